@@ -1,0 +1,505 @@
+#include "engine.h"
+
+#include "autostart.h"
+#include "engine_log.h"
+#include "net.h"
+#include "socks_proxy.h"
+
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace quorvi::devkit {
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto ServerProbeWait = 3s;
+constexpr auto TestConnectionWait = 5s;
+constexpr const char *DefaultListen = "127.0.0.1:10800";
+constexpr const char *StartCancelled = "start cancelled: the tunnel was stopped meanwhile";
+constexpr const char *ShuttingDown = "the engine is shutting down";
+
+// Reads an optional member of the configuration; absent and null give the fallback.
+bool readText(const json::Value &config, const char *key, std::string &out, std::string *error)
+{
+    const json::Value *v = config.find(key);
+    if (!v || v->isNull())
+        return true;
+    if (!v->isString()) {
+        *error = std::string("invalid config: \"") + key + "\" must be a text";
+        return false;
+    }
+    out = v->text;
+    return true;
+}
+
+bool readFlag(const json::Value &config, const char *key, bool &out, std::string *error)
+{
+    const json::Value *v = config.find(key);
+    if (!v || v->isNull())
+        return true;
+    if (!v->isBool()) {
+        *error = std::string("invalid config: \"") + key + "\" must be true or false";
+        return false;
+    }
+    out = v->boolean;
+    return true;
+}
+
+std::string testResult(std::int64_t latencyMs, const std::string &error)
+{
+    if (error.empty())
+        return "{\"latency_ms\":" + std::to_string(latencyMs) + "}";
+    return "{\"latency_ms\":-1,\"error\":" + json::quote(error) + "}";
+}
+
+const char *flag(bool value)
+{
+    return value ? "true" : "false";
+}
+
+} // namespace
+
+Engine &Engine::instance()
+{
+    static Engine *engine = new Engine;
+    return *engine;
+}
+
+std::string Engine::failStart(const std::string &error)
+{
+    logEvent("start failed: " + error);
+    return error;
+}
+
+std::string Engine::start(const std::string &configJson, bool desktop)
+{
+    std::uint64_t generation = 0;
+    std::string forcedError;
+    {
+        std::unique_lock lock(m_mutex);
+        ++m_startCalls;
+        generation = m_stopGeneration.load();
+        const std::uint64_t resetGeneration = m_resetGeneration;
+        if (m_startDelayMs > 0) {
+            const auto until = Clock::now() + std::chrono::milliseconds(m_startDelayMs);
+            m_wake.wait_until(lock, until, [&] {
+                return m_stopGeneration.load() != generation || m_resetGeneration != resetGeneration
+                       || m_shuttingDown.load();
+            });
+        }
+        if (m_shuttingDown.load())
+            return ShuttingDown;
+        if (m_stopGeneration.load() != generation)
+            return failStart(StartCancelled);
+        forcedError = m_startError;
+    }
+    if (!forcedError.empty())
+        return failStart(forcedError);
+
+    std::string error;
+    const std::optional<json::Value> config = json::parse(configJson, &error);
+    if (!config)
+        return failStart("invalid config: " + error);
+    if (!config->isObject())
+        return failStart("invalid config: expected a JSON object");
+    {
+        std::lock_guard lock(m_mutex);
+        m_lastConfig = *config;
+    }
+
+    std::string server;
+    std::string listen = DefaultListen;
+    std::string transport = "tls";
+    std::string dnsUpstream;
+    bool killSwitch = false;
+    if (!readText(*config, "server", server, &error) || !readText(*config, "listen", listen, &error)
+        || !readText(*config, "transport", transport, &error)
+        || !readText(*config, "dns_upstream", dnsUpstream, &error)
+        || !readFlag(*config, "kill_switch", killSwitch, &error))
+        return failStart(error);
+    if (server.empty())
+        return failStart("invalid config: the server address is empty");
+    if (listen.empty())
+        listen = DefaultListen;
+    net::HostPort target;
+    if (!net::parseHostPort(server, target, &error) || target.port == 0) {
+        if (target.port == 0 && error.empty())
+            error = "the port must not be 0";
+        return failStart("invalid config: server address \"" + server + "\" is invalid: " + error);
+    }
+
+    std::lock_guard lifecycle(m_lifecycle);
+    std::shared_ptr<SocksProxy> previous;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopGeneration.load() != generation)
+            return failStart(StartCancelled);
+        previous = std::move(m_proxy);
+        m_proxy.reset();
+    }
+    if (previous) {
+        previous->stop();
+        logEvent("tunnel stopped for a new start");
+    }
+
+    // The server must at least accept a TCP connection.
+    net::Interrupt interrupt;
+    interrupt.requested = [this, generation] {
+        return m_stopGeneration.load() != generation || m_shuttingDown.load();
+    };
+    int err = 0;
+    int probe = net::connectHost(target.host, target.port, ServerProbeWait, interrupt, &err, &error);
+    if (probe < 0) {
+        if (err == ECANCELED)
+            return failStart(StartCancelled);
+        return failStart("server " + server + " is unreachable: " + error);
+    }
+    net::closeFd(probe);
+
+    std::shared_ptr<SocksProxy> proxy = SocksProxy::listen(listen, &error);
+    if (!proxy)
+        return failStart(error);
+    {
+        std::lock_guard lock(m_mutex);
+        proxy->setSpeedTestSecond(m_speedTestSecondMs);
+    }
+    proxy->start();
+
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_stopGeneration.load() != generation || m_shuttingDown.load()) {
+            lock.unlock();
+            proxy->stop();
+            return failStart(StartCancelled);
+        }
+        m_proxy = proxy;
+        m_server = server;
+        m_transport = transport;
+        m_startedAt = Clock::now();
+        m_killSwitch = killSwitch;
+        if (!dnsUpstream.empty())
+            m_dnsUpstream = dnsUpstream;
+    }
+    logEvent("tunnel started: server=" + server + " transport=" + transport + " listen="
+             + proxy->address() + (desktop ? " mode=desktop" : " mode=proxy"));
+    return {};
+}
+
+std::string Engine::stop()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_stopCalls;
+        m_stopGeneration.fetch_add(1);
+    }
+    m_wake.notify_all();
+
+    std::lock_guard lifecycle(m_lifecycle);
+    std::shared_ptr<SocksProxy> proxy;
+    {
+        std::lock_guard lock(m_mutex);
+        proxy = std::move(m_proxy);
+        m_proxy.reset();
+        m_server.clear();
+        m_transport.clear();
+    }
+    if (proxy) {
+        proxy->stop();
+        logEvent("tunnel stopped");
+    }
+    return {};
+}
+
+void Engine::shutDown()
+{
+    std::shared_ptr<SocksProxy> proxy;
+    {
+        std::lock_guard lock(m_mutex);
+        m_shuttingDown.store(true);
+        m_stopGeneration.fetch_add(1);
+        proxy = std::move(m_proxy);
+        m_proxy.reset();
+    }
+    m_wake.notify_all();
+    if (proxy)
+        proxy->stop();
+}
+
+std::string Engine::connectionStateLocked() const
+{
+    if (!m_proxy)
+        return "disconnected";
+    return m_connectionStateOverride.empty() ? "connected" : m_connectionStateOverride;
+}
+
+std::string Engine::stats()
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_statsScript.empty()) {
+        std::string scripted = std::move(m_statsScript.front());
+        m_statsScript.pop_front();
+        return scripted;
+    }
+    if (!m_proxy)
+        return "{}";
+    const SocksProxy::Counters &c = m_proxy->counters();
+    const auto uptime = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - m_startedAt);
+    std::string out = "{\"bytes_up\":" + std::to_string(c.bytesUp.load());
+    out += ",\"bytes_down\":" + std::to_string(c.bytesDown.load());
+    out += ",\"active_streams\":" + std::to_string(c.activeStreams.load());
+    out += ",\"connection_count\":" + std::to_string(c.connections.load());
+    out += ",\"connected\":true";
+    out += ",\"conn_state\":" + json::quote(connectionStateLocked());
+    out += std::string(",\"kill_switch\":") + flag(m_killSwitch);
+    out += ",\"uptime_seconds\":" + std::to_string(uptime.count()) + "}";
+    return out;
+}
+
+std::string Engine::connectionState()
+{
+    std::lock_guard lock(m_mutex);
+    return connectionStateLocked();
+}
+
+std::string Engine::listenAddress()
+{
+    std::lock_guard lock(m_mutex);
+    return m_proxy ? m_proxy->address() : std::string();
+}
+
+std::string Engine::setKillSwitch(bool enabled)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_killSwitch = enabled;
+    }
+    logEvent(std::string("kill switch ") + (enabled ? "on" : "off"));
+    return {};
+}
+
+std::string Engine::setDnsUpstream(const std::string &upstream)
+{
+    net::HostPort hp;
+    std::string why;
+    if (!net::parseHostPort(upstream, hp, &why) || hp.port == 0 || !net::isValidHost(hp.host))
+        return "invalid DNS upstream \"" + upstream + "\": expected address:port with a port 1-65535";
+    {
+        std::lock_guard lock(m_mutex);
+        m_dnsUpstream = upstream;
+    }
+    logEvent("DNS upstream set to " + upstream);
+    return {};
+}
+
+std::string Engine::installAutostart()
+{
+    std::string forced;
+    {
+        std::lock_guard lock(m_mutex);
+        forced = m_autostartError;
+    }
+    const std::string error = forced.empty() ? autostart::install() : forced;
+    logEvent(error.empty() ? "autostart installed: " + autostart::entryPath()
+                           : "autostart install failed: " + error);
+    return error;
+}
+
+std::string Engine::uninstallAutostart()
+{
+    std::string forced;
+    {
+        std::lock_guard lock(m_mutex);
+        forced = m_autostartError;
+    }
+    const std::string error = forced.empty() ? autostart::uninstall() : forced;
+    logEvent(error.empty() ? "autostart removed" : "autostart removal failed: " + error);
+    return error;
+}
+
+bool Engine::isAutostartInstalled()
+{
+    return autostart::isInstalled();
+}
+
+std::string Engine::recoverNetworking()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_recoverCalls;
+    }
+    logEvent("networking recovery requested (nothing to repair)");
+    return {};
+}
+
+std::string Engine::testConnection(const std::string &server, const std::string &transport,
+                                   const std::string &psk, bool full)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_testCalls;
+    }
+    std::string error;
+    std::int64_t latency = -1;
+    net::HostPort target;
+    if (full && transport == "obfs" && psk.empty()) {
+        error = "psk required for obfs";
+    } else if (!net::parseHostPort(server, target, &error) || target.port == 0) {
+        if (error.empty())
+            error = "the port must not be 0";
+        error = "invalid server address \"" + server + "\": " + error;
+    } else {
+        net::Interrupt interrupt;
+        interrupt.requested = [this] { return m_shuttingDown.load(); };
+        int err = 0;
+        const auto begin = Clock::now();
+        int fd = net::connectHost(target.host, target.port, TestConnectionWait, interrupt, &err,
+                                  &error);
+        if (fd >= 0) {
+            const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin);
+            latency = (took.count() + 500) / 1000;
+            net::closeFd(fd);
+        }
+    }
+    if (latency >= 0)
+        logEvent("test connection to " + server + ": " + std::to_string(latency) + " ms");
+    else
+        logEvent("test connection to " + server + " failed: " + error);
+    return testResult(latency, latency >= 0 ? std::string() : error);
+}
+
+std::string Engine::policyStatus()
+{
+    std::lock_guard lock(m_mutex);
+    return m_policy.statusJson(m_proxy != nullptr);
+}
+
+std::string Engine::refreshPolicy()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_policy.refresh();
+    }
+    logEvent("policy refreshed");
+    return {};
+}
+
+std::string Engine::setPolicyCategoryEnabled(const std::string &code, bool enabled)
+{
+    std::lock_guard lock(m_mutex);
+    return m_policy.setCategoryEnabled(code, enabled);
+}
+
+std::string Engine::clearPolicyCategoryOverride(const std::string &code)
+{
+    std::lock_guard lock(m_mutex);
+    return m_policy.clearCategoryOverride(code);
+}
+
+std::string Engine::setUserPolicyOverlay(bool disabled, const std::string &overlayJson)
+{
+    std::lock_guard lock(m_mutex);
+    return m_policy.setOverlay(disabled, overlayJson);
+}
+
+std::string Engine::stateJsonLocked() const
+{
+    using json::quote;
+    std::string out = "{\"running\":";
+    out += flag(m_proxy != nullptr);
+    out += ",\"listen\":" + quote(m_proxy ? m_proxy->address() : std::string());
+    out += ",\"server\":" + quote(m_server);
+    out += ",\"transport\":" + quote(m_transport);
+    out += ",\"start_calls\":" + std::to_string(m_startCalls);
+    out += ",\"stop_calls\":" + std::to_string(m_stopCalls);
+    out += ",\"recover_calls\":" + std::to_string(m_recoverCalls);
+    out += ",\"test_calls\":" + std::to_string(m_testCalls);
+    out += std::string(",\"kill_switch\":") + flag(m_killSwitch);
+    out += ",\"dns_upstream\":" + quote(m_dnsUpstream);
+    out += ",\"last_config\":" + (m_lastConfig ? json::serialize(*m_lastConfig) : std::string("null"));
+    out += std::string(",\"autostart\":") + flag(autostart::isInstalled());
+    out += ",\"start_delay_ms\":" + std::to_string(m_startDelayMs);
+    out += ",\"start_error\":" + quote(m_startError);
+    out += ",\"autostart_error\":" + quote(m_autostartError);
+    out += ",\"connection_state\":" + quote(m_connectionStateOverride);
+    out += ",\"stats_script_left\":" + std::to_string(m_statsScript.size());
+    out += ",\"speed_test_second_ms\":" + std::to_string(m_speedTestSecondMs);
+    out += ",\"log_file\":" + quote(logFilePath()) + "}";
+    return out;
+}
+
+std::string Engine::control(const std::string &commandJson)
+{
+    auto fail = [](const std::string &why) { return "{\"error\":" + json::quote(why) + "}"; };
+    std::string error;
+    const std::optional<json::Value> command = json::parse(commandJson, &error);
+    if (!command)
+        return fail("invalid command: " + error);
+    if (!command->isObject())
+        return fail("invalid command: expected a JSON object");
+
+    // Everything is checked before anything is applied.
+    for (const auto &[key, value] : command->members) {
+        if (key == "reset") {
+            if (!value.isBool())
+                return fail("\"reset\" must be true or false");
+        } else if (key == "start_delay_ms") {
+            if (!value.toInt() || *value.toInt() < 0)
+                return fail("\"start_delay_ms\" must be a whole number of milliseconds, 0 or more");
+        } else if (key == "speed_test_second_ms") {
+            if (!value.toInt() || *value.toInt() < 1 || *value.toInt() > 60000)
+                return fail("\"speed_test_second_ms\" must be a whole number from 1 to 60000");
+        } else if (key == "start_error" || key == "autostart_error" || key == "connection_state") {
+            if (!value.isString())
+                return fail("\"" + key + "\" must be a text");
+        } else if (key == "stats_script") {
+            if (!value.isArray())
+                return fail("\"stats_script\" must be an array of texts");
+            for (const json::Value &item : value.items) {
+                if (!item.isString())
+                    return fail("\"stats_script\" must be an array of texts");
+            }
+        } else {
+            return fail("unknown member \"" + key + "\"");
+        }
+    }
+
+    std::lock_guard lock(m_mutex);
+    if (const json::Value *reset = command->find("reset"); reset && reset->boolean) {
+        m_startDelayMs = 0;
+        m_startError.clear();
+        m_autostartError.clear();
+        m_connectionStateOverride.clear();
+        m_statsScript.clear();
+        m_speedTestSecondMs = 1000;
+        m_startCalls = m_stopCalls = m_recoverCalls = m_testCalls = 0;
+        m_lastConfig.reset();
+        ++m_resetGeneration;
+        m_wake.notify_all();
+    }
+    for (const auto &[key, value] : command->members) {
+        if (key == "start_delay_ms")
+            m_startDelayMs = *value.toInt();
+        else if (key == "speed_test_second_ms")
+            m_speedTestSecondMs = static_cast<int>(*value.toInt());
+        else if (key == "start_error")
+            m_startError = value.text;
+        else if (key == "autostart_error")
+            m_autostartError = value.text;
+        else if (key == "connection_state")
+            m_connectionStateOverride = value.text;
+        else if (key == "stats_script") {
+            m_statsScript.clear();
+            for (const json::Value &item : value.items)
+                m_statsScript.push_back(item.text);
+        }
+    }
+    if (m_proxy)
+        m_proxy->setSpeedTestSecond(m_speedTestSecondMs);
+    return stateJsonLocked();
+}
+
+} // namespace quorvi::devkit
