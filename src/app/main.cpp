@@ -1,0 +1,53 @@
+#include "quorvi_app.h"
+
+#include "core/async.h"
+#include "core/build_version.h"
+#include "engine/quorvi_bridge.h"
+#include "engine/quorvi_ffi.h"
+#include "platform/platform.h"
+
+#include <QCoroTask>
+#include <QGuiApplication>
+#include <QQmlExtensionPlugin>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(QuorviPlugin)
+
+int main(int argc, char *argv[])
+{
+    using namespace quorvi;
+
+    // Before anything can open a library.
+    platform::restrictLibrarySearch();
+
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !platform::hasDisplay()) {
+        std::fprintf(stderr, "Quorvi needs a display. Without one, run it under a virtual display, "
+                             "for example: xvfb-run scripts/run\n");
+        return 2;
+    }
+
+    // 1. The UI toolkit.
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Quorvi"));
+    QGuiApplication::setApplicationName(QStringLiteral("Quorvi"));
+    QGuiApplication::setApplicationVersion(buildVersion());
+    if (platform::needsSoftwareRendering()) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    // 3. The engine library; a failure is logged and start-up goes on.
+    QuorviFFI::init();
+    // 4. Repair networking left over from an earlier run before any tunnel starts.
+    waitBlocking(QuorviBridge::recoverNetworking());
+
+    // 5. The root and its window.
+    QuorviApp root;
+    if (!root.start()) {
+        return 1;
+    }
+    return QGuiApplication::exec();
+}

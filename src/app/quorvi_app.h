@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlApplicationEngine>
+
+#include <memory>
+
+namespace quorvi {
+
+class Preferences;
+class SecureStore;
+
+// The root object: owns the stores and the app-wide models for the whole run, creates them in the
+// start-up order, and opens the window.
+class QuorviApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    QuorviApp();
+    ~QuorviApp() override;
+
+    // Creates the models and loads the window. False when the window could not be loaded.
+    bool start();
+
+private:
+    std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<SecureStore> m_secureStore;
+    QQmlApplicationEngine m_engine;
+};
+
+} // namespace quorvi

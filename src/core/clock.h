@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDateTime>
+
+namespace quorvi {
+
+// The time as the models see it. Production code uses SystemClock; tests pass a ManualClock and
+// move it forward without sleeping.
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    // Local wall-clock time.
+    virtual QDateTime now() const = 0;
+    // Milliseconds since the epoch, UTC.
+    qint64 nowMs() const { return now().toMSecsSinceEpoch(); }
+
+    // The process-wide system clock.
+    static Clock &system();
+};
+
+class SystemClock final : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+class ManualClock final : public Clock
+{
+public:
+    explicit ManualClock(QDateTime start = QDateTime::currentDateTime())
+        : m_now(std::move(start))
+    {
+    }
+
+    QDateTime now() const override { return m_now; }
+    void set(QDateTime when) { m_now = std::move(when); }
+    void advanceMs(qint64 ms) { m_now = m_now.addMSecs(ms); }
+    void advanceSecs(qint64 s) { m_now = m_now.addSecs(s); }
+
+private:
+    QDateTime m_now;
+};
+
+} // namespace quorvi

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QSettings>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+namespace quorvi {
+
+// The per-user preferences store: texts, booleans, integers and text lists under plain keys.
+//
+// Reads never throw: an absent key gives nullopt, and so does a value of another type (logged
+// once), so that a damaged or hand-edited store falls back to defaults instead of failing.
+// Writes throw StoreError when the store could not be written. Secrets never go here.
+class Preferences
+{
+public:
+    virtual ~Preferences() = default;
+
+    std::optional<QString> getString(const QString &key) const;
+    std::optional<bool> getBool(const QString &key) const;
+    std::optional<qint64> getInt(const QString &key) const;
+    std::optional<QStringList> getStringList(const QString &key) const;
+    bool contains(const QString &key) const { return readValue(key).isValid(); }
+
+    void setString(const QString &key, const QString &value) { writeValue(key, value); }
+    void setBool(const QString &key, bool value) { writeValue(key, value); }
+    void setInt(const QString &key, qint64 value) { writeValue(key, value); }
+    void setStringList(const QString &key, const QStringList &value) { writeValue(key, value); }
+    virtual void remove(const QString &key) = 0;
+
+protected:
+    // An invalid QVariant when the key is absent.
+    virtual QVariant readValue(const QString &key) const = 0;
+    virtual void writeValue(const QString &key, const QVariant &value) = 0;
+
+private:
+    void reportWrongType(const QString &key, const char *expected) const;
+};
+
+// The production store: QSettings of the current user (the registry on Windows, an INI file on
+// Linux). Every write is flushed at once so that a failure is seen by the writer.
+class SettingsPreferences final : public Preferences
+{
+public:
+    SettingsPreferences();
+    // A store in a given file, for tools and tests.
+    explicit SettingsPreferences(const QString &iniFile);
+
+    void remove(const QString &key) override;
+
+protected:
+    QVariant readValue(const QString &key) const override;
+    void writeValue(const QString &key, const QVariant &value) override;
+
+private:
+    void flush();
+    std::unique_ptr<QSettings> m_settings;
+};
+
+// An in-memory store for tests. `failWrites` makes every later write and removal throw.
+class MemoryPreferences final : public Preferences
+{
+public:
+    MemoryPreferences() = default;
+    explicit MemoryPreferences(QVariantMap values)
+        : m_values(std::move(values))
+    {
+    }
+
+    void remove(const QString &key) override;
+    void setFailWrites(bool fail) { m_failWrites = fail; }
+    const QVariantMap &values() const { return m_values; }
+    // Stores a raw value of any type, bypassing the typed setters (to plant wrong-typed data).
+    void setRaw(const QString &key, const QVariant &value) { m_values.insert(key, value); }
+
+protected:
+    QVariant readValue(const QString &key) const override { return m_values.value(key); }
+    void writeValue(const QString &key, const QVariant &value) override;
+
+private:
+    QVariantMap m_values;
+    bool m_failWrites = false;
+};
+
+} // namespace quorvi

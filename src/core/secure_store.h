@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+namespace quorvi {
+
+// The OS-protected per-user store of secrets (session tokens, tunnel credentials, PIN digest, device
+// id). Every operation completes later on the calling thread and throws StoreError on failure;
+// reading an absent key gives nullopt, removing one is not an error.
+class SecureStore
+{
+public:
+    virtual ~SecureStore() = default;
+
+    virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
+    virtual QCoro::Task<> write(QString key, QString value) = 0;
+    virtual QCoro::Task<> remove(QString key) = 0;
+};
+
+// The system keychain through qtkeychain: the Windows credential store, the Secret Service on Linux.
+class KeychainSecureStore final : public SecureStore
+{
+public:
+    explicit KeychainSecureStore(QString service = QStringLiteral("Quorvi"));
+
+    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<> write(QString key, QString value) override;
+    QCoro::Task<> remove(QString key) override;
+
+private:
+    QString m_service;
+};
+
+// A store in memory, for tests. Operations complete on the next turn of the event loop, as the
+// real store's do.
+class MemorySecureStore final : public SecureStore
+{
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<> write(QString key, QString value) override;
+    QCoro::Task<> remove(QString key) override;
+
+    const QHash<QString, QString> &values() const { return m_values; }
+    // Makes later writes (and removals) fail, as a locked or broken keychain would.
+    void setFailWrites(bool fail) { m_failWrites = fail; }
+
+private:
+    QHash<QString, QString> m_values;
+    bool m_failWrites = false;
+};
+
+// A store that refuses everything, as on a machine without a usable keychain.
+class RefusingSecureStore final : public SecureStore
+{
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<> write(QString key, QString value) override;
+    QCoro::Task<> remove(QString key) override;
+};
+
+} // namespace quorvi

@@ -1,0 +1,217 @@
+#include "engine/quorvi_bridge.h"
+
+#include "core/errors.h"
+#include "core/json_fields.h"
+#include "core/log.h"
+#include "core/worker_pool.h"
+#include "engine/quorvi_ffi.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace quorvi {
+
+namespace {
+const Log ffiLog(u"[quorvi-ffi] ");
+const Log bridgeLog(u"[quorvi-bridge] ");
+} // namespace
+
+QuorviBridge::Outcome QuorviBridge::nullify(const QString &result)
+{
+    if (result.isEmpty()) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+QCoro::Task<QuorviBridge::Outcome> QuorviBridge::startTunnel(TunnelConfig config)
+{
+    try {
+        const QString json = QString::fromUtf8(config.toJson());
+        ffiLog(QStringLiteral("startTunnel called with: ") + config.server + QStringLiteral(" transport=")
+               + config.transport);
+        const QString result = co_await onWorker([json] { return QuorviFFI::startTunnel(json); });
+        ffiLog(QStringLiteral("startTunnel result: \"") + result + u'"');
+        co_return nullify(result);
+    } catch (...) {
+        const QString text = describeException(std::current_exception());
+        ffiLog(QStringLiteral("startTunnel EXCEPTION: ") + text);
+        co_return text;
+    }
+}
+
+QCoro::Task<QuorviBridge::Outcome> QuorviBridge::startDesktopVPN(TunnelConfig config)
+{
+    try {
+        const QString json = QString::fromUtf8(config.toJson());
+        co_return nullify(co_await onWorker([json] { return QuorviFFI::startDesktopVPN(json); }));
+    } catch (...) {
+        co_return describeException(std::current_exception());
+    }
+}
+
+QCoro::Task<QuorviBridge::Outcome> QuorviBridge::stopTunnel()
+{
+    co_return nullify(co_await onWorker([] { return QuorviFFI::stopTunnel(); }));
+}
+
+QCoro::Task<QuorviBridge::Outcome> QuorviBridge::setKillSwitch(bool enabled)
+{
+    co_return nullify(co_await onWorker([enabled] { return QuorviFFI::setKillSwitch(enabled); }));
+}
+
+QCoro::Task<QuorviBridge::Outcome> QuorviBridge::setDnsUpstream(QString upstream)
+{
+    co_return nullify(co_await onWorker([upstream] { return QuorviFFI::setDnsUpstream(upstream); }));
+}
+
+QCoro::Task<QuorviBridge::Outcome> QuorviBridge::installAutostart()
+{
+    co_return nullify(co_await onWorker([] { return QuorviFFI::installAutostart(); }));
+}
+
+QCoro::Task<QuorviBridge::Outcome> QuorviBridge::uninstallAutostart()
+{
+    co_return nullify(co_await onWorker([] { return QuorviFFI::uninstallAutostart(); }));
+}
+
+QCoro::Task<QuorviBridge::Outcome> QuorviBridge::refreshPolicy()
+{
+    co_return nullify(co_await onWorker([] { return QuorviFFI::refreshPolicy(); }));
+}
+
+QCoro::Task<> QuorviBridge::recoverNetworking()
+{
+    try {
+        co_await onWorker([] { return QuorviFFI::recoverNetworking(); });
+    } catch (...) {
+        bridgeLog(QStringLiteral("recoverNetworking failed: ") + describeException(std::current_exception()));
+    }
+}
+
+ConnectionTestResult QuorviBridge::decodeTestResult(const QString &text)
+{
+    if (text.isEmpty()) {
+        return {-1, QStringLiteral("No response")};
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+        throw FormatError(QStringLiteral("connection test result is not a JSON object: ") + text);
+    }
+    const QJsonObject object = doc.object();
+    const JsonFields f(object);
+    ConnectionTestResult result;
+    result.latencyMs = f.integer(u"latency_ms", -1);
+    const QJsonValue error = object.value(u"error");
+    if (error.isString()) {
+        result.error = error.toString();
+    } else if (!error.isUndefined() && !error.isNull()) {
+        // Any other value in its JSON text form.
+        const QByteArray wrapped = QJsonDocument(QJsonArray{error}).toJson(QJsonDocument::Compact);
+        result.error = QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+    }
+    return result;
+}
+
+QCoro::Task<ConnectionTestResult> QuorviBridge::testConnection(QString server, QString sni, QString fingerprint,
+                                                               QString psk, QString transport)
+{
+    try {
+        QString text;
+        if (transport == u"obfs" && !psk.isEmpty()) {
+            text = co_await onWorker([=] {
+                return QuorviFFI::testConnectionFull(server, sni, fingerprint, transport, psk);
+            });
+        } else {
+            text = co_await onWorker([=] { return QuorviFFI::testConnection(server, sni, fingerprint); });
+        }
+        co_return decodeTestResult(text);
+    } catch (...) {
+        co_return ConnectionTestResult{-1, describeException(std::current_exception())};
+    }
+}
+
+std::optional<TunnelStats> QuorviBridge::getStats()
+{
+    try {
+        const QString text = QuorviFFI::getStats();
+        if (text.isEmpty() || text == u"{}") {
+            return std::nullopt;
+        }
+        QJsonParseError parseError;
+        const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &parseError);
+        if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+            return std::nullopt;
+        }
+        return TunnelStats::fromJson(doc.object());
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+QString QuorviBridge::getConnectionState()
+{
+    return QuorviFFI::getConnectionState();
+}
+
+QString QuorviBridge::getListenAddr()
+{
+    try {
+        return QuorviFFI::getListenAddr();
+    } catch (...) {
+        return {};
+    }
+}
+
+QString QuorviBridge::getPolicyStatus()
+{
+    return QuorviFFI::getPolicyStatus();
+}
+
+QuorviBridge::Outcome QuorviBridge::setPolicyCategoryEnabled(const QString &categoryId, bool enabled)
+{
+    return nullify(QuorviFFI::setPolicyCategoryEnabled(categoryId, enabled));
+}
+
+QuorviBridge::Outcome QuorviBridge::clearPolicyCategoryOverride(const QString &categoryId)
+{
+    return nullify(QuorviFFI::clearPolicyCategoryOverride(categoryId));
+}
+
+QuorviBridge::Outcome QuorviBridge::setUserPolicyOverlay(bool disabled, const QString &overlayJson)
+{
+    try {
+        return nullify(QuorviFFI::setUserPolicyOverlay(disabled, overlayJson));
+    } catch (...) {
+        return describeException(std::current_exception());
+    }
+}
+
+bool QuorviBridge::isAutostartInstalled()
+{
+    return QuorviFFI::isAutostartInstalled();
+}
+
+std::unique_ptr<TunnelStatsStream> QuorviBridge::statsStream(std::chrono::milliseconds interval)
+{
+    return std::make_unique<TunnelStatsStream>(interval);
+}
+
+TunnelStatsStream::TunnelStatsStream(std::chrono::milliseconds interval, QObject *parent)
+    : QObject(parent)
+{
+    // Each tick finishes its (synchronous) read before the next can start.
+    m_timer.setInterval(interval);
+    connect(&m_timer, &QTimer::timeout, this, &TunnelStatsStream::tick);
+    m_timer.start();
+}
+
+void TunnelStatsStream::tick()
+{
+    if (const std::optional<TunnelStats> stats = QuorviBridge::getStats()) {
+        Q_EMIT snapshot(*stats);
+    }
+}
+
+} // namespace quorvi

@@ -1,0 +1,323 @@
+#include "engine/quorvi_ffi.h"
+
+#include "core/log.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QMutex>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+namespace quorvi {
+
+namespace {
+
+const Log log(u"[quorvi-ffi] ");
+
+// Every export the client calls, in one table so that each is looked up once.
+enum class Export {
+    StartTunnel,
+    StartDesktopVPN,
+    StopTunnel,
+    GetStats,
+    GetConnectionState,
+    GetListenAddr,
+    SetKillSwitch,
+    SetDNSUpstream,
+    InstallAutostart,
+    UninstallAutostart,
+    IsAutostartInstalled,
+    RecoverNetworking,
+    TestConnection,
+    TestConnectionFull,
+    GetPolicyStatus,
+    RefreshPolicy,
+    SetPolicyCategoryEnabled,
+    ClearPolicyCategoryOverride,
+    SetUserPolicyOverlay,
+    FreeString,
+    Count
+};
+
+constexpr std::array<const char *, static_cast<size_t>(Export::Count)> kExportNames = {
+    "QuorviStartTunnel",
+    "QuorviStartDesktopVPN",
+    "QuorviStopTunnel",
+    "QuorviGetStats",
+    "QuorviGetConnectionState",
+    "QuorviGetListenAddr",
+    "QuorviSetKillSwitch",
+    "QuorviSetDNSUpstream",
+    "QuorviInstallAutostart",
+    "QuorviUninstallAutostart",
+    "QuorviIsAutostartInstalled",
+    "QuorviRecoverNetworking",
+    "QuorviTestConnection",
+    "QuorviTestConnectionFull",
+    "QuorviGetPolicyStatus",
+    "QuorviRefreshPolicy",
+    "QuorviSetPolicyCategoryEnabled",
+    "QuorviClearPolicyCategoryOverride",
+    "QuorviSetUserPolicyOverlay",
+    "QuorviFreeString",
+};
+
+using StrFn0 = char *(*)();
+using StrFnS = char *(*)(const char *);
+using StrFnI = char *(*)(int32_t);
+using StrFnSI = char *(*)(const char *, int32_t);
+using StrFnIS = char *(*)(int32_t, const char *);
+using StrFnSSS = char *(*)(const char *, const char *, const char *);
+using StrFnSSSSS = char *(*)(const char *, const char *, const char *, const char *, const char *);
+using IntFn0 = int32_t (*)();
+using FreeFn = void (*)(char *);
+
+// The library handle and the export pointers are written once (under the mutex) and then only
+// read; workers and the UI thread share them.
+struct State
+{
+    QMutex mutex;
+    std::unique_ptr<QLibrary> library;
+    std::atomic<QLibrary *> open{nullptr};
+    std::array<std::atomic<QFunctionPointer>, static_cast<size_t>(Export::Count)> exports{};
+    QString fileName = QStringLiteral(QUORVI_ENGINE_FILE_NAME);
+    QString fallbackDir; // empty: the executable's folder
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+QString fallbackDir()
+{
+    State &s = state();
+    if (!s.fallbackDir.isEmpty()) {
+        return s.fallbackDir;
+    }
+    return QCoreApplication::applicationDirPath();
+}
+
+template <typename Fn>
+Fn resolve(Export which)
+{
+    State &s = state();
+    auto &slot = s.exports[static_cast<size_t>(which)];
+    if (QFunctionPointer p = slot.load(std::memory_order_acquire)) {
+        return reinterpret_cast<Fn>(p);
+    }
+    QLibrary &lib = QuorviFFI::_dylib();
+    const char *name = kExportNames[static_cast<size_t>(which)];
+    QFunctionPointer p = lib.resolve(name);
+    if (!p) {
+        throw EngineError(QStringLiteral("engine export %1 not found in %2")
+                              .arg(QLatin1StringView(name), lib.fileName()));
+    }
+    slot.store(p, std::memory_order_release);
+    return reinterpret_cast<Fn>(p);
+}
+
+} // namespace
+
+QString QuorviFFI::libraryFileName()
+{
+    return state().fileName;
+}
+
+QLibrary &QuorviFFI::_dylib()
+{
+    State &s = state();
+    if (QLibrary *open = s.open.load(std::memory_order_acquire)) {
+        return *open;
+    }
+    QMutexLocker lock(&s.mutex);
+    if (QLibrary *open = s.open.load(std::memory_order_acquire)) {
+        return *open;
+    }
+    // First the bare name, through the system's own search.
+    auto lib = std::make_unique<QLibrary>(s.fileName);
+    if (!lib->load()) {
+        // Then next to the executable.
+        const QString path = QDir(fallbackDir()).filePath(s.fileName);
+        lib = std::make_unique<QLibrary>(path);
+        if (!lib->load()) {
+            throw EngineError(lib->errorString());
+        }
+    }
+    s.library = std::move(lib);
+    s.open.store(s.library.get(), std::memory_order_release);
+    return *s.library;
+}
+
+void QuorviFFI::init()
+{
+    try {
+        QLibrary &lib = _dylib();
+        log(QStringLiteral("dylib loaded: ") + lib.fileName());
+    } catch (const std::exception &e) {
+        log(QStringLiteral("dylib load FAILED: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void QuorviFFI::setSearchForTesting(const QString &fileName, const QString &fallbackDirectory)
+{
+    resetForTesting();
+    State &s = state();
+    s.fileName = fileName;
+    s.fallbackDir = fallbackDirectory;
+}
+
+void QuorviFFI::resetForTesting()
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    for (auto &slot : s.exports) {
+        slot.store(nullptr);
+    }
+    s.open.store(nullptr);
+    // The library stays mapped: a worker abandoned by a time-out may still be inside it.
+    s.library.release();
+    s.fileName = QStringLiteral(QUORVI_ENGINE_FILE_NAME);
+    s.fallbackDir.clear();
+}
+
+QString QuorviFFI::_callString(const std::function<char *()> &call)
+{
+    // Look up the release function before calling, so that no returned string is ever left
+    // without a way to free it.
+    const auto freeString = resolve<FreeFn>(Export::FreeString);
+    char *raw = call();
+    if (!raw) {
+        return {};
+    }
+    QString copy = QString::fromUtf8(raw);
+    freeString(raw);
+    return copy;
+}
+
+QString QuorviFFI::startTunnel(const QString &configJson)
+{
+    const auto fn = resolve<StrFnS>(Export::StartTunnel);
+    const QByteArray config = configJson.toUtf8();
+    return _callString([&] { return fn(config.constData()); });
+}
+
+QString QuorviFFI::startDesktopVPN(const QString &configJson)
+{
+    const auto fn = resolve<StrFnS>(Export::StartDesktopVPN);
+    const QByteArray config = configJson.toUtf8();
+    return _callString([&] { return fn(config.constData()); });
+}
+
+QString QuorviFFI::stopTunnel()
+{
+    return _callString(resolve<StrFn0>(Export::StopTunnel));
+}
+
+QString QuorviFFI::getStats()
+{
+    return _callString(resolve<StrFn0>(Export::GetStats));
+}
+
+QString QuorviFFI::getConnectionState()
+{
+    return _callString(resolve<StrFn0>(Export::GetConnectionState));
+}
+
+QString QuorviFFI::getListenAddr()
+{
+    return _callString(resolve<StrFn0>(Export::GetListenAddr));
+}
+
+QString QuorviFFI::setKillSwitch(bool enabled)
+{
+    const auto fn = resolve<StrFnI>(Export::SetKillSwitch);
+    return _callString([&] { return fn(enabled ? 1 : 0); });
+}
+
+QString QuorviFFI::setDnsUpstream(const QString &upstream)
+{
+    const auto fn = resolve<StrFnS>(Export::SetDNSUpstream);
+    const QByteArray text = upstream.toUtf8();
+    return _callString([&] { return fn(text.constData()); });
+}
+
+QString QuorviFFI::installAutostart()
+{
+    const auto fn = resolve<StrFnS>(Export::InstallAutostart);
+    return _callString([&] { return fn(""); });
+}
+
+QString QuorviFFI::uninstallAutostart()
+{
+    return _callString(resolve<StrFn0>(Export::UninstallAutostart));
+}
+
+bool QuorviFFI::isAutostartInstalled()
+{
+    return resolve<IntFn0>(Export::IsAutostartInstalled)() != 0;
+}
+
+QString QuorviFFI::recoverNetworking()
+{
+    return _callString(resolve<StrFn0>(Export::RecoverNetworking));
+}
+
+QString QuorviFFI::testConnection(const QString &server, const QString &sni, const QString &fingerprint)
+{
+    const auto fn = resolve<StrFnSSS>(Export::TestConnection);
+    const QByteArray a = server.toUtf8();
+    const QByteArray b = sni.toUtf8();
+    const QByteArray c = fingerprint.toUtf8();
+    return _callString([&] { return fn(a.constData(), b.constData(), c.constData()); });
+}
+
+QString QuorviFFI::testConnectionFull(const QString &server, const QString &sni, const QString &fingerprint,
+                                      const QString &transport, const QString &psk)
+{
+    const auto fn = resolve<StrFnSSSSS>(Export::TestConnectionFull);
+    const QByteArray a = server.toUtf8();
+    const QByteArray b = sni.toUtf8();
+    const QByteArray c = fingerprint.toUtf8();
+    const QByteArray d = transport.toUtf8();
+    const QByteArray e = psk.toUtf8();
+    return _callString(
+        [&] { return fn(a.constData(), b.constData(), c.constData(), d.constData(), e.constData()); });
+}
+
+QString QuorviFFI::getPolicyStatus()
+{
+    return _callString(resolve<StrFn0>(Export::GetPolicyStatus));
+}
+
+QString QuorviFFI::refreshPolicy()
+{
+    return _callString(resolve<StrFn0>(Export::RefreshPolicy));
+}
+
+QString QuorviFFI::setPolicyCategoryEnabled(const QString &categoryId, bool enabled)
+{
+    const auto fn = resolve<StrFnSI>(Export::SetPolicyCategoryEnabled);
+    const QByteArray id = categoryId.toUtf8();
+    return _callString([&] { return fn(id.constData(), enabled ? 1 : 0); });
+}
+
+QString QuorviFFI::clearPolicyCategoryOverride(const QString &categoryId)
+{
+    const auto fn = resolve<StrFnS>(Export::ClearPolicyCategoryOverride);
+    const QByteArray id = categoryId.toUtf8();
+    return _callString([&] { return fn(id.constData()); });
+}
+
+QString QuorviFFI::setUserPolicyOverlay(bool disabled, const QString &overlayJson)
+{
+    const auto fn = resolve<StrFnIS>(Export::SetUserPolicyOverlay);
+    const QByteArray overlay = overlayJson.toUtf8();
+    return _callString([&] { return fn(disabled ? 1 : 0, overlay.constData()); });
+}
+
+} // namespace quorvi

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/errors.h"
+
+#include <QString>
+
+#include <functional>
+
+class QLibrary;
+
+namespace quorvi {
+
+// The engine library could not be opened, or lacks an export.
+class EngineError : public Error
+{
+public:
+    using Error::Error;
+    void raise() const override { throw *this; }
+    EngineError *clone() const override { return new EngineError(*this); }
+};
+
+// The only code that touches the tunnel engine library. It opens the library on first use, looks
+// up each export on first use, converts texts to and from native UTF-8 and releases every string
+// the engine returns. Each operation is one call into the engine on the calling thread; failures
+// to open the library or find an export throw EngineError.
+//
+// The library is looked up first by its bare file name (the system's library search; on Windows
+// restricted to the application and system folders at start), then next to the executable.
+class QuorviFFI
+{
+public:
+    // Opens the library and logs the outcome; never throws.
+    static void init();
+
+    static QString startTunnel(const QString &configJson);
+    static QString startDesktopVPN(const QString &configJson);
+    static QString stopTunnel();
+    static QString getStats();
+    static QString getConnectionState();
+    static QString getListenAddr();
+    static QString setKillSwitch(bool enabled);
+    static QString setDnsUpstream(const QString &upstream);
+    static QString installAutostart();
+    static QString uninstallAutostart();
+    static bool isAutostartInstalled();
+    static QString recoverNetworking();
+    static QString testConnection(const QString &server, const QString &sni, const QString &fingerprint);
+    static QString testConnectionFull(const QString &server, const QString &sni, const QString &fingerprint,
+                                      const QString &transport, const QString &psk);
+    static QString getPolicyStatus();
+    static QString refreshPolicy();
+    static QString setPolicyCategoryEnabled(const QString &categoryId, bool enabled);
+    static QString clearPolicyCategoryOverride(const QString &categoryId);
+    static QString setUserPolicyOverlay(bool disabled, const QString &overlayJson);
+
+    // Where the library is looked for: the bare file name, then `fallbackDir` joined with it. By
+    // default the platform's engine file name and the executable's folder. Setting it forgets the
+    // open library and every looked-up export (tests only).
+    static void setSearchForTesting(const QString &fileName, const QString &fallbackDir);
+    static void resetForTesting();
+
+    static QString libraryFileName();
+
+    // The open library; opened on first use. Throws EngineError when neither step finds it.
+    static QLibrary &_dylib();
+    // Calls `call`, copies the returned native string and releases it.
+    static QString _callString(const std::function<char *()> &call);
+};
+
+} // namespace quorvi

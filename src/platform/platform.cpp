@@ -1,0 +1,2 @@
+// The platform implementations live in windows/ and linux/; the build picks one of them.
+#include "platform/platform.h"

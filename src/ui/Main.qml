@@ -1,0 +1,17 @@
+import QtQuick
+import QtQuick.Controls.Material
+
+ApplicationWindow {
+    id: window
+
+    title: "Quorvi"
+    width: 1000
+    height: 680
+    minimumWidth: 360
+    minimumHeight: 520
+    visible: true
+
+    AuthGate {
+        anchors.fill: parent
+    }
+}

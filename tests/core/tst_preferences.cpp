@@ -1,0 +1,89 @@
+#include "core/errors.h"
+#include "core/preferences.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quorvi;
+
+class TestPreferences : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // What each typed reader makes of each stored form: QSettings' INI files keep no types, so
+    // "true" and "5" must read as a boolean and an integer, and other types must fall back.
+    void typedReads_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QVariant>("asString");
+        QTest::addColumn<QVariant>("asBool");
+        QTest::addColumn<QVariant>("asInt");
+        QTest::addColumn<QVariant>("asList");
+        const QVariant none;
+        QTest::newRow("text") << QVariant(u"abc"_qs) << QVariant(u"abc"_qs) << none << none
+                              << QVariant(QStringList{u"abc"_qs});
+        QTest::newRow("bool") << QVariant(true) << none << QVariant(true) << none << none;
+        QTest::newRow("bool as ini text") << QVariant(u"false"_qs) << QVariant(u"false"_qs) << QVariant(false)
+                                          << none << QVariant(QStringList{u"false"_qs});
+        QTest::newRow("int") << QVariant(7) << none << none << QVariant(qint64(7)) << none;
+        QTest::newRow("int as ini text") << QVariant(u"-3"_qs) << QVariant(u"-3"_qs) << none
+                                         << QVariant(qint64(-3)) << QVariant(QStringList{u"-3"_qs});
+        QTest::newRow("list") << QVariant(QStringList{u"a"_qs, u"b"_qs}) << none << none << none
+                              << QVariant(QStringList{u"a"_qs, u"b"_qs});
+        QTest::newRow("double") << QVariant(1.5) << none << none << none << none;
+        QTest::newRow("list of ints") << QVariant(QVariantList{1, 2}) << none << none << none << none;
+    }
+
+    void typedReads()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QVariant, asString);
+        QFETCH(QVariant, asBool);
+        QFETCH(QVariant, asInt);
+        QFETCH(QVariant, asList);
+        MemoryPreferences prefs;
+        prefs.setRaw(u"k"_qs, stored);
+        const auto toVariant = [](const auto &opt) { return opt ? QVariant::fromValue(*opt) : QVariant(); };
+        QCOMPARE(toVariant(prefs.getString(u"k"_qs)), asString);
+        QCOMPARE(toVariant(prefs.getBool(u"k"_qs)), asBool);
+        QCOMPARE(toVariant(prefs.getInt(u"k"_qs)), asInt);
+        QCOMPARE(toVariant(prefs.getStringList(u"k"_qs)), asList);
+        QVERIFY(!prefs.getString(u"absent"_qs));
+    }
+
+    // The real back end, through a file: every type written reads back as itself.
+    void settingsRoundTrip()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"prefs.ini"_qs);
+        {
+            SettingsPreferences prefs(file);
+            prefs.setString(u"text"_qs, u"h\u00e9llo, world"_qs);
+            prefs.setBool(u"flag"_qs, false);
+            prefs.setInt(u"index"_qs, 3);
+            prefs.setStringList(u"one"_qs, {u"a.example:443"_qs});
+            prefs.setStringList(u"two"_qs, {u"a"_qs, u"b, c"_qs});
+            prefs.setString(u"gone"_qs, u"x"_qs);
+            prefs.remove(u"gone"_qs);
+        }
+        SettingsPreferences prefs(file);
+        QCOMPARE(prefs.getString(u"text"_qs), u"h\u00e9llo, world"_qs);
+        QCOMPARE(prefs.getBool(u"flag"_qs), false);
+        QCOMPARE(prefs.getInt(u"index"_qs), 3);
+        QCOMPARE(prefs.getStringList(u"one"_qs), QStringList{u"a.example:443"_qs});
+        QCOMPARE(prefs.getStringList(u"two"_qs), (QStringList{u"a"_qs, u"b, c"_qs}));
+        QVERIFY(!prefs.contains(u"gone"_qs));
+    }
+
+    void failedWriteThrows()
+    {
+        MemoryPreferences prefs;
+        prefs.setFailWrites(true);
+        QVERIFY_THROWS_EXCEPTION(StoreError, prefs.setBool(u"k"_qs, true));
+        QVERIFY(!prefs.contains(u"k"_qs));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPreferences)
+#include "tst_preferences.moc"
