@@ -139,7 +139,7 @@ std::string uninstall()
 bool isInstalled()
 {
     const std::string path = entryPath();
-    struct stat info{};
+    struct stat info = {};
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 

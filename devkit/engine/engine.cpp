@@ -152,7 +152,8 @@ std::string Engine::start(const std::string &configJson, bool desktop)
         return m_stopGeneration.load() != generation || m_shuttingDown.load();
     };
     int err = 0;
-    int probe = net::connectHost(target.host, target.port, ServerProbeWait, interrupt, &err, &error);
+    int probe =
+        net::connectHost(target.host, target.port, ServerProbeWait, interrupt, &err, &error);
     if (probe < 0) {
         if (err == ECANCELED)
             return failStart(StartCancelled);
@@ -184,8 +185,8 @@ std::string Engine::start(const std::string &configJson, bool desktop)
         if (!dnsUpstream.empty())
             m_dnsUpstream = dnsUpstream;
     }
-    logEvent("tunnel started: server=" + server + " transport=" + transport + " listen="
-             + proxy->address() + (desktop ? " mode=desktop" : " mode=proxy"));
+    logEvent("tunnel started: server=" + server + " transport=" + transport
+             + " listen=" + proxy->address() + (desktop ? " mode=desktop" : " mode=proxy"));
     return {};
 }
 
@@ -247,7 +248,8 @@ std::string Engine::stats()
     if (!m_proxy)
         return "{}";
     const SocksProxy::Counters &c = m_proxy->counters();
-    const auto uptime = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - m_startedAt);
+    const auto uptime =
+        std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - m_startedAt);
     std::string out = "{\"bytes_up\":" + std::to_string(c.bytesUp.load());
     out += ",\"bytes_down\":" + std::to_string(c.bytesDown.load());
     out += ",\"active_streams\":" + std::to_string(c.activeStreams.load());
@@ -286,7 +288,8 @@ std::string Engine::setDnsUpstream(const std::string &upstream)
     net::HostPort hp;
     std::string why;
     if (!net::parseHostPort(upstream, hp, &why) || hp.port == 0 || !net::isValidHost(hp.host))
-        return "invalid DNS upstream \"" + upstream + "\": expected address:port with a port 1-65535";
+        return "invalid DNS upstream \"" + upstream
+               + "\": expected address:port with a port 1-65535";
     {
         std::lock_guard lock(m_mutex);
         m_dnsUpstream = upstream;
@@ -356,10 +359,11 @@ std::string Engine::testConnection(const std::string &server, const std::string 
         interrupt.requested = [this] { return m_shuttingDown.load(); };
         int err = 0;
         const auto begin = Clock::now();
-        int fd = net::connectHost(target.host, target.port, TestConnectionWait, interrupt, &err,
-                                  &error);
+        int fd =
+            net::connectHost(target.host, target.port, TestConnectionWait, interrupt, &err, &error);
         if (fd >= 0) {
-            const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin);
+            const auto took =
+                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin);
             latency = (took.count() + 500) / 1000;
             net::closeFd(fd);
         }
@@ -419,7 +423,8 @@ std::string Engine::stateJsonLocked() const
     out += ",\"test_calls\":" + std::to_string(m_testCalls);
     out += std::string(",\"kill_switch\":") + flag(m_killSwitch);
     out += ",\"dns_upstream\":" + quote(m_dnsUpstream);
-    out += ",\"last_config\":" + (m_lastConfig ? json::serialize(*m_lastConfig) : std::string("null"));
+    out +=
+        ",\"last_config\":" + (m_lastConfig ? json::serialize(*m_lastConfig) : std::string("null"));
     out += std::string(",\"autostart\":") + flag(autostart::isInstalled());
     out += ",\"start_delay_ms\":" + std::to_string(m_startDelayMs);
     out += ",\"start_error\":" + quote(m_startError);

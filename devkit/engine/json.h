@@ -14,15 +14,7 @@ namespace quorvi::devkit::json {
 
 struct Value
 {
-    enum class Type
-    {
-        Null,
-        Bool,
-        Number,
-        String,
-        Array,
-        Object
-    };
+    enum class Type { Null, Bool, Number, String, Array, Object };
 
     Type type = Type::Null;
     bool boolean = false;

@@ -94,7 +94,8 @@ bool isValidHost(std::string_view host)
             labelLength = 0;
             continue;
         }
-        const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        const bool alnum =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         if (!alnum && c != '-' && c != '_')
             return false;
         if (labelLength == 0 && c == '-')
@@ -137,13 +138,17 @@ std::vector<Address> resolve(const std::string &host, std::uint16_t port, bool p
     return result;
 }
 
-bool Interrupt::fired() const
+bool isLoopback(const Address &address)
 {
-    if (requested && requested())
-        return true;
-    if (wakeFd >= 0) {
-        pollfd p{wakeFd, POLLIN, 0};
-        return ::poll(&p, 1, 0) > 0;
+    if (address.storage.ss_family == AF_INET) {
+        const auto *v4 = reinterpret_cast<const sockaddr_in *>(&address.storage);
+        return (ntohl(v4->sin_addr.s_addr) >> 24) == 127;
+    }
+    if (address.storage.ss_family == AF_INET6) {
+        const in6_addr &v6 = reinterpret_cast<const sockaddr_in6 *>(&address.storage)->sin6_addr;
+        if (IN6_IS_ADDR_LOOPBACK(&v6))
+            return true;
+        return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
     }
     return false;
 }

@@ -40,18 +40,20 @@ struct Address
 std::vector<Address> resolve(const std::string &host, std::uint16_t port, bool passive,
                              std::string *error);
 
+// 127.0.0.0/8, ::1, or an IPv4-mapped 127.0.0.0/8 address.
+bool isLoopback(const Address &address);
+
 // What may cut a wait short: a descriptor that becomes readable (the proxy's stop pipe) and/or a
 // predicate checked a few times per second.
 struct Interrupt
 {
     int wakeFd = -1;
     std::function<bool()> requested;
-    bool fired() const;
 };
 
 // Connects a non-blocking TCP socket to one address within the wait. Returns the connected
-// descriptor (non-blocking, close-on-exec) or -1 with *err set to an errno value (ETIMEDOUT when the
-// wait ran out, ECANCELED when interrupted).
+// descriptor (non-blocking, close-on-exec) or -1 with *err set to an errno value (ETIMEDOUT when
+// the wait ran out, ECANCELED when interrupted).
 int connectTo(const Address &address, std::chrono::milliseconds wait, const Interrupt &interrupt,
               int *err);
 

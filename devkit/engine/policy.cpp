@@ -16,11 +16,23 @@ bool isAction(std::string_view action)
 
 Policy::Policy()
 {
+    auto category = [](const char *code, const char *name, const char *description,
+                       const char *action, bool serverEnabled, std::int64_t rules) {
+        Category c;
+        c.code = code;
+        c.name = name;
+        c.description = description;
+        c.defaultAction = action;
+        c.serverEnabled = serverEnabled;
+        c.ruleCount = rules;
+        return c;
+    };
     m_categories = {
-        {"ads", "Ads", "Advertising networks and ad servers", "block", true, {}, "", 1240},
-        {"trackers", "Trackers", "Analytics and cross-site tracking", "block", true, {}, "", 860},
-        {"streaming", "Streaming", "Video and music streaming services", "tunnel", false, {}, "", 310},
-        {"social", "Social networks", "Social networks and messengers", "bypass", false, {}, "", 175},
+        category("ads", "Ads", "Advertising networks and ad servers", "block", true, 1240),
+        category("trackers", "Trackers", "Analytics and cross-site tracking", "block", true, 860),
+        category("streaming", "Streaming", "Video and music streaming", "tunnel", false, 310),
+        category("social", "Social networks", "Social networks and messengers", "bypass", false,
+                 175),
     };
 }
 
@@ -107,7 +119,8 @@ std::string Policy::setOverlay(bool disabled, std::string_view overlayJson)
             return "invalid policy overlay: expected a JSON array";
         for (std::size_t i = 0; i < parsed->items.size(); ++i) {
             const json::Value &item = parsed->items[i];
-            const std::string where = "invalid policy overlay: item " + std::to_string(i + 1) + ": ";
+            const std::string where =
+                "invalid policy overlay: item " + std::to_string(i + 1) + ": ";
             if (!item.isObject())
                 return where + "expected an object";
             const json::Value *type = item.find("type");

@@ -12,15 +12,15 @@
 #include <stdint.h>
 
 #if defined(_WIN32)
-#  if defined(QUORVI_ENGINE_BUILD)
-#    define QUORVI_ENGINE_API __declspec(dllexport)
-#  else
-#    define QUORVI_ENGINE_API __declspec(dllimport)
-#  endif
+#    if defined(QUORVI_ENGINE_BUILD)
+#        define QUORVI_ENGINE_API __declspec(dllexport)
+#    else
+#        define QUORVI_ENGINE_API __declspec(dllimport)
+#    endif
 #elif defined(__GNUC__) || defined(__clang__)
-#  define QUORVI_ENGINE_API __attribute__((visibility("default")))
+#    define QUORVI_ENGINE_API __attribute__((visibility("default")))
 #else
-#  define QUORVI_ENGINE_API
+#    define QUORVI_ENGINE_API
 #endif
 
 #ifdef __cplusplus

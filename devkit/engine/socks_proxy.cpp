@@ -151,7 +151,8 @@ public:
             std::memmove(ip.data(), ip.data() + 12, 4);
             family = AF_INET;
         }
-        if (family == AF_INET && std::equal(SpeedTestAddress.begin(), SpeedTestAddress.end(), ip.begin())) {
+        if (family == AF_INET
+            && std::equal(SpeedTestAddress.begin(), SpeedTestAddress.end(), ip.begin())) {
             serveSpeedTest(port);
             return;
         }
@@ -242,7 +243,8 @@ private:
                 continue;
             if (errno != EAGAIN && errno != EWOULDBLOCK)
                 return false;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0 || net::waitFor(fd, POLLIN, left, m_interrupt) <= 0)
                 return false;
         }
@@ -279,7 +281,8 @@ private:
         const auto deadline = Clock::now() + CloseGrace;
         std::vector<std::uint8_t> sink(BufferSize);
         for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0 || net::waitFor(m_client, POLLIN, left, m_interrupt) <= 0)
                 return;
             const ssize_t n = ::recv(m_client, sink.data(), sink.size(), 0);
@@ -452,7 +455,8 @@ private:
     void serveDownload(int length)
     {
         std::vector<std::uint8_t> block(BufferSize);
-        std::uint64_t state = static_cast<std::uint64_t>(Clock::now().time_since_epoch().count()) | 1;
+        std::uint64_t state =
+            static_cast<std::uint64_t>(Clock::now().time_since_epoch().count()) | 1;
         auto refill = [&] {
             // xorshift64: fast, not meant to be secure.
             for (std::size_t i = 0; i + 8 <= block.size(); i += 8) {
@@ -467,11 +471,13 @@ private:
         bool clientDone = false;
         const auto deadline = Clock::now() + seconds(length);
         for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0)
                 break;
-            pollfd fds[2] = {{m_interrupt.wakeFd, POLLIN, 0},
-                             {m_client, static_cast<short>(POLLOUT | (clientDone ? 0 : POLLIN)), 0}};
+            pollfd fds[2] = {
+                {m_interrupt.wakeFd, POLLIN, 0},
+                {m_client, static_cast<short>(POLLOUT | (clientDone ? 0 : POLLIN)), 0}};
             const int rc = ::poll(fds, 2, static_cast<int>(left.count()));
             if (rc < 0 && errno != EINTR)
                 return;
@@ -509,7 +515,8 @@ private:
         std::uint64_t received = 0;
         const auto deadline = Clock::now() + seconds(length);
         for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0)
                 break;
             const int ready = net::waitFor(m_client, POLLIN, left, m_interrupt);
@@ -584,6 +591,12 @@ std::unique_ptr<SocksProxy> SocksProxy::listen(const std::string &address, std::
         return nullptr;
     }
     const net::Address &a = candidates.front();
+    // The proxy asks for no credentials, so it must not be reachable from other machines.
+    if (!net::isLoopback(a)) {
+        *error = "listen address " + address
+                 + " is not a loopback address; the proxy accepts local clients only";
+        return nullptr;
+    }
     int fd = ::socket(a.storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         const int err = errno;

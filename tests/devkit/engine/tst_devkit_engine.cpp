@@ -327,8 +327,9 @@ void TestDevkitEngine::fetchesPageThroughSocksProxy()
     QCOMPARE(reply->readAll(), m_body);
     delete reply;
 
+    // The engine counts a chunk right after passing it on, so the count may trail the client.
+    QTRY_VERIFY(stats().value("bytes_down").toInteger() >= m_body.size());
     const QJsonObject s = stats();
-    QVERIFY(s.value("bytes_down").toInteger() >= m_body.size());
     QVERIFY(s.value("bytes_up").toInteger() >= qint64(sizeof("GET /page HTTP/1.1\r\n\r\n") - 1));
     QVERIFY(s.value("connection_count").toInteger() >= 1);
     QCOMPARE(s.value("connected"), QJsonValue(true));
@@ -451,7 +452,8 @@ void TestDevkitEngine::speedTestUpload()
     QVERIFY(client.open(port));
     QCOMPARE(client.request(connectIpv4(SpeedTest, 2)), 0);
     const QByteArray payload(halfClose ? 3 * 1024 * 1024 + 5 : 4096, 'u');
-    client.socket.write(halfClose ? QByteArray::fromHex("011e0000") : QByteArray::fromHex("01010000"));
+    client.socket.write(halfClose ? QByteArray::fromHex("011e0000")
+                                  : QByteArray::fromHex("01010000"));
     client.socket.write(payload);
     while (client.socket.bytesToWrite() > 0)
         QVERIFY(client.socket.waitForBytesWritten(10000));
@@ -489,7 +491,8 @@ void TestDevkitEngine::speedTestLatency()
     QCOMPARE(echo, first);
 
     // Three probes at once and half of a fourth: only whole probes come back.
-    const QByteArray burst = QByteArray::fromHex("1111111111111111222222222222222233333333333333334444");
+    const QByteArray burst =
+        QByteArray::fromHex("1111111111111111222222222222222233333333333333334444");
     const QByteArray tail = QByteArray::fromHex("444444444444");
     client.socket.write(burst);
     QVERIFY(client.readExactly(echo, 24));
@@ -498,7 +501,7 @@ void TestDevkitEngine::speedTestLatency()
     QVERIFY(client.readExactly(echo, 8));
     QCOMPARE(echo, burst.mid(24) + tail);
     QCOMPARE(client.socket.bytesAvailable(), 0);
-    QVERIFY(stats().value("bytes_down").toInteger() >= 40);
+    QTRY_VERIFY(stats().value("bytes_down").toInteger() >= 40);
 }
 
 void TestDevkitEngine::startFailures_data()
@@ -509,14 +512,18 @@ void TestDevkitEngine::startFailures_data()
     QTest::newRow("not an object") << QByteArray("[1]") << "invalid config: expected a JSON object";
     QTest::newRow("empty server") << QByteArray(R"({"server": "", "listen": "LISTEN"})")
                                   << "invalid config: the server address is empty";
-    QTest::newRow("server without port") << QByteArray(R"({"server": "127.0.0.1", "listen": "LISTEN"})")
-                                         << "invalid config: server address \"127.0.0.1\" is invalid";
-    QTest::newRow("server not a text") << QByteArray(R"({"server": 42})")
-                                       << "invalid config: \"server\" must be a text";
+    QTest::newRow("server without port")
+        << QByteArray(R"({"server": "127.0.0.1", "listen": "LISTEN"})")
+        << "invalid config: server address \"127.0.0.1\" is invalid";
+    QTest::newRow("server not a text")
+        << QByteArray(R"({"server": 42})") << "invalid config: \"server\" must be a text";
     QTest::newRow("unreachable server") << QByteArray(R"({"server": "CLOSED", "listen": "LISTEN"})")
                                         << "server CLOSED is unreachable";
     QTest::newRow("listen in use") << QByteArray(R"({"server": "SERVER", "listen": "BUSY"})")
                                    << "listen address BUSY is in use";
+    QTest::newRow("listen on every interface")
+        << QByteArray(R"({"server": "SERVER", "listen": "0.0.0.0:LISTENPORT"})")
+        << "listen address 0.0.0.0:LISTENPORT is not a loopback address";
     QTest::newRow("listen invalid") << QByteArray(R"({"server": "SERVER", "listen": "nonsense"})")
                                     << "listen address \"nonsense\" is invalid";
 }
@@ -530,15 +537,18 @@ void TestDevkitEngine::startFailures()
     const QString closed = QStringLiteral("127.0.0.1:%1").arg(freePort());
     const QString server = QStringLiteral("127.0.0.1:%1").arg(m_http->port());
     const QString busyAddress = QStringLiteral("127.0.0.1:%1").arg(busy.serverPort());
-    const QString listen = QStringLiteral("127.0.0.1:%1").arg(freePort());
+    const QString listenPort = QString::number(freePort());
+    const QString listen = "127.0.0.1:" + listenPort;
     auto fill = [&](QString text) {
         return text.replace("CLOSED", closed)
             .replace("SERVER", server)
             .replace("BUSY", busyAddress)
+            .replace("LISTENPORT", listenPort)
             .replace("LISTEN", listen);
     };
 
-    const QString error = take(QuorviStartTunnel(fill(QString::fromUtf8(configJson)).toUtf8().constData()));
+    const QString error =
+        take(QuorviStartTunnel(fill(QString::fromUtf8(configJson)).toUtf8().constData()));
     QVERIFY2(error.startsWith(fill(expected)), qPrintable(error));
     QCOMPARE(take(QuorviGetConnectionState()), QStringLiteral("disconnected"));
     QCOMPARE(take(QuorviGetListenAddr()), QString());
@@ -564,7 +574,8 @@ void TestDevkitEngine::startAcceptsEveryConfigKey()
     full.insert("split_tunnel_domains", QJsonArray{"example.org"});
     full.insert("kill_switch", false);
     full.insert("tls_fingerprint_override", "");
-    full.insert("a_key_from_a_newer_client", QJsonObject{{"nested", QJsonArray{1, 2.5, QJsonValue(QJsonValue::Null)}}});
+    full.insert("a_key_from_a_newer_client",
+                QJsonObject{{"nested", QJsonArray{1, 2.5, QJsonValue(QJsonValue::Null)}}});
 
     QCOMPARE(take(QuorviStartDesktopVPN(compact(full).constData())), QString());
     const QJsonObject state = control("{}");
@@ -629,7 +640,9 @@ void TestDevkitEngine::nullArgumentsReadAsEmpty()
     QVERIFY(!take(QuorviSetDNSUpstream(nullptr)).isEmpty());
     QVERIFY(!take(QuorviSetPolicyCategoryEnabled(nullptr, 1)).isEmpty());
     QCOMPARE(take(QuorviSetUserPolicyOverlay(0, nullptr)), QString());
-    QCOMPARE(takeObject(QuorviTestConnection(nullptr, nullptr, nullptr)).value("latency_ms").toInt(), -1);
+    QCOMPARE(
+        takeObject(QuorviTestConnection(nullptr, nullptr, nullptr)).value("latency_ms").toInt(),
+        -1);
     QCOMPARE(take(QuorviInstallAutostart(nullptr)), QString());
     QCOMPARE(take(QuorviUninstallAutostart()), QString());
     QVERIFY(takeObject(QuorviDevkitControl(nullptr)).contains("error"));
@@ -777,12 +790,30 @@ void TestDevkitEngine::testConnection_data()
     QTest::addColumn<QString>("transport");
     QTest::addColumn<QString>("psk");
     QTest::addColumn<QString>("error"); // "" when the test must succeed
-    QTest::newRow("listening") << "SERVER" << "" << "" << "";
-    QTest::newRow("listening, obfs with key") << "SERVER" << "obfs" << "k" << "";
-    QTest::newRow("obfs without key") << "SERVER" << "obfs" << "" << "psk required for obfs";
-    QTest::newRow("closed port") << "CLOSED" << "" << "" << "connection refused";
-    QTest::newRow("no port") << "127.0.0.1" << "" << "" << "invalid server address";
-    QTest::newRow("ipv6 listening") << "IPV6" << "" << "" << "";
+    QTest::newRow("listening") << "SERVER"
+                               << ""
+                               << ""
+                               << "";
+    QTest::newRow("listening, obfs with key") << "SERVER"
+                                              << "obfs"
+                                              << "k"
+                                              << "";
+    QTest::newRow("obfs without key") << "SERVER"
+                                      << "obfs"
+                                      << ""
+                                      << "psk required for obfs";
+    QTest::newRow("closed port") << "CLOSED"
+                                 << ""
+                                 << ""
+                                 << "connection refused";
+    QTest::newRow("no port") << "127.0.0.1"
+                             << ""
+                             << ""
+                             << "invalid server address";
+    QTest::newRow("ipv6 listening") << "IPV6"
+                                    << ""
+                                    << ""
+                                    << "";
 }
 
 void TestDevkitEngine::testConnection()
@@ -801,17 +832,20 @@ void TestDevkitEngine::testConnection()
     server.replace("CLOSED", QStringLiteral("127.0.0.1:%1").arg(freePort()));
 
     const QByteArray s = server.toUtf8();
-    const QJsonObject result = transport.isEmpty()
-        ? takeObject(QuorviTestConnection(s.constData(), "www.example.com", "chrome"))
-        : takeObject(QuorviTestConnectionFull(s.constData(), "www.example.com", "chrome",
-                                              transport.toUtf8().constData(), psk.toUtf8().constData()));
+    const QJsonObject result =
+        transport.isEmpty()
+            ? takeObject(QuorviTestConnection(s.constData(), "www.example.com", "chrome"))
+            : takeObject(QuorviTestConnectionFull(s.constData(), "www.example.com", "chrome",
+                                                  transport.toUtf8().constData(),
+                                                  psk.toUtf8().constData()));
     if (error.isEmpty()) {
         QVERIFY(result.value("latency_ms").isDouble());
         QVERIFY(result.value("latency_ms").toInt() >= 0);
         QVERIFY(!result.contains("error"));
     } else {
         QCOMPARE(result.value("latency_ms").toInt(), -1);
-        QVERIFY2(result.value("error").toString().contains(error), qPrintable(result.value("error").toString()));
+        QVERIFY2(result.value("error").toString().contains(error),
+                 qPrintable(result.value("error").toString()));
     }
 }
 
@@ -846,7 +880,8 @@ void TestDevkitEngine::policyOverridesAndCounts()
     QCOMPARE(take(QuorviSetPolicyCategoryEnabled("ads", 0)), QString());
     QJsonObject after = status();
     QCOMPARE(category(after, "ads").value("user_override"), QJsonValue(false));
-    QCOMPARE(after.value("active_rule_count").toInteger(), enabledRules - ads.value("rule_count").toInteger());
+    QCOMPARE(after.value("active_rule_count").toInteger(),
+             enabledRules - ads.value("rule_count").toInteger());
     QVERIFY(!take(QuorviSetPolicyCategoryEnabled("no-such-category", 1)).isEmpty());
     QVERIFY(!take(QuorviClearPolicyCategoryOverride("no-such-category")).isEmpty());
     QCOMPARE(take(QuorviClearPolicyCategoryOverride("ads")), QString());
@@ -873,10 +908,11 @@ void TestDevkitEngine::policyRejectsBadOverlays_data()
     QTest::newRow("not JSON") << QByteArray("[{");
     QTest::newRow("object") << QByteArray(R"({"type":"domain_suffix"})");
     QTest::newRow("item not an object") << QByteArray("[1]");
-    QTest::newRow("other type") << QByteArray(R"([{"type":"ip","value":"1.2.3.4","action":"bypass"}])");
+    QTest::newRow("other type") << QByteArray(
+        R"([{"type":"ip","value":"1.2.3.4","action":"bypass"}])");
     QTest::newRow("no value") << QByteArray(R"([{"type":"domain_suffix","action":"bypass"}])");
-    QTest::newRow("not a domain")
-        << QByteArray(R"([{"type":"domain_suffix","value":"a b.com","action":"bypass"}])");
+    QTest::newRow("not a domain") << QByteArray(
+        R"([{"type":"domain_suffix","value":"a b.com","action":"bypass"}])");
     QTest::newRow("unknown action")
         << QByteArray(R"([{"type":"domain_suffix","value":"a.com","action":"allow"}])");
     QTest::newRow("second item bad")
@@ -949,8 +985,8 @@ void TestDevkitEngine::logFileNamesEventsButNoSecrets()
     withSecrets.insert("user_id", "uid-SECRET-0815");
     QCOMPARE(take(QuorviStartTunnel(compact(withSecrets).constData())), QString());
     take(QuorviStopTunnel());
-    take(QuorviTestConnectionFull(qPrintable(withSecrets.value("server").toString()), "", "", "obfs",
-                                  "psk-SECRET-4711"));
+    take(QuorviTestConnectionFull(qPrintable(withSecrets.value("server").toString()), "", "",
+                                  "obfs", "psk-SECRET-4711"));
 
     const QString path = m_home.filePath("data/quorvi/quorvi.log");
     QCOMPARE(control("{}").value("log_file").toString(), path);
