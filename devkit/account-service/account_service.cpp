@@ -1,0 +1,166 @@
+#include "account_service.h"
+
+#include "account_api.h"
+#include "node_listeners.h"
+#include "service_log.h"
+
+#include <QAbstractHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QTcpServer>
+
+namespace quorvi::devkit {
+
+namespace {
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    default:
+        return "OTHER";
+    }
+}
+
+QByteArray header(const QHttpServerRequest &request, const QByteArray &name)
+{
+    const auto headers = request.headers();
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+} // namespace
+
+// Hands every request to AccountApi and writes its reply; requests outside "/api" get a JSON 404.
+class AccountHttpServer final : public QAbstractHttpServer
+{
+public:
+    explicit AccountHttpServer(AccountApi &api)
+        : m_api(api)
+    {
+    }
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
+    {
+        const QString path = request.url().path(QUrl::FullyEncoded);
+        ApiReply reply;
+        if (path == QLatin1String("/api") || path.startsWith(QLatin1String("/api/"))) {
+            ApiRequest call;
+            call.method = methodName(request.method());
+            call.path = path.mid(4);
+            call.query = request.query();
+            call.body = request.body();
+            call.authorization = header(request, "Authorization");
+            call.ifNoneMatch = header(request, "If-None-Match");
+            call.userAgent = header(request, "User-Agent");
+            call.remoteAddress = request.remoteAddress().toString();
+            reply = m_api.handle(call);
+        } else {
+            reply = ApiReply::error(404, QStringLiteral("not_found"));
+        }
+        write(makeResponder(request, socket), reply);
+        return true;
+    }
+
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override
+    {
+        write(makeResponder(request, socket), ApiReply::error(404, QStringLiteral("not_found")));
+    }
+
+private:
+    static void write(QHttpServerResponder &&responder, const ApiReply &reply)
+    {
+        const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.status);
+        const QByteArray noStore = "no-store";
+        if (reply.status == 304) {
+            responder.write({ { "ETag", reply.etag }, { "Cache-Control", noStore } }, status);
+        } else if (!reply.etag.isEmpty()) {
+            responder.write(reply.body,
+                            { { "Content-Type", reply.contentType },
+                              { "ETag", reply.etag },
+                              { "Cache-Control", noStore } },
+                            status);
+        } else {
+            responder.write(reply.body,
+                            { { "Content-Type", reply.contentType }, { "Cache-Control", noStore } }, status);
+        }
+    }
+
+    AccountApi &m_api;
+};
+
+AccountService::AccountService(ServiceOptions options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+    , m_store(m_options.store)
+    , m_nodes(std::make_unique<NodeListeners>())
+    , m_api(std::make_unique<AccountApi>(m_store, *m_nodes))
+{
+}
+
+AccountService::~AccountService()
+{
+    m_http.reset();
+    m_nodes->closeAll();
+}
+
+bool AccountService::start()
+{
+    if (!m_store.open(m_options.databasePath)) {
+        m_error = QStringLiteral("cannot open the database %1: %2")
+                      .arg(m_options.databasePath, m_store.errorString());
+        return false;
+    }
+    if (!m_options.updateVersion.isEmpty())
+        m_store.setUpdateVersion(m_options.updateVersion);
+
+    // Nodes keep the port of the previous run when it is still free, so that configurations a
+    // client saved keep working across restarts.
+    for (const CatalogueServer &server : m_store.catalogue()) {
+        const quint16 port = m_nodes->open(server.id, server.lastPort);
+        if (port == 0) {
+            qCWarning(lcAccountService).noquote()
+                << "[account-service] no loopback listener for node" << server.id;
+            continue;
+        }
+        if (port != server.lastPort)
+            m_store.rememberPort(server.id, port);
+    }
+
+    m_http = std::make_unique<AccountHttpServer>(*m_api);
+    m_port = m_http->listen(m_options.host, m_options.port);
+    if (m_port == 0) {
+        m_error = QStringLiteral("cannot listen on %1:%2").arg(m_options.host.toString()).arg(m_options.port);
+        m_http.reset();
+        return false;
+    }
+    m_api->setPublicBaseUrl(baseUrl());
+    return true;
+}
+
+QString AccountService::baseUrl() const
+{
+    QString host = m_options.host.toString();
+    if (m_options.host.protocol() == QAbstractSocket::IPv6Protocol)
+        host = QLatin1Char('[') + host + QLatin1Char(']');
+    return QStringLiteral("http://%1:%2/api").arg(host).arg(m_port);
+}
+
+} // namespace quorvi::devkit

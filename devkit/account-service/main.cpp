@@ -1,0 +1,94 @@
+// quorvi-account-service: the development account service.
+//
+//   quorvi-account-service --port P --db FILE [--access-ttl SECONDS] [--device-limit N]
+//                          [--host 127.0.0.1] [--pbkdf2-iterations N] [--update-version V]
+//
+// Prints "listening on http://127.0.0.1:P/api" once it accepts requests.
+
+#include "account_service.h"
+#include "credentials.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+using namespace quorvi::devkit;
+
+namespace {
+
+int readNumber(const QCommandLineParser &parser, const QString &name, int fallback, int minimum, int maximum)
+{
+    if (!parser.isSet(name))
+        return fallback;
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok || value < minimum || value > maximum) {
+        std::fprintf(stderr, "quorvi-account-service: --%s must be a number from %d to %d\n",
+                     qPrintable(name), minimum, maximum);
+        std::exit(2);
+    }
+    return value;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quorvi-account-service"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Development account service for Quorvi."));
+    parser.addHelpOption();
+    parser.addOptions({
+        { QStringLiteral("port"), QStringLiteral("TCP port; 0 picks a free one."), QStringLiteral("P"),
+          QStringLiteral("0") },
+        { QStringLiteral("db"), QStringLiteral("SQLite database file (created when missing)."),
+          QStringLiteral("FILE") },
+        { QStringLiteral("access-ttl"), QStringLiteral("Access token lifetime (default 900)."),
+          QStringLiteral("SECONDS") },
+        { QStringLiteral("device-limit"), QStringLiteral("Devices per account (default 5)."),
+          QStringLiteral("N") },
+        { QStringLiteral("host"), QStringLiteral("Address to listen on (default 127.0.0.1)."),
+          QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1") },
+        { QStringLiteral("pbkdf2-iterations"),
+          QStringLiteral("PBKDF2 iterations for new password digests (default 100000)."),
+          QStringLiteral("N") },
+        { QStringLiteral("update-version"),
+          QStringLiteral("Version that the update feed offers on every platform."), QStringLiteral("V") },
+    });
+    parser.process(app);
+
+    if (!parser.isSet(QStringLiteral("db"))) {
+        std::fprintf(stderr, "quorvi-account-service: --db FILE is required\n");
+        return 2;
+    }
+    ServiceOptions options;
+    options.databasePath = parser.value(QStringLiteral("db"));
+    options.port = quint16(readNumber(parser, QStringLiteral("port"), 0, 0, 65535));
+    options.store.accessTtlSeconds = readNumber(parser, QStringLiteral("access-ttl"), 900, 1, 30 * 24 * 3600);
+    options.store.deviceLimit = readNumber(parser, QStringLiteral("device-limit"), 5, 1, 1000);
+    options.store.pbkdf2Iterations
+        = readNumber(parser, QStringLiteral("pbkdf2-iterations"), credentials::kDefaultPbkdf2Iterations,
+                     credentials::kMinPbkdf2Iterations, 10000000);
+    options.updateVersion = parser.value(QStringLiteral("update-version"));
+    if (!options.host.setAddress(parser.value(QStringLiteral("host")))) {
+        std::fprintf(stderr, "quorvi-account-service: --host must be an IP address\n");
+        return 2;
+    }
+    if (!options.host.isLoopback())
+        std::fprintf(stderr,
+                     "quorvi-account-service: warning: serving plain HTTP on %s, which "
+                     "is not a loopback address\n",
+                     qPrintable(options.host.toString()));
+
+    AccountService service(options);
+    if (!service.start()) {
+        std::fprintf(stderr, "quorvi-account-service: %s\n", qPrintable(service.errorString()));
+        return 1;
+    }
+    std::printf("listening on %s\n", qPrintable(service.baseUrl()));
+    std::fflush(stdout);
+    return app.exec();
+}

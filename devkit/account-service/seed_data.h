@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace quorvi::devkit {
+
+// What a new database starts with. No accounts are seeded: there is no built-in password.
+
+struct SeedServer
+{
+    QString id; // e.g. "de-fra-1"
+    QString country; // ISO code
+    QString region; // "eu", "na", "apac"
+    QString city;
+    QString hostname; // TLS name the client sends
+    int score = 0; // 0..100, higher is better
+    QString jurisdiction;
+};
+
+struct SeedPromo
+{
+    QString code;
+    int benefitDays = 0;
+    QString plan;
+    // Unix seconds after which the code is no longer accepted; 0 for none.
+    qint64 validUntil = 0;
+    // How many accounts may redeem it in total; 0 for no limit.
+    int maxRedemptions = 0;
+};
+
+struct SeedUpdate
+{
+    QString platform;
+    QString version;
+    QString url;
+    QString displayName;
+};
+
+const QList<SeedServer> &seedServers();
+const QList<SeedPromo> &seedPromos();
+const QList<SeedUpdate> &seedUpdates();
+
+} // namespace quorvi::devkit
