@@ -97,6 +97,24 @@ std::string Engine::start(const std::string &configJson, bool desktop)
             return failStart(StartCancelled);
         forcedError = m_startError;
     }
+
+    // A start replaces the running tunnel whatever its outcome: after a failed start nothing runs.
+    std::lock_guard lifecycle(m_lifecycle);
+    std::shared_ptr<SocksProxy> previous;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopGeneration.load() != generation)
+            return failStart(StartCancelled);
+        previous = std::move(m_proxy);
+        m_proxy.reset();
+        m_server.clear();
+        m_transport.clear();
+    }
+    if (previous) {
+        previous->stop();
+        logEvent("tunnel stopped for a new start");
+    }
+
     if (!forcedError.empty())
         return failStart(forcedError);
 
@@ -130,20 +148,6 @@ std::string Engine::start(const std::string &configJson, bool desktop)
         if (target.port == 0 && error.empty())
             error = "the port must not be 0";
         return failStart("invalid config: server address \"" + server + "\" is invalid: " + error);
-    }
-
-    std::lock_guard lifecycle(m_lifecycle);
-    std::shared_ptr<SocksProxy> previous;
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_stopGeneration.load() != generation)
-            return failStart(StartCancelled);
-        previous = std::move(m_proxy);
-        m_proxy.reset();
-    }
-    if (previous) {
-        previous->stop();
-        logEvent("tunnel stopped for a new start");
     }
 
     // The server must at least accept a TCP connection.

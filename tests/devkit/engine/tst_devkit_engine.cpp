@@ -632,6 +632,12 @@ void TestDevkitEngine::startWhileRunningReplacesTunnel()
     // Restarting on the address the running tunnel holds works as well.
     QCOMPARE(startOn(second), QString());
     QCOMPARE(take(QuorviGetConnectionState()), QStringLiteral("connected"));
+
+    // A start that fails still ends the running tunnel.
+    QVERIFY(take(QuorviStartTunnel(R"({"server": ""})")).startsWith("invalid config"));
+    QCOMPARE(take(QuorviGetConnectionState()), QStringLiteral("disconnected"));
+    QTcpServer again;
+    QVERIFY2(again.listen(QHostAddress::LocalHost, second), qPrintable(again.errorString()));
 }
 
 void TestDevkitEngine::nullArgumentsReadAsEmpty()
