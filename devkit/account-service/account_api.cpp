@@ -89,6 +89,15 @@ QByteArray bearerToken(const QByteArray &authorization)
     return value.mid(7).trimmed();
 }
 
+// A query value, decoded the way forms encode it: "+" stands for a blank ("New+York"), a literal
+// plus sign arrives as "%2B".
+QString queryValue(const ApiRequest &request, const char *key)
+{
+    QString encoded = request.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyEncoded);
+    encoded.replace(QLatin1Char('+'), QStringLiteral("%20"));
+    return QUrl::fromPercentEncoding(encoded.toUtf8());
+}
+
 bool etagMatches(const QByteArray &ifNoneMatch, const QByteArray &etag)
 {
     for (QByteArray candidate : ifNoneMatch.split(',')) {
@@ -209,8 +218,7 @@ ApiReply AccountApi::handle(const ApiRequest &request)
         reply = internalError().toReply();
     }
     // The path only: queries can carry QR nonces and hand-off codes.
-    qCInfo(lcAccountService).noquote()
-        << "[account-service]" << request.method << request.path << "->" << reply.status;
+    qCInfo(lcAccountService).noquote() << request.method << request.path << "->" << reply.status;
     return reply;
 }
 
@@ -331,7 +339,7 @@ ApiReply AccountApi::qrStart(Call &call)
 
 ApiReply AccountApi::qrPoll(Call &call)
 {
-    const QString nonce = call.request.query.queryItemValue(QStringLiteral("nonce"), QUrl::FullyDecoded);
+    const QString nonce = queryValue(call.request, "nonce");
     if (nonce.isEmpty())
         refuse(400, QStringLiteral("missing_field"), QStringLiteral("nonce"));
     const QrPoll poll = take(m_store.qrPoll(nonce, call.client()));
@@ -375,7 +383,7 @@ ApiReply AccountApi::webHandoff(Call &call)
 
 ApiReply AccountApi::webHandoffPage(Call &call)
 {
-    const QString code = call.request.query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
+    const QString code = queryValue(call.request, "code");
     if (code.isEmpty())
         refuse(400, QStringLiteral("missing_field"), QStringLiteral("code"));
     const auto [accountId, returnTo] = take(m_store.redeemWebHandoff(code));
@@ -409,10 +417,7 @@ QList<CatalogueServer> AccountApi::liveCatalogue() const
 
 ApiReply AccountApi::config(Call &call)
 {
-    const QUrlQuery &query = call.request.query;
-    const auto param = [&query](const char *key) {
-        return query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded).trimmed();
-    };
+    const auto param = [&call](const char *key) { return queryValue(call.request, key).trimmed(); };
     const QList<CatalogueServer> servers = liveCatalogue();
     const auto select = [&servers](const QString &country, const QString &city, const QString &serverId) {
         QList<CatalogueServer> chosen;
@@ -563,7 +568,7 @@ ApiReply AccountApi::updatePolicy(Call &call)
 
 ApiReply AccountApi::usage(Call &call)
 {
-    QString period = call.request.query.queryItemValue(QStringLiteral("period"));
+    QString period = queryValue(call.request, "period");
     if (period.isEmpty())
         period = QStringLiteral("7d");
     if (!usagePeriodDays(period))
@@ -574,7 +579,7 @@ ApiReply AccountApi::usage(Call &call)
 
 ApiReply AccountApi::usageByNode(Call &call)
 {
-    QString period = call.request.query.queryItemValue(QStringLiteral("period"));
+    QString period = queryValue(call.request, "period");
     if (period.isEmpty())
         period = QStringLiteral("7d");
     if (!usagePeriodDays(period))
@@ -692,7 +697,7 @@ ApiReply AccountApi::createTicket(Call &call)
 
 ApiReply AccountApi::listTickets(Call &call)
 {
-    QString status = call.request.query.queryItemValue(QStringLiteral("status"));
+    QString status = queryValue(call.request, "status");
     if (status.isEmpty())
         status = QStringLiteral("all");
     static const QStringList known

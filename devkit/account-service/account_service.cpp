@@ -136,8 +136,7 @@ bool AccountService::start()
     for (const CatalogueServer &server : m_store.catalogue()) {
         const quint16 port = m_nodes->open(server.id, server.lastPort);
         if (port == 0) {
-            qCWarning(lcAccountService).noquote()
-                << "[account-service] no loopback listener for node" << server.id;
+            qCWarning(lcAccountService).noquote() << "no loopback listener for node" << server.id;
             continue;
         }
         if (port != server.lastPort)

@@ -376,7 +376,7 @@ QSqlQuery AccountStore::prepare(const QString &sql) const
 {
     QSqlQuery query(QSqlDatabase::database(m_connectionName));
     if (!query.prepare(sql))
-        qCWarning(lcAccountService) << "[account-service] prepare failed:" << query.lastError().text();
+        qCWarning(lcAccountService) << "prepare failed:" << query.lastError().text();
     return query;
 }
 
@@ -384,7 +384,7 @@ bool AccountStore::exec(QSqlQuery &query) const
 {
     if (query.exec())
         return true;
-    qCWarning(lcAccountService) << "[account-service] statement failed:" << query.lastError().text();
+    qCWarning(lcAccountService) << "statement failed:" << query.lastError().text();
     return false;
 }
 
@@ -445,7 +445,7 @@ std::optional<QString> AccountStore::createAccount(const QString &language, cons
         if (insert.exec())
             return id;
     }
-    qCWarning(lcAccountService) << "[account-service] could not create an account";
+    qCWarning(lcAccountService) << "could not create an account";
     return std::nullopt;
 }
 
@@ -805,6 +805,14 @@ Outcome<QrPoll> AccountStore::qrPoll(const QString &nonce, const ClientInfo &cli
         return internalError();
     if (consume.numRowsAffected() != 1)
         return QrPoll { QrPoll::State::Expired, std::nullopt };
+
+    // The device made at approval may have been removed since; then there is nothing to sign in.
+    const int deviceLeft = countRows(QStringLiteral("SELECT COUNT(*) FROM devices WHERE id = :id"),
+                                     lookup.value(2).toString());
+    if (deviceLeft < 0)
+        return internalError();
+    if (deviceLeft == 0)
+        return QrPoll { QrPoll::State::Rejected, std::nullopt };
 
     ClientInfo newDevice = client;
     newDevice.deviceLabel = lookup.value(3).toString();

@@ -516,6 +516,11 @@ private Q_SLOTS:
         QCOMPARE(nodeHosts(oneServer), QStringList { catalogue.value(u"nl-ams-2"_qs) });
         const Response city = f.call("GET", u"/v1/me/config?country=DE&city=Berlin"_qs, {}, token);
         QCOMPARE(nodeHosts(city), QStringList { catalogue.value(u"de-ber-1"_qs) });
+        // A blank in a city name arrives as "+" or as "%20".
+        for (const QString &query : { u"?country=US&city=New+York"_qs, u"?city=new%20york"_qs }) {
+            const Response newYork = f.call("GET", u"/v1/me/config"_qs + query, {}, token);
+            QCOMPARE(nodeHosts(newYork), QStringList { catalogue.value(u"us-nyc-1"_qs) });
+        }
 
         // Two hops: the client dials the entry node; the exit is named beside it.
         const Response twoHop
