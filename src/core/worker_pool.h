@@ -53,13 +53,19 @@ auto startOnWorker(F fn)
     });
 }
 
-// Runs `fn` on a worker and resumes the caller on its own thread with the result; an exception
-// thrown by `fn` is rethrown in the caller. `fn` must own copies of everything it uses.
+// Runs a copy of `fn` on a worker and resumes the caller on its own thread with the result; an
+// exception thrown by `fn` is rethrown in the caller. `fn` must own copies of everything it uses.
+//
+// `fn` must be a named callable:  auto call = [text] { ... };  co_await onWorker(call);
+// GCC 12 destroys a callable written inside the co_await expression itself twice, so a temporary
+// is refused at compile time.
 template <typename F>
-auto onWorker(F fn) -> QCoro::Task<std::invoke_result_t<F>>
+auto onWorker(F &&fn) -> QCoro::Task<std::invoke_result_t<std::decay_t<F>>>
 {
-    using R = std::invoke_result_t<F>;
-    auto outcome = co_await startOnWorker(std::move(fn));
+    static_assert(std::is_lvalue_reference_v<F>, "pass a named callable to onWorker (see above)");
+    using R = std::invoke_result_t<std::decay_t<F>>;
+    auto future = startOnWorker(std::decay_t<F>(fn));
+    auto outcome = co_await future;
     if (outcome.error) {
         std::rethrow_exception(outcome.error);
     }

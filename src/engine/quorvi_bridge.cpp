@@ -30,7 +30,8 @@ QCoro::Task<QuorviBridge::Outcome> QuorviBridge::startTunnel(TunnelConfig config
         const QString json = QString::fromUtf8(config.toJson());
         ffiLog(QStringLiteral("startTunnel called with: ") + config.server + QStringLiteral(" transport=")
                + config.transport);
-        const QString result = co_await onWorker([json] { return QuorviFFI::startTunnel(json); });
+        const auto call = [json] { return QuorviFFI::startTunnel(json); };
+        const QString result = co_await onWorker(call);
         ffiLog(QStringLiteral("startTunnel result: \"") + result + u'"');
         co_return nullify(result);
     } catch (...) {
@@ -44,7 +45,8 @@ QCoro::Task<QuorviBridge::Outcome> QuorviBridge::startDesktopVPN(TunnelConfig co
 {
     try {
         const QString json = QString::fromUtf8(config.toJson());
-        co_return nullify(co_await onWorker([json] { return QuorviFFI::startDesktopVPN(json); }));
+        const auto call = [json] { return QuorviFFI::startDesktopVPN(json); };
+        co_return nullify(co_await onWorker(call));
     } catch (...) {
         co_return describeException(std::current_exception());
     }
@@ -52,38 +54,45 @@ QCoro::Task<QuorviBridge::Outcome> QuorviBridge::startDesktopVPN(TunnelConfig co
 
 QCoro::Task<QuorviBridge::Outcome> QuorviBridge::stopTunnel()
 {
-    co_return nullify(co_await onWorker([] { return QuorviFFI::stopTunnel(); }));
+    const auto call = [] { return QuorviFFI::stopTunnel(); };
+    co_return nullify(co_await onWorker(call));
 }
 
 QCoro::Task<QuorviBridge::Outcome> QuorviBridge::setKillSwitch(bool enabled)
 {
-    co_return nullify(co_await onWorker([enabled] { return QuorviFFI::setKillSwitch(enabled); }));
+    const auto call = [enabled] { return QuorviFFI::setKillSwitch(enabled); };
+    co_return nullify(co_await onWorker(call));
 }
 
 QCoro::Task<QuorviBridge::Outcome> QuorviBridge::setDnsUpstream(QString upstream)
 {
-    co_return nullify(co_await onWorker([upstream] { return QuorviFFI::setDnsUpstream(upstream); }));
+    const auto call = [upstream] { return QuorviFFI::setDnsUpstream(upstream); };
+    co_return nullify(co_await onWorker(call));
 }
 
 QCoro::Task<QuorviBridge::Outcome> QuorviBridge::installAutostart()
 {
-    co_return nullify(co_await onWorker([] { return QuorviFFI::installAutostart(); }));
+    const auto call = [] { return QuorviFFI::installAutostart(); };
+    co_return nullify(co_await onWorker(call));
 }
 
 QCoro::Task<QuorviBridge::Outcome> QuorviBridge::uninstallAutostart()
 {
-    co_return nullify(co_await onWorker([] { return QuorviFFI::uninstallAutostart(); }));
+    const auto call = [] { return QuorviFFI::uninstallAutostart(); };
+    co_return nullify(co_await onWorker(call));
 }
 
 QCoro::Task<QuorviBridge::Outcome> QuorviBridge::refreshPolicy()
 {
-    co_return nullify(co_await onWorker([] { return QuorviFFI::refreshPolicy(); }));
+    const auto call = [] { return QuorviFFI::refreshPolicy(); };
+    co_return nullify(co_await onWorker(call));
 }
 
 QCoro::Task<> QuorviBridge::recoverNetworking()
 {
     try {
-        co_await onWorker([] { return QuorviFFI::recoverNetworking(); });
+        const auto call = [] { return QuorviFFI::recoverNetworking(); };
+        co_await onWorker(call);
     } catch (...) {
         bridgeLog(QStringLiteral("recoverNetworking failed: ") + describeException(std::current_exception()));
     }
@@ -118,14 +127,12 @@ QCoro::Task<ConnectionTestResult> QuorviBridge::testConnection(QString server, Q
                                                                QString psk, QString transport)
 {
     try {
-        QString text;
-        if (transport == u"obfs" && !psk.isEmpty()) {
-            text = co_await onWorker([=] {
-                return QuorviFFI::testConnectionFull(server, sni, fingerprint, transport, psk);
-            });
-        } else {
-            text = co_await onWorker([=] { return QuorviFFI::testConnection(server, sni, fingerprint); });
-        }
+        const bool full = transport == u"obfs" && !psk.isEmpty();
+        const auto call = [=] {
+            return full ? QuorviFFI::testConnectionFull(server, sni, fingerprint, transport, psk)
+                        : QuorviFFI::testConnection(server, sni, fingerprint);
+        };
+        const QString text = co_await onWorker(call);
         co_return decodeTestResult(text);
     } catch (...) {
         co_return ConnectionTestResult{-1, describeException(std::current_exception())};

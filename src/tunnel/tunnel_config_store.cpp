@@ -147,7 +147,8 @@ std::optional<QString> TunnelConfigStore::migrateDnsUpstream(const QList<TunnelC
 
 QCoro::Task<> TunnelConfigStore::persist(QList<TunnelConfig> configs, int activeIndex)
 {
-    co_await m_secureStore.write(tunnelkeys::savedConfigs, QString::fromUtf8(encodeList(configs)));
+    const QString text = QString::fromUtf8(encodeList(configs));
+    co_await m_secureStore.write(tunnelkeys::savedConfigs, text);
     m_preferences.setInt(tunnelkeys::activeConfigIndex, activeIndex);
 }
 

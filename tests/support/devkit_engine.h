@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/quorvi_ffi.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QTcpServer>
+
+// The development engine's control export, which the client never calls: tests use it to make the
+// engine slow or failing, to script its statistics and to read its counters.
+inline QJsonObject devkitControl(const QJsonObject &command = {})
+{
+    static QLibrary library(QDir(QCoreApplication::applicationDirPath()).filePath(quorvi::QuorviFFI::libraryFileName()));
+    using ControlFn = char *(*)(const char *);
+    using FreeFn = void (*)(char *);
+    const auto control = reinterpret_cast<ControlFn>(library.resolve("QuorviDevkitControl"));
+    const auto release = reinterpret_cast<FreeFn>(library.resolve("QuorviFreeString"));
+    if (!control || !release) {
+        qFatal("development engine not found: %s", qPrintable(library.errorString()));
+    }
+    char *raw = control(QJsonDocument(command).toJson(QJsonDocument::Compact).constData());
+    const QJsonObject state = QJsonDocument::fromJson(QByteArray(raw)).object();
+    release(raw);
+    return state;
+}
+
+// A free loopback port: bound once and released.
+inline quint16 freeLoopbackPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
