@@ -38,14 +38,10 @@ ConfigUriImport importConfigUri(const QString &text)
     c.transport = param(QStringLiteral("tr"), QStringLiteral("tls"));
     c.sni = param(QStringLiteral("sni"), kDefaultSniHost.toString());
     c.fingerprint = param(QStringLiteral("fp"), QStringLiteral("chrome"));
-    const QString userInfo = url.userInfo(QUrl::FullyDecoded);
-    const qsizetype firstColon = userInfo.indexOf(u':');
-    if (firstColon < 0) {
-        c.userId = userInfo;
-    } else {
-        c.userId = userInfo.left(firstColon);
-        c.psk = userInfo.mid(userInfo.lastIndexOf(u':') + 1);
-    }
+    // User-info "USER_ID:...:PSK": the user id up to the first colon, the key after the last one.
+    c.userId = url.userName(QUrl::FullyDecoded);
+    const QString password = url.password(QUrl::FullyDecoded);
+    c.psk = password.mid(password.lastIndexOf(u':') + 1);
     c.trafficProfile = param(QStringLiteral("tp"), QStringLiteral("browsing"));
     c.dnsUpstream = param(QStringLiteral("dns"), QStringLiteral("1.1.1.1:53"));
     c.listen = QStringLiteral("127.0.0.1:10800");

@@ -1,0 +1,342 @@
+#include "core/async.h"
+#include "core/build_version.h"
+#include "core/errors.h"
+#include "core/preferences.h"
+#include "core/secure_store.h"
+#include "tunnel/config_uri.h"
+#include "tunnel/tunnel_config.h"
+#include "tunnel/tunnel_config_store.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace quorvi;
+
+Q_DECLARE_METATYPE(ConfigUriImport::Outcome)
+
+namespace {
+TunnelConfig sample()
+{
+    TunnelConfig c;
+    c.server = u"de1.example.net:443"_qs;
+    c.userId = u"u-1"_qs;
+    c.psk = u"k"_qs;
+    c.dnsUpstream = u"9.9.9.9:53"_qs;
+    c.splitTunnelCidrs = {u"10.0.0.0/8"_qs};
+    c.splitTunnelDomains = {u"bank.example"_qs};
+    c.tlsFingerprintOverride = u"firefox_120"_qs;
+    return c;
+}
+
+QString listText(const QList<TunnelConfig> &configs)
+{
+    return QString::fromUtf8(TunnelConfigStore::encodeList(configs));
+}
+} // namespace
+
+class TestTunnelConfig : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void mapHasFixedKeyOrder()
+    {
+        TunnelConfig c = sample();
+        const QStringList keys = {u"server"_qs, u"transport"_qs, u"sni"_qs, u"fingerprint"_qs, u"user_id"_qs, u"psk"_qs,
+                                  u"listen"_qs, u"rotation_threshold_kb"_qs, u"traffic_profile"_qs, u"dns_upstream"_qs,
+                                  u"disable_ipv6"_qs, u"system_kill_switch"_qs, u"dns_listen"_qs,
+                                  u"split_tunnel_mode"_qs, u"split_tunnel_cidrs"_qs, u"split_tunnel_domains"_qs,
+                                  u"kill_switch"_qs};
+        QCOMPARE(c.toMap().keys(), (keys + QStringList{u"tls_fingerprint_override"_qs, u"skew_check_url"_qs}));
+        c.tlsFingerprintOverride.clear();
+        QCOMPARE(c.toMap().keys(), keys + QStringList{u"skew_check_url"_qs});
+        // The clock-skew check always goes to the service's built-in address.
+        QCOMPARE(c.toMap().toJsonObject().value(u"skew_check_url"_qs).toString(), defaultApiBaseUrl());
+        QVERIFY(c.toJson().startsWith("{\"server\":\"de1.example.net:443\",\"transport\":\"tls\""));
+    }
+
+    void roundTripAndDefaults()
+    {
+        const TunnelConfig c = sample();
+        QCOMPARE(TunnelConfig::fromMap(QJsonDocument::fromJson(c.toJson()).object()), c);
+
+        const TunnelConfig d = TunnelConfig::fromMap({});
+        QCOMPARE(d, TunnelConfig());
+        QCOMPARE(d.transport, u"tls"_qs);
+        QCOMPARE(d.sni, kDefaultSniHost.toString());
+        QCOMPARE(d.listen, u"127.0.0.1:10800"_qs);
+        QCOMPARE(d.rotationThresholdKb, 12);
+        QCOMPARE(d.disableIpv6, true);
+        QCOMPARE(d.splitTunnelMode, u"exclude"_qs);
+
+        const TunnelConfig n = TunnelConfig::fromMap(QJsonDocument::fromJson(
+            "{\"split_tunnel_cidrs\":null,\"disable_ipv6\":null,\"kill_switch\":true,\"other\":1}").object());
+        QCOMPARE(n.splitTunnelCidrs, QStringList());
+        QCOMPARE(n.disableIpv6, true);
+        QCOMPARE(n.killSwitch, true);
+    }
+
+    void wrongTypeFailsTheDecode_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("port as number") << QByteArray("{\"server\":443}");
+        QTest::newRow("bool as text") << QByteArray("{\"kill_switch\":\"true\"}");
+        QTest::newRow("threshold fraction") << QByteArray("{\"rotation_threshold_kb\":1.5}");
+        QTest::newRow("list as text") << QByteArray("{\"split_tunnel_domains\":\"a.example\"}");
+    }
+
+    void wrongTypeFailsTheDecode()
+    {
+        QFETCH(QByteArray, json);
+        QVERIFY_THROWS_EXCEPTION(FormatError, TunnelConfig::fromMap(QJsonDocument::fromJson(json).object()));
+    }
+
+    void copyWithReplacesOnlyWhatIsGiven()
+    {
+        const TunnelConfig c = sample();
+        TunnelConfigChanges changes;
+        changes.killSwitch = true;
+        changes.dnsUpstream = u"8.8.8.8:53"_qs;
+        changes.tlsFingerprintOverride = QString();
+        const TunnelConfig copy = c.copyWith(changes);
+        QCOMPARE(copy.killSwitch, true);
+        QCOMPARE(copy.dnsUpstream, u"8.8.8.8:53"_qs);
+        QCOMPARE(copy.tlsFingerprintOverride, QString());
+        QCOMPARE(copy.splitTunnelCidrs, c.splitTunnelCidrs);
+        QCOMPARE(copy.psk, c.psk);
+        QCOMPARE(c.killSwitch, false); // the original is untouched
+    }
+
+    void uriImport_data()
+    {
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<ConfigUriImport::Outcome>("outcome");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QString>("psk");
+        QTest::addColumn<QString>("transport");
+        QTest::addColumn<QString>("sni");
+        using O = ConfigUriImport::Outcome;
+        const QString sni = kDefaultSniHost.toString();
+        QTest::newRow("no port, colons in user-info") << u"quorvi://u1:k:2@h"_qs << O::Imported << u"h:443"_qs << u"u1"_qs
+                                                      << u"2"_qs << u"tls"_qs << sni;
+        QTest::newRow("no colon in user-info") << u"quorvi://only@h:8443"_qs << O::Imported << u"h:8443"_qs
+                                               << u"only"_qs << QString() << u"tls"_qs << sni;
+        QTest::newRow("query values") << u"quorvi://a:b@h:1?tr=obfs&sni=cdn.example&fp=firefox"_qs << O::Imported
+                                      << u"h:1"_qs << u"a"_qs << u"b"_qs << u"obfs"_qs << u"cdn.example"_qs;
+        QTest::newRow("present but empty is kept") << u"quorvi://a:b@h?sni="_qs << O::Imported << u"h:443"_qs << u"a"_qs
+                                                   << u"b"_qs << u"tls"_qs << QString();
+        QTest::newRow("encoded user-info") << u"quorvi://a%40b:p%2Fq@h"_qs << O::Imported << u"h:443"_qs << u"a@b"_qs
+                                           << u"p/q"_qs << u"tls"_qs << sni;
+        QTest::newRow("ipv6 host keeps brackets") << u"quorvi://a:b@[2001:db8::1]:9"_qs << O::Imported
+                                                  << u"[2001:db8::1]:9"_qs << u"a"_qs << u"b"_qs << u"tls"_qs << sni;
+        QTest::newRow("other scheme") << u"https://h"_qs << O::WrongScheme << QString() << QString() << QString()
+                                      << QString() << QString();
+        QTest::newRow("scheme in capitals") << u"QUORVI://a:b@h"_qs << O::WrongScheme << QString() << QString()
+                                            << QString() << QString() << QString();
+        QTest::newRow("sign-in code") << u"quorvi-login://?n=abc"_qs << O::WrongScheme << QString() << QString()
+                                      << QString() << QString() << QString();
+        QTest::newRow("plain text") << u"hello"_qs << O::WrongScheme << QString() << QString() << QString()
+                                    << QString() << QString();
+        QTest::newRow("no host") << u"quorvi:nothing"_qs << O::Invalid << QString() << QString() << QString()
+                                 << QString() << QString();
+        QTest::newRow("bad port") << u"quorvi://a:b@h:99999999"_qs << O::Invalid << QString() << QString()
+                                  << QString() << QString() << QString();
+    }
+
+    void uriImport()
+    {
+        QFETCH(QString, uri);
+        QFETCH(ConfigUriImport::Outcome, outcome);
+        const ConfigUriImport result = importConfigUri(uri);
+        QCOMPARE(result.outcome, outcome);
+        if (outcome == ConfigUriImport::Outcome::Invalid) {
+            QVERIFY(!result.error.isEmpty());
+        }
+        if (!result.ok()) {
+            return;
+        }
+        QTEST(result.config.server, "server");
+        QTEST(result.config.userId, "userId");
+        QTEST(result.config.psk, "psk");
+        QTEST(result.config.transport, "transport");
+        QTEST(result.config.sni, "sni");
+        QCOMPARE(result.config.listen, u"127.0.0.1:10800"_qs);
+        QCOMPARE(result.config.rotationThresholdKb, 12);
+    }
+
+    // The list lives in the secure store; a copy that older releases kept in the preferences is
+    // moved there on the first start and read from there afterwards.
+    void listMovesIntoTheSecureStore()
+    {
+        MemoryPreferences prefs;
+        MemorySecureStore secure;
+        const QString text = listText({sample()});
+        prefs.setString(tunnelkeys::savedConfigs, text);
+        TunnelConfigStore store(prefs, secure);
+
+        QCOMPARE(waitBlocking(store.readSavedConfigs()), QList<TunnelConfig>{sample()});
+        QCOMPARE(secure.values().value(tunnelkeys::savedConfigs), text);
+        QVERIFY(!prefs.contains(tunnelkeys::savedConfigs));
+        QCOMPARE(waitBlocking(store.readSavedConfigs()), QList<TunnelConfig>{sample()});
+
+        // A keychain that refuses the write: the older copy stays where it was.
+        MemoryPreferences prefs2;
+        MemorySecureStore locked;
+        locked.setFailWrites(true);
+        prefs2.setString(tunnelkeys::savedConfigs, text);
+        TunnelConfigStore store2(prefs2, locked);
+        QCOMPARE(waitBlocking(store2.readSavedConfigs()).size(), 1);
+        QCOMPARE(prefs2.getString(tunnelkeys::savedConfigs), text);
+    }
+
+    void damagedListFailsAndRewritesNothing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("inPreferences");
+        QTest::newRow("not json") << u"[{"_qs << false;
+        QTest::newRow("object, not array") << u"{}"_qs << false;
+        QTest::newRow("element not an object") << u"[1]"_qs << false;
+        QTest::newRow("wrong-typed field") << u"[{\"server\":1}]"_qs << false;
+        QTest::newRow("older copy damaged") << u"[{\"kill_switch\":\"no\"}]"_qs << true;
+    }
+
+    void damagedListFailsAndRewritesNothing()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, inPreferences);
+        MemoryPreferences prefs;
+        MemorySecureStore secure;
+        if (inPreferences) {
+            prefs.setString(tunnelkeys::savedConfigs, text);
+        } else {
+            waitBlocking(secure.write(tunnelkeys::savedConfigs, text));
+        }
+        TunnelConfigStore store(prefs, secure);
+        QVERIFY_THROWS_EXCEPTION(FormatError, waitBlocking(store.readSavedConfigs()));
+        QCOMPARE(secure.values().value(tunnelkeys::savedConfigs), inPreferences ? QString() : text);
+        QCOMPARE(prefs.getString(tunnelkeys::savedConfigs).value_or(QString()), inPreferences ? text : QString());
+    }
+
+    // The single-server keys of the oldest releases become one active config with their own
+    // defaults (port 1080, 64 KB), stored in the secure store; the old keys go once it is stored.
+    void legacyServerMigration()
+    {
+        MemoryPreferences prefs;
+        MemorySecureStore secure;
+        prefs.setString(u"server"_qs, u"old.example:443"_qs);
+        prefs.setString(u"psk"_qs, u"old-key"_qs);
+        prefs.setString(u"traffic_profile"_qs, u"streaming"_qs);
+        TunnelConfigStore store(prefs, secure);
+
+        const QList<TunnelConfig> configs = waitBlocking(store.migrateLegacyServer({}));
+        QCOMPARE(configs.size(), 1);
+        const TunnelConfig &c = configs.first();
+        QCOMPARE(c.server, u"old.example:443"_qs);
+        QCOMPARE(c.psk, u"old-key"_qs);
+        QCOMPARE(c.listen, u"127.0.0.1:1080"_qs);
+        QCOMPARE(c.rotationThresholdKb, 64);
+        QCOMPARE(c.trafficProfile, u"streaming"_qs);
+        QCOMPARE(c.sni, kDefaultSniHost.toString());
+        QCOMPARE(TunnelConfigStore::decodeList(secure.values().value(tunnelkeys::savedConfigs)), configs);
+        for (const QString &key : tunnelkeys::legacyServerKeys) {
+            QVERIFY2(!prefs.contains(key), qPrintable(key));
+        }
+        QCOMPARE(store.readActiveIndex(configs.size()), 0);
+
+        // Nothing to migrate when a list exists.
+        prefs.setString(u"server"_qs, u"old.example:443"_qs);
+        QCOMPARE(waitBlocking(store.migrateLegacyServer({sample()})), QList<TunnelConfig>{sample()});
+    }
+
+    void legacyMigrationKeepsOldKeysWhenStoringFails()
+    {
+        MemoryPreferences prefs;
+        MemorySecureStore secure;
+        secure.setFailWrites(true);
+        prefs.setString(u"server"_qs, u"old.example:443"_qs);
+        TunnelConfigStore store(prefs, secure);
+        QCOMPARE(waitBlocking(store.migrateLegacyServer({})).size(), 1);
+        QVERIFY(prefs.contains(u"server"_qs));
+    }
+
+    void activeIndex_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("index");
+        QTest::newRow("absent, empty") << QVariant() << 0 << -1;
+        QTest::newRow("absent, some") << QVariant() << 3 << 0;
+        QTest::newRow("valid") << QVariant(2) << 3 << 2;
+        QTest::newRow("past the end") << QVariant(3) << 3 << 0;
+        QTest::newRow("past the end, empty") << QVariant(0) << 0 << -1;
+        QTest::newRow("negative stays") << QVariant(-1) << 3 << -1;
+        QTest::newRow("wrong type") << QVariant(u"two"_qs) << 3 << 0;
+    }
+
+    void activeIndex()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, count);
+        MemoryPreferences prefs;
+        MemorySecureStore secure;
+        if (stored.isValid()) {
+            prefs.setRaw(tunnelkeys::activeConfigIndex, stored);
+        }
+        QTEST(TunnelConfigStore(prefs, secure).readActiveIndex(count), "index");
+    }
+
+    void dnsMigration_data()
+    {
+        QTest::addColumn<QString>("storedDns"); // null: absent
+        QTest::addColumn<QStringList>("configDns");
+        QTest::addColumn<int>("activeIndex");
+        QTest::addColumn<QString>("migrated"); // null: nothing
+        QTest::newRow("active config's") << QString() << QStringList{u"8.8.8.8:53"_qs, u"9.9.9.9:53"_qs} << 1
+                                         << u"9.9.9.9:53"_qs;
+        QTest::newRow("first when index invalid") << QString() << QStringList{u"8.8.8.8:53"_qs} << -1 << u"8.8.8.8:53"_qs;
+        QTest::newRow("default is not migrated") << QString() << QStringList{u"1.1.1.1:53"_qs} << 0 << QString();
+        QTest::newRow("empty list") << QString() << QStringList{} << -1 << QString();
+        QTest::newRow("stored value wins") << u"1.1.1.1:53"_qs << QStringList{u"8.8.8.8:53"_qs} << 0 << QString();
+    }
+
+    void dnsMigration()
+    {
+        QFETCH(QString, storedDns);
+        QFETCH(QStringList, configDns);
+        QFETCH(int, activeIndex);
+        QFETCH(QString, migrated);
+        MemoryPreferences prefs;
+        MemorySecureStore secure;
+        if (!storedDns.isNull()) {
+            prefs.setString(tunnelkeys::dnsUpstream, storedDns);
+        }
+        QList<TunnelConfig> configs;
+        for (const QString &dns : configDns) {
+            TunnelConfig c;
+            c.dnsUpstream = dns;
+            configs.append(c);
+        }
+        const auto result = TunnelConfigStore(prefs, secure).migrateDnsUpstream(configs, activeIndex);
+        QCOMPARE(result, migrated.isNull() ? std::nullopt : std::optional(migrated));
+        QCOMPARE(prefs.getString(tunnelkeys::dnsUpstream), storedDns.isNull() ? result : std::optional(storedDns));
+    }
+
+    void failedPersistKeepsThePreviousList()
+    {
+        MemoryPreferences prefs;
+        MemorySecureStore secure;
+        TunnelConfigStore store(prefs, secure);
+        waitBlocking(store.persist({sample()}, 0));
+        secure.setFailWrites(true);
+        TunnelConfig other = sample();
+        other.server = u"nl1.example.net:443"_qs;
+        QVERIFY_THROWS_EXCEPTION(StoreError, waitBlocking(store.persist({sample(), other}, 1)));
+        QCOMPARE(TunnelConfigStore::decodeList(secure.values().value(tunnelkeys::savedConfigs)).size(), 1);
+        QCOMPARE(prefs.getInt(tunnelkeys::activeConfigIndex), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTunnelConfig)
+#include "tst_tunnel_config.moc"
