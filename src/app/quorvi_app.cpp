@@ -15,6 +15,8 @@ QuorviApp::~QuorviApp() = default;
 
 bool QuorviApp::start()
 {
+    // The QML module lives at the root of the resources (:/Quorvi/qmldir).
+    m_engine.addImportPath(QStringLiteral("qrc:/"));
     m_engine.load(QUrl(QStringLiteral("qrc:/Quorvi/Main.qml")));
     return !m_engine.rootObjects().isEmpty();
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Material
+import Quorvi
 
 ApplicationWindow {
     id: window
