@@ -1,1 +1,65 @@
-// (being written)
+#include "tunnel/system_event_service.h"
+
+#include "core/clock.h"
+#include "platform/system_power.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace quorvi {
+
+SystemEventService &SystemEventService::instance()
+{
+    static QPointer<SystemEventService> service;
+    if (!service) {
+        QCoreApplication *app = QCoreApplication::instance();
+        Q_ASSERT_X(app, "SystemEventService::instance", "needs a QCoreApplication");
+        // Both live as long as the application object (for the rest of the process).
+        platform::SystemPowerSource *source = platform::createSystemPowerSource(app);
+        service = new SystemEventService(source, Clock::system(), kHeartbeatPeriod, kWakeGap, app);
+    }
+    return *service;
+}
+
+SystemEventService::SystemEventService(platform::SystemPowerSource *source, Clock &clock,
+                                       std::chrono::milliseconds heartbeatPeriod,
+                                       std::chrono::milliseconds wakeGap, QObject *parent)
+    : QObject(parent)
+    , m_clock(clock)
+    , m_wakeGapMs(wakeGap.count())
+{
+    if (source) {
+        connect(source, &platform::SystemPowerSource::notification, this,
+                &SystemEventService::handleHostNotification);
+    }
+    m_lastBeat = m_clock.now();
+    m_timer.setInterval(heartbeatPeriod);
+    connect(&m_timer, &QTimer::timeout, this, &SystemEventService::heartbeat);
+    m_timer.start();
+}
+
+void SystemEventService::handleHostNotification(const QString &name)
+{
+    if (name == platform::hostnotification::wake) {
+        // The host saw the resume: the next beat must not announce the same resume again.
+        m_lastBeat = m_clock.now();
+        Q_EMIT event(SystemEvent::wake);
+    } else if (name == platform::hostnotification::didBecomeActive) {
+        Q_EMIT event(SystemEvent::foreground);
+    } else if (name == platform::hostnotification::willSleep) {
+        Q_EMIT event(SystemEvent::willSleep);
+    }
+}
+
+void SystemEventService::heartbeat()
+{
+    const QDateTime now = m_clock.now();
+    // A clock set back gives a negative gap, which is no resume.
+    const qint64 gapMs = m_lastBeat.msecsTo(now);
+    m_lastBeat = now;
+    if (gapMs > m_wakeGapMs) {
+        Q_EMIT event(SystemEvent::wake);
+    }
+}
+
+} // namespace quorvi

@@ -1,1 +1,73 @@
 #pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+
+namespace quorvi {
+
+class Clock;
+
+namespace platform {
+class SystemPowerSource;
+}
+
+namespace systemevent {
+Q_NAMESPACE
+
+// What happened to the system or the application, in this order.
+enum class SystemEvent {
+    wake, // the system resumed, or the process was frozen for a while
+    foreground, // the application became active
+    willSleep, // the system is about to sleep
+};
+Q_ENUM_NS(SystemEvent)
+} // namespace systemevent
+
+using systemevent::SystemEvent;
+
+// The one stream of system events for the whole process: the host's notifications ("wake",
+// "didBecomeActive", "willSleep") turned into SystemEvent values, plus a heartbeat that notices a
+// resume by itself. The heartbeat runs every 10 seconds; when more than 30 seconds passed since the
+// previous beat, the process was frozen (the system slept), and it announces `wake`.
+//
+// Any number of receivers may connect to `event`; an event that nobody receives is lost.
+// Everything runs on the UI thread.
+class SystemEventService final : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds kHeartbeatPeriod = std::chrono::seconds(10);
+    static constexpr std::chrono::milliseconds kWakeGap = std::chrono::seconds(30);
+
+    // The service of the process, made on first use with the platform's notification source and
+    // the system clock, and kept until the application object goes. Needs a QCoreApplication.
+    static SystemEventService &instance();
+
+    // A service that listens to `source` (may be null: heartbeat only; not owned, it must outlive
+    // the service or be destroyed with it) and starts its heartbeat at once.
+    explicit SystemEventService(platform::SystemPowerSource *source, Clock &clock,
+                                std::chrono::milliseconds heartbeatPeriod = kHeartbeatPeriod,
+                                std::chrono::milliseconds wakeGap = kWakeGap, QObject *parent = nullptr);
+
+    // One notification of the host by name; names other than the three known ones are ignored.
+    void handleHostNotification(const QString &name);
+
+    // One beat of the heartbeat, as its timer runs it.
+    void heartbeat();
+
+Q_SIGNALS:
+    void event(quorvi::SystemEvent event);
+
+private:
+    Clock &m_clock;
+    const qint64 m_wakeGapMs;
+    // When the heartbeat last beat (or the host last reported a resume).
+    QDateTime m_lastBeat;
+    QTimer m_timer;
+};
+
+} // namespace quorvi
