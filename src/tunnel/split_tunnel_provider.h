@@ -19,17 +19,18 @@ inline const QString excludedDomains = QStringLiteral("split_excluded_domains");
 // Which traffic goes past the tunnel. In the "exclude" mode (the only one the client uses) the
 // listed addresses and domains are routed outside the tunnel. The controller copies `mode`,
 // `excludedIPs` and `excludedDomains` into the config it starts; `apps` is kept but not used here.
+// The lists have initializers so that a designated initializer may leave them out without a warning.
 struct SplitTunnelRules
 {
     static inline const QString kExcludeMode = QStringLiteral("exclude");
 
     QString mode = kExcludeMode;
     // A set in insertion order: no text appears twice.
-    QStringList apps;
+    QStringList apps = {};
     // Addresses or CIDR ranges, as the user typed them.
-    QStringList excludedIPs;
+    QStringList excludedIPs = {};
     // Domain names; no duplicates when filled through SplitTunnelProvider::addExcludedDomain.
-    QStringList excludedDomains;
+    QStringList excludedDomains = {};
 
     friend bool operator==(const SplitTunnelRules &, const SplitTunnelRules &) = default;
 };
