@@ -346,8 +346,14 @@ std::string Engine::testConnection(const std::string &server, const std::string 
                                    const std::string &psk, bool full)
 {
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
         ++m_testCalls;
+        if (m_testDelayMs > 0) {
+            const std::uint64_t resetGeneration = m_resetGeneration;
+            m_wake.wait_until(lock, Clock::now() + std::chrono::milliseconds(m_testDelayMs), [&] {
+                return m_resetGeneration != resetGeneration || m_shuttingDown.load();
+            });
+        }
     }
     std::string error;
     std::int64_t latency = -1;
@@ -431,6 +437,7 @@ std::string Engine::stateJsonLocked() const
         ",\"last_config\":" + (m_lastConfig ? json::serialize(*m_lastConfig) : std::string("null"));
     out += std::string(",\"autostart\":") + flag(autostart::isInstalled());
     out += ",\"start_delay_ms\":" + std::to_string(m_startDelayMs);
+    out += ",\"test_delay_ms\":" + std::to_string(m_testDelayMs);
     out += ",\"start_error\":" + quote(m_startError);
     out += ",\"autostart_error\":" + quote(m_autostartError);
     out += ",\"connection_state\":" + quote(m_connectionStateOverride);
@@ -455,9 +462,9 @@ std::string Engine::control(const std::string &commandJson)
         if (key == "reset") {
             if (!value.isBool())
                 return fail("\"reset\" must be true or false");
-        } else if (key == "start_delay_ms") {
+        } else if (key == "start_delay_ms" || key == "test_delay_ms") {
             if (!value.toInt() || *value.toInt() < 0)
-                return fail("\"start_delay_ms\" must be a whole number of milliseconds, 0 or more");
+                return fail("\"" + key + "\" must be a whole number of milliseconds, 0 or more");
         } else if (key == "speed_test_second_ms") {
             if (!value.toInt() || *value.toInt() < 1 || *value.toInt() > 60000)
                 return fail("\"speed_test_second_ms\" must be a whole number from 1 to 60000");
@@ -479,6 +486,7 @@ std::string Engine::control(const std::string &commandJson)
     std::lock_guard lock(m_mutex);
     if (const json::Value *reset = command->find("reset"); reset && reset->boolean) {
         m_startDelayMs = 0;
+        m_testDelayMs = 0;
         m_startError.clear();
         m_autostartError.clear();
         m_connectionStateOverride.clear();
@@ -492,6 +500,8 @@ std::string Engine::control(const std::string &commandJson)
     for (const auto &[key, value] : command->members) {
         if (key == "start_delay_ms")
             m_startDelayMs = *value.toInt();
+        else if (key == "test_delay_ms")
+            m_testDelayMs = *value.toInt();
         else if (key == "speed_test_second_ms")
             m_speedTestSecondMs = static_cast<int>(*value.toInt());
         else if (key == "start_error")

@@ -78,6 +78,7 @@ private:
 
     // Development controls and counters.
     std::int64_t m_startDelayMs = 0;
+    std::int64_t m_testDelayMs = 0;
     std::string m_startError;
     std::string m_autostartError;
     std::string m_connectionStateOverride;

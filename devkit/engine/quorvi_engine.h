@@ -53,7 +53,7 @@ QUORVI_ENGINE_API void QuorviFreeString(char *s);
 
 /*
  * Development engine only; the application never calls it. Applies the members of a JSON object
- * ("start_delay_ms", "start_error", "autostart_error", "connection_state", "stats_script",
+ * ("start_delay_ms", "test_delay_ms" (connection tests wait this long first), "start_error", "autostart_error", "connection_state", "stats_script",
  * "speed_test_second_ms", "reset") and returns the engine's state as JSON, or {"error": "..."}.
  * "{}" only reads the state.
  */

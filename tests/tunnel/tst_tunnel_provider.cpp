@@ -1,0 +1,602 @@
+#include "core/async.h"
+#include "core/clock.h"
+#include "core/preferences.h"
+#include "core/secure_store.h"
+#include "engine/quorvi_bridge.h"
+#include "engine/quorvi_ffi.h"
+#include "support/devkit_engine.h"
+#include "support/log_capture.h"
+#include "tunnel/system_event_service.h"
+#include "tunnel/tunnel_provider.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace quorvi;
+using namespace std::chrono_literals;
+using State = TunnelProvider::State;
+
+namespace {
+
+// A biometric prompt that stays open until the test answers it.
+class HeldAuthenticator : public ConnectAuthenticator
+{
+public:
+    bool requireBiometricOnConnect() const override { return true; }
+    QCoro::Task<bool> authenticateForConnect(QString reason) override
+    {
+        lastReason = reason;
+        ++prompts;
+        if (!m_answered.isSettled()) {
+            co_await qCoro(&m_answered, &SettleNotifier::settled);
+        }
+        co_return m_pass;
+    }
+    void answer(bool pass)
+    {
+        m_pass = pass;
+        m_answered.settle();
+    }
+    QString lastReason;
+    int prompts = 0;
+
+private:
+    SettleNotifier m_answered;
+    bool m_pass = false;
+};
+
+// Records every state the provider announces (consecutive repeats folded).
+class StateRecorder
+{
+public:
+    explicit StateRecorder(TunnelProvider &provider)
+    {
+        QObject::connect(&provider, &TunnelProvider::changed, &provider, [this, &provider] {
+            if (states.isEmpty() || states.last() != provider.state()) {
+                states.append(provider.state());
+            }
+        });
+    }
+    QList<State> states;
+};
+
+bool waitUntil(const std::function<bool()> &condition, int ms = 5000)
+{
+    return QTest::qWaitFor(condition, ms);
+}
+
+} // namespace
+
+class TestTunnelProvider : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Each test gets fresh stores, a loopback "server" the engine can reach, and short periods.
+    std::unique_ptr<MemoryPreferences> m_prefs;
+    std::unique_ptr<MemorySecureStore> m_secure;
+    std::unique_ptr<ManualClock> m_clock;
+    std::unique_ptr<QTcpServer> m_server;
+    bool m_networkUp = true;
+    int m_lookups = 0;
+
+    TunnelProvider::Timing timing() const
+    {
+        TunnelProvider::Timing t;
+        t.startTimeout = 300ms;
+        t.statsInterval = 15ms;
+        t.monitorInterval = 15ms;
+        t.firstPingDelay = 1h; // pings are started by hand where a test wants them
+        t.pingTimeout = 2s;
+        return t;
+    }
+
+    TunnelConfig config(const QString &server) const
+    {
+        TunnelConfig c;
+        c.server = server;
+        c.listen = u"127.0.0.1:%1"_qs.arg(freeLoopbackPort());
+        c.sni = u"sni.example"_qs;
+        return c;
+    }
+
+    QString reachable() const { return u"127.0.0.1:%1"_qs.arg(m_server->serverPort()); }
+
+    std::unique_ptr<TunnelProvider> makeProvider(const QList<TunnelConfig> &configs, TunnelProvider::Timing t = {})
+    {
+        if (!configs.isEmpty()) {
+            waitBlocking(m_secure->write(tunnelkeys::savedConfigs, QString::fromUtf8(TunnelConfigStore::encodeList(configs))));
+        }
+        if (t.startTimeout == TunnelProvider::Timing{}.startTimeout) {
+            t = timing();
+        }
+        auto resolver = [this]() -> QCoro::Task<bool> {
+            ++m_lookups;
+            co_return m_networkUp;
+        };
+        auto provider = std::make_unique<TunnelProvider>(*m_prefs, *m_secure, t, resolver, *m_clock);
+        waitBlocking(provider->loadConfig());
+        return provider;
+    }
+
+    static int engineCount(const char *counter) { return devkitControl().value(QLatin1StringView(counter)).toInt(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_prefs = std::make_unique<MemoryPreferences>();
+        m_secure = std::make_unique<MemorySecureStore>();
+        m_clock = std::make_unique<ManualClock>(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+        m_server = std::make_unique<QTcpServer>();
+        QVERIFY(m_server->listen(QHostAddress::LocalHost, 0));
+        m_networkUp = true;
+        m_lookups = 0;
+        devkitControl({{u"reset"_qs, true}});
+    }
+
+    void cleanup()
+    {
+        devkitControl({{u"reset"_qs, true}});
+        waitBlocking(QuorviBridge::stopTunnel());
+    }
+
+    void connectWithoutServerFailsAtOnce()
+    {
+        auto provider = makeProvider({});
+        waitBlocking(provider->connect());
+        QCOMPARE(provider->state(), State::Error);
+        QCOMPARE(provider->error(), u"No server selected"_qs);
+        QCOMPARE(engineCount("start_calls"), 0);
+    }
+
+    // A full connect: the desktop start gets the config with the controller's settings and the
+    // split rules overlaid; statistics flow; disconnect stops the engine.
+    void connectRunDisconnect()
+    {
+        auto provider = makeProvider({config(reachable())});
+        waitBlocking(provider->setKillSwitch(true));
+        waitBlocking(provider->setDnsUpstream(u"9.9.9.9:53"_qs));
+        SplitTunnelRules rules;
+        rules.excludedDomains = {u"bank.example"_qs};
+        StateRecorder recorder(*provider);
+        LogCapture log;
+
+        waitBlocking(provider->connect(rules));
+        QCOMPARE(provider->state(), State::Connected);
+        QCOMPARE(provider->connectedSince(), m_clock->now());
+        const QJsonObject sent = devkitControl().value(u"last_config"_qs).toObject();
+        QCOMPARE(sent.value(u"kill_switch"_qs).toBool(), true);
+        QCOMPARE(sent.value(u"dns_upstream"_qs).toString(), u"9.9.9.9:53"_qs);
+        QCOMPARE(sent.value(u"split_tunnel_domains"_qs).toArray(), QJsonArray{u"bank.example"_qs});
+        QCOMPARE(devkitControl().value(u"kill_switch"_qs).toBool(), true);
+        // The stored config keeps its own values.
+        QCOMPARE(provider->configs().first().killSwitch, false);
+
+        QVERIFY(waitUntil([&] { return provider->stats().has_value(); }));
+        QVERIFY(waitUntil([&] { return !log.startingWith(u"[tunnel_provider] stats: connected=true state=connected up="_qs).isEmpty(); }));
+
+        waitBlocking(provider->disconnect());
+        QCOMPARE(recorder.states, (QList<State>{State::Connecting, State::Connected, State::Disconnecting, State::Disconnected}));
+        QCOMPARE(provider->stats(), std::nullopt);
+        QCOMPARE(provider->connectedSince(), std::nullopt);
+        QCOMPARE(devkitControl().value(u"running"_qs).toBool(), false);
+    }
+
+    void twoConnectsStartTheEngineOnce()
+    {
+        auto provider = makeProvider({config(reachable())});
+        devkitControl({{u"start_delay_ms"_qs, 80}});
+        int finished = 0;
+        auto first = [&]() -> QCoro::Task<> { co_await provider->connect(); ++finished; }();
+        auto second = [&]() -> QCoro::Task<> { co_await provider->connect(); ++finished; }();
+        QVERIFY(waitUntil([&] { return finished == 2; }));
+        QCOMPARE(engineCount("start_calls"), 1);
+        QCOMPARE(provider->state(), State::Connected);
+    }
+
+    void disconnectWaitsForPendingConnect()
+    {
+        auto provider = makeProvider({config(reachable())});
+        devkitControl({{u"start_delay_ms"_qs, 80}});
+        StateRecorder recorder(*provider);
+        auto connecting = provider->connect();
+        waitBlocking(provider->disconnect());
+        QCOMPARE(recorder.states, (QList<State>{State::Connecting, State::Connected, State::Disconnecting, State::Disconnected}));
+        QCOMPARE(engineCount("stop_calls"), 1);
+        QCOMPARE(devkitControl().value(u"running"_qs).toBool(), false);
+    }
+
+    // A listener that disconnects as soon as the connect announces itself is not held back; the
+    // start that succeeds afterwards leaves the disconnect's state, and no tunnel keeps running.
+    void disconnectRacesAheadOfTheStart()
+    {
+        auto provider = makeProvider({config(reachable())});
+        HeldAuthenticator lock;
+        provider->setLock(&lock);
+        bool disconnectedEarly = false;
+        QObject::connect(provider.get(), &TunnelProvider::changed, provider.get(), [&] {
+            if (provider->state() == State::Connecting && !disconnectedEarly) {
+                disconnectedEarly = true;
+                provider->disconnect();
+            }
+        });
+        LogCapture log;
+        auto connecting = provider->connect();
+        QVERIFY(waitUntil([&] { return provider->state() == State::Disconnected; }));
+        lock.answer(true);
+        waitBlocking(std::move(connecting));
+        QCOMPARE(provider->state(), State::Disconnected);
+        QVERIFY(log.contains(u"[tunnel_provider] connect won — but disconnect raced ahead; honouring it"_qs));
+        QCOMPARE(devkitControl().value(u"running"_qs).toBool(), false);
+        QCOMPARE(lock.lastReason, u"Authenticate to connect Quorvi VPN"_qs);
+    }
+
+    void biometricRefusal()
+    {
+        auto provider = makeProvider({config(reachable())});
+        HeldAuthenticator lock;
+        provider->setLock(&lock);
+        provider->setBiometricConnectReason(u"Bestätigen"_qs);
+        provider->setBiometricConnectReason(QString()); // ignored
+        auto connecting = provider->connect();
+        lock.answer(false);
+        waitBlocking(std::move(connecting));
+        QCOMPARE(provider->state(), State::Error);
+        QCOMPARE(provider->error(), u"biometric_required_canceled"_qs);
+        QCOMPARE(lock.lastReason, u"Bestätigen"_qs);
+        QCOMPARE(engineCount("start_calls"), 0);
+    }
+
+    void startFailures_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QJsonObject>("engine");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("engine text") << true << QJsonObject{{u"start_error"_qs, u"handshake refused"_qs}}
+                                     << u"handshake refused"_qs;
+        QTest::newRow("desktop time-out") << true << QJsonObject{{u"start_delay_ms"_qs, 5000}}
+                                          << u"TIMEOUT: startDesktopVPN did not return in 20s"_qs;
+        QTest::newRow("proxy time-out") << false << QJsonObject{{u"start_delay_ms"_qs, 5000}}
+                                        << u"TIMEOUT: startTunnel did not return in 20s"_qs;
+    }
+
+    void startFailures()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(QJsonObject, engine);
+        QFETCH(QString, error);
+        auto provider = makeProvider({config(reachable())});
+        provider->setDesktopVpnEnabled(desktop);
+        QList<QStringList> reported;
+        provider->setOnConnectError([&](const QString &text, std::optional<QString> server, std::optional<QString> sni) {
+            reported.append({text, server.value_or(u"-"_qs), sni.value_or(u"-"_qs)});
+        });
+        devkitControl(engine);
+        waitBlocking(provider->connect());
+        QCOMPARE(provider->state(), State::Error);
+        QCOMPARE(provider->error(), error);
+        QCOMPARE(reported, (QList<QStringList>{{error, reachable(), u"sni.example"_qs}}));
+        // Retry works once the engine behaves.
+        devkitControl({{u"reset"_qs, true}});
+        waitBlocking(provider->connect());
+        QCOMPARE(provider->state(), State::Connected);
+    }
+
+    // The engine's own reconnecting shows as "connecting" and ends back in "connected" with the
+    // same start time; a snapshot that says "not connected" changes nothing.
+    void statisticsDriveTheState()
+    {
+        auto provider = makeProvider({config(reachable())});
+        waitBlocking(provider->connect());
+        const QDateTime since = *provider->connectedSince();
+        m_clock->advanceSecs(30);
+
+        devkitControl({{u"connection_state"_qs, u"reconnecting"_qs}});
+        QVERIFY(waitUntil([&] { return provider->state() == State::Connecting; }));
+        devkitControl({{u"connection_state"_qs, u""_qs}});
+        QVERIFY(waitUntil([&] { return provider->state() == State::Connected; }));
+        QCOMPARE(*provider->connectedSince(), since);
+
+        devkitControl({{u"stats_script"_qs, QJsonArray{u"{\"connected\":false,\"bytes_up\":77}"_qs}}});
+        QVERIFY(waitUntil([&] { return provider->stats() && provider->stats()->bytesUp == 77; }));
+        QCOMPARE(provider->state(), State::Connected);
+    }
+
+    void wakeWhileConnectedReconnects()
+    {
+        auto provider = makeProvider({config(reachable())});
+        SystemEventService events(nullptr, *m_clock, 1h);
+        provider->bindSystemEvents(&events);
+        waitBlocking(provider->connect());
+        StateRecorder recorder(*provider);
+        const int recovers = engineCount("recover_calls");
+        LogCapture log;
+
+        events.handleHostNotification(u"wake"_qs);
+        events.handleHostNotification(u"wake"_qs); // dropped: one recovery at a time
+        QVERIFY(waitUntil([&] { return recorder.states.size() == 4; }));
+        QCOMPARE(recorder.states, (QList<State>{State::Disconnecting, State::Disconnected, State::Connecting, State::Connected}));
+        QCOMPARE(engineCount("recover_calls"), recovers + 1);
+        QCOMPARE(log.startingWith(u"[tunnel_provider] system wake — recovering tunnel"_qs).size(), 1);
+    }
+
+    void wakeWhileDisconnectedOnlyRecovers()
+    {
+        auto provider = makeProvider({config(reachable())});
+        SystemEventService events(nullptr, *m_clock, 1h);
+        provider->bindSystemEvents(&events);
+        const int recovers = engineCount("recover_calls");
+        events.handleHostNotification(u"wake"_qs);
+        QVERIFY(waitUntil([&] { return engineCount("recover_calls") == recovers + 1; }));
+        QTest::qWait(30);
+        QCOMPARE(provider->state(), State::Disconnected);
+        QCOMPARE(engineCount("start_calls"), 0);
+        // "foreground" only matters while connecting.
+        events.handleHostNotification(u"didBecomeActive"_qs);
+        QTest::qWait(30);
+        QCOMPARE(engineCount("recover_calls"), recovers + 1);
+    }
+
+    void automaticConnectAtMostOncePerRun()
+    {
+        m_prefs->setBool(tunnelkeys::autoConnect, true);
+        auto provider = makeProvider({config(reachable())});
+        waitBlocking(provider->tryAutoConnect());
+        QCOMPARE(provider->state(), State::Connected);
+        waitBlocking(provider->disconnect());
+        waitBlocking(provider->tryAutoConnect());
+        QCOMPARE(provider->state(), State::Disconnected);
+        QCOMPARE(engineCount("start_calls"), 1);
+
+        // Off at the first call: that call uses the chance up.
+        m_prefs->setBool(tunnelkeys::autoConnect, false);
+        auto second = makeProvider({});
+        waitBlocking(second->tryAutoConnect());
+        waitBlocking(second->setAutoConnect(true));
+        waitBlocking(second->tryAutoConnect());
+        QCOMPARE(second->state(), State::Disconnected);
+        QCOMPARE(engineCount("start_calls"), 1);
+    }
+
+    // After a lost network comes back, the monitor reconnects when automatic connect is on; a
+    // sleep stops the monitor.
+    void networkMonitor()
+    {
+        m_prefs->setBool(tunnelkeys::autoConnect, true);
+        auto provider = makeProvider({config(reachable())});
+        waitBlocking(provider->connect());
+        QVERIFY(waitUntil([&] { return m_lookups > 0; }));
+        LogCapture log;
+        m_networkUp = false;
+        const int seen = m_lookups;
+        QVERIFY(waitUntil([&] { return m_lookups > seen + 1; }));
+        m_networkUp = true;
+        QVERIFY(waitUntil([&] { return log.contains(u"[tunnel_provider] Network recovered, reconnecting..."_qs); }));
+        QCOMPARE(provider->state(), State::Connected); // already up: no second connect
+        QCOMPARE(engineCount("start_calls"), 1);
+
+        SystemEventService events(nullptr, *m_clock, 1h);
+        provider->bindSystemEvents(&events);
+        events.handleHostNotification(u"willSleep"_qs);
+        const int afterSleep = m_lookups;
+        QTest::qWait(60);
+        QCOMPARE(m_lookups, afterSleep);
+        QCOMPARE(provider->state(), State::Connected);
+    }
+
+    void settingsAreStored()
+    {
+        auto provider = makeProvider({});
+        QSignalSpy spy(provider.get(), &TunnelProvider::changed);
+        waitBlocking(provider->setTlsFingerprintOverride(u"chrome_120"_qs));
+        QCOMPARE(m_prefs->getString(tunnelkeys::tlsFingerprintOverride), u"chrome_120"_qs);
+        waitBlocking(provider->setTlsFingerprintOverride(QString()));
+        QVERIFY(!m_prefs->contains(tunnelkeys::tlsFingerprintOverride));
+        waitBlocking(provider->setDisableIPv6(false));
+        waitBlocking(provider->setSystemKillSwitch(true));
+        provider->setDesktopVpnEnabled(false);
+        QCOMPARE(m_prefs->getBool(tunnelkeys::disableIpv6), false);
+        QCOMPARE(m_prefs->getBool(tunnelkeys::systemKillSwitch), true);
+        QCOMPARE(m_prefs->getBool(tunnelkeys::desktopVpn), false);
+        QCOMPARE(spy.size(), 5);
+
+        // A failing store reaches the caller; the value in memory has changed already.
+        m_prefs->setFailWrites(true);
+        QVERIFY_THROWS_EXCEPTION(StoreError, waitBlocking(provider->setAutoConnect(true)));
+        QCOMPARE(provider->autoConnect(), true);
+    }
+
+    void settingsAreLoaded()
+    {
+        m_prefs->setBool(tunnelkeys::killSwitch, true);
+        m_prefs->setString(tunnelkeys::dnsUpstream, u"8.8.4.4:53"_qs);
+        m_prefs->setBool(tunnelkeys::disableIpv6, false);
+        m_prefs->setRaw(tunnelkeys::systemKillSwitch, u"garbage"_qs); // unreadable: default
+        auto provider = makeProvider({config(reachable())});
+        QCOMPARE(provider->killSwitch(), true);
+        QCOMPARE(provider->dnsUpstream(), u"8.8.4.4:53"_qs);
+        QCOMPARE(provider->disableIpv6(), false);
+        QCOMPARE(provider->systemKillSwitch(), false);
+        QCOMPARE(provider->desktopVpnEnabled(), true);
+        QCOMPARE(provider->activeIndex(), 0);
+    }
+
+    void damagedListKeepsDefaults()
+    {
+        waitBlocking(m_secure->write(tunnelkeys::savedConfigs, u"[{\"server\":5}]"_qs));
+        m_prefs->setBool(tunnelkeys::autoConnect, true);
+        TunnelProvider provider(*m_prefs, *m_secure, timing(), [] () -> QCoro::Task<bool> { co_return true; }, *m_clock);
+        QVERIFY_THROWS_EXCEPTION(FormatError, waitBlocking(provider.loadConfig()));
+        QCOMPARE(provider.configCount(), 0);
+        QCOMPARE(provider.activeIndex(), -1);
+        QCOMPARE(m_secure->values().value(tunnelkeys::savedConfigs), u"[{\"server\":5}]"_qs);
+    }
+
+    void autostartRollsBackOnFailure()
+    {
+        auto provider = makeProvider({});
+        devkitControl({{u"autostart_error"_qs, u"no autostart folder"_qs}});
+        waitBlocking(provider->setAutostart(true));
+        QCOMPARE(provider->autostart(), false);
+        QCOMPARE(provider->error(), u"no autostart folder"_qs);
+        QCOMPARE(provider->state(), State::Disconnected);
+        QVERIFY(!m_prefs->contains(tunnelkeys::autostart));
+
+        devkitControl({{u"reset"_qs, true}});
+        waitBlocking(provider->setAutostart(true));
+        QCOMPARE(provider->autostart(), true);
+        QCOMPARE(m_prefs->getBool(tunnelkeys::autostart), true);
+        QVERIFY(QuorviBridge::isAutostartInstalled());
+        waitBlocking(provider->setAutostart(false));
+        QVERIFY(!QuorviBridge::isAutostartInstalled());
+    }
+
+    // ---- the list side ----
+
+    void selectAndAdd()
+    {
+        auto provider = makeProvider({});
+        waitBlocking(provider->addConfig(config(u"a.example:443"_qs)));
+        QCOMPARE(provider->activeIndex(), 0);
+        waitBlocking(provider->addConfig(config(u"b.example:443"_qs)));
+        waitBlocking(provider->selectConfig(2)); // == length: nothing
+        QCOMPARE(provider->activeIndex(), 0);
+        waitBlocking(provider->selectConfig(1));
+        QCOMPARE(provider->activeIndex(), 1);
+        QCOMPARE(m_prefs->getInt(tunnelkeys::activeConfigIndex), 1);
+        QCOMPARE(TunnelConfigStore::decodeList(m_secure->values().value(tunnelkeys::savedConfigs)).size(), 2);
+        QCOMPARE(TunnelProvider::configLabel(provider->configs().at(1)), u"b.example"_qs);
+        QCOMPARE(TunnelProvider::configLabel(config(u"bare-host"_qs)), u"bare-host"_qs);
+    }
+
+    void syncManagedConfigs_data()
+    {
+        // Lists of servers; "*" marks the active one; "u:" marks a user-added config.
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("activeBefore");
+        QTest::addColumn<QStringList>("managedBefore");
+        QTest::addColumn<QStringList>("incoming");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("active");
+        QTest::newRow("empty incoming keeps user configs and their active one")
+            << QStringList{u"m1"_qs, u"u1"_qs, u"m2"_qs} << u"u1"_qs << QStringList{u"m1"_qs, u"m2"_qs} << QStringList{}
+            << QStringList{u"u1"_qs} << 0;
+        QTest::newRow("replaced in place, active follows")
+            << QStringList{u"u1"_qs, u"m1"_qs, u"m2"_qs} << u"m2"_qs << QStringList{u"m1"_qs, u"m2"_qs} << QStringList{u"m2"_qs, u"m3"_qs}
+            << QStringList{u"u1"_qs, u"m2"_qs, u"m3"_qs} << 1;
+        QTest::newRow("active server gone: first becomes active")
+            << QStringList{u"m1"_qs, u"m2"_qs} << u"m2"_qs << QStringList{u"m1"_qs, u"m2"_qs} << QStringList{u"m3"_qs}
+            << QStringList{u"m3"_qs} << 0;
+        QTest::newRow("user config with an incoming server becomes managed")
+            << QStringList{u"x"_qs} << u"x"_qs << QStringList{} << QStringList{u"x"_qs, u"y"_qs} << QStringList{u"x"_qs, u"y"_qs} << 0;
+        QTest::newRow("first sync fills an empty list")
+            << QStringList{} << QString() << QStringList{} << QStringList{u"a"_qs, u"b"_qs} << QStringList{u"a"_qs, u"b"_qs} << 0;
+    }
+
+    void syncManagedConfigs()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, activeBefore);
+        QFETCH(QStringList, managedBefore);
+        QFETCH(QStringList, incoming);
+        QFETCH(QStringList, after);
+        QFETCH(int, active);
+        QList<TunnelConfig> configs;
+        for (const QString &s : before) {
+            configs.append(config(s));
+        }
+        m_prefs->setStringList(tunnelkeys::managedConfigKeys, managedBefore);
+        if (!activeBefore.isNull()) {
+            m_prefs->setInt(tunnelkeys::activeConfigIndex, int(before.indexOf(activeBefore)));
+        }
+        auto provider = makeProvider(configs);
+        QList<TunnelConfig> in;
+        for (const QString &s : incoming) {
+            TunnelConfig c = config(s);
+            c.psk = u"fresh"_qs;
+            in.append(c);
+        }
+        waitBlocking(provider->syncManagedConfigs(in));
+        QStringList servers;
+        for (const TunnelConfig &c : provider->configs()) {
+            servers.append(c.server);
+            QCOMPARE(provider->isManaged(c.server), incoming.contains(c.server));
+            if (incoming.contains(c.server)) {
+                QCOMPARE(c.psk, u"fresh"_qs);
+            }
+        }
+        QCOMPARE(servers, after);
+        QCOMPARE(provider->activeIndex(), after.isEmpty() ? -1 : active);
+        const QStringList stored = m_prefs->getStringList(tunnelkeys::managedConfigKeys).value_or(QStringList());
+        QCOMPARE(QSet<QString>(stored.cbegin(), stored.cend()), QSet<QString>(incoming.cbegin(), incoming.cend()));
+        QCOMPARE(TunnelConfigStore::decodeList(m_secure->values().value(tunnelkeys::savedConfigs)).size(), after.size());
+    }
+
+    // Latencies stay with their servers through a merge, and favourites come first with the active
+    // index following the active config.
+    void latenciesAndFavoritesFollowTheirServers()
+    {
+        QTcpServer second;
+        QVERIFY(second.listen(QHostAddress::LocalHost, 0));
+        const QString open2 = u"127.0.0.1:%1"_qs.arg(second.serverPort());
+        const QString closed = u"127.0.0.1:%1"_qs.arg(freeLoopbackPort());
+        m_prefs->setStringList(tunnelkeys::favoriteConfigs, {open2});
+        m_prefs->setInt(tunnelkeys::activeConfigIndex, 2);
+        auto provider = makeProvider({config(reachable()), config(closed), config(open2)});
+        // The favourite moved to the front; the active one (index 2) moved with it.
+        QCOMPARE(provider->configs().first().server, open2);
+        QCOMPARE(provider->activeIndex(), 0);
+
+        waitBlocking(provider->pingAllServers());
+        QMap<int, int> latencies = provider->latencies();
+        QCOMPARE(latencies.size(), 3);
+        QVERIFY(latencies.value(0) >= 0);
+        QVERIFY(latencies.value(1) >= 0);
+        QCOMPARE(latencies.value(2), -1); // refused
+
+        // A merge that reorders keeps each latency with its server.
+        m_prefs->setStringList(tunnelkeys::managedConfigKeys, {});
+        QSignalSpy changed(provider.get(), &TunnelProvider::changed);
+        waitBlocking(provider->syncManagedConfigs({config(closed)}));
+        const int closedIndex = int(std::find_if(provider->configs().cbegin(), provider->configs().cend(),
+                                                 [&](const TunnelConfig &c) { return c.server == closed; })
+                                    - provider->configs().cbegin());
+        QCOMPARE(provider->latencies().value(closedIndex), -1);
+        QCOMPARE(provider->configs().at(provider->activeIndex()).server, open2);
+    }
+
+    void pingTimeOutStoresMinusOne()
+    {
+        TunnelProvider::Timing t = timing();
+        t.pingTimeout = 30ms;
+        auto provider = makeProvider({config(reachable())}, t);
+        devkitControl({{u"test_delay_ms"_qs, 2000}});
+        waitBlocking(provider->pingAllServers());
+        QCOMPARE(provider->latencies().value(0), -1);
+    }
+
+    void resetAccountState()
+    {
+        m_prefs->setStringList(tunnelkeys::favoriteConfigs, {u"a"_qs});
+        m_prefs->setString(tunnelkeys::savedConfigs, u"[]"_qs); // an older copy
+        auto provider = makeProvider({config(u"a"_qs)});
+        waitBlocking(provider->syncManagedConfigs({config(u"b"_qs)}));
+        waitBlocking(provider->setKillSwitch(true));
+        waitBlocking(provider->resetAccountState());
+        QCOMPARE(provider->configCount(), 0);
+        QCOMPARE(provider->activeIndex(), -1);
+        QVERIFY(provider->latencies().isEmpty());
+        QVERIFY(provider->managedKeys().isEmpty());
+        for (const QString &key : {tunnelkeys::savedConfigs, tunnelkeys::activeConfigIndex, tunnelkeys::favoriteConfigs,
+                                   tunnelkeys::managedConfigKeys}) {
+            QVERIFY2(!m_prefs->contains(key), qPrintable(key));
+        }
+        QVERIFY(!m_secure->values().contains(tunnelkeys::savedConfigs));
+        QCOMPARE(provider->killSwitch(), true); // settings stay
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTunnelProvider)
+#include "tst_tunnel_provider.moc"
