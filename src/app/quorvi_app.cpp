@@ -1,9 +1,27 @@
 #include "quorvi_app.h"
 
+#include "core/errors.h"
+#include "core/log.h"
 #include "core/preferences.h"
 #include "core/secure_store.h"
+#include "tunnel/split_tunnel_provider.h"
+#include "tunnel/tunnel_provider.h"
 
 namespace quorvi {
+
+namespace {
+const Log log(u"QuorviApp: ");
+
+// Starts a load that nobody awaits; a failure is logged.
+QCoro::Task<> startLoad(QCoro::Task<> load, QString what)
+{
+    try {
+        co_await load;
+    } catch (...) {
+        log(what + QStringLiteral(" failed: ") + describeException(std::current_exception()));
+    }
+}
+} // namespace
 
 QuorviApp::QuorviApp()
     : m_preferences(std::make_unique<SettingsPreferences>())
@@ -15,6 +33,15 @@ QuorviApp::~QuorviApp() = default;
 
 bool QuorviApp::start()
 {
+    // The models of the whole run, in the start-up order; their loads are not awaited.
+    m_tunnel = std::make_unique<TunnelProvider>(*m_preferences, *m_secureStore);
+    auto tunnelLoad = m_tunnel->loadConfig();
+    startLoad(std::move(tunnelLoad), QStringLiteral("loading the tunnel configuration"));
+    m_splitTunnel = std::make_unique<SplitTunnelProvider>(*m_preferences);
+    m_splitTunnel->loadRules();
+    m_tunnel->setSplitTunnel(m_splitTunnel.get());
+    m_tunnel->bindSystemEvents();
+
     // The QML module lives at the root of the resources (:/Quorvi/qmldir).
     m_engine.addImportPath(QStringLiteral("qrc:/"));
     m_engine.load(QUrl(QStringLiteral("qrc:/Quorvi/Main.qml")));

@@ -9,6 +9,8 @@ namespace quorvi {
 
 class Preferences;
 class SecureStore;
+class SplitTunnelProvider;
+class TunnelProvider;
 
 // The root object: owns the stores and the app-wide models for the whole run, creates them in the
 // start-up order, and opens the window.
@@ -26,6 +28,8 @@ public:
 private:
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<SecureStore> m_secureStore;
+    std::unique_ptr<TunnelProvider> m_tunnel;
+    std::unique_ptr<SplitTunnelProvider> m_splitTunnel;
     QQmlApplicationEngine m_engine;
 };
 
