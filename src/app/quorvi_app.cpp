@@ -6,6 +6,7 @@
 #include "core/secure_store.h"
 #include "tunnel/split_tunnel_provider.h"
 #include "tunnel/tunnel_provider.h"
+#include "ui/model_registry.h"
 
 namespace quorvi {
 
@@ -41,6 +42,11 @@ bool QuorviApp::start()
     m_splitTunnel->loadRules();
     m_tunnel->setSplitTunnel(m_splitTunnel.get());
     m_tunnel->bindSystemEvents();
+
+    // Where the window finds them.
+    ModelRegistry &registry = ModelRegistry::instance();
+    registry.provide(m_tunnel.get());
+    registry.provide(m_splitTunnel.get());
 
     // The QML module lives at the root of the resources (:/Quorvi/qmldir).
     m_engine.addImportPath(QStringLiteral("qrc:/"));

@@ -1,0 +1,32 @@
+#pragma once
+
+// The app-wide models as QML singletons of the module (TunnelProvider, SplitTunnelProvider, ...):
+// each hands QML the instance registered in ModelRegistry.
+
+#include "tunnel/split_tunnel_provider.h"
+#include "tunnel/tunnel_provider.h"
+#include "ui/model_registry.h"
+
+#include <QQmlEngine>
+
+namespace quorvi::qml {
+
+#define QUORVI_MODEL_SINGLETON(Type)                                                                   \
+    struct Type##Singleton                                                                             \
+    {                                                                                                  \
+        Q_GADGET                                                                                       \
+        QML_FOREIGN(quorvi::Type)                                                                      \
+        QML_NAMED_ELEMENT(Type)                                                                        \
+        QML_SINGLETON                                                                                  \
+    public:                                                                                            \
+        static quorvi::Type *create(QQmlEngine *, QJSEngine *)                                         \
+        {                                                                                              \
+            return static_cast<quorvi::Type *>(                                                        \
+                singletonFor(ModelRegistry::instance().get<quorvi::Type>(), #Type));                   \
+        }                                                                                              \
+    };
+
+QUORVI_MODEL_SINGLETON(TunnelProvider)
+QUORVI_MODEL_SINGLETON(SplitTunnelProvider)
+
+} // namespace quorvi::qml
