@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace quorvi {
 
@@ -180,7 +181,10 @@ void QuorviFFI::resetForTesting()
     }
     s.open.store(nullptr);
     // The library stays mapped: a worker abandoned by a time-out may still be inside it.
-    s.library.release();
+    static std::vector<std::unique_ptr<QLibrary>> retired;
+    if (s.library) {
+        retired.push_back(std::move(s.library));
+    }
     s.fileName = QStringLiteral(QUORVI_ENGINE_FILE_NAME);
     s.fallbackDir.clear();
 }

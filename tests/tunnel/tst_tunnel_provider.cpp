@@ -62,6 +62,13 @@ public:
     QList<State> states;
 };
 
+// (A coroutine of its own: a capturing lambda coroutine would outlive its captures.)
+QCoro::Task<> connectAndCount(TunnelProvider *provider, int *finished)
+{
+    co_await provider->connect();
+    ++*finished;
+}
+
 bool waitUntil(const std::function<bool()> &condition, int ms = 5000)
 {
     return QTest::qWaitFor(condition, ms);
@@ -189,8 +196,8 @@ private Q_SLOTS:
         auto provider = makeProvider({config(reachable())});
         devkitControl({{u"start_delay_ms"_qs, 80}});
         int finished = 0;
-        auto first = [&]() -> QCoro::Task<> { co_await provider->connect(); ++finished; }();
-        auto second = [&]() -> QCoro::Task<> { co_await provider->connect(); ++finished; }();
+        auto first = connectAndCount(provider.get(), &finished);
+        auto second = connectAndCount(provider.get(), &finished);
         QVERIFY(waitUntil([&] { return finished == 2; }));
         QCOMPARE(engineCount("start_calls"), 1);
         QCOMPARE(provider->state(), State::Connected);
