@@ -1,0 +1,28 @@
+#include "account/account_errors.h"
+
+namespace quorvi {
+
+ApiException::ApiException(QString apiMessage, int statusCode)
+    : Error(QStringLiteral("ApiException(%1): %2").arg(statusCode).arg(apiMessage))
+    , m_apiMessage(std::move(apiMessage))
+    , m_statusCode(statusCode)
+{
+}
+
+AuthException::AuthException(QString code, int statusCode)
+    : Error(QStringLiteral("AuthException(%1, %2)").arg(code).arg(statusCode))
+    , m_code(std::move(code))
+    , m_statusCode(statusCode)
+{
+}
+
+TransportException::TransportException(QNetworkReply::NetworkError networkError, QString text, QUrl url)
+    : Error(QStringLiteral("%1 (%2)").arg(
+        text, url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment)))
+    , m_networkError(networkError)
+    , m_text(std::move(text))
+    , m_url(std::move(url))
+{
+}
+
+} // namespace quorvi

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/errors.h"
+
+#include <QNetworkReply>
+#include <QUrl>
+
+namespace quorvi {
+
+// A reply of the account service that the client does not accept, or a failure that it maps to a
+// code. `apiMessage` is either "HTTP <status>: <reply body>" or a failure code ("email_taken",
+// "promo_invalid", ...); `statusCode` is the HTTP status, or a fixed status chosen by the raiser.
+// Its text (Error::message) is "ApiException(<status>): <apiMessage>".
+class ApiException : public Error
+{
+public:
+    ApiException(QString apiMessage, int statusCode);
+
+    const QString &apiMessage() const { return m_apiMessage; }
+    int statusCode() const { return m_statusCode; }
+
+    void raise() const override { throw *this; }
+    ApiException *clone() const override { return new ApiException(*this); }
+
+private:
+    QString m_apiMessage;
+    int m_statusCode;
+};
+
+// A failure of signing in or of keeping the session: a failure code ("invalid_credentials",
+// "refresh_rejected", "not_logged_in", ...) and the HTTP status.
+// Its text is "AuthException(<code>, <status>)".
+class AuthException : public Error
+{
+public:
+    AuthException(QString code, int statusCode);
+
+    const QString &code() const { return m_code; }
+    int statusCode() const { return m_statusCode; }
+
+    void raise() const override { throw *this; }
+    AuthException *clone() const override { return new AuthException(*this); }
+
+private:
+    QString m_code;
+    int m_statusCode;
+};
+
+// A request that got no HTTP answer: no connection, a failed TLS handshake, a connection lost
+// before the reply was complete, or no response head within the time limit. Carries the
+// QNetworkReply error (TimeoutError for the time limit), its text and the request's URL.
+// Its text is the error text and the URL without its query (queries may carry one-time codes).
+class TransportException : public Error
+{
+public:
+    TransportException(QNetworkReply::NetworkError networkError, QString text, QUrl url);
+
+    QNetworkReply::NetworkError networkError() const { return m_networkError; }
+    const QString &text() const { return m_text; }
+    const QUrl &url() const { return m_url; }
+    bool isTimeout() const { return m_networkError == QNetworkReply::TimeoutError; }
+
+    void raise() const override { throw *this; }
+    TransportException *clone() const override { return new TransportException(*this); }
+
+private:
+    QNetworkReply::NetworkError m_networkError;
+    QString m_text;
+    QUrl m_url;
+};
+
+} // namespace quorvi

@@ -1,0 +1,30 @@
+#include "account/host_platform.h"
+
+#include "platform/machine_id.h"
+
+namespace quorvi {
+
+namespace {
+class RealHostPlatform final : public HostPlatform
+{
+public:
+    QString tag() const override { return m_tag; }
+
+private:
+    const QString m_tag = platform::hostPlatformTag();
+};
+} // namespace
+
+bool HostPlatform::isDesktop() const
+{
+    const QString t = tag();
+    return t == u"windows" || t == u"linux" || t == u"macos";
+}
+
+const HostPlatform &HostPlatform::instance()
+{
+    static const RealHostPlatform platform;
+    return platform;
+}
+
+} // namespace quorvi

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace quorvi {
+
+// Which platform the client runs on. Code that chooses between desktop and mobile behaviour asks
+// it instead of testing the build; every platform this client is built for is a desktop.
+class HostPlatform
+{
+public:
+    virtual ~HostPlatform() = default;
+
+    // "windows" on Windows, "linux" on Linux.
+    virtual QString tag() const = 0;
+    bool isDesktop() const;
+
+    // The platform this process runs on.
+    static const HostPlatform &instance();
+};
+
+} // namespace quorvi

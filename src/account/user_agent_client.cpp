@@ -1,0 +1,193 @@
+#include "account/user_agent_client.h"
+
+#include "account/account_errors.h"
+#include "account/user_agent.h"
+
+#include <QCoroNetworkReply>
+#include <QHostAddress>
+#include <QTimer>
+
+#include <coroutine>
+
+namespace quorvi {
+
+namespace {
+
+bool headArrived(const QNetworkReply *reply)
+{
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+}
+
+// Whether the reply ended without a complete HTTP answer. Statuses outside 2xx also set an error on
+// the reply (ContentNotFoundError for 404, ...): those are answers, not transport failures.
+bool failedInTransport(const QNetworkReply *reply)
+{
+    const QNetworkReply::NetworkError error = reply->error();
+    if (error == QNetworkReply::NoError) {
+        return false;
+    }
+    if (!headArrived(reply)) {
+        return true;
+    }
+    // Errors of the connection and the proxy (below 200) or a broken message, after the head.
+    return error < QNetworkReply::ContentAccessDenied || error == QNetworkReply::ProtocolFailure;
+}
+
+TransportException transportError(const QNetworkReply *reply)
+{
+    return TransportException(reply->error(), reply->errorString(), reply->request().url());
+}
+
+// Plain http carries tokens and passwords in the clear: it is only for a development service on
+// this machine.
+bool isAllowedTarget(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == u"https") {
+        return !url.host().isEmpty();
+    }
+    if (scheme != u"http") {
+        return false;
+    }
+    const QString host = url.host();
+    return host.compare(u"localhost", Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+}
+
+// Suspends the caller until the reply's head has arrived or the reply has finished (true), or the
+// time limit has passed (false).
+class HeadAwaiter
+{
+public:
+    HeadAwaiter(QNetworkReply *reply, std::chrono::milliseconds limit)
+        : m_reply(reply)
+        , m_limit(limit)
+    {
+        m_timer.setSingleShot(true);
+    }
+    ~HeadAwaiter() { disconnectAll(); }
+    HeadAwaiter(const HeadAwaiter &) = delete;
+    HeadAwaiter &operator=(const HeadAwaiter &) = delete;
+
+    bool await_ready() const { return m_reply->isFinished() || headArrived(m_reply); }
+
+    void await_suspend(std::coroutine_handle<> awaiting)
+    {
+        m_awaiting = awaiting;
+        m_connections[0] = QObject::connect(m_reply, &QNetworkReply::metaDataChanged, [this] {
+            if (headArrived(m_reply)) {
+                wake(true);
+            }
+        });
+        m_connections[1] = QObject::connect(m_reply, &QNetworkReply::finished, [this] { wake(true); });
+        m_connections[2] = QObject::connect(&m_timer, &QTimer::timeout, [this] { wake(false); });
+        m_timer.start(m_limit);
+    }
+
+    bool await_resume() const { return m_arrived; }
+
+private:
+    void wake(bool arrived)
+    {
+        disconnectAll();
+        m_arrived = arrived;
+        m_awaiting.resume();
+    }
+
+    void disconnectAll()
+    {
+        m_timer.stop();
+        for (QMetaObject::Connection &connection : m_connections) {
+            QObject::disconnect(connection);
+        }
+    }
+
+    QNetworkReply *m_reply;
+    std::chrono::milliseconds m_limit;
+    QTimer m_timer;
+    QMetaObject::Connection m_connections[3];
+    std::coroutine_handle<> m_awaiting;
+    bool m_arrived = true;
+};
+
+// What co_await takes: a trivially destructible handle on the awaiter, which stays in place in the
+// coroutine's frame (GCC 12 copies an awaiter named in a co_await expression).
+struct AwaitHead
+{
+    HeadAwaiter &state;
+    bool await_ready() const { return state.await_ready(); }
+    void await_suspend(std::coroutine_handle<> awaiting) { state.await_suspend(awaiting); }
+    bool await_resume() const { return state.await_resume(); }
+};
+
+} // namespace
+
+QByteArray HttpResponse::header(QByteArrayView name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (QByteArrayView(key).compare(name, Qt::CaseInsensitive) == 0) {
+            return value;
+        }
+    }
+    return {};
+}
+
+UserAgentClient::UserAgentClient(std::unique_ptr<QNetworkAccessManager> inner,
+                                 std::chrono::milliseconds headTimeout)
+    : m_inner(inner ? std::move(inner) : std::make_unique<QNetworkAccessManager>())
+    , m_headTimeout(headTimeout)
+{
+}
+
+UserAgentClient::~UserAgentClient() = default;
+
+QString UserAgentClient::timeoutMessage(std::chrono::milliseconds limit)
+{
+    const QString amount = limit.count() % 1000 == 0 ? QStringLiteral("%1s").arg(limit.count() / 1000)
+                                                     : QStringLiteral("%1ms").arg(limit.count());
+    return QStringLiteral("request timed out after %1 \u2014 check network / DNS").arg(amount);
+}
+
+QCoro::Task<ReplyPtr> UserAgentClient::send(QNetworkRequest request, QByteArray method, QByteArray body)
+{
+    if (!isAllowedTarget(request.url())) {
+        throw TransportException(QNetworkReply::ProtocolUnknownError,
+                                 QStringLiteral("refused: only https (or http to this machine) is used"),
+                                 request.url());
+    }
+    if (!request.hasRawHeader("User-Agent") && !request.header(QNetworkRequest::UserAgentHeader).isValid()) {
+        request.setRawHeader("User-Agent", UserAgent::value().toUtf8());
+    }
+    if (!request.attribute(QNetworkRequest::RedirectPolicyAttribute).isValid()) {
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::SameOriginRedirectPolicy);
+    }
+
+    ReplyPtr reply(m_inner->sendCustomRequest(request, method, body));
+    HeadAwaiter head(reply.get(), m_headTimeout);
+    if (!co_await AwaitHead { head }) {
+        // The late answer is of no use to anyone: drop the request with its connection.
+        const QUrl url = reply->request().url();
+        reply->abort();
+        throw TransportException(QNetworkReply::TimeoutError, timeoutMessage(m_headTimeout), url);
+    }
+    if (reply->isFinished() && failedInTransport(reply.get())) {
+        throw transportError(reply.get());
+    }
+    co_return reply;
+}
+
+QCoro::Task<HttpResponse> UserAgentClient::fetch(QNetworkRequest request, QByteArray method, QByteArray body)
+{
+    ReplyPtr reply = co_await send(std::move(request), std::move(method), std::move(body));
+    co_await reply.get();
+    if (failedInTransport(reply.get())) {
+        throw transportError(reply.get());
+    }
+    HttpResponse response;
+    response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    response.body = reply->readAll();
+    response.headers = reply->rawHeaderPairs();
+    co_return response;
+}
+
+} // namespace quorvi
