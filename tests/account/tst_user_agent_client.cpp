@@ -1,0 +1,204 @@
+#include "account/account_errors.h"
+#include "account/host_platform.h"
+#include "account/user_agent.h"
+#include "account/user_agent_client.h"
+#include "core/async.h"
+#include "core/build_version.h"
+#include "recording_server.h"
+
+#include <QNetworkProxy>
+#include <QTest>
+#include <QTimer>
+
+using namespace quorvi;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A network access manager that never reaches the network: it records what it was asked for and
+// sends it to a closed loopback port instead.
+class GuardedNam : public QNetworkAccessManager
+{
+public:
+    QList<QUrl> asked;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    {
+        asked.append(request.url());
+        QNetworkRequest local(request);
+        local.setUrl(QUrl(QStringLiteral("http://127.0.0.1:1/")));
+        return QNetworkAccessManager::createRequest(op, local, data);
+    }
+};
+
+std::unique_ptr<QNetworkAccessManager> loopbackNam()
+{
+    auto nam = std::make_unique<QNetworkAccessManager>();
+    nam->setProxy(QNetworkProxy::NoProxy);
+    return nam;
+}
+
+QNetworkRequest requestTo(const RecordingServer &server, const QString &path)
+{
+    return QNetworkRequest(QUrl(server.baseUrl() + path));
+}
+
+// Lets the event loop run for a while (the client's timers included).
+void runEventLoopFor(std::chrono::milliseconds period)
+{
+    QEventLoop loop;
+    QTimer::singleShot(period, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+class TestUserAgentClient : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { UserAgent::init(); }
+
+    void userAgentTexts_data()
+    {
+        QTest::addColumn<QString>("buildVersion");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("version and commit") << u"0.1.7+1a2b3c4"_qs << u"0.1.7"_qs << u"quorvi-windows/0.1.7"_qs;
+        QTest::newRow("no commit") << u"2.0.1"_qs << u"2.0.1"_qs << u"quorvi-windows/2.0.1"_qs;
+        QTest::newRow("commit only") << u"+1a2b3c4"_qs << u"0.0.0"_qs << u"quorvi-windows/0.0.0"_qs;
+        QTest::newRow("empty") << QString() << u"0.0.0"_qs << u"quorvi-windows/0.0.0"_qs;
+    }
+
+    void userAgentTexts()
+    {
+        QFETCH(QString, buildVersion);
+        QFETCH(QString, version);
+        QFETCH(QString, value);
+        UserAgent::init(buildVersion, u"windows"_qs);
+        QCOMPARE(UserAgent::platform(), u"windows"_qs);
+        QCOMPARE(UserAgent::version(), version);
+        QCOMPARE(UserAgent::value(), value);
+    }
+
+    void userAgentOfThisBuild()
+    {
+        UserAgent::init();
+        QCOMPARE(UserAgent::platform(), HostPlatform::instance().tag());
+        QCOMPARE(UserAgent::version(), buildVersion().section(u'+', 0, 0));
+        QCOMPARE(UserAgent::value(), u"quorvi-"_qs + UserAgent::platform() + u'/' + UserAgent::version());
+        QVERIFY(HostPlatform::instance().isDesktop());
+    }
+
+    void userAgentAddedUnlessSet()
+    {
+        UserAgent::init(u"0.1.7+abc"_qs, u"windows"_qs);
+        RecordingServer server;
+        UserAgentClient client(loopbackNam());
+
+        HttpResponse response = waitBlocking(client.fetch(requestTo(server, u"/v1/plain"_qs)));
+        QCOMPARE(response.status, 200);
+        QCOMPARE(server.last().header("User-Agent"), QByteArray("quorvi-windows/0.1.7"));
+
+        QNetworkRequest own = requestTo(server, u"/v1/own"_qs);
+        own.setRawHeader("User-Agent", "custom/1.0");
+        waitBlocking(client.fetch(own, "POST", "{}"));
+        QCOMPARE(server.last().header("User-Agent"), QByteArray("custom/1.0"));
+        QCOMPARE(server.last().method, QByteArray("POST"));
+    }
+
+    void answersOfAnyStatusAreResponses()
+    {
+        RecordingServer server;
+        server.setReply({ 404, "{\"error\":\"not_found\"}", { { "ETag", "\"v1\"" } } });
+        UserAgentClient client(loopbackNam());
+        const HttpResponse response = waitBlocking(client.fetch(requestTo(server, u"/v1/x"_qs), "DELETE"));
+        QCOMPARE(response.status, 404);
+        QCOMPARE(response.body, QByteArray("{\"error\":\"not_found\"}"));
+        QCOMPARE(response.header("etag"), QByteArray("\"v1\""));
+        QVERIFY(response.header("x-absent").isNull());
+    }
+
+    void headTimeout()
+    {
+        QCOMPARE(UserAgentClient(loopbackNam()).headTimeout(), 15s);
+        QCOMPARE(UserAgentClient::timeoutMessage(15s), u"request timed out after 15s \u2014 check network / DNS"_qs);
+
+        RecordingServer server;
+        server.setReply({ 200, "{}", {}, CannedReply::Hold::head });
+        UserAgentClient client(loopbackNam(), 50ms);
+        try {
+            waitBlocking(client.fetch(requestTo(server, u"/v1/slow?nonce=secret"_qs)));
+            QFAIL("no time-out");
+        } catch (const TransportException &e) {
+            QCOMPARE(e.networkError(), QNetworkReply::TimeoutError);
+            QVERIFY(e.isTimeout());
+            QCOMPARE(e.text(), u"request timed out after 50ms \u2014 check network / DNS"_qs);
+            QCOMPARE(e.url(), QUrl(server.baseUrl() + u"/v1/slow?nonce=secret"_qs));
+            QVERIFY(!e.message().contains(u"secret"));
+        }
+    }
+
+    // Only the head is bounded: a body that takes longer than the limit is read to its end.
+    void slowBodyIsNotCut()
+    {
+        RecordingServer server;
+        server.setReply({ 200, "{\"a\":\"long body\"}", {}, CannedReply::Hold::body });
+        UserAgentClient client(loopbackNam(), 50ms);
+        ReplyPtr reply = waitBlocking(client.send(requestTo(server, u"/v1/stream"_qs)));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        runEventLoopFor(200ms);
+        QVERIFY(!reply->isFinished());
+        server.releaseBodies();
+        if (!reply->isFinished()) {
+            QEventLoop loop;
+            connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->readAll(), QByteArray("{\"a\":\"long body\"}"));
+    }
+
+    void connectionRefused()
+    {
+        quint16 port = 0;
+        {
+            QTcpServer probe;
+            probe.listen(QHostAddress::LocalHost, 0);
+            port = probe.serverPort();
+        }
+        UserAgentClient client(loopbackNam());
+        QNetworkRequest request(QUrl(u"http://127.0.0.1:%1/api/v1/me"_qs.arg(port)));
+        try {
+            waitBlocking(client.fetch(request));
+            QFAIL("no transport error");
+        } catch (const TransportException &e) {
+            QCOMPARE(e.networkError(), QNetworkReply::ConnectionRefusedError);
+        }
+    }
+
+    // Tokens never travel in the clear beyond this machine, nor to anything but a web server.
+    void refusedTargets_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("plain http elsewhere") << u"http://192.0.2.10/api/v1/me"_qs;
+        QTest::newRow("plain http by name") << u"http://api.example.invalid/api/v1/me"_qs;
+        QTest::newRow("local file") << u"file:///etc/hostname"_qs;
+        QTest::newRow("no scheme") << u"/api/v1/me"_qs;
+    }
+
+    void refusedTargets()
+    {
+        QFETCH(QString, url);
+        auto nam = std::make_unique<GuardedNam>();
+        GuardedNam *guarded = nam.get();
+        UserAgentClient client(std::move(nam));
+        QVERIFY_THROWS_EXCEPTION(TransportException, waitBlocking(client.fetch(QNetworkRequest(QUrl(url)))));
+        QVERIFY(guarded->asked.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUserAgentClient)
+#include "tst_user_agent_client.moc"
