@@ -70,7 +70,8 @@ QCoro::Task<DeviceIdentity> DeviceIdService::get()
     if (!m_identity) {
         co_await qCoro(this, &DeviceIdService::resolved);
     }
-    co_return *m_identity;
+    // A copy: QCoro moves from an lvalue that is co_returned, and the held identity must stay.
+    co_return DeviceIdentity(*m_identity);
 }
 
 QCoro::Task<> DeviceIdService::load()
