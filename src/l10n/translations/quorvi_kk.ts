@@ -1,0 +1,1501 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="kk" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="about">
+        <source>About</source>
+        <translation>Бағдарлама туралы</translation>
+    </message>
+    <message id="account">
+        <source>Account</source>
+        <translation>Аккаунт</translation>
+    </message>
+    <message id="advanced">
+        <source>Advanced</source>
+        <translation>Қосымша</translation>
+    </message>
+    <message id="appTitle">
+        <source>Quorvi</source>
+        <translation>Quorvi</translation>
+    </message>
+    <message id="appearance">
+        <source>Appearance</source>
+        <translation>Сыртқы түрі</translation>
+    </message>
+    <message id="cancel">
+        <source>Cancel</source>
+        <translation>Бас тарту</translation>
+    </message>
+    <message id="close">
+        <source>Close</source>
+        <translation>Жабу</translation>
+    </message>
+    <message id="connection">
+        <source>Connection</source>
+        <translation>Қосылым</translation>
+    </message>
+    <message id="diagnostics">
+        <source>Diagnostics</source>
+        <translation>Диагностика</translation>
+    </message>
+    <message id="language">
+        <source>Language</source>
+        <translation>Тіл</translation>
+    </message>
+    <message id="licenses">
+        <source>Open-source licenses</source>
+        <translation>Ашық бағдарламалық жасақтама лицензиялары</translation>
+    </message>
+    <message id="network">
+        <source>Network</source>
+        <translation>Желі</translation>
+    </message>
+    <message id="retry">
+        <source>Retry</source>
+        <translation>Қайталау</translation>
+    </message>
+    <message id="save">
+        <source>Save</source>
+        <translation>Сақтау</translation>
+    </message>
+    <message id="security">
+        <source>Security</source>
+        <translation>Қауіпсіздік</translation>
+    </message>
+    <message id="version">
+        <source>Version</source>
+        <translation>Нұсқа</translation>
+    </message>
+    <message id="whatDoesItMean">
+        <source>What does this mean?</source>
+        <translation>Бұл нені білдіреді?</translation>
+    </message>
+    <message id="justNow">
+        <source>just now</source>
+        <translation>жаңа ғана</translation>
+    </message>
+    <message id="minutesAgo">
+        <source>%1m ago</source>
+        <extracomment>%1: whole number of minutes</extracomment>
+        <translation>%1 мин бұрын</translation>
+    </message>
+    <message id="hoursAgo">
+        <source>%1h ago</source>
+        <extracomment>%1: whole number of hours</extracomment>
+        <translation>%1 сағ бұрын</translation>
+    </message>
+    <message id="daysAgo">
+        <source>%1d ago</source>
+        <extracomment>%1: whole number of days</extracomment>
+        <translation>%1 күн бұрын</translation>
+    </message>
+    <message id="couldNotOpenBrowser">
+        <source>Could not open browser. Link copied: %1</source>
+        <extracomment>%1: the link that was copied to the clipboard</extracomment>
+        <translation>Браузерді ашу мүмкін болмады. Сілтеме көшірілді: %1</translation>
+    </message>
+    <message id="noNetworkPermission">
+        <source>Quorvi isn&apos;t allowed to manage network connections. Grant the permission and try again.</source>
+        <translation>Quorvi-ге желі қосылымдарын басқаруға рұқсат берілмеген. Рұқсат беріп, қайталап көріңіз.</translation>
+    </message>
+    <message id="shareConfig">
+        <source>Share config</source>
+        <translation>Конфигурациямен бөлісу</translation>
+    </message>
+    <message id="setupAssistantCardTitle">
+        <source>Setup Assistant</source>
+        <translation>Баптау көмекшісі</translation>
+    </message>
+    <message id="connected">
+        <source>Connected</source>
+        <translation>Қосылды</translation>
+    </message>
+    <message id="connecting">
+        <source>Connecting...</source>
+        <translation>Қосылуда...</translation>
+    </message>
+    <message id="disconnect">
+        <source>Disconnect</source>
+        <translation>Ажырату</translation>
+    </message>
+    <message id="disconnecting">
+        <source>Disconnecting...</source>
+        <translation>Ажыратылуда...</translation>
+    </message>
+    <message id="notConnected">
+        <source>Not connected</source>
+        <translation>Қосылмаған</translation>
+    </message>
+    <message id="autoConnect">
+        <source>Auto-connect</source>
+        <translation>Автоматты қосылу</translation>
+    </message>
+    <message id="autoConnectDesc">
+        <source>Connect automatically when app starts</source>
+        <translation>Қолданба іске қосылғанда автоматты түрде қосылу</translation>
+    </message>
+    <message id="autostart">
+        <source>Start with system</source>
+        <translation>Жүйемен бірге іске қосу</translation>
+    </message>
+    <message id="autostartDesc">
+        <source>Launch the client on login/boot</source>
+        <translation>Жүйеге кіргенде немесе компьютер қосылғанда клиентті іске қосу</translation>
+    </message>
+    <message id="disableIPv6">
+        <source>Disable IPv6</source>
+        <translation>IPv6-ны өшіру</translation>
+    </message>
+    <message id="disableIPv6Desc">
+        <source>SOCKS is IPv4-only; without this IPv6 leaks around the tunnel</source>
+        <translation>SOCKS тек IPv4-ті қолдайды; мұнсыз IPv6 трафигі туннельді айналып өтеді</translation>
+    </message>
+    <message id="disableIPv6LockedHint">
+        <source>Disconnect the tunnel to change this</source>
+        <translation>Мұны өзгерту үшін туннельді ажыратыңыз</translation>
+    </message>
+    <message id="dns">
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message id="dnsAdguard">
+        <source>AdGuard (94.140.14.14) — ads + trackers</source>
+        <translation>AdGuard (94.140.14.14) — жарнама мен трекерлерді бұғаттайды</translation>
+    </message>
+    <message id="dnsCloudflare">
+        <source>Cloudflare (1.1.1.1)</source>
+        <translation>Cloudflare (1.1.1.1)</translation>
+    </message>
+    <message id="dnsCustom">
+        <source>Custom</source>
+        <translation>Таңдамалы</translation>
+    </message>
+    <message id="dnsCustomHint">
+        <source>IP address, e.g. 1.1.1.1</source>
+        <translation>IP мекенжайы, мысалы 1.1.1.1</translation>
+    </message>
+    <message id="dnsDesc">
+        <source>DNS server for name resolution</source>
+        <translation>Атауларды шешуге арналған DNS сервері</translation>
+    </message>
+    <message id="dnsGoogle">
+        <source>Google (8.8.8.8)</source>
+        <translation>Google (8.8.8.8)</translation>
+    </message>
+    <message id="dnsQuad9">
+        <source>Quad9 (9.9.9.9) — malware filter</source>
+        <translation>Quad9 (9.9.9.9) — зиянды бағдарламалар сүзгісі</translation>
+    </message>
+    <message id="fingerprintOverride">
+        <source>TLS fingerprint</source>
+        <translation>TLS ізі</translation>
+    </message>
+    <message id="fingerprintOverrideAuto">
+        <source>Auto (use server pool)</source>
+        <translation>Авто (сервер пулынан)</translation>
+    </message>
+    <message id="fingerprintOverrideTitle">
+        <source>Force browser fingerprint</source>
+        <translation>Браузер ізін мәжбүрлеп қолдану</translation>
+    </message>
+    <message id="killSwitch">
+        <source>Kill Switch</source>
+        <translation>Kill Switch</translation>
+    </message>
+    <message id="killSwitchActiveBanner">
+        <source>Traffic blocked. Tunnel is off and kill switch is active.</source>
+        <translation>Трафик бұғатталды. Туннель өшірулі, ал Kill Switch белсенді.</translation>
+    </message>
+    <message id="killSwitchDesc">
+        <source>Block traffic if tunnel disconnects</source>
+        <translation>Туннель үзілсе, трафикті бұғаттау</translation>
+    </message>
+    <message id="killSwitchDisable">
+        <source>Disable kill switch</source>
+        <translation>Kill Switch-ті өшіру</translation>
+    </message>
+    <message id="killSwitchExplainBody">
+        <source>While the tunnel is disconnected, the kill switch keeps your apps from leaking traffic to the open internet. To get back online, either connect to a server or temporarily disable the kill switch.</source>
+        <translation>Туннель ажыратылып тұрғанда Kill Switch қолданбалар трафигінің ашық интернетке шығып кетуіне жол бермейді. Желіге қайта шығу үшін серверге қосылыңыз немесе Kill Switch-ті уақытша өшіріңіз.</translation>
+    </message>
+    <message id="killSwitchExplainTitle">
+        <source>Kill switch is on</source>
+        <translation>Kill Switch қосулы</translation>
+    </message>
+    <message id="killSwitchNotificationOff">
+        <source>Kill switch off</source>
+        <translation>Kill Switch өшірулі</translation>
+    </message>
+    <message id="killSwitchNotificationOn">
+        <source>Kill switch on — traffic is blocked if the tunnel drops</source>
+        <translation>Kill Switch қосулы — туннель үзілсе, трафик бұғатталады</translation>
+    </message>
+    <message id="killSwitchTemporaryDisable">
+        <source>Disable temporarily</source>
+        <translation>Уақытша өшіру</translation>
+    </message>
+    <message id="killSwitchTemporaryDisableConfirm">
+        <source>Turning the kill switch off allows apps to send traffic outside the tunnel. You can re-enable it any time in Settings.</source>
+        <translation>Kill Switch өшірілсе, қолданбалар трафикті туннельден тыс жібере алады. Оны кез келген уақытта «Баптаулар» бөлімінде қайта қоса аласыз.</translation>
+    </message>
+    <message id="systemKillSwitch">
+        <source>System Kill Switch</source>
+        <translation>Жүйелік Kill Switch</translation>
+    </message>
+    <message id="systemKillSwitchDesc">
+        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
+        <translation>pfctl брандмауэрі туннельден тыс барлық трафикті бұғаттайды (root құқықтары қажет)</translation>
+    </message>
+    <message id="vpnMode">
+        <source>VPN Mode</source>
+        <translation>VPN режимі</translation>
+    </message>
+    <message id="vpnModeDesc">
+        <source>Route all system traffic through tunnel</source>
+        <translation>Жүйенің бүкіл трафигін туннель арқылы бағыттау</translation>
+    </message>
+    <message id="scanQr">
+        <source>Scan QR Code</source>
+        <translation>QR кодты сканерлеу</translation>
+    </message>
+    <message id="scanQrHint">
+        <source>Point camera at a Quorvi QR code</source>
+        <translation>Камераны Quorvi QR кодына бағыттаңыз</translation>
+    </message>
+    <message id="scanQrInvalid">
+        <source>Not a valid Quorvi config QR code</source>
+        <translation>Бұл жарамды Quorvi конфигурациясының QR коды емес</translation>
+    </message>
+    <message id="scanQrSuccess">
+        <source>Server imported from QR code</source>
+        <translation>Сервер QR кодтан импортталды</translation>
+    </message>
+    <message id="helpWhenToEnable">
+        <source>When to enable</source>
+        <translation>Қашан қосу керек</translation>
+    </message>
+    <message id="helpAppLockBody">
+        <source>App lock asks for your PIN (or biometric unlock, if you turn it on) before Quorvi opens. It stops anyone else using this computer from changing your settings, seeing your account or approving sign-ins.</source>
+        <translation>Қолданба құлпы Quorvi ашылмас бұрын PIN кодты (немесе қосулы болса, биометрияны) сұрайды. Осылайша бұл компьютерді пайдаланатын басқа адам баптауларыңызды өзгерте алмайды, аккаунтыңызды көре алмайды және кірулерді растай алмайды.</translation>
+    </message>
+    <message id="helpAppLockWhen">
+        <source>Turn it on if other people use this computer or could reach it while you&apos;re away.</source>
+        <translation>Бұл компьютерді басқалар да пайдаланса немесе сіз жоқта оған біреу қол жеткізе алса, қосыңыз.</translation>
+    </message>
+    <message id="helpAutoConnectBody">
+        <source>Quorvi connects to your last-used server as soon as it starts, and reconnects by itself when the network comes back after a drop.</source>
+        <translation>Quorvi іске қосылған бойда соңғы қолданылған серверге қосылады, ал желі үзіліп, қайта қалпына келгенде өзі қайта қосылады.</translation>
+    </message>
+    <message id="helpAutoConnectWhen">
+        <source>Turn it on if you want to stay protected without clicking Connect every time.</source>
+        <translation>Әр жолы «Қосылу» түймесін баспай-ақ қорғалған болғыңыз келсе, қосыңыз.</translation>
+    </message>
+    <message id="helpAutostartBody">
+        <source>Quorvi starts in the background when you sign in to your computer, so the tunnel can come up without you opening the app.</source>
+        <translation>Quorvi компьютерге кіргенде фондық режимде іске қосылады, сондықтан туннель қолданбаны ашпасаңыз да қосыла алады.</translation>
+    </message>
+    <message id="helpAutostartWhen">
+        <source>Turn it on together with auto-connect if you want the VPN running from the moment your computer starts.</source>
+        <translation>VPN компьютер қосылған сәттен бастап жұмыс істесін десеңіз, мұны автоматты қосылумен бірге қосыңыз.</translation>
+    </message>
+    <message id="helpDisableIpv6Body">
+        <source>The tunnel carries IPv4 traffic only. While this is on, IPv6 is switched off so that no connection can go around the tunnel over IPv6 and reveal your real address.</source>
+        <translation>Туннель тек IPv4 трафигін өткізеді. Бұл параметр қосулы кезде IPv6 өшіріледі, сондықтан ешбір қосылым IPv6 арқылы туннельді айналып өтіп, нақты мекенжайыңызды аша алмайды.</translation>
+    </message>
+    <message id="helpDisableIpv6When">
+        <source>Keep it on unless an app or your local network needs IPv6 to work.</source>
+        <translation>Қандай да бір қолданбаға немесе жергілікті желіңізге IPv6 қажет болмаса, қосулы қалдырыңыз.</translation>
+    </message>
+    <message id="helpDnsBody">
+        <source>DNS turns website names into IP addresses. Quorvi sends these lookups through the tunnel to the server you pick here, so your internet provider doesn&apos;t see them.</source>
+        <translation>DNS сайт атауларын IP мекенжайларға айналдырады. Quorvi бұл сұрауларды туннель арқылы осы жерде таңдалған серверге жібереді, сондықтан интернет-провайдеріңіз оларды көрмейді.</translation>
+    </message>
+    <message id="helpDnsWhen">
+        <source>Change it if you want a provider that blocks ads or malware, or if some sites don&apos;t open with the current one.</source>
+        <translation>Жарнаманы немесе зиянды бағдарламаларды бұғаттайтын провайдер керек болса немесе қазіргісімен кейбір сайттар ашылмаса, өзгертіңіз.</translation>
+    </message>
+    <message id="helpKillSwitchBody">
+        <source>If the tunnel drops unexpectedly, the kill switch blocks your apps&apos; internet traffic until the tunnel is back, so nothing is sent outside the VPN.</source>
+        <translation>Туннель күтпеген жерден үзілсе, Kill Switch туннель қалпына келгенше қолданбалардың интернет трафигін бұғаттайды, сондықтан VPN-нен тыс ештеңе жіберілмейді.</translation>
+    </message>
+    <message id="helpKillSwitchWhen">
+        <source>Turn it on when you use public Wi-Fi or whenever an unprotected connection would be a problem.</source>
+        <translation>Қоғамдық Wi-Fi пайдаланғанда немесе қорғалмаған қосылым қауіп төндіретін кез келген жағдайда қосыңыз.</translation>
+    </message>
+    <message id="helpSystemKillSwitchBody">
+        <source>A stricter kill switch enforced by the system firewall. It blocks all traffic that doesn&apos;t go through the tunnel, including apps that ignore proxy and VPN settings. Administrator rights are required.</source>
+        <translation>Жүйелік брандмауэр арқылы жұмыс істейтін қатаңырақ Kill Switch. Ол туннель арқылы өтпейтін барлық трафикті, соның ішінде прокси мен VPN баптауларын елемейтін қолданбалардың трафигін бұғаттайды. Әкімші құқықтары қажет.</translation>
+    </message>
+    <message id="helpSystemKillSwitchWhen">
+        <source>Turn it on in restrictive networks or regions where any leak outside the tunnel matters.</source>
+        <translation>Туннельден тыс кез келген ағып кету маңызды болатын шектеулі желілерде немесе өңірлерде қосыңыз.</translation>
+    </message>
+    <message id="helpTlsFingerprintBody">
+        <source>Chooses which browser the tunnel&apos;s encrypted connection looks like. Auto takes a fingerprint from the server pool; a fixed one can help when a network blocks certain fingerprints.</source>
+        <translation>Туннельдің шифрланған қосылымы қай браузерге ұқсайтынын анықтайды. «Авто» режимінде із сервер пулынан алынады; желі белгілі бір іздерді бұғаттаса, тұрақты ізді таңдау көмектесуі мүмкін.</translation>
+    </message>
+    <message id="helpTlsFingerprintWhen">
+        <source>Change it only if connections keep failing on a particular network, or if support asks you to.</source>
+        <translation>Белгілі бір желіде қосылым үнемі сәтсіз болса немесе қолдау қызметі сұраса ғана өзгертіңіз.</translation>
+    </message>
+    <message id="helpVpnModeBody">
+        <source>Sends the traffic of every app on your computer through the tunnel. When it&apos;s off, Quorvi runs a local proxy and only apps set up to use it go through the tunnel.</source>
+        <translation>Компьютердегі барлық қолданбалардың трафигін туннель арқылы жібереді. Бұл режим өшірулі болса, Quorvi жергілікті прокси ретінде жұмыс істейді және туннель арқылы тек соған бапталған қолданбалар өтеді.</translation>
+    </message>
+    <message id="helpVpnModeWhen">
+        <source>Keep it on for full protection; turn it off only if you want to route selected apps through the proxy.</source>
+        <translation>Толық қорғау үшін қосулы қалдырыңыз; прокси арқылы тек таңдалған қолданбаларды өткізгіңіз келсе ғана өшіріңіз.</translation>
+    </message>
+    <message id="signIn">
+        <source>Sign in</source>
+        <translation>Кіру</translation>
+    </message>
+    <message id="signOut">
+        <source>Sign out</source>
+        <translation>Шығу</translation>
+    </message>
+    <message id="signOutConfirmBody">
+        <source>You&apos;ll need to sign in again to use the tunnel.</source>
+        <translation>Туннельді пайдалану үшін қайта кіруге тура келеді.</translation>
+    </message>
+    <message id="signOutConfirmTitle">
+        <source>Sign out?</source>
+        <translation>Аккаунттан шығасыз ба?</translation>
+    </message>
+    <message id="signUpDividerOr">
+        <source>or</source>
+        <translation>немесе</translation>
+    </message>
+    <message id="signUpEmailButton">
+        <source>Create account</source>
+        <translation>Аккаунт жасау</translation>
+    </message>
+    <message id="tabAccount">
+        <source>Account</source>
+        <translation>Аккаунт</translation>
+    </message>
+    <message id="tabServers">
+        <source>Servers</source>
+        <translation>Серверлер</translation>
+    </message>
+    <message id="tabSettings">
+        <source>Settings</source>
+        <translation>Баптаулар</translation>
+    </message>
+    <message id="tabSignIn">
+        <source>Sign in</source>
+        <translation>Кіру</translation>
+    </message>
+    <message id="tabSignUp">
+        <source>Sign up</source>
+        <translation>Тіркелу</translation>
+    </message>
+    <message id="showPassword">
+        <source>Show password</source>
+        <translation>Құпиясөзді көрсету</translation>
+    </message>
+    <message id="hidePassword">
+        <source>Hide password</source>
+        <translation>Құпиясөзді жасыру</translation>
+    </message>
+    <message id="passwordTooWeak">
+        <source>Password must be at least 8 characters</source>
+        <translation>Құпиясөз кемінде 8 таңбадан тұруы керек</translation>
+    </message>
+    <message id="emailAlreadyRegistered">
+        <source>This email is already registered</source>
+        <translation>Бұл электрондық пошта бұрын тіркелген</translation>
+    </message>
+    <message id="errInvalidCredentials">
+        <source>Wrong email or password.</source>
+        <translation>Электрондық пошта немесе құпиясөз қате.</translation>
+    </message>
+    <message id="errLoginFailedGeneric">
+        <source>Login failed: %1</source>
+        <extracomment>%1: the reason (a failure code such as device_limit_reached)</extracomment>
+        <translation>Кіру сәтсіз аяқталды: %1</translation>
+    </message>
+    <message id="errNetworkError">
+        <source>Can&apos;t reach the server. Check your connection.</source>
+        <translation>Серверге қосылу мүмкін емес. Қосылымды тексеріңіз.</translation>
+    </message>
+    <message id="errServerError">
+        <source>Server error. Please try again in a moment.</source>
+        <translation>Сервер қатесі. Біраздан кейін қайталап көріңіз.</translation>
+    </message>
+    <message id="errServerUnreachable">
+        <source>Server not reachable — check your connection.</source>
+        <translation>Сервер қолжетімсіз — қосылымды тексеріңіз.</translation>
+    </message>
+    <message id="errSessionExpired">
+        <source>Session expired. Sign in again.</source>
+        <translation>Сеанс мерзімі бітті. Қайта кіріңіз.</translation>
+    </message>
+    <message id="errUnexpectedError">
+        <source>Something went wrong. Please try again.</source>
+        <translation>Бірдеңе дұрыс болмады. Қайталап көріңіз.</translation>
+    </message>
+    <message id="passphraseBothCopied">
+        <source>Account number and passphrase copied</source>
+        <translation>Аккаунт нөмірі мен құпия фраза көшірілді</translation>
+    </message>
+    <message id="passphraseCopyBoth">
+        <source>Copy both</source>
+        <translation>Екеуін де көшіру</translation>
+    </message>
+    <message id="passphraseDownload">
+        <source>Save as file</source>
+        <translation>Файл ретінде сақтау</translation>
+    </message>
+    <message id="passphraseFileBody">
+        <source>Quorvi — anonymous account
+
+Account number: %1
+Passphrase: %2
+
+Keep this file safe. There is no recovery if you lose either value. Sign in via &apos;Sign in by passphrase&apos; on the login screen.</source>
+        <extracomment>Contents of the saved credentials file. %1: account number, %2: passphrase</extracomment>
+        <translation>Quorvi — анонимді аккаунт
+
+Аккаунт нөмірі: %1
+Құпия фраза: %2
+
+Бұл файлды қауіпсіз жерде сақтаңыз. Екеуінің бірін жоғалтсаңыз, қалпына келтіру мүмкін емес. Кіру үшін кіру экранында «Passphrase» тармағын таңдаңыз.</translation>
+    </message>
+    <message id="passphraseFileSaveFailed">
+        <source>Could not save file: %1</source>
+        <extracomment>%1: the error text</extracomment>
+        <translation>Файлды сақтау мүмкін болмады: %1</translation>
+    </message>
+    <message id="passphraseFileSaved">
+        <source>Saved to %1</source>
+        <extracomment>%1: full path of the saved file</extracomment>
+        <translation>Сақталды: %1</translation>
+    </message>
+    <message id="syncFailed">
+        <source>Sync failed</source>
+        <translation>Синхрондау сәтсіз аяқталды</translation>
+    </message>
+    <message id="syncNow">
+        <source>Sync now</source>
+        <translation>Қазір синхрондау</translation>
+    </message>
+    <message id="syncedJustNow">
+        <source>Synced just now</source>
+        <translation>Жаңа ғана синхрондалды</translation>
+    </message>
+    <message id="syncing">
+        <source>Syncing…</source>
+        <translation>Синхрондалуда…</translation>
+    </message>
+    <message id="qrApproveLoginBody">
+        <source>A device wants to sign in to your account. Approve only if you started this — anyone else&apos;s QR could grant them access.</source>
+        <translation>Бір құрылғы аккаунтыңызға кіргісі келеді. Мұны өзіңіз бастаған болсаңыз ғана растаңыз — бөтен адамның QR коды оған қолжетімділік беруі мүмкін.</translation>
+    </message>
+    <message id="qrApproveLoginConfirm">
+        <source>Approve</source>
+        <translation>Растау</translation>
+    </message>
+    <message id="qrApproveLoginTitle">
+        <source>Approve sign-in?</source>
+        <translation>Кіруді растайсыз ба?</translation>
+    </message>
+    <message id="qrApproveNeedLogin">
+        <source>Sign in on this device first to approve a QR sign-in</source>
+        <translation>QR арқылы кіруді растау үшін алдымен осы құрылғыда кіріңіз</translation>
+    </message>
+    <message id="qrApproveNonceHint">
+        <source>If you didn&apos;t ask another device to sign in just now, cancel.</source>
+        <translation>Жаңа ғана басқа құрылғыдан кіруді сұрамаған болсаңыз, бас тартыңыз.</translation>
+    </message>
+    <message id="qrApproveSuccess">
+        <source>Sign-in approved</source>
+        <translation>Кіру расталды</translation>
+    </message>
+    <message id="qrLoginCountdown">
+        <source>Expires in %1s</source>
+        <extracomment>%1: remaining whole seconds</extracomment>
+        <translation>%1 с кейін мерзімі бітеді</translation>
+    </message>
+    <message id="qrLoginErrorBody">
+        <source>Check your internet connection and try again.</source>
+        <translation>Интернет қосылымын тексеріп, қайталап көріңіз.</translation>
+    </message>
+    <message id="qrLoginErrorTitle">
+        <source>Couldn&apos;t start QR sign-in</source>
+        <translation>QR арқылы кіруді бастау мүмкін болмады</translation>
+    </message>
+    <message id="qrLoginExpiredBody">
+        <source>The code timed out. Generate a fresh one and scan it from your other device.</source>
+        <translation>Кодтың уақыты бітті. Жаңасын жасап, оны басқа құрылғыңызбен сканерлеңіз.</translation>
+    </message>
+    <message id="qrLoginExpiredTitle">
+        <source>QR code expired</source>
+        <translation>QR кодтың мерзімі бітті</translation>
+    </message>
+    <message id="qrLoginExplain">
+        <source>On a phone where you&apos;re already signed in, scan this code to sign this device in.</source>
+        <translation>Осы құрылғыға кіру үшін аккаунтқа кіріп тұрған телефонмен осы кодты сканерлеңіз.</translation>
+    </message>
+    <message id="qrLoginRefresh">
+        <source>New QR code</source>
+        <translation>Жаңа QR код</translation>
+    </message>
+    <message id="qrLoginRejectedBody">
+        <source>This QR code was issued to a different device. Generate a new one here and try again.</source>
+        <translation>Бұл QR код басқа құрылғыға берілген. Осы жерде жаңасын жасап, қайталап көріңіз.</translation>
+    </message>
+    <message id="qrLoginRejectedTitle">
+        <source>Sign-in rejected</source>
+        <translation>Кіру қабылданбады</translation>
+    </message>
+    <message id="qrLoginTitle">
+        <source>Sign in via QR</source>
+        <translation>QR арқылы кіру</translation>
+    </message>
+    <message id="qrLoginUnsupportedBack">
+        <source>Back to sign-in</source>
+        <translation>Кіруге оралу</translation>
+    </message>
+    <message id="qrLoginUnsupportedBody">
+        <source>This server doesn&apos;t have QR sign-in enabled. Use email and password instead.</source>
+        <translation>Бұл серверде QR арқылы кіру қосылмаған. Оның орнына электрондық пошта мен құпиясөзді пайдаланыңыз.</translation>
+    </message>
+    <message id="qrLoginUnsupportedTitle">
+        <source>QR sign-in not available</source>
+        <translation>QR арқылы кіру қолжетімсіз</translation>
+    </message>
+    <message id="qrLoginWaitingHint">
+        <source>Waiting for approval…</source>
+        <translation>Растау күтілуде…</translation>
+    </message>
+    <message id="biometricConnectDesc">
+        <source>Require fingerprint or face before starting the tunnel.</source>
+        <translation>Туннельді іске қоспас бұрын саусақ ізін немесе бетті тексеру.</translation>
+    </message>
+    <message id="biometricConnectReason">
+        <source>Authenticate to connect Quorvi VPN</source>
+        <translation>Quorvi VPN-ге қосылу үшін жеке басыңызды растаңыз</translation>
+    </message>
+    <message id="biometricConnectTitle">
+        <source>Biometric on connect</source>
+        <translation>Қосылғанда биометрия</translation>
+    </message>
+    <message id="biometricRequiredCanceled">
+        <source>Biometric authentication was cancelled. Tap Retry to try again.</source>
+        <translation>Биометриялық тексеру тоқтатылды. Қайталау үшін «Қайталау» түймесін басыңыз.</translation>
+    </message>
+    <message id="localAuthContinue">
+        <source>Continue anyway</source>
+        <translation>Бәрібір жалғастыру</translation>
+    </message>
+    <message id="localAuthNoLockBody">
+        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require local auth before approving.</source>
+        <translation>Бұл құрылғыға қолы жететін кез келген адам кірулерді растай алады. Растау алдында құрылғыда тексеру талап етілуі үшін «Баптаулар → Қауіпсіздік» бөлімінде PIN код орнатыңыз.</translation>
+    </message>
+    <message id="localAuthNoLockTitle">
+        <source>App lock isn&apos;t enabled</source>
+        <translation>Қолданба құлпы қосылмаған</translation>
+    </message>
+    <message id="lockAppLock">
+        <source>App lock</source>
+        <translation>Қолданба құлпы</translation>
+    </message>
+    <message id="lockAppLockDesc">
+        <source>Require a PIN to open the app</source>
+        <translation>Қолданбаны ашқанда PIN код сұрау</translation>
+    </message>
+    <message id="lockAppLockOn">
+        <source>On</source>
+        <translation>Қосулы</translation>
+    </message>
+    <message id="lockBiometric">
+        <source>Biometric unlock</source>
+        <translation>Биометриямен ашу</translation>
+    </message>
+    <message id="lockBiometricDesc">
+        <source>Use Touch ID / Face ID instead of typing the PIN</source>
+        <translation>PIN кодты терудің орнына Touch ID / Face ID пайдалану</translation>
+    </message>
+    <message id="lockBiometricUnavailable">
+        <source>Not available on this device</source>
+        <translation>Бұл құрылғыда қолжетімсіз</translation>
+    </message>
+    <message id="lockChangePin">
+        <source>Change PIN</source>
+        <translation>PIN кодты өзгерту</translation>
+    </message>
+    <message id="lockChangePinDesc">
+        <source>Set a new 4–6 digit PIN</source>
+        <translation>4–6 саннан тұратын жаңа PIN код орнату</translation>
+    </message>
+    <message id="lockDisableBody">
+        <source>Anyone with access to your device will be able to open the app.</source>
+        <translation>Құрылғыңызға қолы жететін кез келген адам қолданбаны аша алады.</translation>
+    </message>
+    <message id="lockDisableConfirm">
+        <source>Disable</source>
+        <translation>Өшіру</translation>
+    </message>
+    <message id="lockDisableTitle">
+        <source>Disable app lock?</source>
+        <translation>Қолданба құлпын өшіру керек пе?</translation>
+    </message>
+    <message id="lockEnterPin">
+        <source>Enter PIN</source>
+        <translation>PIN кодты енгізіңіз</translation>
+    </message>
+    <message id="lockForgotPin">
+        <source>Forgot PIN?</source>
+        <translation>PIN кодты ұмыттыңыз ба?</translation>
+    </message>
+    <message id="lockForgotPinBody">
+        <source>This will sign you out and remove the PIN. You&apos;ll have to log back in to use the tunnel.</source>
+        <translation>Бұл сізді аккаунттан шығарып, PIN кодты жояды. Туннельді пайдалану үшін қайта кіруге тура келеді.</translation>
+    </message>
+    <message id="lockForgotPinConfirm">
+        <source>Sign out and reset</source>
+        <translation>Шығу және ысыру</translation>
+    </message>
+    <message id="lockForgotPinTitle">
+        <source>Reset app lock?</source>
+        <translation>Қолданба құлпын ысыру керек пе?</translation>
+    </message>
+    <message id="lockNoRecoveryWarning">
+        <source>If you forget the PIN you&apos;ll need to sign out and back in — there&apos;s no remote recovery.</source>
+        <translation>PIN кодты ұмытсаңыз, аккаунттан шығып, қайта кіруге тура келеді — қашықтан қалпына келтіру мүмкін емес.</translation>
+    </message>
+    <message id="lockNow">
+        <source>Lock now</source>
+        <translation>Қазір құлыптау</translation>
+    </message>
+    <message id="lockNowDesc">
+        <source>Require PIN to reopen</source>
+        <translation>Қайта ашу үшін PIN код қажет болады</translation>
+    </message>
+    <message id="lockPinChanged">
+        <source>PIN updated</source>
+        <translation>PIN код жаңартылды</translation>
+    </message>
+    <message id="lockPinConfirmHint">
+        <source>Type your PIN again to confirm.</source>
+        <translation>Растау үшін PIN кодты қайта теріңіз.</translation>
+    </message>
+    <message id="lockPinConfirmMismatch">
+        <source>PINs don&apos;t match. Try again.</source>
+        <translation>PIN кодтар сәйкес келмейді. Қайталап көріңіз.</translation>
+    </message>
+    <message id="lockPinConfirmTitle">
+        <source>Confirm PIN</source>
+        <translation>PIN кодты растаңыз</translation>
+    </message>
+    <message id="lockPinFormatError">
+        <source>PIN must be 4–6 digits.</source>
+        <translation>PIN код 4–6 саннан тұруы керек.</translation>
+    </message>
+    <message id="lockPinSetHint">
+        <source>4 to 6 digits.</source>
+        <translation>4–6 сан.</translation>
+    </message>
+    <message id="lockPinSetNext">
+        <source>Next</source>
+        <translation>Келесі</translation>
+    </message>
+    <message id="lockPinSetSuccess">
+        <source>App lock enabled</source>
+        <translation>Қолданба құлпы қосылды</translation>
+    </message>
+    <message id="lockPinSetTitle">
+        <source>Set a PIN</source>
+        <translation>PIN код орнатыңыз</translation>
+    </message>
+    <message id="lockPolicy">
+        <source>Lock when</source>
+        <translation>Қашан құлыптау</translation>
+    </message>
+    <message id="lockPolicy15m">
+        <source>After 15 minutes</source>
+        <translation>15 минуттан кейін</translation>
+    </message>
+    <message id="lockPolicy1m">
+        <source>After 1 minute</source>
+        <translation>1 минуттан кейін</translation>
+    </message>
+    <message id="lockPolicy5m">
+        <source>After 5 minutes</source>
+        <translation>5 минуттан кейін</translation>
+    </message>
+    <message id="lockPolicyImmediate">
+        <source>Immediately on background</source>
+        <translation>Фонға өткен бойда</translation>
+    </message>
+    <message id="lockPolicyStartup">
+        <source>Only on app launch</source>
+        <translation>Тек қолданба іске қосылғанда</translation>
+    </message>
+    <message id="lockUnlockReason">
+        <source>Unlock Quorvi</source>
+        <translation>Quorvi құлпын ашу</translation>
+    </message>
+    <message id="lockWrongPin">
+        <source>Wrong PIN</source>
+        <translation>PIN код қате</translation>
+    </message>
+    <message id="theme">
+        <source>Theme</source>
+        <translation>Тақырып</translation>
+    </message>
+    <message id="themeAuto">
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message id="themeDark">
+        <source>Dark</source>
+        <translation>Қараңғы</translation>
+    </message>
+    <message id="themeLight">
+        <source>Light</source>
+        <translation>Ашық</translation>
+    </message>
+    <message id="logs">
+        <source>Logs</source>
+        <translation>Журнал</translation>
+    </message>
+    <message id="logsClearSuccess">
+        <source>Logs cleared</source>
+        <translation>Журнал тазартылды</translation>
+    </message>
+    <message id="logsCopySuccess">
+        <source>Logs copied to clipboard</source>
+        <translation>Журнал алмасу буферіне көшірілді</translation>
+    </message>
+    <message id="logsDesc">
+        <source>View tunnel log file</source>
+        <translation>Туннель журналының файлын қарау</translation>
+    </message>
+    <message id="manageSubscription">
+        <source>Manage subscription</source>
+        <translation>Жазылымды басқару</translation>
+    </message>
+    <message id="manageSubscriptionDesc">
+        <source>Renew, change plan or view billing on the web</source>
+        <translation>Сайтта жазылымды ұзарту, тарифті өзгерту немесе төлемдерді қарау</translation>
+    </message>
+    <message id="myDevices">
+        <source>My devices</source>
+        <translation>Менің құрылғыларым</translation>
+    </message>
+    <message id="myDevicesDesc">
+        <source>Devices that have connected through the tunnel</source>
+        <translation>Туннель арқылы қосылған құрылғылар</translation>
+    </message>
+    <message id="mySessions">
+        <source>Active sessions</source>
+        <translation>Белсенді сеанстар</translation>
+    </message>
+    <message id="mySessionsDesc">
+        <source>See and end sign-ins to your account</source>
+        <translation>Аккаунтқа кірулерді қарау және аяқтау</translation>
+    </message>
+    <message id="myTickets">
+        <source>My tickets</source>
+        <translation>Менің өтініштерім</translation>
+    </message>
+    <message id="myTicketsDesc">
+        <source>View your support requests and replies</source>
+        <translation>Қолдау қызметіне жолданған өтініштер мен жауаптарды қарау</translation>
+    </message>
+    <message id="deviceCountLabel" numerus="yes">
+        <source>%n device(s)</source>
+        <extracomment>%n: number of devices</extracomment>
+        <translation>
+            <numerusform>%n құрылғы</numerusform>
+            <numerusform>%n құрылғы</numerusform>
+        </translation>
+    </message>
+    <message id="deviceNone">
+        <source>No devices yet — start the tunnel to register this one here.</source>
+        <translation>Әзірге құрылғылар жоқ — осы құрылғыны мұнда тіркеу үшін туннельді іске қосыңыз.</translation>
+    </message>
+    <message id="deviceRevokeBody">
+        <source>The record for %1 will be removed; the next connection will re-register it.</source>
+        <extracomment>%1: the device&apos;s name</extracomment>
+        <translation>«%1» туралы жазба жойылады; келесі қосылғанда ол қайта тіркеледі.</translation>
+    </message>
+    <message id="deviceRevokeConfirm">
+        <source>Remove</source>
+        <translation>Жою</translation>
+    </message>
+    <message id="deviceRevokeFailed">
+        <source>Couldn&apos;t remove device</source>
+        <translation>Құрылғыны жою мүмкін болмады</translation>
+    </message>
+    <message id="deviceRevokeSuccess">
+        <source>Device removed</source>
+        <translation>Құрылғы жойылды</translation>
+    </message>
+    <message id="deviceRevokeTitle">
+        <source>Remove this device?</source>
+        <translation>Бұл құрылғыны жою керек пе?</translation>
+    </message>
+    <message id="deviceUnknown">
+        <source>Unnamed device</source>
+        <translation>Атаусыз құрылғы</translation>
+    </message>
+    <message id="sessionAddByQr">
+        <source>Add session by scanning QR</source>
+        <translation>QR кодты сканерлеп сеанс қосу</translation>
+    </message>
+    <message id="sessionNone">
+        <source>No active sessions yet — sign in on another device to see it here.</source>
+        <translation>Әзірге белсенді сеанстар жоқ — басқа құрылғыда кірсеңіз, сеанс осында көрінеді.</translation>
+    </message>
+    <message id="sessionRevokeBody">
+        <source>%1 will be ended the next time it tries to refresh.</source>
+        <extracomment>%1: the session&apos;s name</extracomment>
+        <translation>«%1» сеансы келесі рет жаңартылмақ болғанда аяқталады.</translation>
+    </message>
+    <message id="sessionRevokeConfirm">
+        <source>End</source>
+        <translation>Аяқтау</translation>
+    </message>
+    <message id="sessionRevokeFailed">
+        <source>Couldn&apos;t end session</source>
+        <translation>Сеансты аяқтау мүмкін болмады</translation>
+    </message>
+    <message id="sessionRevokeSuccess">
+        <source>Session ended</source>
+        <translation>Сеанс аяқталды</translation>
+    </message>
+    <message id="sessionRevokeTitle">
+        <source>End this session?</source>
+        <translation>Бұл сеансты аяқтау керек пе?</translation>
+    </message>
+    <message id="sessionUnknown">
+        <source>Unknown session</source>
+        <translation>Белгісіз сеанс</translation>
+    </message>
+    <message id="subscription">
+        <source>Subscription</source>
+        <translation>Жазылым</translation>
+    </message>
+    <message id="subscriptionAutoRenewOff">
+        <source>Off</source>
+        <translation>Өшірулі</translation>
+    </message>
+    <message id="subscriptionAutoRenewOn">
+        <source>On</source>
+        <translation>Қосулы</translation>
+    </message>
+    <message id="subscriptionCycle">
+        <source>Billing cycle</source>
+        <translation>Төлем кезеңі</translation>
+    </message>
+    <message id="subscriptionExpiresAt">
+        <source>Renews on</source>
+        <translation>Ұзарту күні</translation>
+    </message>
+    <message id="subscriptionExpiringWarning">
+        <source>Your subscription ends in %1 day(s). Renew on the website to avoid downtime.</source>
+        <extracomment>%1: number of days left</extracomment>
+        <translation>Жазылымыңыз %1 күннен кейін аяқталады. Қызмет үзілмеуі үшін оны сайтта ұзартыңыз.</translation>
+    </message>
+    <message id="subscriptionFree">
+        <source>Free plan</source>
+        <translation>Тегін тариф</translation>
+    </message>
+    <message id="subscriptionFreeBody">
+        <source>Upgrade to remove the data cap, unlock more locations and add devices.</source>
+        <translation>Трафик шегін алып тастау, көбірек локацияны ашу және құрылғылар қосу үшін тарифті жаңартыңыз.</translation>
+    </message>
+    <message id="subscriptionHistory">
+        <source>Payment history</source>
+        <translation>Төлемдер тарихы</translation>
+    </message>
+    <message id="subscriptionHistoryEmpty">
+        <source>No payments yet.</source>
+        <translation>Әзірге төлемдер жоқ.</translation>
+    </message>
+    <message id="subscriptionMonths">
+        <source>month(s)</source>
+        <translation>ай</translation>
+    </message>
+    <message id="subscriptionRenewal">
+        <source>Auto-renew</source>
+        <translation>Автоматты ұзарту</translation>
+    </message>
+    <message id="subscriptionStatusActive">
+        <source>ACTIVE</source>
+        <translation>БЕЛСЕНДІ</translation>
+    </message>
+    <message id="subscriptionStatusCancelled">
+        <source>CANCELLED</source>
+        <translation>ТОҚТАТЫЛҒАН</translation>
+    </message>
+    <message id="subscriptionStatusExpired">
+        <source>EXPIRED</source>
+        <translation>МЕРЗІМІ ӨТКЕН</translation>
+    </message>
+    <message id="subscriptionStatusPastDue">
+        <source>PAST DUE</source>
+        <translation>ТӨЛЕМ КЕШІКТІРІЛГЕН</translation>
+    </message>
+    <message id="subscriptionStatusTrial">
+        <source>TRIAL</source>
+        <translation>СЫНАҚ</translation>
+    </message>
+    <message id="subscriptionUpgrade">
+        <source>View plans on the website</source>
+        <translation>Тарифтерді сайтта қарау</translation>
+    </message>
+    <message id="promoAlreadyUsed">
+        <source>You&apos;ve already redeemed this code.</source>
+        <translation>Сіз бұл кодты бұрын қолдандыңыз.</translation>
+    </message>
+    <message id="promoApply">
+        <source>Apply</source>
+        <translation>Қолдану</translation>
+    </message>
+    <message id="promoCode">
+        <source>Promo code</source>
+        <translation>Промокод</translation>
+    </message>
+    <message id="promoCodeHint">
+        <source>e.g. WELCOME30</source>
+        <translation>мысалы, WELCOME30</translation>
+    </message>
+    <message id="promoErrorGeneric">
+        <source>Couldn&apos;t apply code, try again.</source>
+        <translation>Кодты қолдану мүмкін болмады, қайталап көріңіз.</translation>
+    </message>
+    <message id="promoInvalid">
+        <source>This code can&apos;t be applied directly — use it at checkout.</source>
+        <translation>Бұл кодты тікелей қолдануға болмайды — оны төлем кезінде пайдаланыңыз.</translation>
+    </message>
+    <message id="promoNotFound">
+        <source>Code not found.</source>
+        <translation>Код табылмады.</translation>
+    </message>
+    <message id="promoSuccessDays">
+        <source>Promo applied — %1 day(s) added.</source>
+        <extracomment>%1: number of days added</extracomment>
+        <translation>Промокод қолданылды — %1 күн қосылды.</translation>
+    </message>
+    <message id="promoSuccessGeneric">
+        <source>Promo applied.</source>
+        <translation>Промокод қолданылды.</translation>
+    </message>
+    <message id="promoUnavailable">
+        <source>This code is no longer available.</source>
+        <translation>Бұл код енді қолжетімсіз.</translation>
+    </message>
+    <message id="referralAnon">
+        <source>Anonymous user</source>
+        <translation>Анонимді пайдаланушы</translation>
+    </message>
+    <message id="referralCopied">
+        <source>Copied</source>
+        <translation>Көшірілді</translation>
+    </message>
+    <message id="referralCopyLink">
+        <source>Copy link</source>
+        <translation>Сілтемені көшіру</translation>
+    </message>
+    <message id="referralEmpty">
+        <source>No invitees yet. Share your link to start earning.</source>
+        <translation>Әзірге шақырылғандар жоқ. Бонус ала бастау үшін сілтемеңізбен бөлісіңіз.</translation>
+    </message>
+    <message id="referralHowItWorks">
+        <source>Friends who sign up via your link get a discount, and you earn subscription days when they stay.</source>
+        <translation>Сілтемеңіз арқылы тіркелген достар жеңілдік алады, ал олар қалса, сіз жазылым күндерін аласыз.</translation>
+    </message>
+    <message id="referralInvitedHeader">
+        <source>Invited friends</source>
+        <translation>Шақырылған достар</translation>
+    </message>
+    <message id="referralLoadError">
+        <source>Failed to load referral data</source>
+        <translation>Шақыру деректерін жүктеу мүмкін болмады</translation>
+    </message>
+    <message id="referralRetry">
+        <source>Retry</source>
+        <translation>Қайталау</translation>
+    </message>
+    <message id="referralRewardDays">
+        <source>+%1 days</source>
+        <extracomment>%1: number of days</extracomment>
+        <translation>+%1 күн</translation>
+    </message>
+    <message id="referralStatsGranted">
+        <source>Granted</source>
+        <translation>Берілді</translation>
+    </message>
+    <message id="referralStatsInvited">
+        <source>Invited</source>
+        <translation>Шақырылды</translation>
+    </message>
+    <message id="referralStatsPending">
+        <source>Pending</source>
+        <translation>Күтуде</translation>
+    </message>
+    <message id="referralStatsTileSubtitle">
+        <source>Invited friends and rewards</source>
+        <translation>Шақырылған достар мен бонустар</translation>
+    </message>
+    <message id="referralStatsTitle">
+        <source>Invite stats</source>
+        <translation>Шақыру статистикасы</translation>
+    </message>
+    <message id="referralStatsTooltip">
+        <source>My invite stats</source>
+        <translation>Менің шақыру статистикам</translation>
+    </message>
+    <message id="referralTileSubtitle">
+        <source>Share your link, earn subscription days</source>
+        <translation>Сілтемемен бөлісіп, жазылым күндерін алыңыз</translation>
+    </message>
+    <message id="referralTitle">
+        <source>Invite a friend</source>
+        <translation>Досыңызды шақырыңыз</translation>
+    </message>
+    <message id="speedTest">
+        <source>Speed test</source>
+        <translation>Жылдамдықты тексеру</translation>
+    </message>
+    <message id="speedTestClearHistory">
+        <source>Clear history</source>
+        <translation>Тарихты тазарту</translation>
+    </message>
+    <message id="speedTestDesc">
+        <source>Measure throughput through the active tunnel</source>
+        <translation>Белсенді туннель арқылы өткізу қабілетін өлшеу</translation>
+    </message>
+    <message id="speedTestDone">
+        <source>Done</source>
+        <translation>Аяқталды</translation>
+    </message>
+    <message id="speedTestDownload">
+        <source>Download</source>
+        <translation>Жүктеп алу</translation>
+    </message>
+    <message id="speedTestErrorLabel">
+        <source>Error</source>
+        <translation>Қате</translation>
+    </message>
+    <message id="speedTestHistory">
+        <source>History</source>
+        <translation>Тарих</translation>
+    </message>
+    <message id="speedTestIdle">
+        <source>Ready</source>
+        <translation>Дайын</translation>
+    </message>
+    <message id="speedTestJitter">
+        <source>Jitter</source>
+        <translation>Джиттер</translation>
+    </message>
+    <message id="speedTestLatency">
+        <source>Latency</source>
+        <translation>Кідіріс</translation>
+    </message>
+    <message id="speedTestLeaderboard">
+        <source>Leaderboard</source>
+        <translation>Рейтинг</translation>
+    </message>
+    <message id="speedTestMs">
+        <source>ms</source>
+        <translation>мс</translation>
+    </message>
+    <message id="speedTestNoHistory">
+        <source>No tests yet — run one above to see it here.</source>
+        <translation>Әзірге тесттер жоқ — нәтижені осы жерден көру үшін жоғарыда тест жүргізіңіз.</translation>
+    </message>
+    <message id="speedTestNoServer">
+        <source>No server selected</source>
+        <translation>Сервер таңдалмаған</translation>
+    </message>
+    <message id="speedTestNotConnected">
+        <source>Connect to a server to run a speed test</source>
+        <translation>Жылдамдықты тексеру үшін серверге қосылыңыз</translation>
+    </message>
+    <message id="speedTestPhaseDownload">
+        <source>Measuring download…</source>
+        <translation>Жүктеп алу жылдамдығы өлшенуде…</translation>
+    </message>
+    <message id="speedTestPhaseLatency">
+        <source>Measuring latency…</source>
+        <translation>Кідіріс өлшенуде…</translation>
+    </message>
+    <message id="speedTestPhaseUpload">
+        <source>Measuring upload…</source>
+        <translation>Жүктеп салу жылдамдығы өлшенуде…</translation>
+    </message>
+    <message id="speedTestRun">
+        <source>Run</source>
+        <translation>Іске қосу</translation>
+    </message>
+    <message id="speedTestRunAll">
+        <source>All servers</source>
+        <translation>Барлық серверлер</translation>
+    </message>
+    <message id="speedTestStart">
+        <source>Start</source>
+        <translation>Бастау</translation>
+    </message>
+    <message id="speedTestStop">
+        <source>Stop</source>
+        <translation>Тоқтату</translation>
+    </message>
+    <message id="speedTestUnit">
+        <source>Mbps</source>
+        <translation>Мбит/с</translation>
+    </message>
+    <message id="speedTestUpload">
+        <source>Upload</source>
+        <translation>Жүктеп салу</translation>
+    </message>
+    <message id="statsByNodeTitle">
+        <source>By server</source>
+        <translation>Серверлер бойынша</translation>
+    </message>
+    <message id="statsNoData">
+        <source>No data yet — connect to a server and check back later.</source>
+        <translation>Әзірге деректер жоқ — серверге қосылып, кейінірек қайта қараңыз.</translation>
+    </message>
+    <message id="statsPeriod1d">
+        <source>1d</source>
+        <translation>1 күн</translation>
+    </message>
+    <message id="statsPeriod30d">
+        <source>30d</source>
+        <translation>30 күн</translation>
+    </message>
+    <message id="statsPeriod7d">
+        <source>7d</source>
+        <translation>7 күн</translation>
+    </message>
+    <message id="statsPeriod90d">
+        <source>90d</source>
+        <translation>90 күн</translation>
+    </message>
+    <message id="statsRemaining">
+        <source>%1 remaining</source>
+        <extracomment>%1: formatted amount, e.g. 12.4 GB</extracomment>
+        <translation>%1 қалды</translation>
+    </message>
+    <message id="statsSparklineTitle">
+        <source>Daily traffic</source>
+        <translation>Күнделікті трафик</translation>
+    </message>
+    <message id="statsTileDesc">
+        <source>Traffic over time and per server</source>
+        <translation>Уақыт және сервер бойынша трафик</translation>
+    </message>
+    <message id="statsTitle">
+        <source>Usage</source>
+        <translation>Пайдалану</translation>
+    </message>
+    <message id="statsUnlimited">
+        <source>UNLIMITED</source>
+        <translation>ШЕКСІЗ</translation>
+    </message>
+    <message id="statsUsageTitle">
+        <source>Plan usage</source>
+        <translation>Тариф бойынша пайдалану</translation>
+    </message>
+    <message id="statsUsedInPeriod">
+        <source>in the last %1</source>
+        <extracomment>%1: the period label (statsPeriod1d etc.)</extracomment>
+        <translation>соңғы %1 ішінде</translation>
+    </message>
+    <message id="statsUsedOf">
+        <source>of %1</source>
+        <extracomment>%1: formatted quota, e.g. 50 GB</extracomment>
+        <translation>%1 ішінен</translation>
+    </message>
+    <message id="supportAnonymous">
+        <source>Submit anonymously</source>
+        <translation>Анонимді жіберу</translation>
+    </message>
+    <message id="supportAnonymousDesc">
+        <source>Your account ID is not attached to this ticket. Note: support won&apos;t be able to reply to an anonymous ticket</source>
+        <translation>Аккаунтыңыздың ID-і бұл өтінішке тіркелмейді. Ескертпе: қолдау қызметі анонимді өтінішке жауап бере алмайды</translation>
+    </message>
+    <message id="supportAttachLogs">
+        <source>Attach recent logs</source>
+        <translation>Соңғы журнал жазбаларын тіркеу</translation>
+    </message>
+    <message id="supportAttachLogsDescDesktop">
+        <source>Last ~500 lines from quorvi.log are appended to the ticket. These are app diagnostics only — not your browsing or network traffic — and are safe to share</source>
+        <translation>Өтінішке quorvi.log файлының соңғы ~500 жолы тіркеледі. Бұл тек қолданба диагностикасы — сіз кірген сайттар немесе желі трафигіңіз емес, сондықтан оны бөлісу қауіпсіз</translation>
+    </message>
+    <message id="supportDesc">
+        <source>Get help, send logs to the support team</source>
+        <translation>Көмек алу, журналды қолдау қызметіне жіберу</translation>
+    </message>
+    <message id="supportDescriptionHint">
+        <source>What were you doing? What did you expect to happen?</source>
+        <translation>Не істеп жатыр едіңіз? Не болады деп күттіңіз?</translation>
+    </message>
+    <message id="supportDescriptionLabel">
+        <source>Description</source>
+        <translation>Сипаттама</translation>
+    </message>
+    <message id="supportDescriptionTooShort">
+        <source>Please describe the issue in at least a few words</source>
+        <translation>Мәселені кем дегенде бірнеше сөзбен сипаттаңыз</translation>
+    </message>
+    <message id="supportFailure">
+        <source>Couldn&apos;t submit the ticket. Please try again later.</source>
+        <translation>Өтінішті жіберу мүмкін болмады. Кейінірек қайталап көріңіз.</translation>
+    </message>
+    <message id="supportFormDesc">
+        <source>Describe what went wrong. The team replies on the email tied to your account.</source>
+        <translation>Не дұрыс болмағанын сипаттаңыз. Топ аккаунтыңызға байланған электрондық поштаға жауап береді.</translation>
+    </message>
+    <message id="supportFormTitle">
+        <source>Contact support</source>
+        <translation>Қолдау қызметіне жазу</translation>
+    </message>
+    <message id="supportSubmit">
+        <source>Submit</source>
+        <translation>Жіберу</translation>
+    </message>
+    <message id="supportSubmitting">
+        <source>Submitting…</source>
+        <translation>Жіберілуде…</translation>
+    </message>
+    <message id="supportSuccessBody">
+        <source>Your ticket has been created. Replies arrive in your account email.</source>
+        <translation>Өтінішіңіз жасалды. Жауаптар аккаунтыңыздың электрондық поштасына келеді.</translation>
+    </message>
+    <message id="supportSuccessBodyWithNumber">
+        <source>Ticket #%1 created. Replies arrive in your account email.</source>
+        <extracomment>%1: ticket number</extracomment>
+        <translation>№%1 өтініш жасалды. Жауаптар аккаунтыңыздың электрондық поштасына келеді.</translation>
+    </message>
+    <message id="supportSuccessTitle">
+        <source>Ticket received</source>
+        <translation>Өтініш қабылданды</translation>
+    </message>
+    <message id="supportTypeBilling">
+        <source>Billing / subscription</source>
+        <translation>Төлем / жазылым</translation>
+    </message>
+    <message id="supportTypeConnection">
+        <source>Connection issue</source>
+        <translation>Қосылым мәселесі</translation>
+    </message>
+    <message id="supportTypeLabel">
+        <source>Problem type</source>
+        <translation>Мәселе түрі</translation>
+    </message>
+    <message id="supportTypeOther">
+        <source>Something else</source>
+        <translation>Басқа</translation>
+    </message>
+    <message id="ticketAuthorSupport">
+        <source>Support</source>
+        <translation>Қолдау қызметі</translation>
+    </message>
+    <message id="ticketAuthorSystem">
+        <source>System</source>
+        <translation>Жүйе</translation>
+    </message>
+    <message id="ticketAuthorYou">
+        <source>You</source>
+        <translation>Сіз</translation>
+    </message>
+    <message id="ticketClosedNotice">
+        <source>This ticket is closed. Open a new one to continue.</source>
+        <translation>Бұл өтініш жабылған. Жалғастыру үшін жаңасын ашыңыз.</translation>
+    </message>
+    <message id="ticketReplyHint">
+        <source>Write a reply…</source>
+        <translation>Жауап жазыңыз…</translation>
+    </message>
+    <message id="ticketSend">
+        <source>Send</source>
+        <translation>Жіберу</translation>
+    </message>
+    <message id="ticketSendFailed">
+        <source>Couldn&apos;t send your reply. Please try again.</source>
+        <translation>Жауапты жіберу мүмкін болмады. Қайталап көріңіз.</translation>
+    </message>
+    <message id="ticketSending">
+        <source>Sending…</source>
+        <translation>Жіберілуде…</translation>
+    </message>
+    <message id="ticketStatusClosed">
+        <source>Closed</source>
+        <translation>Жабық</translation>
+    </message>
+    <message id="ticketStatusOpen">
+        <source>Open</source>
+        <translation>Ашық</translation>
+    </message>
+    <message id="ticketStatusPending">
+        <source>In progress</source>
+        <translation>Өңделуде</translation>
+    </message>
+    <message id="ticketStatusResolved">
+        <source>Resolved</source>
+        <translation>Шешілді</translation>
+    </message>
+    <message id="ticketsEmpty">
+        <source>You haven&apos;t opened any tickets yet</source>
+        <translation>Сіз әлі бірде-бір өтініш ашпадыңыз</translation>
+    </message>
+    <message id="ticketsListError">
+        <source>Couldn&apos;t load your tickets. Pull to retry.</source>
+        <translation>Өтініштерді жүктеу мүмкін болмады. Қайталау үшін төмен тартыңыз.</translation>
+    </message>
+    <message id="updateAvailableTitle">
+        <source>Version %1 available</source>
+        <extracomment>%1: &apos;v&apos; followed by the version, e.g. v1.4.0</extracomment>
+        <translation>%1 нұсқасы қолжетімді</translation>
+    </message>
+    <message id="updateBannerSubtitle">
+        <source>Tap to download the update</source>
+        <translation>Жаңартуды жүктеп алу үшін түртіңіз</translation>
+    </message>
+    <message id="updateCheckFailed">
+        <source>Couldn&apos;t check for updates</source>
+        <translation>Жаңартуларды тексеру мүмкін болмады</translation>
+    </message>
+    <message id="updateCheckTitle">
+        <source>Check for updates</source>
+        <translation>Жаңартуларды тексеру</translation>
+    </message>
+    <message id="updateLater">
+        <source>Later</source>
+        <translation>Кейінірек</translation>
+    </message>
+    <message id="updateUpToDate">
+        <source>You&apos;re on the latest version</source>
+        <translation>Сізде соңғы нұсқа орнатылған</translation>
+    </message>
+    <message id="wizardAutoConnectBody">
+        <source>If on, Quorvi reconnects to your last-used server as soon as you launch the app.</source>
+        <translation>Қосулы болса, Quorvi қолданбаны ашқан бойда соңғы қолданылған серверге қайта қосылады.</translation>
+    </message>
+    <message id="wizardAutoConnectNo">
+        <source>No — I&apos;ll click Connect myself</source>
+        <translation>Жоқ — «Қосылу» түймесін өзім басамын</translation>
+    </message>
+    <message id="wizardAutoConnectTitle">
+        <source>Connect automatically when Quorvi opens?</source>
+        <translation>Quorvi ашылғанда автоматты түрде қосылсын ба?</translation>
+    </message>
+    <message id="wizardAutoConnectYes">
+        <source>Yes — connect on launch</source>
+        <translation>Иә — іске қосылғанда қосылу</translation>
+    </message>
+    <message id="wizardAutostartBody">
+        <source>Quorvi will run in the background and reconnect to your last server without you having to open it.</source>
+        <translation>Quorvi фондық режимде жұмыс істеп, өзін ашпай-ақ соңғы серверге қайта қосылады.</translation>
+    </message>
+    <message id="wizardAutostartNo">
+        <source>No — I&apos;ll launch it manually</source>
+        <translation>Жоқ — өзім іске қосамын</translation>
+    </message>
+    <message id="wizardAutostartTitle">
+        <source>Launch Quorvi when your computer starts?</source>
+        <translation>Компьютер қосылғанда Quorvi іске қосылсын ба?</translation>
+    </message>
+    <message id="wizardAutostartYes">
+        <source>Yes — launch at startup</source>
+        <translation>Иә — компьютермен бірге іске қосу</translation>
+    </message>
+    <message id="wizardBack">
+        <source>Back</source>
+        <translation>Артқа</translation>
+    </message>
+    <message id="wizardDnsAdguard">
+        <source>AdGuard — blocks ads and trackers</source>
+        <translation>AdGuard — жарнама мен трекерлерді бұғаттайды</translation>
+    </message>
+    <message id="wizardDnsBody">
+        <source>DNS turns names into IP addresses. Different providers have different privacy and blocking behaviour. You can change this any time.</source>
+        <translation>DNS атауларды IP мекенжайларға айналдырады. Провайдерлердің құпиялылық пен бұғаттауға көзқарасы әртүрлі. Мұны кез келген уақытта өзгерте аласыз.</translation>
+    </message>
+    <message id="wizardDnsCloudflare">
+        <source>Cloudflare — fast, no logs</source>
+        <translation>Cloudflare — жылдам, журнал жүргізбейді</translation>
+    </message>
+    <message id="wizardDnsGoogle">
+        <source>Google — maximum compatibility</source>
+        <translation>Google — барынша үйлесімді</translation>
+    </message>
+    <message id="wizardDnsQuad9">
+        <source>Quad9 — blocks malware and phishing</source>
+        <translation>Quad9 — зиянды бағдарламалар мен фишингті бұғаттайды</translation>
+    </message>
+    <message id="wizardDnsTitle">
+        <source>Pick a DNS provider</source>
+        <translation>DNS провайдерін таңдаңыз</translation>
+    </message>
+    <message id="wizardDoneBody">
+        <source>Your settings are saved. You can re-run this assistant any time from the main screen.</source>
+        <translation>Баптауларыңыз сақталды. Бұл көмекшіні басты экраннан кез келген уақытта қайта іске қоса аласыз.</translation>
+    </message>
+    <message id="wizardDoneTitle">
+        <source>All set</source>
+        <translation>Бәрі дайын</translation>
+    </message>
+    <message id="wizardNext">
+        <source>Next</source>
+        <translation>Келесі</translation>
+    </message>
+    <message id="wizardRegionBody">
+        <source>We&apos;ll pick the safest defaults for your environment. You can always change them later in Settings.</source>
+        <translation>Жағдайыңызға сай ең қауіпсіз әдепкі баптауларды таңдаймыз. Оларды кейін «Баптаулар» бөлімінде әрқашан өзгерте аласыз.</translation>
+    </message>
+    <message id="wizardRegionRestrictive">
+        <source>Russia, Iran, China or another restrictive region</source>
+        <translation>Ресей, Иран, Қытай немесе шектеулері бар басқа өңір</translation>
+    </message>
+    <message id="wizardRegionRestrictiveHint">
+        <source>Enables System Kill Switch and disables IPv6 for extra leak protection.</source>
+        <translation>Ағып кетуден қосымша қорғау үшін жүйелік Kill Switch-ті қосып, IPv6-ны өшіреді.</translation>
+    </message>
+    <message id="wizardRegionStandard">
+        <source>Anywhere else</source>
+        <translation>Басқа кез келген жерде</translation>
+    </message>
+    <message id="wizardRegionStandardHint">
+        <source>Uses balanced defaults.</source>
+        <translation>Теңгерімді әдепкі баптаулар қолданылады.</translation>
+    </message>
+    <message id="wizardRegionTitle">
+        <source>Where will you use this VPN?</source>
+        <translation>Бұл VPN-ді қай жерде пайдаланасыз?</translation>
+    </message>
+    <message id="wizardSkip">
+        <source>Skip</source>
+        <translation>Өткізіп жіберу</translation>
+    </message>
+    <message id="wizardStep">
+        <source>Step %1 of %2</source>
+        <extracomment>%1: current step, %2: number of steps</extracomment>
+        <translation>%1 / %2 қадам</translation>
+    </message>
+    <message id="wizardWifiBody">
+        <source>Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
+        <translation>Қоғамдық желілерде трафикті ұстап алуы мүмкін. Kill Switch туннель үзілген сәтте қолданбалар трафигін бұғаттайды, сондықтан қайта қосылғанша ештеңе ағып кетпейді.</translation>
+    </message>
+    <message id="wizardWifiNo">
+        <source>No — leave it off</source>
+        <translation>Жоқ — өшірулі қалсын</translation>
+    </message>
+    <message id="wizardWifiTitle">
+        <source>Do you often connect from public WiFi?</source>
+        <translation>Қоғамдық Wi-Fi арқылы жиі қосыласыз ба?</translation>
+    </message>
+    <message id="wizardWifiYes">
+        <source>Yes — enable Kill Switch</source>
+        <translation>Иә — Kill Switch-ті қосу</translation>
+    </message>
+</context>
+</TS>

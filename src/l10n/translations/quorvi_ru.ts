@@ -1,0 +1,1502 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="about">
+        <source>About</source>
+        <translation>О приложении</translation>
+    </message>
+    <message id="account">
+        <source>Account</source>
+        <translation>Аккаунт</translation>
+    </message>
+    <message id="advanced">
+        <source>Advanced</source>
+        <translation>Дополнительно</translation>
+    </message>
+    <message id="appTitle">
+        <source>Quorvi</source>
+        <translation>Quorvi</translation>
+    </message>
+    <message id="appearance">
+        <source>Appearance</source>
+        <translation>Оформление</translation>
+    </message>
+    <message id="cancel">
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message id="close">
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message id="connection">
+        <source>Connection</source>
+        <translation>Подключение</translation>
+    </message>
+    <message id="diagnostics">
+        <source>Diagnostics</source>
+        <translation>Диагностика</translation>
+    </message>
+    <message id="language">
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message id="licenses">
+        <source>Open-source licenses</source>
+        <translation>Лицензии открытого ПО</translation>
+    </message>
+    <message id="network">
+        <source>Network</source>
+        <translation>Сеть</translation>
+    </message>
+    <message id="retry">
+        <source>Retry</source>
+        <translation>Повторить</translation>
+    </message>
+    <message id="save">
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message id="security">
+        <source>Security</source>
+        <translation>Безопасность</translation>
+    </message>
+    <message id="version">
+        <source>Version</source>
+        <translation>Версия</translation>
+    </message>
+    <message id="whatDoesItMean">
+        <source>What does this mean?</source>
+        <translation>Что это значит?</translation>
+    </message>
+    <message id="justNow">
+        <source>just now</source>
+        <translation>только что</translation>
+    </message>
+    <message id="minutesAgo">
+        <source>%1m ago</source>
+        <extracomment>%1: whole number of minutes</extracomment>
+        <translation>%1 мин назад</translation>
+    </message>
+    <message id="hoursAgo">
+        <source>%1h ago</source>
+        <extracomment>%1: whole number of hours</extracomment>
+        <translation>%1 ч назад</translation>
+    </message>
+    <message id="daysAgo">
+        <source>%1d ago</source>
+        <extracomment>%1: whole number of days</extracomment>
+        <translation>%1 д назад</translation>
+    </message>
+    <message id="couldNotOpenBrowser">
+        <source>Could not open browser. Link copied: %1</source>
+        <extracomment>%1: the link that was copied to the clipboard</extracomment>
+        <translation>Не удалось открыть браузер. Ссылка скопирована: %1</translation>
+    </message>
+    <message id="noNetworkPermission">
+        <source>Quorvi isn&apos;t allowed to manage network connections. Grant the permission and try again.</source>
+        <translation>У Quorvi нет разрешения на управление сетевыми подключениями. Выдайте разрешение и попробуйте снова.</translation>
+    </message>
+    <message id="shareConfig">
+        <source>Share config</source>
+        <translation>Поделиться конфигурацией</translation>
+    </message>
+    <message id="setupAssistantCardTitle">
+        <source>Setup Assistant</source>
+        <translation>Мастер настройки</translation>
+    </message>
+    <message id="connected">
+        <source>Connected</source>
+        <translation>Подключено</translation>
+    </message>
+    <message id="connecting">
+        <source>Connecting...</source>
+        <translation>Подключение...</translation>
+    </message>
+    <message id="disconnect">
+        <source>Disconnect</source>
+        <translation>Отключить</translation>
+    </message>
+    <message id="disconnecting">
+        <source>Disconnecting...</source>
+        <translation>Отключение...</translation>
+    </message>
+    <message id="notConnected">
+        <source>Not connected</source>
+        <translation>Не подключено</translation>
+    </message>
+    <message id="autoConnect">
+        <source>Auto-connect</source>
+        <translation>Автоподключение</translation>
+    </message>
+    <message id="autoConnectDesc">
+        <source>Connect automatically when app starts</source>
+        <translation>Подключаться автоматически при запуске приложения</translation>
+    </message>
+    <message id="autostart">
+        <source>Start with system</source>
+        <translation>Запускать вместе с системой</translation>
+    </message>
+    <message id="autostartDesc">
+        <source>Launch the client on login/boot</source>
+        <translation>Запускать клиент при входе в систему или включении компьютера</translation>
+    </message>
+    <message id="disableIPv6">
+        <source>Disable IPv6</source>
+        <translation>Отключить IPv6</translation>
+    </message>
+    <message id="disableIPv6Desc">
+        <source>SOCKS is IPv4-only; without this IPv6 leaks around the tunnel</source>
+        <translation>SOCKS работает только с IPv4; без этого IPv6-трафик пойдёт в обход туннеля</translation>
+    </message>
+    <message id="disableIPv6LockedHint">
+        <source>Disconnect the tunnel to change this</source>
+        <translation>Отключите туннель, чтобы изменить этот параметр</translation>
+    </message>
+    <message id="dns">
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message id="dnsAdguard">
+        <source>AdGuard (94.140.14.14) — ads + trackers</source>
+        <translation>AdGuard (94.140.14.14) — блокирует рекламу и трекеры</translation>
+    </message>
+    <message id="dnsCloudflare">
+        <source>Cloudflare (1.1.1.1)</source>
+        <translation>Cloudflare (1.1.1.1)</translation>
+    </message>
+    <message id="dnsCustom">
+        <source>Custom</source>
+        <translation>Свой</translation>
+    </message>
+    <message id="dnsCustomHint">
+        <source>IP address, e.g. 1.1.1.1</source>
+        <translation>IP-адрес, например 1.1.1.1</translation>
+    </message>
+    <message id="dnsDesc">
+        <source>DNS server for name resolution</source>
+        <translation>DNS-сервер для разрешения имён</translation>
+    </message>
+    <message id="dnsGoogle">
+        <source>Google (8.8.8.8)</source>
+        <translation>Google (8.8.8.8)</translation>
+    </message>
+    <message id="dnsQuad9">
+        <source>Quad9 (9.9.9.9) — malware filter</source>
+        <translation>Quad9 (9.9.9.9) — защита от вредоносных сайтов</translation>
+    </message>
+    <message id="fingerprintOverride">
+        <source>TLS fingerprint</source>
+        <translation>TLS-отпечаток</translation>
+    </message>
+    <message id="fingerprintOverrideAuto">
+        <source>Auto (use server pool)</source>
+        <translation>Авто (из пула сервера)</translation>
+    </message>
+    <message id="fingerprintOverrideTitle">
+        <source>Force browser fingerprint</source>
+        <translation>Принудительный отпечаток браузера</translation>
+    </message>
+    <message id="killSwitch">
+        <source>Kill Switch</source>
+        <translation>Kill Switch</translation>
+    </message>
+    <message id="killSwitchActiveBanner">
+        <source>Traffic blocked. Tunnel is off and kill switch is active.</source>
+        <translation>Трафик заблокирован: туннель выключен, а Kill Switch активен.</translation>
+    </message>
+    <message id="killSwitchDesc">
+        <source>Block traffic if tunnel disconnects</source>
+        <translation>Блокировать трафик при разрыве туннеля</translation>
+    </message>
+    <message id="killSwitchDisable">
+        <source>Disable kill switch</source>
+        <translation>Отключить Kill Switch</translation>
+    </message>
+    <message id="killSwitchExplainBody">
+        <source>While the tunnel is disconnected, the kill switch keeps your apps from leaking traffic to the open internet. To get back online, either connect to a server or temporarily disable the kill switch.</source>
+        <translation>Пока туннель отключён, Kill Switch не даёт приложениям отправлять трафик в открытый интернет. Чтобы снова выйти в сеть, подключитесь к серверу или временно отключите Kill Switch.</translation>
+    </message>
+    <message id="killSwitchExplainTitle">
+        <source>Kill switch is on</source>
+        <translation>Kill Switch включён</translation>
+    </message>
+    <message id="killSwitchNotificationOff">
+        <source>Kill switch off</source>
+        <translation>Kill Switch выключен</translation>
+    </message>
+    <message id="killSwitchNotificationOn">
+        <source>Kill switch on — traffic is blocked if the tunnel drops</source>
+        <translation>Kill Switch включён — при разрыве туннеля трафик блокируется</translation>
+    </message>
+    <message id="killSwitchTemporaryDisable">
+        <source>Disable temporarily</source>
+        <translation>Временно отключить</translation>
+    </message>
+    <message id="killSwitchTemporaryDisableConfirm">
+        <source>Turning the kill switch off allows apps to send traffic outside the tunnel. You can re-enable it any time in Settings.</source>
+        <translation>Если отключить Kill Switch, приложения смогут отправлять трафик в обход туннеля. Снова включить его можно в любой момент в настройках.</translation>
+    </message>
+    <message id="systemKillSwitch">
+        <source>System Kill Switch</source>
+        <translation>Системный Kill Switch</translation>
+    </message>
+    <message id="systemKillSwitchDesc">
+        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
+        <translation>Брандмауэр pfctl блокирует весь трафик вне туннеля (нужны права root)</translation>
+    </message>
+    <message id="vpnMode">
+        <source>VPN Mode</source>
+        <translation>Режим VPN</translation>
+    </message>
+    <message id="vpnModeDesc">
+        <source>Route all system traffic through tunnel</source>
+        <translation>Направлять весь трафик системы через туннель</translation>
+    </message>
+    <message id="scanQr">
+        <source>Scan QR Code</source>
+        <translation>Сканировать QR-код</translation>
+    </message>
+    <message id="scanQrHint">
+        <source>Point camera at a Quorvi QR code</source>
+        <translation>Наведите камеру на QR-код Quorvi</translation>
+    </message>
+    <message id="scanQrInvalid">
+        <source>Not a valid Quorvi config QR code</source>
+        <translation>Это не QR-код конфигурации Quorvi</translation>
+    </message>
+    <message id="scanQrSuccess">
+        <source>Server imported from QR code</source>
+        <translation>Сервер импортирован из QR-кода</translation>
+    </message>
+    <message id="helpWhenToEnable">
+        <source>When to enable</source>
+        <translation>Когда включать</translation>
+    </message>
+    <message id="helpAppLockBody">
+        <source>App lock asks for your PIN (or biometric unlock, if you turn it on) before Quorvi opens. It stops anyone else using this computer from changing your settings, seeing your account or approving sign-ins.</source>
+        <translation>Блокировка приложения запрашивает PIN-код (или биометрию, если она включена) перед открытием Quorvi. Так никто другой за этим компьютером не сможет менять ваши настройки, смотреть данные аккаунта или подтверждать входы.</translation>
+    </message>
+    <message id="helpAppLockWhen">
+        <source>Turn it on if other people use this computer or could reach it while you&apos;re away.</source>
+        <translation>Включите, если этим компьютером пользуются другие люди или к нему могут подойти в ваше отсутствие.</translation>
+    </message>
+    <message id="helpAutoConnectBody">
+        <source>Quorvi connects to your last-used server as soon as it starts, and reconnects by itself when the network comes back after a drop.</source>
+        <translation>Quorvi подключается к последнему использованному серверу сразу после запуска и сам переподключается, когда сеть восстанавливается после обрыва.</translation>
+    </message>
+    <message id="helpAutoConnectWhen">
+        <source>Turn it on if you want to stay protected without clicking Connect every time.</source>
+        <translation>Включите, если хотите оставаться под защитой, не нажимая каждый раз «Подключить».</translation>
+    </message>
+    <message id="helpAutostartBody">
+        <source>Quorvi starts in the background when you sign in to your computer, so the tunnel can come up without you opening the app.</source>
+        <translation>Quorvi запускается в фоне при входе в систему, поэтому туннель может подключиться, даже если вы не открывали приложение.</translation>
+    </message>
+    <message id="helpAutostartWhen">
+        <source>Turn it on together with auto-connect if you want the VPN running from the moment your computer starts.</source>
+        <translation>Включите вместе с автоподключением, если хотите, чтобы VPN работал с момента включения компьютера.</translation>
+    </message>
+    <message id="helpDisableIpv6Body">
+        <source>The tunnel carries IPv4 traffic only. While this is on, IPv6 is switched off so that no connection can go around the tunnel over IPv6 and reveal your real address.</source>
+        <translation>Туннель передаёт только IPv4-трафик. Пока этот параметр включён, IPv6 отключается, чтобы ни одно соединение не прошло мимо туннеля по IPv6 и не раскрыло ваш настоящий адрес.</translation>
+    </message>
+    <message id="helpDisableIpv6When">
+        <source>Keep it on unless an app or your local network needs IPv6 to work.</source>
+        <translation>Оставьте включённым, если только какому-то приложению или вашей локальной сети не нужен IPv6.</translation>
+    </message>
+    <message id="helpDnsBody">
+        <source>DNS turns website names into IP addresses. Quorvi sends these lookups through the tunnel to the server you pick here, so your internet provider doesn&apos;t see them.</source>
+        <translation>DNS превращает имена сайтов в IP-адреса. Quorvi отправляет эти запросы через туннель на выбранный здесь сервер, поэтому ваш интернет-провайдер их не видит.</translation>
+    </message>
+    <message id="helpDnsWhen">
+        <source>Change it if you want a provider that blocks ads or malware, or if some sites don&apos;t open with the current one.</source>
+        <translation>Смените, если нужен провайдер, блокирующий рекламу или вредоносные сайты, или если с текущим не открываются некоторые сайты.</translation>
+    </message>
+    <message id="helpKillSwitchBody">
+        <source>If the tunnel drops unexpectedly, the kill switch blocks your apps&apos; internet traffic until the tunnel is back, so nothing is sent outside the VPN.</source>
+        <translation>Если туннель неожиданно оборвётся, Kill Switch заблокирует интернет-трафик приложений, пока туннель не восстановится, — ничего не уйдёт в обход VPN.</translation>
+    </message>
+    <message id="helpKillSwitchWhen">
+        <source>Turn it on when you use public Wi-Fi or whenever an unprotected connection would be a problem.</source>
+        <translation>Включите в публичных сетях Wi-Fi или всегда, когда незащищённое соединение недопустимо.</translation>
+    </message>
+    <message id="helpSystemKillSwitchBody">
+        <source>A stricter kill switch enforced by the system firewall. It blocks all traffic that doesn&apos;t go through the tunnel, including apps that ignore proxy and VPN settings. Administrator rights are required.</source>
+        <translation>Более строгий Kill Switch на уровне системного брандмауэра. Он блокирует весь трафик вне туннеля, в том числе от приложений, которые игнорируют настройки прокси и VPN. Нужны права администратора.</translation>
+    </message>
+    <message id="helpSystemKillSwitchWhen">
+        <source>Turn it on in restrictive networks or regions where any leak outside the tunnel matters.</source>
+        <translation>Включите в сетях или регионах с ограничениями, где важна любая утечка в обход туннеля.</translation>
+    </message>
+    <message id="helpTlsFingerprintBody">
+        <source>Chooses which browser the tunnel&apos;s encrypted connection looks like. Auto takes a fingerprint from the server pool; a fixed one can help when a network blocks certain fingerprints.</source>
+        <translation>Определяет, на какой браузер будет похоже зашифрованное соединение туннеля. В режиме «Авто» отпечаток берётся из пула сервера; фиксированный может помочь, если сеть блокирует определённые отпечатки.</translation>
+    </message>
+    <message id="helpTlsFingerprintWhen">
+        <source>Change it only if connections keep failing on a particular network, or if support asks you to.</source>
+        <translation>Меняйте, только если в какой-то сети подключение постоянно не удаётся или об этом попросила поддержка.</translation>
+    </message>
+    <message id="helpVpnModeBody">
+        <source>Sends the traffic of every app on your computer through the tunnel. When it&apos;s off, Quorvi runs a local proxy and only apps set up to use it go through the tunnel.</source>
+        <translation>Направляет трафик всех приложений на компьютере через туннель. Когда режим выключен, Quorvi работает как локальный прокси и через туннель идут только приложения, настроенные на него.</translation>
+    </message>
+    <message id="helpVpnModeWhen">
+        <source>Keep it on for full protection; turn it off only if you want to route selected apps through the proxy.</source>
+        <translation>Оставьте включённым для полной защиты; выключайте, только если хотите пускать через прокси лишь отдельные приложения.</translation>
+    </message>
+    <message id="signIn">
+        <source>Sign in</source>
+        <translation>Войти</translation>
+    </message>
+    <message id="signOut">
+        <source>Sign out</source>
+        <translation>Выйти</translation>
+    </message>
+    <message id="signOutConfirmBody">
+        <source>You&apos;ll need to sign in again to use the tunnel.</source>
+        <translation>Чтобы снова пользоваться туннелем, нужно будет войти заново.</translation>
+    </message>
+    <message id="signOutConfirmTitle">
+        <source>Sign out?</source>
+        <translation>Выйти из аккаунта?</translation>
+    </message>
+    <message id="signUpDividerOr">
+        <source>or</source>
+        <translation>или</translation>
+    </message>
+    <message id="signUpEmailButton">
+        <source>Create account</source>
+        <translation>Создать аккаунт</translation>
+    </message>
+    <message id="tabAccount">
+        <source>Account</source>
+        <translation>Аккаунт</translation>
+    </message>
+    <message id="tabServers">
+        <source>Servers</source>
+        <translation>Серверы</translation>
+    </message>
+    <message id="tabSettings">
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message id="tabSignIn">
+        <source>Sign in</source>
+        <translation>Вход</translation>
+    </message>
+    <message id="tabSignUp">
+        <source>Sign up</source>
+        <translation>Регистрация</translation>
+    </message>
+    <message id="showPassword">
+        <source>Show password</source>
+        <translation>Показать пароль</translation>
+    </message>
+    <message id="hidePassword">
+        <source>Hide password</source>
+        <translation>Скрыть пароль</translation>
+    </message>
+    <message id="passwordTooWeak">
+        <source>Password must be at least 8 characters</source>
+        <translation>Пароль должен содержать не менее 8 символов</translation>
+    </message>
+    <message id="emailAlreadyRegistered">
+        <source>This email is already registered</source>
+        <translation>Этот адрес электронной почты уже зарегистрирован</translation>
+    </message>
+    <message id="errInvalidCredentials">
+        <source>Wrong email or password.</source>
+        <translation>Неверный адрес электронной почты или пароль.</translation>
+    </message>
+    <message id="errLoginFailedGeneric">
+        <source>Login failed: %1</source>
+        <extracomment>%1: the reason (a failure code such as device_limit_reached)</extracomment>
+        <translation>Не удалось войти: %1</translation>
+    </message>
+    <message id="errNetworkError">
+        <source>Can&apos;t reach the server. Check your connection.</source>
+        <translation>Не удаётся связаться с сервером. Проверьте подключение.</translation>
+    </message>
+    <message id="errServerError">
+        <source>Server error. Please try again in a moment.</source>
+        <translation>Ошибка сервера. Повторите попытку чуть позже.</translation>
+    </message>
+    <message id="errServerUnreachable">
+        <source>Server not reachable — check your connection.</source>
+        <translation>Сервер недоступен — проверьте подключение.</translation>
+    </message>
+    <message id="errSessionExpired">
+        <source>Session expired. Sign in again.</source>
+        <translation>Сеанс истёк. Войдите снова.</translation>
+    </message>
+    <message id="errUnexpectedError">
+        <source>Something went wrong. Please try again.</source>
+        <translation>Что-то пошло не так. Попробуйте ещё раз.</translation>
+    </message>
+    <message id="passphraseBothCopied">
+        <source>Account number and passphrase copied</source>
+        <translation>Номер аккаунта и парольная фраза скопированы</translation>
+    </message>
+    <message id="passphraseCopyBoth">
+        <source>Copy both</source>
+        <translation>Скопировать оба</translation>
+    </message>
+    <message id="passphraseDownload">
+        <source>Save as file</source>
+        <translation>Сохранить в файл</translation>
+    </message>
+    <message id="passphraseFileBody">
+        <source>Quorvi — anonymous account
+
+Account number: %1
+Passphrase: %2
+
+Keep this file safe. There is no recovery if you lose either value. Sign in via &apos;Sign in by passphrase&apos; on the login screen.</source>
+        <extracomment>Contents of the saved credentials file. %1: account number, %2: passphrase</extracomment>
+        <translation>Quorvi — анонимный аккаунт
+
+Номер аккаунта: %1
+Парольная фраза: %2
+
+Храните этот файл в надёжном месте. Если потерять номер или фразу, восстановить доступ не получится. Чтобы войти, выберите «Фраза» на экране входа.</translation>
+    </message>
+    <message id="passphraseFileSaveFailed">
+        <source>Could not save file: %1</source>
+        <extracomment>%1: the error text</extracomment>
+        <translation>Не удалось сохранить файл: %1</translation>
+    </message>
+    <message id="passphraseFileSaved">
+        <source>Saved to %1</source>
+        <extracomment>%1: full path of the saved file</extracomment>
+        <translation>Сохранено: %1</translation>
+    </message>
+    <message id="syncFailed">
+        <source>Sync failed</source>
+        <translation>Не удалось синхронизировать</translation>
+    </message>
+    <message id="syncNow">
+        <source>Sync now</source>
+        <translation>Синхронизировать</translation>
+    </message>
+    <message id="syncedJustNow">
+        <source>Synced just now</source>
+        <translation>Только что синхронизировано</translation>
+    </message>
+    <message id="syncing">
+        <source>Syncing…</source>
+        <translation>Синхронизация…</translation>
+    </message>
+    <message id="qrApproveLoginBody">
+        <source>A device wants to sign in to your account. Approve only if you started this — anyone else&apos;s QR could grant them access.</source>
+        <translation>Устройство хочет войти в ваш аккаунт. Подтверждайте, только если вход начали вы сами: чужой QR-код может дать постороннему доступ к аккаунту.</translation>
+    </message>
+    <message id="qrApproveLoginConfirm">
+        <source>Approve</source>
+        <translation>Подтвердить</translation>
+    </message>
+    <message id="qrApproveLoginTitle">
+        <source>Approve sign-in?</source>
+        <translation>Подтвердить вход?</translation>
+    </message>
+    <message id="qrApproveNeedLogin">
+        <source>Sign in on this device first to approve a QR sign-in</source>
+        <translation>Чтобы подтвердить вход по QR-коду, сначала войдите на этом устройстве</translation>
+    </message>
+    <message id="qrApproveNonceHint">
+        <source>If you didn&apos;t ask another device to sign in just now, cancel.</source>
+        <translation>Если вы только что не начинали вход на другом устройстве, нажмите «Отмена».</translation>
+    </message>
+    <message id="qrApproveSuccess">
+        <source>Sign-in approved</source>
+        <translation>Вход подтверждён</translation>
+    </message>
+    <message id="qrLoginCountdown">
+        <source>Expires in %1s</source>
+        <extracomment>%1: remaining whole seconds</extracomment>
+        <translation>Истекает через %1 с</translation>
+    </message>
+    <message id="qrLoginErrorBody">
+        <source>Check your internet connection and try again.</source>
+        <translation>Проверьте подключение к интернету и попробуйте снова.</translation>
+    </message>
+    <message id="qrLoginErrorTitle">
+        <source>Couldn&apos;t start QR sign-in</source>
+        <translation>Не удалось начать вход по QR-коду</translation>
+    </message>
+    <message id="qrLoginExpiredBody">
+        <source>The code timed out. Generate a fresh one and scan it from your other device.</source>
+        <translation>Срок действия кода истёк. Создайте новый и отсканируйте его с другого устройства.</translation>
+    </message>
+    <message id="qrLoginExpiredTitle">
+        <source>QR code expired</source>
+        <translation>QR-код устарел</translation>
+    </message>
+    <message id="qrLoginExplain">
+        <source>On a phone where you&apos;re already signed in, scan this code to sign this device in.</source>
+        <translation>Отсканируйте этот код телефоном, на котором вы уже вошли в аккаунт, чтобы войти на этом устройстве.</translation>
+    </message>
+    <message id="qrLoginRefresh">
+        <source>New QR code</source>
+        <translation>Новый QR-код</translation>
+    </message>
+    <message id="qrLoginRejectedBody">
+        <source>This QR code was issued to a different device. Generate a new one here and try again.</source>
+        <translation>Этот QR-код выдан другому устройству. Создайте новый здесь и попробуйте снова.</translation>
+    </message>
+    <message id="qrLoginRejectedTitle">
+        <source>Sign-in rejected</source>
+        <translation>Вход отклонён</translation>
+    </message>
+    <message id="qrLoginTitle">
+        <source>Sign in via QR</source>
+        <translation>Вход по QR-коду</translation>
+    </message>
+    <message id="qrLoginUnsupportedBack">
+        <source>Back to sign-in</source>
+        <translation>Вернуться ко входу</translation>
+    </message>
+    <message id="qrLoginUnsupportedBody">
+        <source>This server doesn&apos;t have QR sign-in enabled. Use email and password instead.</source>
+        <translation>На этом сервере вход по QR-коду не включён. Войдите с помощью электронной почты и пароля.</translation>
+    </message>
+    <message id="qrLoginUnsupportedTitle">
+        <source>QR sign-in not available</source>
+        <translation>Вход по QR-коду недоступен</translation>
+    </message>
+    <message id="qrLoginWaitingHint">
+        <source>Waiting for approval…</source>
+        <translation>Ожидание подтверждения…</translation>
+    </message>
+    <message id="biometricConnectDesc">
+        <source>Require fingerprint or face before starting the tunnel.</source>
+        <translation>Запрашивать отпечаток пальца или лицо перед запуском туннеля.</translation>
+    </message>
+    <message id="biometricConnectReason">
+        <source>Authenticate to connect Quorvi VPN</source>
+        <translation>Подтвердите личность, чтобы подключить Quorvi VPN</translation>
+    </message>
+    <message id="biometricConnectTitle">
+        <source>Biometric on connect</source>
+        <translation>Биометрия при подключении</translation>
+    </message>
+    <message id="biometricRequiredCanceled">
+        <source>Biometric authentication was cancelled. Tap Retry to try again.</source>
+        <translation>Биометрическая проверка отменена. Нажмите «Повторить», чтобы попробовать снова.</translation>
+    </message>
+    <message id="localAuthContinue">
+        <source>Continue anyway</source>
+        <translation>Всё равно продолжить</translation>
+    </message>
+    <message id="localAuthNoLockBody">
+        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require local auth before approving.</source>
+        <translation>Любой, у кого есть доступ к этому устройству, сможет подтверждать входы. Задайте PIN-код в разделе «Настройки → Безопасность», чтобы перед подтверждением требовалась проверка на устройстве.</translation>
+    </message>
+    <message id="localAuthNoLockTitle">
+        <source>App lock isn&apos;t enabled</source>
+        <translation>Блокировка приложения не включена</translation>
+    </message>
+    <message id="lockAppLock">
+        <source>App lock</source>
+        <translation>Блокировка приложения</translation>
+    </message>
+    <message id="lockAppLockDesc">
+        <source>Require a PIN to open the app</source>
+        <translation>Запрашивать PIN-код при открытии приложения</translation>
+    </message>
+    <message id="lockAppLockOn">
+        <source>On</source>
+        <translation>Включена</translation>
+    </message>
+    <message id="lockBiometric">
+        <source>Biometric unlock</source>
+        <translation>Разблокировка по биометрии</translation>
+    </message>
+    <message id="lockBiometricDesc">
+        <source>Use Touch ID / Face ID instead of typing the PIN</source>
+        <translation>Использовать Touch ID / Face ID вместо ввода PIN-кода</translation>
+    </message>
+    <message id="lockBiometricUnavailable">
+        <source>Not available on this device</source>
+        <translation>Недоступно на этом устройстве</translation>
+    </message>
+    <message id="lockChangePin">
+        <source>Change PIN</source>
+        <translation>Изменить PIN-код</translation>
+    </message>
+    <message id="lockChangePinDesc">
+        <source>Set a new 4–6 digit PIN</source>
+        <translation>Задать новый PIN-код из 4–6 цифр</translation>
+    </message>
+    <message id="lockDisableBody">
+        <source>Anyone with access to your device will be able to open the app.</source>
+        <translation>Любой, у кого есть доступ к вашему устройству, сможет открыть приложение.</translation>
+    </message>
+    <message id="lockDisableConfirm">
+        <source>Disable</source>
+        <translation>Отключить</translation>
+    </message>
+    <message id="lockDisableTitle">
+        <source>Disable app lock?</source>
+        <translation>Отключить блокировку приложения?</translation>
+    </message>
+    <message id="lockEnterPin">
+        <source>Enter PIN</source>
+        <translation>Введите PIN-код</translation>
+    </message>
+    <message id="lockForgotPin">
+        <source>Forgot PIN?</source>
+        <translation>Забыли PIN-код?</translation>
+    </message>
+    <message id="lockForgotPinBody">
+        <source>This will sign you out and remove the PIN. You&apos;ll have to log back in to use the tunnel.</source>
+        <translation>Вы выйдете из аккаунта, а PIN-код будет удалён. Чтобы пользоваться туннелем, придётся войти снова.</translation>
+    </message>
+    <message id="lockForgotPinConfirm">
+        <source>Sign out and reset</source>
+        <translation>Выйти и сбросить</translation>
+    </message>
+    <message id="lockForgotPinTitle">
+        <source>Reset app lock?</source>
+        <translation>Сбросить блокировку приложения?</translation>
+    </message>
+    <message id="lockNoRecoveryWarning">
+        <source>If you forget the PIN you&apos;ll need to sign out and back in — there&apos;s no remote recovery.</source>
+        <translation>Если вы забудете PIN-код, придётся выйти из аккаунта и войти снова — удалённого восстановления нет.</translation>
+    </message>
+    <message id="lockNow">
+        <source>Lock now</source>
+        <translation>Заблокировать сейчас</translation>
+    </message>
+    <message id="lockNowDesc">
+        <source>Require PIN to reopen</source>
+        <translation>Для повторного открытия потребуется PIN-код</translation>
+    </message>
+    <message id="lockPinChanged">
+        <source>PIN updated</source>
+        <translation>PIN-код изменён</translation>
+    </message>
+    <message id="lockPinConfirmHint">
+        <source>Type your PIN again to confirm.</source>
+        <translation>Введите PIN-код ещё раз для подтверждения.</translation>
+    </message>
+    <message id="lockPinConfirmMismatch">
+        <source>PINs don&apos;t match. Try again.</source>
+        <translation>PIN-коды не совпадают. Попробуйте ещё раз.</translation>
+    </message>
+    <message id="lockPinConfirmTitle">
+        <source>Confirm PIN</source>
+        <translation>Подтвердите PIN-код</translation>
+    </message>
+    <message id="lockPinFormatError">
+        <source>PIN must be 4–6 digits.</source>
+        <translation>PIN-код должен состоять из 4–6 цифр.</translation>
+    </message>
+    <message id="lockPinSetHint">
+        <source>4 to 6 digits.</source>
+        <translation>От 4 до 6 цифр.</translation>
+    </message>
+    <message id="lockPinSetNext">
+        <source>Next</source>
+        <translation>Далее</translation>
+    </message>
+    <message id="lockPinSetSuccess">
+        <source>App lock enabled</source>
+        <translation>Блокировка приложения включена</translation>
+    </message>
+    <message id="lockPinSetTitle">
+        <source>Set a PIN</source>
+        <translation>Задайте PIN-код</translation>
+    </message>
+    <message id="lockPolicy">
+        <source>Lock when</source>
+        <translation>Когда блокировать</translation>
+    </message>
+    <message id="lockPolicy15m">
+        <source>After 15 minutes</source>
+        <translation>Через 15 минут</translation>
+    </message>
+    <message id="lockPolicy1m">
+        <source>After 1 minute</source>
+        <translation>Через 1 минуту</translation>
+    </message>
+    <message id="lockPolicy5m">
+        <source>After 5 minutes</source>
+        <translation>Через 5 минут</translation>
+    </message>
+    <message id="lockPolicyImmediate">
+        <source>Immediately on background</source>
+        <translation>Сразу при сворачивании</translation>
+    </message>
+    <message id="lockPolicyStartup">
+        <source>Only on app launch</source>
+        <translation>Только при запуске приложения</translation>
+    </message>
+    <message id="lockUnlockReason">
+        <source>Unlock Quorvi</source>
+        <translation>Разблокировать Quorvi</translation>
+    </message>
+    <message id="lockWrongPin">
+        <source>Wrong PIN</source>
+        <translation>Неверный PIN-код</translation>
+    </message>
+    <message id="theme">
+        <source>Theme</source>
+        <translation>Тема</translation>
+    </message>
+    <message id="themeAuto">
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message id="themeDark">
+        <source>Dark</source>
+        <translation>Тёмная</translation>
+    </message>
+    <message id="themeLight">
+        <source>Light</source>
+        <translation>Светлая</translation>
+    </message>
+    <message id="logs">
+        <source>Logs</source>
+        <translation>Журнал</translation>
+    </message>
+    <message id="logsClearSuccess">
+        <source>Logs cleared</source>
+        <translation>Журнал очищен</translation>
+    </message>
+    <message id="logsCopySuccess">
+        <source>Logs copied to clipboard</source>
+        <translation>Журнал скопирован в буфер обмена</translation>
+    </message>
+    <message id="logsDesc">
+        <source>View tunnel log file</source>
+        <translation>Просмотр файла журнала туннеля</translation>
+    </message>
+    <message id="manageSubscription">
+        <source>Manage subscription</source>
+        <translation>Управление подпиской</translation>
+    </message>
+    <message id="manageSubscriptionDesc">
+        <source>Renew, change plan or view billing on the web</source>
+        <translation>Продлить, сменить тариф или посмотреть платежи на сайте</translation>
+    </message>
+    <message id="myDevices">
+        <source>My devices</source>
+        <translation>Мои устройства</translation>
+    </message>
+    <message id="myDevicesDesc">
+        <source>Devices that have connected through the tunnel</source>
+        <translation>Устройства, которые подключались через туннель</translation>
+    </message>
+    <message id="mySessions">
+        <source>Active sessions</source>
+        <translation>Активные сеансы</translation>
+    </message>
+    <message id="mySessionsDesc">
+        <source>See and end sign-ins to your account</source>
+        <translation>Просмотр и завершение входов в аккаунт</translation>
+    </message>
+    <message id="myTickets">
+        <source>My tickets</source>
+        <translation>Мои обращения</translation>
+    </message>
+    <message id="myTicketsDesc">
+        <source>View your support requests and replies</source>
+        <translation>Ваши обращения в поддержку и ответы на них</translation>
+    </message>
+    <message id="deviceCountLabel" numerus="yes">
+        <source>%n device(s)</source>
+        <extracomment>%n: number of devices</extracomment>
+        <translation>
+            <numerusform>%n устройство</numerusform>
+            <numerusform>%n устройства</numerusform>
+            <numerusform>%n устройств</numerusform>
+        </translation>
+    </message>
+    <message id="deviceNone">
+        <source>No devices yet — start the tunnel to register this one here.</source>
+        <translation>Устройств пока нет — запустите туннель, чтобы зарегистрировать это устройство.</translation>
+    </message>
+    <message id="deviceRevokeBody">
+        <source>The record for %1 will be removed; the next connection will re-register it.</source>
+        <extracomment>%1: the device&apos;s name</extracomment>
+        <translation>Запись об устройстве «%1» будет удалена; при следующем подключении оно зарегистрируется снова.</translation>
+    </message>
+    <message id="deviceRevokeConfirm">
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message id="deviceRevokeFailed">
+        <source>Couldn&apos;t remove device</source>
+        <translation>Не удалось удалить устройство</translation>
+    </message>
+    <message id="deviceRevokeSuccess">
+        <source>Device removed</source>
+        <translation>Устройство удалено</translation>
+    </message>
+    <message id="deviceRevokeTitle">
+        <source>Remove this device?</source>
+        <translation>Удалить это устройство?</translation>
+    </message>
+    <message id="deviceUnknown">
+        <source>Unnamed device</source>
+        <translation>Устройство без имени</translation>
+    </message>
+    <message id="sessionAddByQr">
+        <source>Add session by scanning QR</source>
+        <translation>Добавить сеанс по QR-коду</translation>
+    </message>
+    <message id="sessionNone">
+        <source>No active sessions yet — sign in on another device to see it here.</source>
+        <translation>Активных сеансов пока нет — войдите на другом устройстве, и сеанс появится здесь.</translation>
+    </message>
+    <message id="sessionRevokeBody">
+        <source>%1 will be ended the next time it tries to refresh.</source>
+        <extracomment>%1: the session&apos;s name</extracomment>
+        <translation>Сеанс «%1» завершится при следующей попытке обновления.</translation>
+    </message>
+    <message id="sessionRevokeConfirm">
+        <source>End</source>
+        <translation>Завершить</translation>
+    </message>
+    <message id="sessionRevokeFailed">
+        <source>Couldn&apos;t end session</source>
+        <translation>Не удалось завершить сеанс</translation>
+    </message>
+    <message id="sessionRevokeSuccess">
+        <source>Session ended</source>
+        <translation>Сеанс завершён</translation>
+    </message>
+    <message id="sessionRevokeTitle">
+        <source>End this session?</source>
+        <translation>Завершить этот сеанс?</translation>
+    </message>
+    <message id="sessionUnknown">
+        <source>Unknown session</source>
+        <translation>Неизвестный сеанс</translation>
+    </message>
+    <message id="subscription">
+        <source>Subscription</source>
+        <translation>Подписка</translation>
+    </message>
+    <message id="subscriptionAutoRenewOff">
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message id="subscriptionAutoRenewOn">
+        <source>On</source>
+        <translation>Вкл.</translation>
+    </message>
+    <message id="subscriptionCycle">
+        <source>Billing cycle</source>
+        <translation>Период оплаты</translation>
+    </message>
+    <message id="subscriptionExpiresAt">
+        <source>Renews on</source>
+        <translation>Дата продления</translation>
+    </message>
+    <message id="subscriptionExpiringWarning">
+        <source>Your subscription ends in %1 day(s). Renew on the website to avoid downtime.</source>
+        <extracomment>%1: number of days left</extracomment>
+        <translation>Подписка закончится через %1 дн. Продлите её на сайте, чтобы не остаться без доступа.</translation>
+    </message>
+    <message id="subscriptionFree">
+        <source>Free plan</source>
+        <translation>Бесплатный тариф</translation>
+    </message>
+    <message id="subscriptionFreeBody">
+        <source>Upgrade to remove the data cap, unlock more locations and add devices.</source>
+        <translation>Перейдите на платный тариф, чтобы снять ограничение трафика, открыть больше локаций и добавить устройства.</translation>
+    </message>
+    <message id="subscriptionHistory">
+        <source>Payment history</source>
+        <translation>История платежей</translation>
+    </message>
+    <message id="subscriptionHistoryEmpty">
+        <source>No payments yet.</source>
+        <translation>Платежей пока нет.</translation>
+    </message>
+    <message id="subscriptionMonths">
+        <source>month(s)</source>
+        <translation>мес.</translation>
+    </message>
+    <message id="subscriptionRenewal">
+        <source>Auto-renew</source>
+        <translation>Автопродление</translation>
+    </message>
+    <message id="subscriptionStatusActive">
+        <source>ACTIVE</source>
+        <translation>АКТИВНА</translation>
+    </message>
+    <message id="subscriptionStatusCancelled">
+        <source>CANCELLED</source>
+        <translation>ОТМЕНЕНА</translation>
+    </message>
+    <message id="subscriptionStatusExpired">
+        <source>EXPIRED</source>
+        <translation>ИСТЕКЛА</translation>
+    </message>
+    <message id="subscriptionStatusPastDue">
+        <source>PAST DUE</source>
+        <translation>ПРОСРОЧЕНА</translation>
+    </message>
+    <message id="subscriptionStatusTrial">
+        <source>TRIAL</source>
+        <translation>ПРОБНАЯ</translation>
+    </message>
+    <message id="subscriptionUpgrade">
+        <source>View plans on the website</source>
+        <translation>Посмотреть тарифы на сайте</translation>
+    </message>
+    <message id="promoAlreadyUsed">
+        <source>You&apos;ve already redeemed this code.</source>
+        <translation>Вы уже активировали этот код.</translation>
+    </message>
+    <message id="promoApply">
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message id="promoCode">
+        <source>Promo code</source>
+        <translation>Промокод</translation>
+    </message>
+    <message id="promoCodeHint">
+        <source>e.g. WELCOME30</source>
+        <translation>например, WELCOME30</translation>
+    </message>
+    <message id="promoErrorGeneric">
+        <source>Couldn&apos;t apply code, try again.</source>
+        <translation>Не удалось применить код, попробуйте ещё раз.</translation>
+    </message>
+    <message id="promoInvalid">
+        <source>This code can&apos;t be applied directly — use it at checkout.</source>
+        <translation>Этот код нельзя применить здесь — используйте его при оплате.</translation>
+    </message>
+    <message id="promoNotFound">
+        <source>Code not found.</source>
+        <translation>Код не найден.</translation>
+    </message>
+    <message id="promoSuccessDays">
+        <source>Promo applied — %1 day(s) added.</source>
+        <extracomment>%1: number of days added</extracomment>
+        <translation>Промокод применён — добавлено дней: %1.</translation>
+    </message>
+    <message id="promoSuccessGeneric">
+        <source>Promo applied.</source>
+        <translation>Промокод применён.</translation>
+    </message>
+    <message id="promoUnavailable">
+        <source>This code is no longer available.</source>
+        <translation>Этот код больше недоступен.</translation>
+    </message>
+    <message id="referralAnon">
+        <source>Anonymous user</source>
+        <translation>Анонимный пользователь</translation>
+    </message>
+    <message id="referralCopied">
+        <source>Copied</source>
+        <translation>Скопировано</translation>
+    </message>
+    <message id="referralCopyLink">
+        <source>Copy link</source>
+        <translation>Копировать ссылку</translation>
+    </message>
+    <message id="referralEmpty">
+        <source>No invitees yet. Share your link to start earning.</source>
+        <translation>Приглашённых пока нет. Поделитесь ссылкой, чтобы начать получать бонусы.</translation>
+    </message>
+    <message id="referralHowItWorks">
+        <source>Friends who sign up via your link get a discount, and you earn subscription days when they stay.</source>
+        <translation>Друзья, зарегистрировавшиеся по вашей ссылке, получают скидку, а вы — дни подписки, если они останутся с нами.</translation>
+    </message>
+    <message id="referralInvitedHeader">
+        <source>Invited friends</source>
+        <translation>Приглашённые друзья</translation>
+    </message>
+    <message id="referralLoadError">
+        <source>Failed to load referral data</source>
+        <translation>Не удалось загрузить данные о приглашениях</translation>
+    </message>
+    <message id="referralRetry">
+        <source>Retry</source>
+        <translation>Повторить</translation>
+    </message>
+    <message id="referralRewardDays">
+        <source>+%1 days</source>
+        <extracomment>%1: number of days</extracomment>
+        <translation>+%1 дн.</translation>
+    </message>
+    <message id="referralStatsGranted">
+        <source>Granted</source>
+        <translation>Начислено</translation>
+    </message>
+    <message id="referralStatsInvited">
+        <source>Invited</source>
+        <translation>Приглашено</translation>
+    </message>
+    <message id="referralStatsPending">
+        <source>Pending</source>
+        <translation>Ожидает</translation>
+    </message>
+    <message id="referralStatsTileSubtitle">
+        <source>Invited friends and rewards</source>
+        <translation>Приглашённые друзья и бонусы</translation>
+    </message>
+    <message id="referralStatsTitle">
+        <source>Invite stats</source>
+        <translation>Статистика приглашений</translation>
+    </message>
+    <message id="referralStatsTooltip">
+        <source>My invite stats</source>
+        <translation>Моя статистика приглашений</translation>
+    </message>
+    <message id="referralTileSubtitle">
+        <source>Share your link, earn subscription days</source>
+        <translation>Делитесь ссылкой и получайте дни подписки</translation>
+    </message>
+    <message id="referralTitle">
+        <source>Invite a friend</source>
+        <translation>Пригласить друга</translation>
+    </message>
+    <message id="speedTest">
+        <source>Speed test</source>
+        <translation>Тест скорости</translation>
+    </message>
+    <message id="speedTestClearHistory">
+        <source>Clear history</source>
+        <translation>Очистить историю</translation>
+    </message>
+    <message id="speedTestDesc">
+        <source>Measure throughput through the active tunnel</source>
+        <translation>Измерить пропускную способность активного туннеля</translation>
+    </message>
+    <message id="speedTestDone">
+        <source>Done</source>
+        <translation>Готово</translation>
+    </message>
+    <message id="speedTestDownload">
+        <source>Download</source>
+        <translation>Скачивание</translation>
+    </message>
+    <message id="speedTestErrorLabel">
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message id="speedTestHistory">
+        <source>History</source>
+        <translation>История</translation>
+    </message>
+    <message id="speedTestIdle">
+        <source>Ready</source>
+        <translation>Готов к запуску</translation>
+    </message>
+    <message id="speedTestJitter">
+        <source>Jitter</source>
+        <translation>Джиттер</translation>
+    </message>
+    <message id="speedTestLatency">
+        <source>Latency</source>
+        <translation>Задержка</translation>
+    </message>
+    <message id="speedTestLeaderboard">
+        <source>Leaderboard</source>
+        <translation>Рейтинг</translation>
+    </message>
+    <message id="speedTestMs">
+        <source>ms</source>
+        <translation>мс</translation>
+    </message>
+    <message id="speedTestNoHistory">
+        <source>No tests yet — run one above to see it here.</source>
+        <translation>Тестов пока нет — запустите тест выше, и результат появится здесь.</translation>
+    </message>
+    <message id="speedTestNoServer">
+        <source>No server selected</source>
+        <translation>Сервер не выбран</translation>
+    </message>
+    <message id="speedTestNotConnected">
+        <source>Connect to a server to run a speed test</source>
+        <translation>Подключитесь к серверу, чтобы проверить скорость</translation>
+    </message>
+    <message id="speedTestPhaseDownload">
+        <source>Measuring download…</source>
+        <translation>Измеряем скорость скачивания…</translation>
+    </message>
+    <message id="speedTestPhaseLatency">
+        <source>Measuring latency…</source>
+        <translation>Измеряем задержку…</translation>
+    </message>
+    <message id="speedTestPhaseUpload">
+        <source>Measuring upload…</source>
+        <translation>Измеряем скорость отдачи…</translation>
+    </message>
+    <message id="speedTestRun">
+        <source>Run</source>
+        <translation>Запустить</translation>
+    </message>
+    <message id="speedTestRunAll">
+        <source>All servers</source>
+        <translation>Все серверы</translation>
+    </message>
+    <message id="speedTestStart">
+        <source>Start</source>
+        <translation>Начать</translation>
+    </message>
+    <message id="speedTestStop">
+        <source>Stop</source>
+        <translation>Остановить</translation>
+    </message>
+    <message id="speedTestUnit">
+        <source>Mbps</source>
+        <translation>Мбит/с</translation>
+    </message>
+    <message id="speedTestUpload">
+        <source>Upload</source>
+        <translation>Отдача</translation>
+    </message>
+    <message id="statsByNodeTitle">
+        <source>By server</source>
+        <translation>По серверам</translation>
+    </message>
+    <message id="statsNoData">
+        <source>No data yet — connect to a server and check back later.</source>
+        <translation>Данных пока нет — подключитесь к серверу и загляните позже.</translation>
+    </message>
+    <message id="statsPeriod1d">
+        <source>1d</source>
+        <translation>1 д</translation>
+    </message>
+    <message id="statsPeriod30d">
+        <source>30d</source>
+        <translation>30 д</translation>
+    </message>
+    <message id="statsPeriod7d">
+        <source>7d</source>
+        <translation>7 д</translation>
+    </message>
+    <message id="statsPeriod90d">
+        <source>90d</source>
+        <translation>90 д</translation>
+    </message>
+    <message id="statsRemaining">
+        <source>%1 remaining</source>
+        <extracomment>%1: formatted amount, e.g. 12.4 GB</extracomment>
+        <translation>Осталось %1</translation>
+    </message>
+    <message id="statsSparklineTitle">
+        <source>Daily traffic</source>
+        <translation>Трафик по дням</translation>
+    </message>
+    <message id="statsTileDesc">
+        <source>Traffic over time and per server</source>
+        <translation>Трафик по времени и по серверам</translation>
+    </message>
+    <message id="statsTitle">
+        <source>Usage</source>
+        <translation>Использование</translation>
+    </message>
+    <message id="statsUnlimited">
+        <source>UNLIMITED</source>
+        <translation>БЕЗЛИМИТ</translation>
+    </message>
+    <message id="statsUsageTitle">
+        <source>Plan usage</source>
+        <translation>Использование тарифа</translation>
+    </message>
+    <message id="statsUsedInPeriod">
+        <source>in the last %1</source>
+        <extracomment>%1: the period label (statsPeriod1d etc.)</extracomment>
+        <translation>за период %1</translation>
+    </message>
+    <message id="statsUsedOf">
+        <source>of %1</source>
+        <extracomment>%1: formatted quota, e.g. 50 GB</extracomment>
+        <translation>из %1</translation>
+    </message>
+    <message id="supportAnonymous">
+        <source>Submit anonymously</source>
+        <translation>Отправить анонимно</translation>
+    </message>
+    <message id="supportAnonymousDesc">
+        <source>Your account ID is not attached to this ticket. Note: support won&apos;t be able to reply to an anonymous ticket</source>
+        <translation>ID вашего аккаунта не будет приложен к обращению. Учтите: на анонимное обращение поддержка ответить не сможет</translation>
+    </message>
+    <message id="supportAttachLogs">
+        <source>Attach recent logs</source>
+        <translation>Приложить последние записи журнала</translation>
+    </message>
+    <message id="supportAttachLogsDescDesktop">
+        <source>Last ~500 lines from quorvi.log are appended to the ticket. These are app diagnostics only — not your browsing or network traffic — and are safe to share</source>
+        <translation>К обращению будут приложены последние ~500 строк из quorvi.log. Это только диагностика приложения — не история посещений и не ваш сетевой трафик, — поэтому ими безопасно делиться</translation>
+    </message>
+    <message id="supportDesc">
+        <source>Get help, send logs to the support team</source>
+        <translation>Получить помощь и отправить журнал в поддержку</translation>
+    </message>
+    <message id="supportDescriptionHint">
+        <source>What were you doing? What did you expect to happen?</source>
+        <translation>Что вы делали? Что должно было произойти?</translation>
+    </message>
+    <message id="supportDescriptionLabel">
+        <source>Description</source>
+        <translation>Описание</translation>
+    </message>
+    <message id="supportDescriptionTooShort">
+        <source>Please describe the issue in at least a few words</source>
+        <translation>Опишите проблему хотя бы в нескольких словах</translation>
+    </message>
+    <message id="supportFailure">
+        <source>Couldn&apos;t submit the ticket. Please try again later.</source>
+        <translation>Не удалось отправить обращение. Попробуйте позже.</translation>
+    </message>
+    <message id="supportFormDesc">
+        <source>Describe what went wrong. The team replies on the email tied to your account.</source>
+        <translation>Опишите, что пошло не так. Команда ответит на электронную почту, привязанную к вашему аккаунту.</translation>
+    </message>
+    <message id="supportFormTitle">
+        <source>Contact support</source>
+        <translation>Связаться с поддержкой</translation>
+    </message>
+    <message id="supportSubmit">
+        <source>Submit</source>
+        <translation>Отправить</translation>
+    </message>
+    <message id="supportSubmitting">
+        <source>Submitting…</source>
+        <translation>Отправка…</translation>
+    </message>
+    <message id="supportSuccessBody">
+        <source>Your ticket has been created. Replies arrive in your account email.</source>
+        <translation>Обращение создано. Ответы придут на электронную почту вашего аккаунта.</translation>
+    </message>
+    <message id="supportSuccessBodyWithNumber">
+        <source>Ticket #%1 created. Replies arrive in your account email.</source>
+        <extracomment>%1: ticket number</extracomment>
+        <translation>Обращение №%1 создано. Ответы придут на электронную почту вашего аккаунта.</translation>
+    </message>
+    <message id="supportSuccessTitle">
+        <source>Ticket received</source>
+        <translation>Обращение получено</translation>
+    </message>
+    <message id="supportTypeBilling">
+        <source>Billing / subscription</source>
+        <translation>Оплата / подписка</translation>
+    </message>
+    <message id="supportTypeConnection">
+        <source>Connection issue</source>
+        <translation>Проблема с подключением</translation>
+    </message>
+    <message id="supportTypeLabel">
+        <source>Problem type</source>
+        <translation>Тип проблемы</translation>
+    </message>
+    <message id="supportTypeOther">
+        <source>Something else</source>
+        <translation>Другое</translation>
+    </message>
+    <message id="ticketAuthorSupport">
+        <source>Support</source>
+        <translation>Поддержка</translation>
+    </message>
+    <message id="ticketAuthorSystem">
+        <source>System</source>
+        <translation>Система</translation>
+    </message>
+    <message id="ticketAuthorYou">
+        <source>You</source>
+        <translation>Вы</translation>
+    </message>
+    <message id="ticketClosedNotice">
+        <source>This ticket is closed. Open a new one to continue.</source>
+        <translation>Это обращение закрыто. Чтобы продолжить, создайте новое.</translation>
+    </message>
+    <message id="ticketReplyHint">
+        <source>Write a reply…</source>
+        <translation>Напишите ответ…</translation>
+    </message>
+    <message id="ticketSend">
+        <source>Send</source>
+        <translation>Отправить</translation>
+    </message>
+    <message id="ticketSendFailed">
+        <source>Couldn&apos;t send your reply. Please try again.</source>
+        <translation>Не удалось отправить ответ. Попробуйте ещё раз.</translation>
+    </message>
+    <message id="ticketSending">
+        <source>Sending…</source>
+        <translation>Отправка…</translation>
+    </message>
+    <message id="ticketStatusClosed">
+        <source>Closed</source>
+        <translation>Закрыто</translation>
+    </message>
+    <message id="ticketStatusOpen">
+        <source>Open</source>
+        <translation>Открыто</translation>
+    </message>
+    <message id="ticketStatusPending">
+        <source>In progress</source>
+        <translation>В работе</translation>
+    </message>
+    <message id="ticketStatusResolved">
+        <source>Resolved</source>
+        <translation>Решено</translation>
+    </message>
+    <message id="ticketsEmpty">
+        <source>You haven&apos;t opened any tickets yet</source>
+        <translation>Вы ещё не создавали обращений</translation>
+    </message>
+    <message id="ticketsListError">
+        <source>Couldn&apos;t load your tickets. Pull to retry.</source>
+        <translation>Не удалось загрузить обращения. Потяните вниз, чтобы повторить.</translation>
+    </message>
+    <message id="updateAvailableTitle">
+        <source>Version %1 available</source>
+        <extracomment>%1: &apos;v&apos; followed by the version, e.g. v1.4.0</extracomment>
+        <translation>Доступна версия %1</translation>
+    </message>
+    <message id="updateBannerSubtitle">
+        <source>Tap to download the update</source>
+        <translation>Нажмите, чтобы скачать обновление</translation>
+    </message>
+    <message id="updateCheckFailed">
+        <source>Couldn&apos;t check for updates</source>
+        <translation>Не удалось проверить обновления</translation>
+    </message>
+    <message id="updateCheckTitle">
+        <source>Check for updates</source>
+        <translation>Проверить обновления</translation>
+    </message>
+    <message id="updateLater">
+        <source>Later</source>
+        <translation>Позже</translation>
+    </message>
+    <message id="updateUpToDate">
+        <source>You&apos;re on the latest version</source>
+        <translation>У вас последняя версия</translation>
+    </message>
+    <message id="wizardAutoConnectBody">
+        <source>If on, Quorvi reconnects to your last-used server as soon as you launch the app.</source>
+        <translation>Если включить, Quorvi будет подключаться к последнему использованному серверу сразу после запуска приложения.</translation>
+    </message>
+    <message id="wizardAutoConnectNo">
+        <source>No — I&apos;ll click Connect myself</source>
+        <translation>Нет — я сам нажму «Подключить»</translation>
+    </message>
+    <message id="wizardAutoConnectTitle">
+        <source>Connect automatically when Quorvi opens?</source>
+        <translation>Подключаться автоматически при запуске Quorvi?</translation>
+    </message>
+    <message id="wizardAutoConnectYes">
+        <source>Yes — connect on launch</source>
+        <translation>Да — подключаться при запуске</translation>
+    </message>
+    <message id="wizardAutostartBody">
+        <source>Quorvi will run in the background and reconnect to your last server without you having to open it.</source>
+        <translation>Quorvi будет работать в фоне и подключаться к последнему серверу — открывать приложение не понадобится.</translation>
+    </message>
+    <message id="wizardAutostartNo">
+        <source>No — I&apos;ll launch it manually</source>
+        <translation>Нет — буду запускать вручную</translation>
+    </message>
+    <message id="wizardAutostartTitle">
+        <source>Launch Quorvi when your computer starts?</source>
+        <translation>Запускать Quorvi при включении компьютера?</translation>
+    </message>
+    <message id="wizardAutostartYes">
+        <source>Yes — launch at startup</source>
+        <translation>Да — запускать при включении</translation>
+    </message>
+    <message id="wizardBack">
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message id="wizardDnsAdguard">
+        <source>AdGuard — blocks ads and trackers</source>
+        <translation>AdGuard — блокирует рекламу и трекеры</translation>
+    </message>
+    <message id="wizardDnsBody">
+        <source>DNS turns names into IP addresses. Different providers have different privacy and blocking behaviour. You can change this any time.</source>
+        <translation>DNS превращает имена сайтов в IP-адреса. Провайдеры по-разному подходят к приватности и блокировкам. Изменить выбор можно в любой момент.</translation>
+    </message>
+    <message id="wizardDnsCloudflare">
+        <source>Cloudflare — fast, no logs</source>
+        <translation>Cloudflare — быстрый, без логов</translation>
+    </message>
+    <message id="wizardDnsGoogle">
+        <source>Google — maximum compatibility</source>
+        <translation>Google — максимальная совместимость</translation>
+    </message>
+    <message id="wizardDnsQuad9">
+        <source>Quad9 — blocks malware and phishing</source>
+        <translation>Quad9 — блокирует вредоносные и фишинговые сайты</translation>
+    </message>
+    <message id="wizardDnsTitle">
+        <source>Pick a DNS provider</source>
+        <translation>Выберите DNS-провайдера</translation>
+    </message>
+    <message id="wizardDoneBody">
+        <source>Your settings are saved. You can re-run this assistant any time from the main screen.</source>
+        <translation>Настройки сохранены. Запустить мастер снова можно в любой момент с главного экрана.</translation>
+    </message>
+    <message id="wizardDoneTitle">
+        <source>All set</source>
+        <translation>Всё готово</translation>
+    </message>
+    <message id="wizardNext">
+        <source>Next</source>
+        <translation>Далее</translation>
+    </message>
+    <message id="wizardRegionBody">
+        <source>We&apos;ll pick the safest defaults for your environment. You can always change them later in Settings.</source>
+        <translation>Мы подберём самые безопасные настройки для ваших условий. Их всегда можно изменить позже в настройках.</translation>
+    </message>
+    <message id="wizardRegionRestrictive">
+        <source>Russia, Iran, China or another restrictive region</source>
+        <translation>Россия, Иран, Китай или другой регион с ограничениями</translation>
+    </message>
+    <message id="wizardRegionRestrictiveHint">
+        <source>Enables System Kill Switch and disables IPv6 for extra leak protection.</source>
+        <translation>Включает системный Kill Switch и отключает IPv6 для дополнительной защиты от утечек.</translation>
+    </message>
+    <message id="wizardRegionStandard">
+        <source>Anywhere else</source>
+        <translation>В любом другом месте</translation>
+    </message>
+    <message id="wizardRegionStandardHint">
+        <source>Uses balanced defaults.</source>
+        <translation>Сбалансированные настройки по умолчанию.</translation>
+    </message>
+    <message id="wizardRegionTitle">
+        <source>Where will you use this VPN?</source>
+        <translation>Где вы будете пользоваться VPN?</translation>
+    </message>
+    <message id="wizardSkip">
+        <source>Skip</source>
+        <translation>Пропустить</translation>
+    </message>
+    <message id="wizardStep">
+        <source>Step %1 of %2</source>
+        <extracomment>%1: current step, %2: number of steps</extracomment>
+        <translation>Шаг %1 из %2</translation>
+    </message>
+    <message id="wizardWifiBody">
+        <source>Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
+        <translation>В публичных сетях трафик могут перехватить. Kill Switch блокирует трафик приложений в момент разрыва туннеля, чтобы во время переподключения ничего не утекло.</translation>
+    </message>
+    <message id="wizardWifiNo">
+        <source>No — leave it off</source>
+        <translation>Нет — оставить выключенным</translation>
+    </message>
+    <message id="wizardWifiTitle">
+        <source>Do you often connect from public WiFi?</source>
+        <translation>Вы часто подключаетесь через публичный Wi-Fi?</translation>
+    </message>
+    <message id="wizardWifiYes">
+        <source>Yes — enable Kill Switch</source>
+        <translation>Да — включить Kill Switch</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1500 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="about">
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message id="account">
+        <source>Account</source>
+        <translation>账户</translation>
+    </message>
+    <message id="advanced">
+        <source>Advanced</source>
+        <translation>高级</translation>
+    </message>
+    <message id="appTitle">
+        <source>Quorvi</source>
+        <translation>Quorvi</translation>
+    </message>
+    <message id="appearance">
+        <source>Appearance</source>
+        <translation>外观</translation>
+    </message>
+    <message id="cancel">
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message id="close">
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message id="connection">
+        <source>Connection</source>
+        <translation>连接</translation>
+    </message>
+    <message id="diagnostics">
+        <source>Diagnostics</source>
+        <translation>诊断</translation>
+    </message>
+    <message id="language">
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message id="licenses">
+        <source>Open-source licenses</source>
+        <translation>开源许可</translation>
+    </message>
+    <message id="network">
+        <source>Network</source>
+        <translation>网络</translation>
+    </message>
+    <message id="retry">
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+    <message id="save">
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message id="security">
+        <source>Security</source>
+        <translation>安全</translation>
+    </message>
+    <message id="version">
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message id="whatDoesItMean">
+        <source>What does this mean?</source>
+        <translation>这是什么意思？</translation>
+    </message>
+    <message id="justNow">
+        <source>just now</source>
+        <translation>刚刚</translation>
+    </message>
+    <message id="minutesAgo">
+        <source>%1m ago</source>
+        <extracomment>%1: whole number of minutes</extracomment>
+        <translation>%1 分钟前</translation>
+    </message>
+    <message id="hoursAgo">
+        <source>%1h ago</source>
+        <extracomment>%1: whole number of hours</extracomment>
+        <translation>%1 小时前</translation>
+    </message>
+    <message id="daysAgo">
+        <source>%1d ago</source>
+        <extracomment>%1: whole number of days</extracomment>
+        <translation>%1 天前</translation>
+    </message>
+    <message id="couldNotOpenBrowser">
+        <source>Could not open browser. Link copied: %1</source>
+        <extracomment>%1: the link that was copied to the clipboard</extracomment>
+        <translation>无法打开浏览器。链接已复制：%1</translation>
+    </message>
+    <message id="noNetworkPermission">
+        <source>Quorvi isn&apos;t allowed to manage network connections. Grant the permission and try again.</source>
+        <translation>Quorvi 没有管理网络连接的权限。请授予权限后重试。</translation>
+    </message>
+    <message id="shareConfig">
+        <source>Share config</source>
+        <translation>分享配置</translation>
+    </message>
+    <message id="setupAssistantCardTitle">
+        <source>Setup Assistant</source>
+        <translation>Setup Assistant</translation>
+    </message>
+    <message id="connected">
+        <source>Connected</source>
+        <translation>已连接</translation>
+    </message>
+    <message id="connecting">
+        <source>Connecting...</source>
+        <translation>正在连接...</translation>
+    </message>
+    <message id="disconnect">
+        <source>Disconnect</source>
+        <translation>断开连接</translation>
+    </message>
+    <message id="disconnecting">
+        <source>Disconnecting...</source>
+        <translation>正在断开连接...</translation>
+    </message>
+    <message id="notConnected">
+        <source>Not connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message id="autoConnect">
+        <source>Auto-connect</source>
+        <translation>自动连接</translation>
+    </message>
+    <message id="autoConnectDesc">
+        <source>Connect automatically when app starts</source>
+        <translation>应用启动时自动连接</translation>
+    </message>
+    <message id="autostart">
+        <source>Start with system</source>
+        <translation>开机自启</translation>
+    </message>
+    <message id="autostartDesc">
+        <source>Launch the client on login/boot</source>
+        <translation>登录或开机时启动客户端</translation>
+    </message>
+    <message id="disableIPv6">
+        <source>Disable IPv6</source>
+        <translation>禁用 IPv6</translation>
+    </message>
+    <message id="disableIPv6Desc">
+        <source>SOCKS is IPv4-only; without this IPv6 leaks around the tunnel</source>
+        <translation>SOCKS 仅支持 IPv4；不开启此项，IPv6 流量会绕过隧道泄露</translation>
+    </message>
+    <message id="disableIPv6LockedHint">
+        <source>Disconnect the tunnel to change this</source>
+        <translation>断开隧道后才能更改此项</translation>
+    </message>
+    <message id="dns">
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message id="dnsAdguard">
+        <source>AdGuard (94.140.14.14) — ads + trackers</source>
+        <translation>AdGuard (94.140.14.14) — 拦截广告和跟踪器</translation>
+    </message>
+    <message id="dnsCloudflare">
+        <source>Cloudflare (1.1.1.1)</source>
+        <translation>Cloudflare (1.1.1.1)</translation>
+    </message>
+    <message id="dnsCustom">
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message id="dnsCustomHint">
+        <source>IP address, e.g. 1.1.1.1</source>
+        <translation>IP 地址，例如 1.1.1.1</translation>
+    </message>
+    <message id="dnsDesc">
+        <source>DNS server for name resolution</source>
+        <translation>用于域名解析的 DNS 服务器</translation>
+    </message>
+    <message id="dnsGoogle">
+        <source>Google (8.8.8.8)</source>
+        <translation>Google (8.8.8.8)</translation>
+    </message>
+    <message id="dnsQuad9">
+        <source>Quad9 (9.9.9.9) — malware filter</source>
+        <translation>Quad9 (9.9.9.9) — 恶意软件过滤</translation>
+    </message>
+    <message id="fingerprintOverride">
+        <source>TLS fingerprint</source>
+        <translation>TLS 指纹</translation>
+    </message>
+    <message id="fingerprintOverrideAuto">
+        <source>Auto (use server pool)</source>
+        <translation>自动（使用服务器池）</translation>
+    </message>
+    <message id="fingerprintOverrideTitle">
+        <source>Force browser fingerprint</source>
+        <translation>强制使用浏览器指纹</translation>
+    </message>
+    <message id="killSwitch">
+        <source>Kill Switch</source>
+        <translation>Kill Switch</translation>
+    </message>
+    <message id="killSwitchActiveBanner">
+        <source>Traffic blocked. Tunnel is off and kill switch is active.</source>
+        <translation>流量已阻断。隧道已关闭，Kill Switch 处于开启状态。</translation>
+    </message>
+    <message id="killSwitchDesc">
+        <source>Block traffic if tunnel disconnects</source>
+        <translation>隧道断开时阻断流量</translation>
+    </message>
+    <message id="killSwitchDisable">
+        <source>Disable kill switch</source>
+        <translation>关闭 Kill Switch</translation>
+    </message>
+    <message id="killSwitchExplainBody">
+        <source>While the tunnel is disconnected, the kill switch keeps your apps from leaking traffic to the open internet. To get back online, either connect to a server or temporarily disable the kill switch.</source>
+        <translation>隧道断开期间，Kill Switch 会阻止应用将流量泄露到公共互联网。要恢复上网，请连接到服务器，或暂时关闭 Kill Switch。</translation>
+    </message>
+    <message id="killSwitchExplainTitle">
+        <source>Kill switch is on</source>
+        <translation>Kill Switch 已开启</translation>
+    </message>
+    <message id="killSwitchNotificationOff">
+        <source>Kill switch off</source>
+        <translation>Kill Switch 已关闭</translation>
+    </message>
+    <message id="killSwitchNotificationOn">
+        <source>Kill switch on — traffic is blocked if the tunnel drops</source>
+        <translation>Kill Switch 已开启——隧道断开时将阻断流量</translation>
+    </message>
+    <message id="killSwitchTemporaryDisable">
+        <source>Disable temporarily</source>
+        <translation>暂时关闭</translation>
+    </message>
+    <message id="killSwitchTemporaryDisableConfirm">
+        <source>Turning the kill switch off allows apps to send traffic outside the tunnel. You can re-enable it any time in Settings.</source>
+        <translation>关闭 Kill Switch 后，应用可以在隧道之外发送流量。你可以随时在“设置”中重新开启。</translation>
+    </message>
+    <message id="systemKillSwitch">
+        <source>System Kill Switch</source>
+        <translation>系统级 Kill Switch</translation>
+    </message>
+    <message id="systemKillSwitchDesc">
+        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
+        <translation>pfctl 防火墙阻断所有隧道外的流量（需要 root 权限）</translation>
+    </message>
+    <message id="vpnMode">
+        <source>VPN Mode</source>
+        <translation>VPN 模式</translation>
+    </message>
+    <message id="vpnModeDesc">
+        <source>Route all system traffic through tunnel</source>
+        <translation>让所有系统流量经由隧道传输</translation>
+    </message>
+    <message id="scanQr">
+        <source>Scan QR Code</source>
+        <translation>扫描二维码</translation>
+    </message>
+    <message id="scanQrHint">
+        <source>Point camera at a Quorvi QR code</source>
+        <translation>将摄像头对准 Quorvi 二维码</translation>
+    </message>
+    <message id="scanQrInvalid">
+        <source>Not a valid Quorvi config QR code</source>
+        <translation>不是有效的 Quorvi 配置二维码</translation>
+    </message>
+    <message id="scanQrSuccess">
+        <source>Server imported from QR code</source>
+        <translation>已从二维码导入服务器</translation>
+    </message>
+    <message id="helpWhenToEnable">
+        <source>When to enable</source>
+        <translation>When to enable</translation>
+    </message>
+    <message id="helpAppLockBody">
+        <source>App lock asks for your PIN (or biometric unlock, if you turn it on) before Quorvi opens. It stops anyone else using this computer from changing your settings, seeing your account or approving sign-ins.</source>
+        <translation>App lock asks for your PIN (or biometric unlock, if you turn it on) before Quorvi opens. It stops anyone else using this computer from changing your settings, seeing your account or approving sign-ins.</translation>
+    </message>
+    <message id="helpAppLockWhen">
+        <source>Turn it on if other people use this computer or could reach it while you&apos;re away.</source>
+        <translation>Turn it on if other people use this computer or could reach it while you&apos;re away.</translation>
+    </message>
+    <message id="helpAutoConnectBody">
+        <source>Quorvi connects to your last-used server as soon as it starts, and reconnects by itself when the network comes back after a drop.</source>
+        <translation>Quorvi connects to your last-used server as soon as it starts, and reconnects by itself when the network comes back after a drop.</translation>
+    </message>
+    <message id="helpAutoConnectWhen">
+        <source>Turn it on if you want to stay protected without clicking Connect every time.</source>
+        <translation>Turn it on if you want to stay protected without clicking Connect every time.</translation>
+    </message>
+    <message id="helpAutostartBody">
+        <source>Quorvi starts in the background when you sign in to your computer, so the tunnel can come up without you opening the app.</source>
+        <translation>Quorvi starts in the background when you sign in to your computer, so the tunnel can come up without you opening the app.</translation>
+    </message>
+    <message id="helpAutostartWhen">
+        <source>Turn it on together with auto-connect if you want the VPN running from the moment your computer starts.</source>
+        <translation>Turn it on together with auto-connect if you want the VPN running from the moment your computer starts.</translation>
+    </message>
+    <message id="helpDisableIpv6Body">
+        <source>The tunnel carries IPv4 traffic only. While this is on, IPv6 is switched off so that no connection can go around the tunnel over IPv6 and reveal your real address.</source>
+        <translation>The tunnel carries IPv4 traffic only. While this is on, IPv6 is switched off so that no connection can go around the tunnel over IPv6 and reveal your real address.</translation>
+    </message>
+    <message id="helpDisableIpv6When">
+        <source>Keep it on unless an app or your local network needs IPv6 to work.</source>
+        <translation>Keep it on unless an app or your local network needs IPv6 to work.</translation>
+    </message>
+    <message id="helpDnsBody">
+        <source>DNS turns website names into IP addresses. Quorvi sends these lookups through the tunnel to the server you pick here, so your internet provider doesn&apos;t see them.</source>
+        <translation>DNS turns website names into IP addresses. Quorvi sends these lookups through the tunnel to the server you pick here, so your internet provider doesn&apos;t see them.</translation>
+    </message>
+    <message id="helpDnsWhen">
+        <source>Change it if you want a provider that blocks ads or malware, or if some sites don&apos;t open with the current one.</source>
+        <translation>Change it if you want a provider that blocks ads or malware, or if some sites don&apos;t open with the current one.</translation>
+    </message>
+    <message id="helpKillSwitchBody">
+        <source>If the tunnel drops unexpectedly, the kill switch blocks your apps&apos; internet traffic until the tunnel is back, so nothing is sent outside the VPN.</source>
+        <translation>If the tunnel drops unexpectedly, the kill switch blocks your apps&apos; internet traffic until the tunnel is back, so nothing is sent outside the VPN.</translation>
+    </message>
+    <message id="helpKillSwitchWhen">
+        <source>Turn it on when you use public Wi-Fi or whenever an unprotected connection would be a problem.</source>
+        <translation>Turn it on when you use public Wi-Fi or whenever an unprotected connection would be a problem.</translation>
+    </message>
+    <message id="helpSystemKillSwitchBody">
+        <source>A stricter kill switch enforced by the system firewall. It blocks all traffic that doesn&apos;t go through the tunnel, including apps that ignore proxy and VPN settings. Administrator rights are required.</source>
+        <translation>A stricter kill switch enforced by the system firewall. It blocks all traffic that doesn&apos;t go through the tunnel, including apps that ignore proxy and VPN settings. Administrator rights are required.</translation>
+    </message>
+    <message id="helpSystemKillSwitchWhen">
+        <source>Turn it on in restrictive networks or regions where any leak outside the tunnel matters.</source>
+        <translation>Turn it on in restrictive networks or regions where any leak outside the tunnel matters.</translation>
+    </message>
+    <message id="helpTlsFingerprintBody">
+        <source>Chooses which browser the tunnel&apos;s encrypted connection looks like. Auto takes a fingerprint from the server pool; a fixed one can help when a network blocks certain fingerprints.</source>
+        <translation>Chooses which browser the tunnel&apos;s encrypted connection looks like. Auto takes a fingerprint from the server pool; a fixed one can help when a network blocks certain fingerprints.</translation>
+    </message>
+    <message id="helpTlsFingerprintWhen">
+        <source>Change it only if connections keep failing on a particular network, or if support asks you to.</source>
+        <translation>Change it only if connections keep failing on a particular network, or if support asks you to.</translation>
+    </message>
+    <message id="helpVpnModeBody">
+        <source>Sends the traffic of every app on your computer through the tunnel. When it&apos;s off, Quorvi runs a local proxy and only apps set up to use it go through the tunnel.</source>
+        <translation>Sends the traffic of every app on your computer through the tunnel. When it&apos;s off, Quorvi runs a local proxy and only apps set up to use it go through the tunnel.</translation>
+    </message>
+    <message id="helpVpnModeWhen">
+        <source>Keep it on for full protection; turn it off only if you want to route selected apps through the proxy.</source>
+        <translation>Keep it on for full protection; turn it off only if you want to route selected apps through the proxy.</translation>
+    </message>
+    <message id="signIn">
+        <source>Sign in</source>
+        <translation>登录</translation>
+    </message>
+    <message id="signOut">
+        <source>Sign out</source>
+        <translation>退出登录</translation>
+    </message>
+    <message id="signOutConfirmBody">
+        <source>You&apos;ll need to sign in again to use the tunnel.</source>
+        <translation>你需要重新登录才能使用隧道。</translation>
+    </message>
+    <message id="signOutConfirmTitle">
+        <source>Sign out?</source>
+        <translation>要退出登录吗？</translation>
+    </message>
+    <message id="signUpDividerOr">
+        <source>or</source>
+        <translation>或</translation>
+    </message>
+    <message id="signUpEmailButton">
+        <source>Create account</source>
+        <translation>创建账户</translation>
+    </message>
+    <message id="tabAccount">
+        <source>Account</source>
+        <translation>账户</translation>
+    </message>
+    <message id="tabServers">
+        <source>Servers</source>
+        <translation>服务器</translation>
+    </message>
+    <message id="tabSettings">
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message id="tabSignIn">
+        <source>Sign in</source>
+        <translation>登录</translation>
+    </message>
+    <message id="tabSignUp">
+        <source>Sign up</source>
+        <translation>注册</translation>
+    </message>
+    <message id="showPassword">
+        <source>Show password</source>
+        <translation>显示密码</translation>
+    </message>
+    <message id="hidePassword">
+        <source>Hide password</source>
+        <translation>隐藏密码</translation>
+    </message>
+    <message id="passwordTooWeak">
+        <source>Password must be at least 8 characters</source>
+        <translation>密码至少需要 8 个字符</translation>
+    </message>
+    <message id="emailAlreadyRegistered">
+        <source>This email is already registered</source>
+        <translation>该邮箱已被注册</translation>
+    </message>
+    <message id="errInvalidCredentials">
+        <source>Wrong email or password.</source>
+        <translation>邮箱或密码错误。</translation>
+    </message>
+    <message id="errLoginFailedGeneric">
+        <source>Login failed: %1</source>
+        <extracomment>%1: the reason (a failure code such as device_limit_reached)</extracomment>
+        <translation>登录失败：%1</translation>
+    </message>
+    <message id="errNetworkError">
+        <source>Can&apos;t reach the server. Check your connection.</source>
+        <translation>无法连接到服务器。请检查网络连接。</translation>
+    </message>
+    <message id="errServerError">
+        <source>Server error. Please try again in a moment.</source>
+        <translation>服务器错误，请稍后重试。</translation>
+    </message>
+    <message id="errServerUnreachable">
+        <source>Server not reachable — check your connection.</source>
+        <translation>服务器无法访问——请检查网络连接。</translation>
+    </message>
+    <message id="errSessionExpired">
+        <source>Session expired. Sign in again.</source>
+        <translation>会话已过期，请重新登录。</translation>
+    </message>
+    <message id="errUnexpectedError">
+        <source>Something went wrong. Please try again.</source>
+        <translation>出了点问题，请重试。</translation>
+    </message>
+    <message id="passphraseBothCopied">
+        <source>Account number and passphrase copied</source>
+        <translation>账户号码和密码短语已复制</translation>
+    </message>
+    <message id="passphraseCopyBoth">
+        <source>Copy both</source>
+        <translation>全部复制</translation>
+    </message>
+    <message id="passphraseDownload">
+        <source>Save as file</source>
+        <translation>保存为文件</translation>
+    </message>
+    <message id="passphraseFileBody">
+        <source>Quorvi — anonymous account
+
+Account number: %1
+Passphrase: %2
+
+Keep this file safe. There is no recovery if you lose either value. Sign in via &apos;Sign in by passphrase&apos; on the login screen.</source>
+        <extracomment>Contents of the saved credentials file. %1: account number, %2: passphrase</extracomment>
+        <translation>Quorvi — 匿名账户
+
+账户号码：%1
+密码短语：%2
+
+请妥善保管此文件。两项信息中任何一项丢失都无法找回。请在登录界面选择“Passphrase”登录。</translation>
+    </message>
+    <message id="passphraseFileSaveFailed">
+        <source>Could not save file: %1</source>
+        <extracomment>%1: the error text</extracomment>
+        <translation>无法保存文件：%1</translation>
+    </message>
+    <message id="passphraseFileSaved">
+        <source>Saved to %1</source>
+        <extracomment>%1: full path of the saved file</extracomment>
+        <translation>已保存到 %1</translation>
+    </message>
+    <message id="syncFailed">
+        <source>Sync failed</source>
+        <translation>同步失败</translation>
+    </message>
+    <message id="syncNow">
+        <source>Sync now</source>
+        <translation>立即同步</translation>
+    </message>
+    <message id="syncedJustNow">
+        <source>Synced just now</source>
+        <translation>刚刚已同步</translation>
+    </message>
+    <message id="syncing">
+        <source>Syncing…</source>
+        <translation>正在同步…</translation>
+    </message>
+    <message id="qrApproveLoginBody">
+        <source>A device wants to sign in to your account. Approve only if you started this — anyone else&apos;s QR could grant them access.</source>
+        <translation>有设备请求登录你的账户。仅当登录由你本人发起时才批准——扫描他人的二维码可能会让对方获得访问权限。</translation>
+    </message>
+    <message id="qrApproveLoginConfirm">
+        <source>Approve</source>
+        <translation>批准</translation>
+    </message>
+    <message id="qrApproveLoginTitle">
+        <source>Approve sign-in?</source>
+        <translation>批准登录？</translation>
+    </message>
+    <message id="qrApproveNeedLogin">
+        <source>Sign in on this device first to approve a QR sign-in</source>
+        <translation>请先在此设备上登录，然后才能批准扫码登录</translation>
+    </message>
+    <message id="qrApproveNonceHint">
+        <source>If you didn&apos;t ask another device to sign in just now, cancel.</source>
+        <translation>如果你刚才没有在其他设备上发起登录，请取消。</translation>
+    </message>
+    <message id="qrApproveSuccess">
+        <source>Sign-in approved</source>
+        <translation>登录已批准</translation>
+    </message>
+    <message id="qrLoginCountdown">
+        <source>Expires in %1s</source>
+        <extracomment>%1: remaining whole seconds</extracomment>
+        <translation>%1 秒后过期</translation>
+    </message>
+    <message id="qrLoginErrorBody">
+        <source>Check your internet connection and try again.</source>
+        <translation>请检查网络连接后重试。</translation>
+    </message>
+    <message id="qrLoginErrorTitle">
+        <source>Couldn&apos;t start QR sign-in</source>
+        <translation>无法开始扫码登录</translation>
+    </message>
+    <message id="qrLoginExpiredBody">
+        <source>The code timed out. Generate a fresh one and scan it from your other device.</source>
+        <translation>二维码已超时。请生成新的二维码，并用你的另一台设备扫描。</translation>
+    </message>
+    <message id="qrLoginExpiredTitle">
+        <source>QR code expired</source>
+        <translation>二维码已过期</translation>
+    </message>
+    <message id="qrLoginExplain">
+        <source>On a phone where you&apos;re already signed in, scan this code to sign this device in.</source>
+        <translation>在已登录的手机上扫描此二维码，即可登录此设备。</translation>
+    </message>
+    <message id="qrLoginRefresh">
+        <source>New QR code</source>
+        <translation>生成新二维码</translation>
+    </message>
+    <message id="qrLoginRejectedBody">
+        <source>This QR code was issued to a different device. Generate a new one here and try again.</source>
+        <translation>此二维码是为其他设备生成的。请在此处生成新的二维码后重试。</translation>
+    </message>
+    <message id="qrLoginRejectedTitle">
+        <source>Sign-in rejected</source>
+        <translation>登录被拒绝</translation>
+    </message>
+    <message id="qrLoginTitle">
+        <source>Sign in via QR</source>
+        <translation>扫码登录</translation>
+    </message>
+    <message id="qrLoginUnsupportedBack">
+        <source>Back to sign-in</source>
+        <translation>返回登录</translation>
+    </message>
+    <message id="qrLoginUnsupportedBody">
+        <source>This server doesn&apos;t have QR sign-in enabled. Use email and password instead.</source>
+        <translation>此服务器未启用扫码登录，请改用邮箱和密码登录。</translation>
+    </message>
+    <message id="qrLoginUnsupportedTitle">
+        <source>QR sign-in not available</source>
+        <translation>扫码登录不可用</translation>
+    </message>
+    <message id="qrLoginWaitingHint">
+        <source>Waiting for approval…</source>
+        <translation>正在等待批准…</translation>
+    </message>
+    <message id="biometricConnectDesc">
+        <source>Require fingerprint or face before starting the tunnel.</source>
+        <translation>启动隧道前需要验证指纹或面容。</translation>
+    </message>
+    <message id="biometricConnectReason">
+        <source>Authenticate to connect Quorvi VPN</source>
+        <translation>验证身份以连接 Quorvi VPN</translation>
+    </message>
+    <message id="biometricConnectTitle">
+        <source>Biometric on connect</source>
+        <translation>连接时验证生物识别</translation>
+    </message>
+    <message id="biometricRequiredCanceled">
+        <source>Biometric authentication was cancelled. Tap Retry to try again.</source>
+        <translation>生物识别验证已取消。点按“重试”可再试一次。</translation>
+    </message>
+    <message id="localAuthContinue">
+        <source>Continue anyway</source>
+        <translation>仍然继续</translation>
+    </message>
+    <message id="localAuthNoLockBody">
+        <source>Anyone with this device could approve sign-ins. Set up a PIN in Settings → Security to require local auth before approving.</source>
+        <translation>任何能使用此设备的人都可以批准登录。请在“设置 → 安全”中设置 PIN 码，以便在批准前进行本地验证。</translation>
+    </message>
+    <message id="localAuthNoLockTitle">
+        <source>App lock isn&apos;t enabled</source>
+        <translation>未启用应用锁</translation>
+    </message>
+    <message id="lockAppLock">
+        <source>App lock</source>
+        <translation>应用锁</translation>
+    </message>
+    <message id="lockAppLockDesc">
+        <source>Require a PIN to open the app</source>
+        <translation>打开应用时需要输入 PIN 码</translation>
+    </message>
+    <message id="lockAppLockOn">
+        <source>On</source>
+        <translation>已开启</translation>
+    </message>
+    <message id="lockBiometric">
+        <source>Biometric unlock</source>
+        <translation>生物识别解锁</translation>
+    </message>
+    <message id="lockBiometricDesc">
+        <source>Use Touch ID / Face ID instead of typing the PIN</source>
+        <translation>使用 Touch ID / Face ID 代替输入 PIN 码</translation>
+    </message>
+    <message id="lockBiometricUnavailable">
+        <source>Not available on this device</source>
+        <translation>此设备不支持</translation>
+    </message>
+    <message id="lockChangePin">
+        <source>Change PIN</source>
+        <translation>更改 PIN 码</translation>
+    </message>
+    <message id="lockChangePinDesc">
+        <source>Set a new 4–6 digit PIN</source>
+        <translation>设置新的 4–6 位 PIN 码</translation>
+    </message>
+    <message id="lockDisableBody">
+        <source>Anyone with access to your device will be able to open the app.</source>
+        <translation>任何能使用你设备的人都将可以打开此应用。</translation>
+    </message>
+    <message id="lockDisableConfirm">
+        <source>Disable</source>
+        <translation>停用</translation>
+    </message>
+    <message id="lockDisableTitle">
+        <source>Disable app lock?</source>
+        <translation>要停用应用锁吗？</translation>
+    </message>
+    <message id="lockEnterPin">
+        <source>Enter PIN</source>
+        <translation>输入 PIN 码</translation>
+    </message>
+    <message id="lockForgotPin">
+        <source>Forgot PIN?</source>
+        <translation>忘记 PIN 码？</translation>
+    </message>
+    <message id="lockForgotPinBody">
+        <source>This will sign you out and remove the PIN. You&apos;ll have to log back in to use the tunnel.</source>
+        <translation>这将退出登录并移除 PIN 码。你需要重新登录才能使用隧道。</translation>
+    </message>
+    <message id="lockForgotPinConfirm">
+        <source>Sign out and reset</source>
+        <translation>退出并重置</translation>
+    </message>
+    <message id="lockForgotPinTitle">
+        <source>Reset app lock?</source>
+        <translation>要重置应用锁吗？</translation>
+    </message>
+    <message id="lockNoRecoveryWarning">
+        <source>If you forget the PIN you&apos;ll need to sign out and back in — there&apos;s no remote recovery.</source>
+        <translation>如果忘记 PIN 码，你需要退出后重新登录——无法远程找回。</translation>
+    </message>
+    <message id="lockNow">
+        <source>Lock now</source>
+        <translation>立即锁定</translation>
+    </message>
+    <message id="lockNowDesc">
+        <source>Require PIN to reopen</source>
+        <translation>重新打开时需要输入 PIN 码</translation>
+    </message>
+    <message id="lockPinChanged">
+        <source>PIN updated</source>
+        <translation>PIN 码已更新</translation>
+    </message>
+    <message id="lockPinConfirmHint">
+        <source>Type your PIN again to confirm.</source>
+        <translation>请再次输入 PIN 码以确认。</translation>
+    </message>
+    <message id="lockPinConfirmMismatch">
+        <source>PINs don&apos;t match. Try again.</source>
+        <translation>两次输入的 PIN 码不一致，请重试。</translation>
+    </message>
+    <message id="lockPinConfirmTitle">
+        <source>Confirm PIN</source>
+        <translation>确认 PIN 码</translation>
+    </message>
+    <message id="lockPinFormatError">
+        <source>PIN must be 4–6 digits.</source>
+        <translation>PIN 码必须为 4–6 位数字。</translation>
+    </message>
+    <message id="lockPinSetHint">
+        <source>4 to 6 digits.</source>
+        <translation>4 到 6 位数字。</translation>
+    </message>
+    <message id="lockPinSetNext">
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message id="lockPinSetSuccess">
+        <source>App lock enabled</source>
+        <translation>应用锁已启用</translation>
+    </message>
+    <message id="lockPinSetTitle">
+        <source>Set a PIN</source>
+        <translation>设置 PIN 码</translation>
+    </message>
+    <message id="lockPolicy">
+        <source>Lock when</source>
+        <translation>锁定时机</translation>
+    </message>
+    <message id="lockPolicy15m">
+        <source>After 15 minutes</source>
+        <translation>15 分钟后</translation>
+    </message>
+    <message id="lockPolicy1m">
+        <source>After 1 minute</source>
+        <translation>1 分钟后</translation>
+    </message>
+    <message id="lockPolicy5m">
+        <source>After 5 minutes</source>
+        <translation>5 分钟后</translation>
+    </message>
+    <message id="lockPolicyImmediate">
+        <source>Immediately on background</source>
+        <translation>切换到后台后立即锁定</translation>
+    </message>
+    <message id="lockPolicyStartup">
+        <source>Only on app launch</source>
+        <translation>仅在应用启动时</translation>
+    </message>
+    <message id="lockUnlockReason">
+        <source>Unlock Quorvi</source>
+        <translation>解锁 Quorvi</translation>
+    </message>
+    <message id="lockWrongPin">
+        <source>Wrong PIN</source>
+        <translation>PIN 码错误</translation>
+    </message>
+    <message id="theme">
+        <source>Theme</source>
+        <translation>主题</translation>
+    </message>
+    <message id="themeAuto">
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message id="themeDark">
+        <source>Dark</source>
+        <translation>深色</translation>
+    </message>
+    <message id="themeLight">
+        <source>Light</source>
+        <translation>浅色</translation>
+    </message>
+    <message id="logs">
+        <source>Logs</source>
+        <translation>日志</translation>
+    </message>
+    <message id="logsClearSuccess">
+        <source>Logs cleared</source>
+        <translation>日志已清除</translation>
+    </message>
+    <message id="logsCopySuccess">
+        <source>Logs copied to clipboard</source>
+        <translation>日志已复制到剪贴板</translation>
+    </message>
+    <message id="logsDesc">
+        <source>View tunnel log file</source>
+        <translation>查看隧道日志文件</translation>
+    </message>
+    <message id="manageSubscription">
+        <source>Manage subscription</source>
+        <translation>管理订阅</translation>
+    </message>
+    <message id="manageSubscriptionDesc">
+        <source>Renew, change plan or view billing on the web</source>
+        <translation>在网页上续订、更改套餐或查看账单</translation>
+    </message>
+    <message id="myDevices">
+        <source>My devices</source>
+        <translation>我的设备</translation>
+    </message>
+    <message id="myDevicesDesc">
+        <source>Devices that have connected through the tunnel</source>
+        <translation>曾通过隧道连接的设备</translation>
+    </message>
+    <message id="mySessions">
+        <source>Active sessions</source>
+        <translation>活跃会话</translation>
+    </message>
+    <message id="mySessionsDesc">
+        <source>See and end sign-ins to your account</source>
+        <translation>查看并结束你账户的登录会话</translation>
+    </message>
+    <message id="myTickets">
+        <source>My tickets</source>
+        <translation>我的工单</translation>
+    </message>
+    <message id="myTicketsDesc">
+        <source>View your support requests and replies</source>
+        <translation>查看你的支持请求和回复</translation>
+    </message>
+    <message id="deviceCountLabel" numerus="yes">
+        <source>%n device(s)</source>
+        <extracomment>%n: number of devices</extracomment>
+        <translation>
+            <numerusform>%n 台设备</numerusform>
+        </translation>
+    </message>
+    <message id="deviceNone">
+        <source>No devices yet — start the tunnel to register this one here.</source>
+        <translation>暂无设备——启动隧道即可在此注册本设备。</translation>
+    </message>
+    <message id="deviceRevokeBody">
+        <source>The record for %1 will be removed; the next connection will re-register it.</source>
+        <extracomment>%1: the device&apos;s name</extracomment>
+        <translation>“%1”的记录将被删除；下次连接时会重新注册。</translation>
+    </message>
+    <message id="deviceRevokeConfirm">
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+    <message id="deviceRevokeFailed">
+        <source>Couldn&apos;t remove device</source>
+        <translation>无法移除设备</translation>
+    </message>
+    <message id="deviceRevokeSuccess">
+        <source>Device removed</source>
+        <translation>设备已移除</translation>
+    </message>
+    <message id="deviceRevokeTitle">
+        <source>Remove this device?</source>
+        <translation>要移除此设备吗？</translation>
+    </message>
+    <message id="deviceUnknown">
+        <source>Unnamed device</source>
+        <translation>未命名设备</translation>
+    </message>
+    <message id="sessionAddByQr">
+        <source>Add session by scanning QR</source>
+        <translation>扫描二维码添加会话</translation>
+    </message>
+    <message id="sessionNone">
+        <source>No active sessions yet — sign in on another device to see it here.</source>
+        <translation>暂无活跃会话——在其他设备上登录后即可在此看到。</translation>
+    </message>
+    <message id="sessionRevokeBody">
+        <source>%1 will be ended the next time it tries to refresh.</source>
+        <extracomment>%1: the session&apos;s name</extracomment>
+        <translation>“%1”将在下次尝试刷新时结束。</translation>
+    </message>
+    <message id="sessionRevokeConfirm">
+        <source>End</source>
+        <translation>结束</translation>
+    </message>
+    <message id="sessionRevokeFailed">
+        <source>Couldn&apos;t end session</source>
+        <translation>无法结束会话</translation>
+    </message>
+    <message id="sessionRevokeSuccess">
+        <source>Session ended</source>
+        <translation>会话已结束</translation>
+    </message>
+    <message id="sessionRevokeTitle">
+        <source>End this session?</source>
+        <translation>要结束此会话吗？</translation>
+    </message>
+    <message id="sessionUnknown">
+        <source>Unknown session</source>
+        <translation>未知会话</translation>
+    </message>
+    <message id="subscription">
+        <source>Subscription</source>
+        <translation>订阅</translation>
+    </message>
+    <message id="subscriptionAutoRenewOff">
+        <source>Off</source>
+        <translation>关闭</translation>
+    </message>
+    <message id="subscriptionAutoRenewOn">
+        <source>On</source>
+        <translation>开启</translation>
+    </message>
+    <message id="subscriptionCycle">
+        <source>Billing cycle</source>
+        <translation>计费周期</translation>
+    </message>
+    <message id="subscriptionExpiresAt">
+        <source>Renews on</source>
+        <translation>续订日期</translation>
+    </message>
+    <message id="subscriptionExpiringWarning">
+        <source>Your subscription ends in %1 day(s). Renew on the website to avoid downtime.</source>
+        <extracomment>%1: number of days left</extracomment>
+        <translation>你的订阅将在 %1 天后到期。请在网站上续订，以免服务中断。</translation>
+    </message>
+    <message id="subscriptionFree">
+        <source>Free plan</source>
+        <translation>免费套餐</translation>
+    </message>
+    <message id="subscriptionFreeBody">
+        <source>Upgrade to remove the data cap, unlock more locations and add devices.</source>
+        <translation>升级即可取消流量上限、解锁更多位置并添加设备。</translation>
+    </message>
+    <message id="subscriptionHistory">
+        <source>Payment history</source>
+        <translation>付款记录</translation>
+    </message>
+    <message id="subscriptionHistoryEmpty">
+        <source>No payments yet.</source>
+        <translation>暂无付款记录。</translation>
+    </message>
+    <message id="subscriptionMonths">
+        <source>month(s)</source>
+        <translation>个月</translation>
+    </message>
+    <message id="subscriptionRenewal">
+        <source>Auto-renew</source>
+        <translation>自动续订</translation>
+    </message>
+    <message id="subscriptionStatusActive">
+        <source>ACTIVE</source>
+        <translation>有效</translation>
+    </message>
+    <message id="subscriptionStatusCancelled">
+        <source>CANCELLED</source>
+        <translation>已取消</translation>
+    </message>
+    <message id="subscriptionStatusExpired">
+        <source>EXPIRED</source>
+        <translation>已过期</translation>
+    </message>
+    <message id="subscriptionStatusPastDue">
+        <source>PAST DUE</source>
+        <translation>逾期未付</translation>
+    </message>
+    <message id="subscriptionStatusTrial">
+        <source>TRIAL</source>
+        <translation>试用</translation>
+    </message>
+    <message id="subscriptionUpgrade">
+        <source>View plans on the website</source>
+        <translation>在网站上查看套餐</translation>
+    </message>
+    <message id="promoAlreadyUsed">
+        <source>You&apos;ve already redeemed this code.</source>
+        <translation>你已兑换过此代码。</translation>
+    </message>
+    <message id="promoApply">
+        <source>Apply</source>
+        <translation>使用</translation>
+    </message>
+    <message id="promoCode">
+        <source>Promo code</source>
+        <translation>优惠码</translation>
+    </message>
+    <message id="promoCodeHint">
+        <source>e.g. WELCOME30</source>
+        <translation>例如 WELCOME30</translation>
+    </message>
+    <message id="promoErrorGeneric">
+        <source>Couldn&apos;t apply code, try again.</source>
+        <translation>无法使用此代码，请重试。</translation>
+    </message>
+    <message id="promoInvalid">
+        <source>This code can&apos;t be applied directly — use it at checkout.</source>
+        <translation>此代码无法直接使用——请在结账时使用。</translation>
+    </message>
+    <message id="promoNotFound">
+        <source>Code not found.</source>
+        <translation>未找到此代码。</translation>
+    </message>
+    <message id="promoSuccessDays">
+        <source>Promo applied — %1 day(s) added.</source>
+        <extracomment>%1: number of days added</extracomment>
+        <translation>优惠码已生效——已增加 %1 天。</translation>
+    </message>
+    <message id="promoSuccessGeneric">
+        <source>Promo applied.</source>
+        <translation>优惠码已生效。</translation>
+    </message>
+    <message id="promoUnavailable">
+        <source>This code is no longer available.</source>
+        <translation>此代码已失效。</translation>
+    </message>
+    <message id="referralAnon">
+        <source>Anonymous user</source>
+        <translation>匿名用户</translation>
+    </message>
+    <message id="referralCopied">
+        <source>Copied</source>
+        <translation>已复制</translation>
+    </message>
+    <message id="referralCopyLink">
+        <source>Copy link</source>
+        <translation>复制链接</translation>
+    </message>
+    <message id="referralEmpty">
+        <source>No invitees yet. Share your link to start earning.</source>
+        <translation>还没有受邀者。分享你的链接，开始赚取奖励。</translation>
+    </message>
+    <message id="referralHowItWorks">
+        <source>Friends who sign up via your link get a discount, and you earn subscription days when they stay.</source>
+        <translation>通过你的链接注册的好友可享受折扣；他们继续使用时，你将获得订阅天数。</translation>
+    </message>
+    <message id="referralInvitedHeader">
+        <source>Invited friends</source>
+        <translation>已邀请的好友</translation>
+    </message>
+    <message id="referralLoadError">
+        <source>Failed to load referral data</source>
+        <translation>无法加载邀请数据</translation>
+    </message>
+    <message id="referralRetry">
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+    <message id="referralRewardDays">
+        <source>+%1 days</source>
+        <extracomment>%1: number of days</extracomment>
+        <translation>+%1 天</translation>
+    </message>
+    <message id="referralStatsGranted">
+        <source>Granted</source>
+        <translation>已发放</translation>
+    </message>
+    <message id="referralStatsInvited">
+        <source>Invited</source>
+        <translation>已邀请</translation>
+    </message>
+    <message id="referralStatsPending">
+        <source>Pending</source>
+        <translation>待发放</translation>
+    </message>
+    <message id="referralStatsTileSubtitle">
+        <source>Invited friends and rewards</source>
+        <translation>已邀请的好友和奖励</translation>
+    </message>
+    <message id="referralStatsTitle">
+        <source>Invite stats</source>
+        <translation>邀请统计</translation>
+    </message>
+    <message id="referralStatsTooltip">
+        <source>My invite stats</source>
+        <translation>我的邀请统计</translation>
+    </message>
+    <message id="referralTileSubtitle">
+        <source>Share your link, earn subscription days</source>
+        <translation>分享链接，赚取订阅天数</translation>
+    </message>
+    <message id="referralTitle">
+        <source>Invite a friend</source>
+        <translation>邀请好友</translation>
+    </message>
+    <message id="speedTest">
+        <source>Speed test</source>
+        <translation>测速</translation>
+    </message>
+    <message id="speedTestClearHistory">
+        <source>Clear history</source>
+        <translation>清除历史记录</translation>
+    </message>
+    <message id="speedTestDesc">
+        <source>Measure throughput through the active tunnel</source>
+        <translation>测量当前隧道的吞吐量</translation>
+    </message>
+    <message id="speedTestDone">
+        <source>Done</source>
+        <translation>已完成</translation>
+    </message>
+    <message id="speedTestDownload">
+        <source>Download</source>
+        <translation>下载</translation>
+    </message>
+    <message id="speedTestErrorLabel">
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message id="speedTestHistory">
+        <source>History</source>
+        <translation>历史记录</translation>
+    </message>
+    <message id="speedTestIdle">
+        <source>Ready</source>
+        <translation>就绪</translation>
+    </message>
+    <message id="speedTestJitter">
+        <source>Jitter</source>
+        <translation>抖动</translation>
+    </message>
+    <message id="speedTestLatency">
+        <source>Latency</source>
+        <translation>延迟</translation>
+    </message>
+    <message id="speedTestLeaderboard">
+        <source>Leaderboard</source>
+        <translation>排行榜</translation>
+    </message>
+    <message id="speedTestMs">
+        <source>ms</source>
+        <translation>毫秒</translation>
+    </message>
+    <message id="speedTestNoHistory">
+        <source>No tests yet — run one above to see it here.</source>
+        <translation>暂无测试记录——在上方运行一次测试，结果将显示在这里。</translation>
+    </message>
+    <message id="speedTestNoServer">
+        <source>No server selected</source>
+        <translation>未选择服务器</translation>
+    </message>
+    <message id="speedTestNotConnected">
+        <source>Connect to a server to run a speed test</source>
+        <translation>请先连接服务器再进行测速</translation>
+    </message>
+    <message id="speedTestPhaseDownload">
+        <source>Measuring download…</source>
+        <translation>正在测量下载速度…</translation>
+    </message>
+    <message id="speedTestPhaseLatency">
+        <source>Measuring latency…</source>
+        <translation>正在测量延迟…</translation>
+    </message>
+    <message id="speedTestPhaseUpload">
+        <source>Measuring upload…</source>
+        <translation>正在测量上传速度…</translation>
+    </message>
+    <message id="speedTestRun">
+        <source>Run</source>
+        <translation>运行</translation>
+    </message>
+    <message id="speedTestRunAll">
+        <source>All servers</source>
+        <translation>所有服务器</translation>
+    </message>
+    <message id="speedTestStart">
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message id="speedTestStop">
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message id="speedTestUnit">
+        <source>Mbps</source>
+        <translation>Mbps</translation>
+    </message>
+    <message id="speedTestUpload">
+        <source>Upload</source>
+        <translation>上传</translation>
+    </message>
+    <message id="statsByNodeTitle">
+        <source>By server</source>
+        <translation>按服务器</translation>
+    </message>
+    <message id="statsNoData">
+        <source>No data yet — connect to a server and check back later.</source>
+        <translation>暂无数据——请连接服务器，稍后再来查看。</translation>
+    </message>
+    <message id="statsPeriod1d">
+        <source>1d</source>
+        <translation>1 天</translation>
+    </message>
+    <message id="statsPeriod30d">
+        <source>30d</source>
+        <translation>30 天</translation>
+    </message>
+    <message id="statsPeriod7d">
+        <source>7d</source>
+        <translation>7 天</translation>
+    </message>
+    <message id="statsPeriod90d">
+        <source>90d</source>
+        <translation>90 天</translation>
+    </message>
+    <message id="statsRemaining">
+        <source>%1 remaining</source>
+        <extracomment>%1: formatted amount, e.g. 12.4 GB</extracomment>
+        <translation>剩余 %1</translation>
+    </message>
+    <message id="statsSparklineTitle">
+        <source>Daily traffic</source>
+        <translation>每日流量</translation>
+    </message>
+    <message id="statsTileDesc">
+        <source>Traffic over time and per server</source>
+        <translation>按时间和服务器查看流量</translation>
+    </message>
+    <message id="statsTitle">
+        <source>Usage</source>
+        <translation>用量</translation>
+    </message>
+    <message id="statsUnlimited">
+        <source>UNLIMITED</source>
+        <translation>不限量</translation>
+    </message>
+    <message id="statsUsageTitle">
+        <source>Plan usage</source>
+        <translation>套餐用量</translation>
+    </message>
+    <message id="statsUsedInPeriod">
+        <source>in the last %1</source>
+        <extracomment>%1: the period label (statsPeriod1d etc.)</extracomment>
+        <translation>最近 %1</translation>
+    </message>
+    <message id="statsUsedOf">
+        <source>of %1</source>
+        <extracomment>%1: formatted quota, e.g. 50 GB</extracomment>
+        <translation>共 %1</translation>
+    </message>
+    <message id="supportAnonymous">
+        <source>Submit anonymously</source>
+        <translation>匿名提交</translation>
+    </message>
+    <message id="supportAnonymousDesc">
+        <source>Your account ID is not attached to this ticket. Note: support won&apos;t be able to reply to an anonymous ticket</source>
+        <translation>此工单不会附带你的账户 ID。注意：支持团队无法回复匿名工单</translation>
+    </message>
+    <message id="supportAttachLogs">
+        <source>Attach recent logs</source>
+        <translation>附加最近的日志</translation>
+    </message>
+    <message id="supportAttachLogsDescDesktop">
+        <source>Last ~500 lines from quorvi.log are appended to the ticket. These are app diagnostics only — not your browsing or network traffic — and are safe to share</source>
+        <translation>工单将附带 quorvi.log 中最近约 500 行内容。这些只是应用诊断信息，不包含你的浏览记录或网络流量，可以放心分享</translation>
+    </message>
+    <message id="supportDesc">
+        <source>Get help, send logs to the support team</source>
+        <translation>获取帮助，向支持团队发送日志</translation>
+    </message>
+    <message id="supportDescriptionHint">
+        <source>What were you doing? What did you expect to happen?</source>
+        <translation>你当时在做什么？你期望发生什么？</translation>
+    </message>
+    <message id="supportDescriptionLabel">
+        <source>Description</source>
+        <translation>描述</translation>
+    </message>
+    <message id="supportDescriptionTooShort">
+        <source>Please describe the issue in at least a few words</source>
+        <translation>请用至少几个词描述问题</translation>
+    </message>
+    <message id="supportFailure">
+        <source>Couldn&apos;t submit the ticket. Please try again later.</source>
+        <translation>无法提交工单，请稍后重试。</translation>
+    </message>
+    <message id="supportFormDesc">
+        <source>Describe what went wrong. The team replies on the email tied to your account.</source>
+        <translation>请描述遇到的问题。团队会回复到与你账户绑定的邮箱。</translation>
+    </message>
+    <message id="supportFormTitle">
+        <source>Contact support</source>
+        <translation>联系支持团队</translation>
+    </message>
+    <message id="supportSubmit">
+        <source>Submit</source>
+        <translation>提交</translation>
+    </message>
+    <message id="supportSubmitting">
+        <source>Submitting…</source>
+        <translation>正在提交…</translation>
+    </message>
+    <message id="supportSuccessBody">
+        <source>Your ticket has been created. Replies arrive in your account email.</source>
+        <translation>你的工单已创建。回复将发送到你的账户邮箱。</translation>
+    </message>
+    <message id="supportSuccessBodyWithNumber">
+        <source>Ticket #%1 created. Replies arrive in your account email.</source>
+        <extracomment>%1: ticket number</extracomment>
+        <translation>工单 #%1 已创建。回复将发送到你的账户邮箱。</translation>
+    </message>
+    <message id="supportSuccessTitle">
+        <source>Ticket received</source>
+        <translation>已收到工单</translation>
+    </message>
+    <message id="supportTypeBilling">
+        <source>Billing / subscription</source>
+        <translation>账单 / 订阅</translation>
+    </message>
+    <message id="supportTypeConnection">
+        <source>Connection issue</source>
+        <translation>连接问题</translation>
+    </message>
+    <message id="supportTypeLabel">
+        <source>Problem type</source>
+        <translation>问题类型</translation>
+    </message>
+    <message id="supportTypeOther">
+        <source>Something else</source>
+        <translation>其他问题</translation>
+    </message>
+    <message id="ticketAuthorSupport">
+        <source>Support</source>
+        <translation>支持团队</translation>
+    </message>
+    <message id="ticketAuthorSystem">
+        <source>System</source>
+        <translation>系统</translation>
+    </message>
+    <message id="ticketAuthorYou">
+        <source>You</source>
+        <translation>你</translation>
+    </message>
+    <message id="ticketClosedNotice">
+        <source>This ticket is closed. Open a new one to continue.</source>
+        <translation>此工单已关闭。如需继续，请新建工单。</translation>
+    </message>
+    <message id="ticketReplyHint">
+        <source>Write a reply…</source>
+        <translation>输入回复…</translation>
+    </message>
+    <message id="ticketSend">
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message id="ticketSendFailed">
+        <source>Couldn&apos;t send your reply. Please try again.</source>
+        <translation>无法发送回复，请重试。</translation>
+    </message>
+    <message id="ticketSending">
+        <source>Sending…</source>
+        <translation>正在发送…</translation>
+    </message>
+    <message id="ticketStatusClosed">
+        <source>Closed</source>
+        <translation>已关闭</translation>
+    </message>
+    <message id="ticketStatusOpen">
+        <source>Open</source>
+        <translation>待处理</translation>
+    </message>
+    <message id="ticketStatusPending">
+        <source>In progress</source>
+        <translation>处理中</translation>
+    </message>
+    <message id="ticketStatusResolved">
+        <source>Resolved</source>
+        <translation>已解决</translation>
+    </message>
+    <message id="ticketsEmpty">
+        <source>You haven&apos;t opened any tickets yet</source>
+        <translation>你还没有提交过工单</translation>
+    </message>
+    <message id="ticketsListError">
+        <source>Couldn&apos;t load your tickets. Pull to retry.</source>
+        <translation>无法加载工单。下拉即可重试。</translation>
+    </message>
+    <message id="updateAvailableTitle">
+        <source>Version %1 available</source>
+        <extracomment>%1: &apos;v&apos; followed by the version, e.g. v1.4.0</extracomment>
+        <translation>新版本 %1 可用</translation>
+    </message>
+    <message id="updateBannerSubtitle">
+        <source>Tap to download the update</source>
+        <translation>点按即可下载更新</translation>
+    </message>
+    <message id="updateCheckFailed">
+        <source>Couldn&apos;t check for updates</source>
+        <translation>无法检查更新</translation>
+    </message>
+    <message id="updateCheckTitle">
+        <source>Check for updates</source>
+        <translation>检查更新</translation>
+    </message>
+    <message id="updateLater">
+        <source>Later</source>
+        <translation>稍后</translation>
+    </message>
+    <message id="updateUpToDate">
+        <source>You&apos;re on the latest version</source>
+        <translation>已是最新版本</translation>
+    </message>
+    <message id="wizardAutoConnectBody">
+        <source>If on, Quorvi reconnects to your last-used server as soon as you launch the app.</source>
+        <translation>If on, Quorvi reconnects to your last-used server as soon as you launch the app.</translation>
+    </message>
+    <message id="wizardAutoConnectNo">
+        <source>No — I&apos;ll click Connect myself</source>
+        <translation>No — I&apos;ll click Connect myself</translation>
+    </message>
+    <message id="wizardAutoConnectTitle">
+        <source>Connect automatically when Quorvi opens?</source>
+        <translation>Connect automatically when Quorvi opens?</translation>
+    </message>
+    <message id="wizardAutoConnectYes">
+        <source>Yes — connect on launch</source>
+        <translation>Yes — connect on launch</translation>
+    </message>
+    <message id="wizardAutostartBody">
+        <source>Quorvi will run in the background and reconnect to your last server without you having to open it.</source>
+        <translation>Quorvi will run in the background and reconnect to your last server without you having to open it.</translation>
+    </message>
+    <message id="wizardAutostartNo">
+        <source>No — I&apos;ll launch it manually</source>
+        <translation>No — I&apos;ll launch it manually</translation>
+    </message>
+    <message id="wizardAutostartTitle">
+        <source>Launch Quorvi when your computer starts?</source>
+        <translation>Launch Quorvi when your computer starts?</translation>
+    </message>
+    <message id="wizardAutostartYes">
+        <source>Yes — launch at startup</source>
+        <translation>Yes — launch at startup</translation>
+    </message>
+    <message id="wizardBack">
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message id="wizardDnsAdguard">
+        <source>AdGuard — blocks ads and trackers</source>
+        <translation>AdGuard — blocks ads and trackers</translation>
+    </message>
+    <message id="wizardDnsBody">
+        <source>DNS turns names into IP addresses. Different providers have different privacy and blocking behaviour. You can change this any time.</source>
+        <translation>DNS turns names into IP addresses. Different providers have different privacy and blocking behaviour. You can change this any time.</translation>
+    </message>
+    <message id="wizardDnsCloudflare">
+        <source>Cloudflare — fast, no logs</source>
+        <translation>Cloudflare — fast, no logs</translation>
+    </message>
+    <message id="wizardDnsGoogle">
+        <source>Google — maximum compatibility</source>
+        <translation>Google — maximum compatibility</translation>
+    </message>
+    <message id="wizardDnsQuad9">
+        <source>Quad9 — blocks malware and phishing</source>
+        <translation>Quad9 — blocks malware and phishing</translation>
+    </message>
+    <message id="wizardDnsTitle">
+        <source>Pick a DNS provider</source>
+        <translation>Pick a DNS provider</translation>
+    </message>
+    <message id="wizardDoneBody">
+        <source>Your settings are saved. You can re-run this assistant any time from the main screen.</source>
+        <translation>Your settings are saved. You can re-run this assistant any time from the main screen.</translation>
+    </message>
+    <message id="wizardDoneTitle">
+        <source>All set</source>
+        <translation>All set</translation>
+    </message>
+    <message id="wizardNext">
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message id="wizardRegionBody">
+        <source>We&apos;ll pick the safest defaults for your environment. You can always change them later in Settings.</source>
+        <translation>We&apos;ll pick the safest defaults for your environment. You can always change them later in Settings.</translation>
+    </message>
+    <message id="wizardRegionRestrictive">
+        <source>Russia, Iran, China or another restrictive region</source>
+        <translation>Russia, Iran, China or another restrictive region</translation>
+    </message>
+    <message id="wizardRegionRestrictiveHint">
+        <source>Enables System Kill Switch and disables IPv6 for extra leak protection.</source>
+        <translation>Enables System Kill Switch and disables IPv6 for extra leak protection.</translation>
+    </message>
+    <message id="wizardRegionStandard">
+        <source>Anywhere else</source>
+        <translation>Anywhere else</translation>
+    </message>
+    <message id="wizardRegionStandardHint">
+        <source>Uses balanced defaults.</source>
+        <translation>Uses balanced defaults.</translation>
+    </message>
+    <message id="wizardRegionTitle">
+        <source>Where will you use this VPN?</source>
+        <translation>Where will you use this VPN?</translation>
+    </message>
+    <message id="wizardSkip">
+        <source>Skip</source>
+        <translation>Skip</translation>
+    </message>
+    <message id="wizardStep">
+        <source>Step %1 of %2</source>
+        <extracomment>%1: current step, %2: number of steps</extracomment>
+        <translation>Step %1 of %2</translation>
+    </message>
+    <message id="wizardWifiBody">
+        <source>Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
+        <translation>Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</translation>
+    </message>
+    <message id="wizardWifiNo">
+        <source>No — leave it off</source>
+        <translation>No — leave it off</translation>
+    </message>
+    <message id="wizardWifiTitle">
+        <source>Do you often connect from public WiFi?</source>
+        <translation>Do you often connect from public WiFi?</translation>
+    </message>
+    <message id="wizardWifiYes">
+        <source>Yes — enable Kill Switch</source>
+        <translation>Yes — enable Kill Switch</translation>
+    </message>
+</context>
+</TS>
