@@ -98,7 +98,7 @@ int subscriptionRank(const QString &status)
 
 } // namespace
 
-QString toString(QrPollStatus status)
+QString qrPollStatusText(QrPollStatus status)
 {
     switch (status) {
     case QrPollStatus::pending: return QStringLiteral("QrPollStatus.pending");

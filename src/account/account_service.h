@@ -51,7 +51,7 @@ struct WebHandoff
 enum class QrPollStatus { pending, approved, expired, rejected };
 
 // "QrPollStatus.pending", ...
-QString toString(QrPollStatus status);
+QString qrPollStatusText(QrPollStatus status);
 
 struct QrLoginPoll
 {

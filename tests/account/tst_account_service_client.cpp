@@ -395,7 +395,7 @@ private Q_SLOTS:
         auto service = serviceFor(server);
         try {
             const QrLoginPoll poll = waitBlocking(service->qrPoll(u"nonce 1"_qs));
-            QCOMPARE(toString(poll.status), result);
+            QCOMPARE(qrPollStatusText(poll.status), result);
             QCOMPARE(poll.session.has_value(), poll.status == QrPollStatus::approved);
             if (poll.session) {
                 QCOMPARE(poll.session->accessToken, u"a"_qs);
