@@ -145,11 +145,14 @@ private Q_SLOTS:
     void slowBodyIsNotCut()
     {
         RecordingServer server;
+        UserAgentClient client(loopbackNam(), 200ms);
+        // A first request pays for the network stack's start-up, so the limit below only meets
+        // the time of a loopback round trip.
+        waitBlocking(client.fetch(requestTo(server, u"/v1/warm-up"_qs)));
         server.setReply({ 200, "{\"a\":\"long body\"}", {}, CannedReply::Hold::body });
-        UserAgentClient client(loopbackNam(), 50ms);
         ReplyPtr reply = waitBlocking(client.send(requestTo(server, u"/v1/stream"_qs)));
         QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
-        runEventLoopFor(200ms);
+        runEventLoopFor(500ms);
         QVERIFY(!reply->isFinished());
         server.releaseBodies();
         if (!reply->isFinished()) {
