@@ -73,8 +73,7 @@ void checkNumber(const JsonFields &fields, QStringView key)
 }
 
 // An array of objects, each decoded with T::fromJson; any other element fails.
-template <typename T>
-QList<T> objectList(const JsonFields &fields, QStringView key)
+template <typename T> QList<T> objectList(const JsonFields &fields, QStringView key)
 {
     const QJsonArray array = fields.arrayValue(key);
     QList<T> out;

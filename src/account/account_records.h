@@ -49,7 +49,7 @@ struct MeResponse
 struct LocationServer
 {
     QString id;
-    QString host;     // address with port, what a tunnel configuration names as its server
+    QString host; // address with port, what a tunnel configuration names as its server
     QString hostname; // name for TLS
     qint64 score = 0;
     QString jurisdiction;
@@ -145,7 +145,8 @@ struct PaymentRecord
 struct SubscriptionInfo
 {
     QString planCode;
-    QString status = QStringLiteral("unknown"); // "active", "trialing", "past_due", "cancelled", "expired", ...
+    QString status
+        = QStringLiteral("unknown"); // "active", "trialing", "past_due", "cancelled", "expired", ...
     QDateTime startAt;
     QDateTime endAt;
     bool autoRenew = false;

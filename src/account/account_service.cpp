@@ -32,8 +32,9 @@ QString encoded(const QString &value)
 
 [[noreturn]] void raiseHttpStatus(const HttpResponse &response)
 {
-    throw ApiException(QStringLiteral("HTTP %1: %2").arg(response.status).arg(QString::fromUtf8(response.body)),
-                       response.status);
+    throw ApiException(
+        QStringLiteral("HTTP %1: %2").arg(response.status).arg(QString::fromUtf8(response.body)),
+        response.status);
 }
 
 void ensureOk(const HttpResponse &response)
@@ -72,8 +73,7 @@ QJsonObject objectOf(const HttpResponse &response)
 }
 
 // The list under `key` (absent or null: empty), each element decoded with T::fromJson.
-template <typename T>
-QList<T> listOf(const QJsonObject &object, QStringView key)
+template <typename T> QList<T> listOf(const QJsonObject &object, QStringView key)
 {
     const QJsonArray array = JsonFields(object).arrayValue(key);
     QList<T> out;
@@ -101,10 +101,14 @@ int subscriptionRank(const QString &status)
 QString qrPollStatusText(QrPollStatus status)
 {
     switch (status) {
-    case QrPollStatus::pending: return QStringLiteral("QrPollStatus.pending");
-    case QrPollStatus::approved: return QStringLiteral("QrPollStatus.approved");
-    case QrPollStatus::expired: return QStringLiteral("QrPollStatus.expired");
-    case QrPollStatus::rejected: return QStringLiteral("QrPollStatus.rejected");
+    case QrPollStatus::pending:
+        return QStringLiteral("QrPollStatus.pending");
+    case QrPollStatus::approved:
+        return QStringLiteral("QrPollStatus.approved");
+    case QrPollStatus::expired:
+        return QStringLiteral("QrPollStatus.expired");
+    case QrPollStatus::rejected:
+        return QStringLiteral("QrPollStatus.rejected");
     }
     return {};
 }
@@ -118,8 +122,8 @@ AccountService::AccountService(QString baseUrl, std::unique_ptr<UserAgentClient>
 
 AccountService::~AccountService() = default;
 
-QCoro::Task<HttpResponse> AccountService::request(QByteArray method, QString pathAndQuery, QString accessToken,
-                                                  QByteArray body, Headers headers,
+QCoro::Task<HttpResponse> AccountService::request(QByteArray method, QString pathAndQuery,
+                                                  QString accessToken, QByteArray body, Headers headers,
                                                   QList<std::pair<QByteArray, QByteArray>> extraHeaders)
 {
     QNetworkRequest request(QUrl(m_baseUrl + pathAndQuery));
@@ -146,7 +150,8 @@ QCoro::Task<Session> AccountService::login(DeviceIdentity identity, QString emai
                              { QStringLiteral("device_label"), deviceLabel },
                              { QStringLiteral("language"), language } };
     body.append(identity.toJson());
-    const HttpResponse response = co_await request("POST", QStringLiteral("/v1/auth/login"), {}, body.toJson());
+    const HttpResponse response
+        = co_await request("POST", QStringLiteral("/v1/auth/login"), {}, body.toJson());
     mapToAuth(response, { { 401, "invalid_credentials" }, { 403, "device_limit_reached" } });
     ensureOk(response);
     co_return Session::fromJson(objectOf(response), m_clock);
@@ -182,14 +187,16 @@ QCoro::Task<Session> AccountService::oauthGoogle(DeviceIdentity identity, QStrin
     body.append(identity.toJson());
     const HttpResponse response
         = co_await request("POST", QStringLiteral("/v1/auth/oauth/google"), {}, body.toJson());
-    mapToAuth(response, { { 401, "invalid_credentials" },
-                          { 403, "device_limit_reached" },
-                          { 503, "google_signin_unavailable" } });
+    mapToAuth(response,
+              { { 401, "invalid_credentials" },
+                { 403, "device_limit_reached" },
+                { 503, "google_signin_unavailable" } });
     ensureOk(response);
     co_return Session::fromJson(objectOf(response), m_clock);
 }
 
-QCoro::Task<PassphraseSignupResult> AccountService::passphraseSignup(DeviceIdentity identity, QString language)
+QCoro::Task<PassphraseSignupResult> AccountService::passphraseSignup(DeviceIdentity identity,
+                                                                     QString language)
 {
     OrderedJsonObject body { { QStringLiteral("passphrase"), QString() },
                              { QStringLiteral("device_label"), deviceLabel },
@@ -225,7 +232,8 @@ QCoro::Task<Session> AccountService::passphraseLogin(QString accountNumber, Devi
 QCoro::Task<Session> AccountService::refresh(QString refreshToken)
 {
     const OrderedJsonObject body { { QStringLiteral("refresh_token"), refreshToken } };
-    const HttpResponse response = co_await request("POST", QStringLiteral("/v1/auth/refresh"), {}, body.toJson());
+    const HttpResponse response
+        = co_await request("POST", QStringLiteral("/v1/auth/refresh"), {}, body.toJson());
     mapToAuth(response, { { 401, "refresh_rejected" } });
     ensureOk(response);
     co_return Session::fromJson(objectOf(response), m_clock);
@@ -244,7 +252,8 @@ QCoro::Task<> AccountService::logout(QString refreshToken)
 QCoro::Task<QrLoginStart> AccountService::qrStart()
 {
     const OrderedJsonObject body { { QStringLiteral("device_label"), deviceLabel } };
-    const HttpResponse response = co_await request("POST", QStringLiteral("/v1/auth/qr/start"), {}, body.toJson());
+    const HttpResponse response
+        = co_await request("POST", QStringLiteral("/v1/auth/qr/start"), {}, body.toJson());
     mapToApi(response, { { 429, "qr_start_rate_limited" }, { 404, "qr_not_supported" } });
     ensureOk(response);
     co_return QrLoginStart::fromJson(objectOf(response));
@@ -282,9 +291,9 @@ QCoro::Task<MeResponse> AccountService::getMe(QString accessToken)
 QCoro::Task<ClientConfigBlob> AccountService::getConfig(QString accessToken, ConfigRequest config)
 {
     const std::pair<const char *, const std::optional<QString> *> parameters[] = {
-        { "country", &config.country },           { "city", &config.city },
-        { "server_id", &config.serverId },        { "entry_country", &config.entryCountry },
-        { "entry_city", &config.entryCity },      { "entry_server_id", &config.entryServerId },
+        { "country", &config.country },      { "city", &config.city },
+        { "server_id", &config.serverId },   { "entry_country", &config.entryCountry },
+        { "entry_city", &config.entryCity }, { "entry_server_id", &config.entryServerId },
     };
     QStringList query;
     for (const auto &[name, value] : parameters) {
@@ -315,7 +324,8 @@ QCoro::Task<ClientConfigBlob> AccountService::getConfig(QString accessToken, Con
 
 QCoro::Task<> AccountService::attachEmail(QString accessToken, QString email, QString password)
 {
-    const OrderedJsonObject body { { QStringLiteral("email"), email }, { QStringLiteral("password"), password } };
+    const OrderedJsonObject body { { QStringLiteral("email"), email },
+                                   { QStringLiteral("password"), password } };
     const HttpResponse response
         = co_await request("POST", QStringLiteral("/v1/me/auth/email"), accessToken, body.toJson());
     mapToApi(response, { { 409, "email_taken" } });
@@ -324,7 +334,8 @@ QCoro::Task<> AccountService::attachEmail(QString accessToken, QString email, QS
 
 QCoro::Task<> AccountService::detachEmail(QString accessToken)
 {
-    const HttpResponse response = co_await request("DELETE", QStringLiteral("/v1/me/auth/email"), accessToken);
+    const HttpResponse response
+        = co_await request("DELETE", QStringLiteral("/v1/me/auth/email"), accessToken);
     mapToApi(response, { { 409, "last_auth_method" } });
     ensureOk(response);
 }
@@ -486,10 +497,11 @@ QCoro::Task<PromoRedemption> AccountService::redeemPromo(QString accessToken, QS
     const OrderedJsonObject body { { QStringLiteral("code"), code } };
     const HttpResponse response
         = co_await request("POST", QStringLiteral("/v1/me/promo/redeem"), accessToken, body.toJson());
-    mapToApi(response, { { 400, "promo_invalid" },
-                         { 404, "promo_not_found" },
-                         { 409, "promo_already_used" },
-                         { 410, "promo_unavailable" } });
+    mapToApi(response,
+             { { 400, "promo_invalid" },
+               { 404, "promo_not_found" },
+               { 409, "promo_already_used" },
+               { 410, "promo_unavailable" } });
     ensureOk(response);
     co_return PromoRedemption::fromJson(objectOf(response));
 }

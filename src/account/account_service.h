@@ -115,7 +115,8 @@ public:
     QCoro::Task<ReferralsInfo> getReferrals(QString accessToken);
     // The policy document as the service holds it.
     QCoro::Task<QJsonObject> getPolicy(QString accessToken);
-    QCoro::Task<> updatePolicy(QString accessToken, bool disabled, QJsonArray overlay, QString overrideProfile);
+    QCoro::Task<> updatePolicy(QString accessToken, bool disabled, QJsonArray overlay,
+                               QString overrideProfile);
     QCoro::Task<UsageReport> getUsage(QString accessToken, QString period);
     QCoro::Task<QList<UsageByNode>> getUsageByNode(QString accessToken, QString period);
     QCoro::Task<QList<PaymentRecord>> listPayments(QString accessToken);

@@ -52,7 +52,8 @@ DeviceIdService &DeviceIdService::instance()
 QString DeviceIdService::newUuidV4()
 {
     quint8 bytes[16];
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes), sizeof(bytes) / sizeof(quint32));
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes),
+                                          sizeof(bytes) / sizeof(quint32));
     bytes[6] = quint8((bytes[6] & 0x0F) | 0x40);
     bytes[8] = quint8((bytes[8] & 0x3F) | 0x80);
     const QString hex = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(bytes), 16).toHex());

@@ -17,11 +17,11 @@ class SecureStore;
 // Who is signing in: the identity that accompanies every sign-in request.
 struct DeviceIdentity
 {
-    QString deviceId;            // empty when no identifier could be had
-    QString platform;            // the platform tag
-    QString hwIdKind;            // "machine_guid", "cookie" (random, kept in the secure store), or ""
+    QString deviceId; // empty when no identifier could be had
+    QString platform; // the platform tag
+    QString hwIdKind; // "machine_guid", "cookie" (random, kept in the secure store), or ""
     QString attestationProvider; // always empty on the desktop
-    QString attestationToken;    // always empty on the desktop
+    QString attestationToken; // always empty on the desktop
 
     // "device_id", "platform", "hw_id_kind", then the attestation pair only when not empty.
     OrderedJsonObject toJson() const;

@@ -89,9 +89,10 @@ private Q_SLOTS:
             R"({"cities":[{"servers":[{"traffic_log_retention_days":"7"}]}]})", false);
         row("server not an object", "LocationCountry", R"({"cities":[{"servers":[null]}]})", false);
 
-        row("device", "TunnelDevice", R"({"id":"d","last_seen":"2024-05-01T10:00:00Z","created_at":"2024-01-01T00:00:00Z"})",
-            true);
-        row("device without creation", "TunnelDevice", R"({"id":"d","last_seen":"2024-05-01T10:00:00Z"})", false);
+        row("device", "TunnelDevice",
+            R"({"id":"d","last_seen":"2024-05-01T10:00:00Z","created_at":"2024-01-01T00:00:00Z"})", true);
+        row("device without creation", "TunnelDevice", R"({"id":"d","last_seen":"2024-05-01T10:00:00Z"})",
+            false);
         row("device unparsable creation", "TunnelDevice",
             R"({"id":"d","last_seen":"2024-05-01T10:00:00Z","created_at":"yesterday"})", false);
 
@@ -100,7 +101,8 @@ private Q_SLOTS:
         row("session entry bad last use", "DeviceSession",
             R"({"id":"s","created_at":"2024-05-01T10:00:00Z","expires_at":"2024-06-01T10:00:00Z","last_used_at":"x"})",
             false);
-        row("session entry without expiry", "DeviceSession", R"({"id":"s","created_at":"2024-05-01T10:00:00Z"})", false);
+        row("session entry without expiry", "DeviceSession",
+            R"({"id":"s","created_at":"2024-05-01T10:00:00Z"})", false);
 
         row("usage", "UsageReport", R"({"series":[{"ts":"2024-05-01T00:00:00Z","bytes":1.5}]})", true);
         row("usage point without moment", "UsageReport", R"({"series":[{"bytes":1}]})", false);
@@ -117,7 +119,8 @@ private Q_SLOTS:
 
         row("subscription", "SubscriptionInfo",
             R"({"id":"s","start_at":"2024-05-01T10:00:00Z","end_at":"2024-06-01T10:00:00Z"})", true);
-        row("subscription without end", "SubscriptionInfo", R"({"id":"s","start_at":"2024-05-01T10:00:00Z"})", false);
+        row("subscription without end", "SubscriptionInfo", R"({"id":"s","start_at":"2024-05-01T10:00:00Z"})",
+            false);
         row("subscription bad cancellation", "SubscriptionInfo",
             R"({"id":"s","start_at":"2024-05-01T10:00:00Z","end_at":"2024-06-01T10:00:00Z","cancelled_at":"no"})",
             false);
@@ -134,7 +137,8 @@ private Q_SLOTS:
         row("qr start", "QrLoginStart", R"({"nonce":"n","expires_at":1700000000,"ttl_seconds":120})", true);
         row("qr start without expiry", "QrLoginStart", R"({"nonce":"n"})", false);
         row("qr start text expiry", "QrLoginStart", R"({"nonce":"n","expires_at":"1700000000"})", false);
-        row("qr start text ttl", "QrLoginStart", R"({"nonce":"n","expires_at":1,"ttl_seconds":"120"})", false);
+        row("qr start text ttl", "QrLoginStart", R"({"nonce":"n","expires_at":1,"ttl_seconds":"120"})",
+            false);
     }
 
     void decoding()
@@ -155,13 +159,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<qint64>("seconds");
-        QTest::newRow("whole") << QByteArray(R"({"access_token":"a","refresh_token":"r","expires_in":3600})") << 3600LL;
-        QTest::newRow("fraction dropped") << QByteArray(R"({"access_token":"a","refresh_token":"r","expires_in":60.9})")
-                                          << 60LL;
+        QTest::newRow("whole") << QByteArray(R"({"access_token":"a","refresh_token":"r","expires_in":3600})")
+                               << 3600LL;
+        QTest::newRow("fraction dropped")
+            << QByteArray(R"({"access_token":"a","refresh_token":"r","expires_in":60.9})") << 60LL;
         QTest::newRow("missing") << QByteArray(R"({"access_token":"a","refresh_token":"r"})") << 900LL;
-        QTest::newRow("null") << QByteArray(R"({"access_token":"a","refresh_token":"r","expires_in":null})") << 900LL;
-        QTest::newRow("not a number") << QByteArray(R"({"access_token":"a","refresh_token":"r","expires_in":"60"})")
-                                      << 900LL;
+        QTest::newRow("null") << QByteArray(R"({"access_token":"a","refresh_token":"r","expires_in":null})")
+                              << 900LL;
+        QTest::newRow("not a number")
+            << QByteArray(R"({"access_token":"a","refresh_token":"r","expires_in":"60"})") << 900LL;
     }
 
     void sessionExpiry()
@@ -178,8 +184,8 @@ private Q_SLOTS:
 
     void meDefaults()
     {
-        const MeResponse me = MeResponse::fromJson(
-            object(R"({"account_id":"acc","plan":null,"email":null,"device_count":2,"has_passphrase":true})"));
+        const MeResponse me = MeResponse::fromJson(object(
+            R"({"account_id":"acc","plan":null,"email":null,"device_count":2,"has_passphrase":true})"));
         QCOMPARE(me.accountId, u"acc"_qs);
         QCOMPARE(me.plan, u"free"_qs);
         QCOMPARE(me.email, QString());
@@ -230,8 +236,8 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("moment");
         QTest::newRow("utc") << u"2024-05-01T10:00:00Z"_qs << utc(2024, 5, 1, 10, 0, 0);
         QTest::newRow("offset") << u"2024-05-01T12:00:00+02:00"_qs << utc(2024, 5, 1, 10, 0, 0);
-        QTest::newRow("microseconds") << u"2024-05-01T10:00:00.250000Z"_qs
-                                      << utc(2024, 5, 1, 10, 0, 0).addMSecs(250);
+        QTest::newRow("microseconds")
+            << u"2024-05-01T10:00:00.250000Z"_qs << utc(2024, 5, 1, 10, 0, 0).addMSecs(250);
         QTest::newRow("local") << u"2024-05-01T10:00:00"_qs
                                << QDateTime(QDate(2024, 5, 1), QTime(10, 0), Qt::LocalTime);
     }

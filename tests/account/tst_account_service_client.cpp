@@ -23,16 +23,18 @@ QByteArray q(const char *text)
 }
 
 // One reply that every decoder accepts, so that each operation can be run against it.
-const QByteArray universalReply = "{\"access_token\":\"a\",\"refresh_token\":\"r\",\"expires_in\":900,"
-                                  "\"account_id\":\"acc\",\"account_number\":\"K7M3-XQYA\",\"passphrase\":\"p\","
-                                  "\"nonce\":\"n\",\"expires_at\":1700000000,"
-                                  "\"handoff_url\":\"https://example.invalid/web/handoff?code=c\",\"ttl_seconds\":60}";
+const QByteArray universalReply
+    = "{\"access_token\":\"a\",\"refresh_token\":\"r\",\"expires_in\":900,"
+      "\"account_id\":\"acc\",\"account_number\":\"K7M3-XQYA\",\"passphrase\":\"p\","
+      "\"nonce\":\"n\",\"expires_at\":1700000000,"
+      "\"handoff_url\":\"https://example.invalid/web/handoff?code=c\",\"ttl_seconds\":60}";
 
 std::unique_ptr<AccountService> serviceFor(const RecordingServer &server)
 {
     auto nam = std::make_unique<QNetworkAccessManager>();
     nam->setProxy(QNetworkProxy::NoProxy);
-    return std::make_unique<AccountService>(server.baseUrl(), std::make_unique<UserAgentClient>(std::move(nam)));
+    return std::make_unique<AccountService>(server.baseUrl(),
+                                            std::make_unique<UserAgentClient>(std::move(nam)));
 }
 
 // Runs an operation by name with fixed arguments; its result is dropped.
@@ -136,18 +138,21 @@ private Q_SLOTS:
                               << authorised;
         };
         row("login", "POST", "/v1/auth/login",
-            withIdentity(q("{'email':'a@b.c','password':'pw','device_label':'Windows','language':'en'")), false);
+            withIdentity(q("{'email':'a@b.c','password':'pw','device_label':'Windows','language':'en'")),
+            false);
         row("register", "POST", "/v1/auth/register",
-            withIdentity(
-                q("{'email':'a@b.c','password':'pw','device_label':'Windows','language':'en','referral_code':''")),
+            withIdentity(q("{'email':'a@b.c','password':'pw','device_label':'Windows','language':'en','"
+                           "referral_code':''")),
             false);
         row("oauthGoogle", "POST", "/v1/auth/oauth/google",
-            withIdentity(q("{'id_token':'gtok','device_label':'Windows','language':'en','referral_code':''")), false);
+            withIdentity(q("{'id_token':'gtok','device_label':'Windows','language':'en','referral_code':''")),
+            false);
         row("passphraseSignup", "POST", "/v1/auth/passphrase/signup",
-            withIdentity(q("{'passphrase':'','device_label':'Windows','language':'ru','referral_code':''")), false);
+            withIdentity(q("{'passphrase':'','device_label':'Windows','language':'ru','referral_code':''")),
+            false);
         row("passphraseLogin", "POST", "/v1/auth/passphrase/login",
-            withIdentity(
-                q("{'account_number':'K7M3-XQYA','passphrase':'five words','device_label':'Windows','language':''")),
+            withIdentity(q("{'account_number':'K7M3-XQYA','passphrase':'five "
+                           "words','device_label':'Windows','language':''")),
             false);
         row("refresh", "POST", "/v1/auth/refresh", q("{'refresh_token':'rt'}"), false);
         row("logout", "POST", "/v1/auth/logout", q("{'refresh_token':'rt'}"), false);
@@ -168,7 +173,8 @@ private Q_SLOTS:
         row("getReferrals", "GET", "/v1/me/referrals", {}, true);
         row("getPolicy", "GET", "/v1/me/policy", {}, true);
         row("updatePolicy", "PUT", "/v1/me/policy",
-            q("{'override_profile':'strict','disabled':true,'overlay':[{'action':'bypass','type':'domain_suffix','value':'example.com'}]}"),
+            q("{'override_profile':'strict','disabled':true,'overlay':[{'action':'bypass','type':'domain_"
+              "suffix','value':'example.com'}]}"),
             true);
         row("getUsage", "GET", "/v1/me/usage?period=7d", {}, true);
         row("getUsageByNode", "GET", "/v1/me/usage/by-node?period=30d", {}, true);
@@ -222,8 +228,8 @@ private Q_SLOTS:
         server.city = QString();
         QTest::newRow("server only, empty city left out")
             << server << QByteArray("/v1/me/config?server_id=de-fra-1") << QByteArray();
-        ConfigRequest all { u"US"_qs, u"New York"_qs, u"us-ny-1"_qs, u"NL"_qs, u"Den Haag&Co"_qs, u"a+b=c"_qs,
-                            u"\"abc\""_qs };
+        ConfigRequest all { u"US"_qs,          u"New York"_qs, u"us-ny-1"_qs, u"NL"_qs,
+                            u"Den Haag&Co"_qs, u"a+b=c"_qs,    u"\"abc\""_qs };
         QTest::newRow("every value, in order, with a tag")
             << all
             << QByteArray("/v1/me/config?country=US&city=New%20York&server_id=us-ny-1&entry_country=NL"
@@ -241,7 +247,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, ifNoneMatch);
 
         RecordingServer server;
-        server.setReply({ 200, q("{'tunnel':{'user_id':'u','psk':'k'},'nodes':[]}"), { { "ETag", "\"v2\"" } } });
+        server.setReply(
+            { 200, q("{'tunnel':{'user_id':'u','psk':'k'},'nodes':[]}"), { { "ETag", "\"v2\"" } } });
         auto service = serviceFor(server);
         const ClientConfigBlob blob = waitBlocking(service->getConfig(token, config));
         QCOMPARE(server.last().target, target);
@@ -297,7 +304,8 @@ private Q_SLOTS:
         const auto row = [](const char *op, int status, const QByteArray &body, const char *kind,
                             const QByteArray &code) {
             QTest::addRow("%s %d %s", op, status, body.constData())
-                << QString::fromLatin1(op) << status << body << QString::fromLatin1(kind) << QString::fromUtf8(code);
+                << QString::fromLatin1(op) << status << body << QString::fromLatin1(kind)
+                << QString::fromUtf8(code);
         };
         row("login", 401, "{}", "auth", "invalid_credentials");
         row("login", 403, "{}", "auth", "device_limit_reached");
@@ -375,7 +383,8 @@ private Q_SLOTS:
 
         QTest::newRow("approved") << 200 << universalReply << u"QrPollStatus.approved"_qs;
         QTest::newRow("created") << 201 << QByteArray("not read") << u"QrPollStatus.pending"_qs;
-        QTest::newRow("accepted") << 202 << QByteArray(q("{'status':'pending'}")) << u"QrPollStatus.pending"_qs;
+        QTest::newRow("accepted") << 202 << QByteArray(q("{'status':'pending'}"))
+                                  << u"QrPollStatus.pending"_qs;
         QTest::newRow("no content") << 204 << QByteArray() << u"QrPollStatus.pending"_qs;
         QTest::newRow("299") << 299 << QByteArray("x") << u"QrPollStatus.pending"_qs;
         QTest::newRow("rejected") << 401 << QByteArray("{}") << u"QrPollStatus.rejected"_qs;
@@ -463,7 +472,8 @@ private Q_SLOTS:
         QTest::newRow("empty body") << u"getPolicy"_qs << QByteArray();
         QTest::newRow("session without tokens") << u"login"_qs << QByteArray(q("{'expires_in':900}"));
         QTest::newRow("signup without passphrase")
-            << u"passphraseSignup"_qs << QByteArray(q("{'access_token':'a','refresh_token':'r','account_number':'N'}"));
+            << u"passphraseSignup"_qs
+            << QByteArray(q("{'access_token':'a','refresh_token':'r','account_number':'N'}"));
         QTest::newRow("device list element") << u"listDevices"_qs << QByteArray(q("{'devices':[1]}"));
         QTest::newRow("devices not a list") << u"listDevices"_qs << QByteArray(q("{'devices':{}}"));
         QTest::newRow("one bad country")

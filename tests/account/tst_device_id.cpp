@@ -166,7 +166,8 @@ private Q_SLOTS:
     void machineIdReadFailureFallsBackToCookie()
     {
         CountingStore store;
-        DeviceIdService service(store, [] () -> QString { throw Error(u"registry unavailable"_qs); }, u"windows"_qs);
+        DeviceIdService service(
+            store, []() -> QString { throw Error(u"registry unavailable"_qs); }, u"windows"_qs);
         const DeviceIdentity identity = waitBlocking(service.get());
         QCOMPARE(identity.hwIdKind, u"cookie"_qs);
         QCOMPARE(store.writes, 1);
@@ -176,7 +177,13 @@ private Q_SLOTS:
     {
         CountingStore store;
         std::atomic<int> lookups = 0;
-        DeviceIdService service(store, [&lookups] { ++lookups; return QString(); }, u"windows"_qs);
+        DeviceIdService service(
+            store,
+            [&lookups] {
+                ++lookups;
+                return QString();
+            },
+            u"windows"_qs);
         const QList<DeviceIdentity> both = waitBlocking(twoOverlappingCalls(&service));
         QCOMPARE(both[0], both[1]);
         QCOMPARE(both[0].hwIdKind, u"cookie"_qs);
@@ -190,7 +197,8 @@ private Q_SLOTS:
         RefusingSecureStore store;
         QSet<QString> ids;
         for (int run = 0; run < 2; ++run) {
-            DeviceIdService service(store, [] { return QString(); }, u"windows"_qs);
+            DeviceIdService service(
+                store, [] { return QString(); }, u"windows"_qs);
             const DeviceIdentity identity = waitBlocking(service.get());
             QCOMPARE(identity.hwIdKind, u"cookie"_qs);
             QVERIFY(uuidV4.match(identity.deviceId).hasMatch());
@@ -204,22 +212,26 @@ private Q_SLOTS:
     {
         CountingStore store;
         store.failReadsUnexpectedly = true;
-        DeviceIdService service(store, [] { return QString(); }, u"windows"_qs);
+        DeviceIdService service(
+            store, [] { return QString(); }, u"windows"_qs);
         const DeviceIdentity identity = waitBlocking(service.get());
         QCOMPARE(identity, (DeviceIdentity { {}, u"windows"_qs, {}, {}, {} }));
         store.failReadsUnexpectedly = false;
         QCOMPARE(waitBlocking(service.get()), identity);
-        QCOMPARE(identity.toJson().toJson(), QByteArray(R"({"device_id":"","platform":"windows","hw_id_kind":""})"));
+        QCOMPARE(identity.toJson().toJson(),
+                 QByteArray(R"({"device_id":"","platform":"windows","hw_id_kind":""})"));
     }
 
     void attestationKeysOnlyWhenPresent()
     {
         const DeviceIdentity identity { u"d"_qs, u"windows"_qs, u"cookie"_qs, u"provider"_qs, u"token"_qs };
-        QCOMPARE(identity.toJson().keys(), (QStringList { u"device_id"_qs, u"platform"_qs, u"hw_id_kind"_qs,
-                                                          u"attestation_provider"_qs, u"attestation_token"_qs }));
+        QCOMPARE(identity.toJson().keys(),
+                 (QStringList { u"device_id"_qs, u"platform"_qs, u"hw_id_kind"_qs, u"attestation_provider"_qs,
+                                u"attestation_token"_qs }));
         const DeviceIdentity tokenOnly { u"d"_qs, u"windows"_qs, u"cookie"_qs, {}, u"token"_qs };
-        QCOMPARE(tokenOnly.toJson().keys(),
-                 (QStringList { u"device_id"_qs, u"platform"_qs, u"hw_id_kind"_qs, u"attestation_token"_qs }));
+        QCOMPARE(
+            tokenOnly.toJson().keys(),
+            (QStringList { u"device_id"_qs, u"platform"_qs, u"hw_id_kind"_qs, u"attestation_token"_qs }));
     }
 
     void randomIdentifiers()

@@ -66,7 +66,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("buildVersion");
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("value");
-        QTest::newRow("version and commit") << u"0.1.7+1a2b3c4"_qs << u"0.1.7"_qs << u"quorvi-windows/0.1.7"_qs;
+        QTest::newRow("version and commit")
+            << u"0.1.7+1a2b3c4"_qs << u"0.1.7"_qs << u"quorvi-windows/0.1.7"_qs;
         QTest::newRow("no commit") << u"2.0.1"_qs << u"2.0.1"_qs << u"quorvi-windows/2.0.1"_qs;
         QTest::newRow("commit only") << u"+1a2b3c4"_qs << u"0.0.0"_qs << u"quorvi-windows/0.0.0"_qs;
         QTest::newRow("empty") << QString() << u"0.0.0"_qs << u"quorvi-windows/0.0.0"_qs;
@@ -124,7 +125,8 @@ private Q_SLOTS:
     void headTimeout()
     {
         QCOMPARE(UserAgentClient(loopbackNam()).headTimeout(), 15s);
-        QCOMPARE(UserAgentClient::timeoutMessage(15s), u"request timed out after 15s \u2014 check network / DNS"_qs);
+        QCOMPARE(UserAgentClient::timeoutMessage(15s),
+                 u"request timed out after 15s \u2014 check network / DNS"_qs);
 
         RecordingServer server;
         server.setReply({ 200, "{}", {}, CannedReply::Hold::head });

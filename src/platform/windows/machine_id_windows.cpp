@@ -1,7 +1,6 @@
 #include "platform/machine_id.h"
 
 #include <string>
-
 #include <windows.h>
 
 namespace quorvi::platform {
