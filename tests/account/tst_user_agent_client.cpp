@@ -166,6 +166,34 @@ private Q_SLOTS:
         QCOMPARE(reply->readAll(), QByteArray("{\"a\":\"long body\"}"));
     }
 
+    // A redirect is followed on the same origin only, so the Authorization header stays there.
+    void redirectsStayOnTheOrigin()
+    {
+        RecordingServer elsewhere;
+        RecordingServer server;
+        server.setHandler([&](const RecordedRequest &request) -> CannedReply {
+            if (request.path() == "/v1/moved") {
+                return { 302, {}, { { "Location", (server.baseUrl() + u"/v1/here"_qs).toUtf8() } } };
+            }
+            if (request.path() == "/v1/away") {
+                return { 302, {}, { { "Location", (elsewhere.baseUrl() + u"/v1/stolen"_qs).toUtf8() } } };
+            }
+            return { 200, "{\"ok\":true}" };
+        });
+        UserAgentClient client(loopbackNam());
+
+        QNetworkRequest moved = requestTo(server, u"/v1/moved"_qs);
+        moved.setRawHeader("Authorization", "Bearer secret");
+        const HttpResponse response = waitBlocking(client.fetch(moved));
+        QCOMPARE(response.status, 200);
+        QCOMPARE(server.last().path(), QByteArray("/v1/here"));
+
+        QNetworkRequest away = requestTo(server, u"/v1/away"_qs);
+        away.setRawHeader("Authorization", "Bearer secret");
+        QVERIFY_THROWS_EXCEPTION(TransportException, waitBlocking(client.fetch(away)));
+        QVERIFY(elsewhere.requests().isEmpty());
+    }
+
     void connectionRefused()
     {
         quint16 port = 0;
