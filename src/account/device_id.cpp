@@ -10,6 +10,8 @@
 #include <QCoroSignal>
 #include <QRandomGenerator>
 
+#include <cstring>
+
 namespace quorvi {
 
 namespace {
@@ -51,12 +53,13 @@ DeviceIdService &DeviceIdService::instance()
 
 QString DeviceIdService::newUuidV4()
 {
-    quint8 bytes[16];
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes),
-                                          sizeof(bytes) / sizeof(quint32));
-    bytes[6] = quint8((bytes[6] & 0x0F) | 0x40);
-    bytes[8] = quint8((bytes[8] & 0x3F) | 0x80);
-    const QString hex = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(bytes), 16).toHex());
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    QByteArray bytes(16, Qt::Uninitialized);
+    std::memcpy(bytes.data(), words, sizeof(words));
+    bytes[6] = char((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = char((bytes[8] & 0x3F) | 0x80);
+    const QString hex = QString::fromLatin1(bytes.toHex());
     return hex.mid(0, 8) + u'-' + hex.mid(8, 4) + u'-' + hex.mid(12, 4) + u'-' + hex.mid(16, 4) + u'-'
         + hex.mid(20, 12);
 }
