@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 
 #include <cmath>
+#include <limits>
 
 namespace quorvi {
 
@@ -107,7 +108,11 @@ qint64 JsonFields::truncatedInteger(QStringView key, qint64 fallback) const
     if (!v.isDouble() || !std::isfinite(v.toDouble())) {
         typeError(key, "a number");
     }
-    return static_cast<qint64>(std::trunc(v.toDouble()));
+    // Clamped: a number beyond the 64-bit range must not overflow the conversion.
+    const double d = std::trunc(v.toDouble());
+    constexpr double limit = 9.2233720368547e18;
+    return d >= limit ? std::numeric_limits<qint64>::max()
+                      : d <= -limit ? std::numeric_limits<qint64>::min() : static_cast<qint64>(d);
 }
 
 double JsonFields::number(QStringView key, double fallback) const
