@@ -6,7 +6,8 @@ namespace quorvi::platform {
 
 Brightness parseAppsUseLightTheme(const QString &output)
 {
-    static const QRegularExpression pattern(QStringLiteral("AppsUseLightTheme\\s+REG_DWORD\\s+0x([0-9a-fA-F]+)"));
+    static const QRegularExpression pattern(
+        QStringLiteral("AppsUseLightTheme\\s+REG_DWORD\\s+0x([0-9a-fA-F]+)"));
     const QRegularExpressionMatch match = pattern.match(output);
     if (!match.hasMatch()) {
         return Brightness::Unknown;

@@ -52,8 +52,10 @@ public:
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (bus.isConnected()) {
+            // Only the portal (the owner of its name) is listened to. The slot takes the whole
+            // message: QtDBus 6.4 refuses to connect a slot with a QDBusVariant parameter.
             bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-                        SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+                        SLOT(onSettingChanged(QDBusMessage)));
         }
     }
 
@@ -82,9 +84,11 @@ public:
     QString description() const override { return QStringLiteral("reading the portal's color-scheme"); }
 
 private Q_SLOTS:
-    void onSettingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &)
+    void onSettingChanged(const QDBusMessage &message)
     {
-        if (nameSpace == appearanceNamespace && key == colorSchemeKey) {
+        const QVariantList arguments = message.arguments();
+        if (arguments.size() >= 2 && arguments.at(0).toString() == appearanceNamespace
+            && arguments.at(1).toString() == colorSchemeKey) {
             Q_EMIT changeAnnounced();
         }
     }

@@ -8,7 +8,7 @@ namespace {
 class DesktopTitleBar final : public WindowTitleBar
 {
 public:
-    void setDark(bool) override {}
+    void setDark(bool) override { }
 };
 } // namespace
 

@@ -31,7 +31,7 @@ public:
     QCoro::Task<std::optional<Brightness>> read() override
     {
         const QString program = systemRegProgram();
-        const QStringList arguments{
+        const QStringList arguments {
             QStringLiteral("query"),
             QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
             QStringLiteral("/v"),

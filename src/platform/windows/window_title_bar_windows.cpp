@@ -9,9 +9,8 @@
 #include <optional>
 
 // windows.h first: dwmapi.h relies on its types.
-#include <windows.h>
-
 #include <dwmapi.h>
+#include <windows.h>
 
 namespace quorvi::platform {
 
