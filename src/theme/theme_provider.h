@@ -37,7 +37,7 @@ public:
     enum class Mode { System, Light, Dark };
     Q_ENUM(Mode)
 
-    static constexpr std::chrono::milliseconds defaultWatchPeriod{4000};
+    static constexpr std::chrono::milliseconds defaultWatchPeriod { 4000 };
 
     // With the platform's reader and title bar.
     explicit ThemeProvider(Preferences &preferences, QObject *parent = nullptr);

@@ -20,8 +20,9 @@ namespace {
 // What "reg query ... /v AppsUseLightTheme" prints for a given value.
 QString regOutput(const QString &value)
 {
-    return QStringLiteral("\r\nHKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"
-                          "\r\n    AppsUseLightTheme    REG_DWORD    %1\r\n\r\n")
+    return QStringLiteral(
+               "\r\nHKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"
+               "\r\n    AppsUseLightTheme    REG_DWORD    %1\r\n\r\n")
         .arg(value);
 }
 
@@ -37,8 +38,8 @@ struct Fixture
         source = ownedSource.get();
         titleBar = ownedTitleBar.get();
         source->next = initialReading;
-        provider = std::make_unique<ThemeProvider>(preferences, std::move(ownedSource), std::move(ownedTitleBar),
-                                                   period);
+        provider = std::make_unique<ThemeProvider>(preferences, std::move(ownedSource),
+                                                   std::move(ownedTitleBar), period);
     }
 
     MemoryPreferences preferences;
@@ -60,18 +61,19 @@ private Q_SLOTS:
         QTest::newRow("0x0 is dark") << regOutput(QStringLiteral("0x0")) << Brightness::Dark;
         QTest::newRow("0x1 is light") << regOutput(QStringLiteral("0x1")) << Brightness::Light;
         QTest::newRow("0x2 is none") << regOutput(QStringLiteral("0x2")) << Brightness::Unknown;
-        QTest::newRow("leading zeros, tabs") << QStringLiteral("AppsUseLightTheme\tREG_DWORD\t0x00000001")
-                                             << Brightness::Light;
+        QTest::newRow("leading zeros, tabs")
+            << QStringLiteral("AppsUseLightTheme\tREG_DWORD\t0x00000001") << Brightness::Light;
         QTest::newRow("too large for any integer")
             << regOutput(QStringLiteral("0x10000000000000001")) << Brightness::Unknown;
         QTest::newRow("not a DWORD") << QStringLiteral("    AppsUseLightTheme    REG_SZ    0x1")
                                      << Brightness::Unknown;
-        QTest::newRow("error text")
-            << QStringLiteral("ERROR: The system was unable to find the specified registry key or value.")
-            << Brightness::Unknown;
+        QTest::newRow("error text") << QStringLiteral(
+            "ERROR: The system was unable to find the specified registry key or value.")
+                                    << Brightness::Unknown;
         QTest::newRow("empty") << QString() << Brightness::Unknown;
         QTest::newRow("first line decides")
-            << QString(regOutput(QStringLiteral("0x0")) + regOutput(QStringLiteral("0x1"))) << Brightness::Dark;
+            << QString(regOutput(QStringLiteral("0x0")) + regOutput(QStringLiteral("0x1")))
+            << Brightness::Dark;
     }
 
     void parsesRegistryOutput()
@@ -89,11 +91,13 @@ private Q_SLOTS:
         // What the title bar is told (possibly more than once); absent when it is told nothing.
         QTest::addColumn<std::optional<bool>>("titleBarDark");
         QTest::newRow("absent") << QVariant() << Mode::System << std::optional<bool>();
-        QTest::newRow("light") << QVariant(QStringLiteral("light")) << Mode::Light << std::optional<bool>(false);
+        QTest::newRow("light") << QVariant(QStringLiteral("light")) << Mode::Light
+                               << std::optional<bool>(false);
         QTest::newRow("dark") << QVariant(QStringLiteral("dark")) << Mode::Dark << std::optional<bool>(true);
-        QTest::newRow("Dark with a capital") << QVariant(QStringLiteral("Dark")) << Mode::System
-                                             << std::optional<bool>();
-        QTest::newRow("system") << QVariant(QStringLiteral("system")) << Mode::System << std::optional<bool>();
+        QTest::newRow("Dark with a capital")
+            << QVariant(QStringLiteral("Dark")) << Mode::System << std::optional<bool>();
+        QTest::newRow("system") << QVariant(QStringLiteral("system")) << Mode::System
+                                << std::optional<bool>();
         QTest::newRow("wrong type") << QVariant(2) << Mode::System << std::optional<bool>();
     }
 
@@ -113,7 +117,7 @@ private Q_SLOTS:
             QVERIFY(!f.titleBar->calls.isEmpty());
             QCOMPARE(f.titleBar->calls.count(*titleBarDark), f.titleBar->calls.size());
         } else {
-            QCOMPARE(f.titleBar->calls, QList<bool>{});
+            QCOMPARE(f.titleBar->calls, QList<bool> {});
         }
     }
 
@@ -124,11 +128,12 @@ private Q_SLOTS:
         QTest::addColumn<ThemeProvider::Mode>("effective");
         // The title bar's last instruction; absent when it must not be told anything.
         QTest::addColumn<std::optional<bool>>("titleBarDark");
-        QTest::newRow("system, unknown") << Mode::System << Brightness::Unknown << Mode::System
-                                         << std::optional<bool>();
-        QTest::newRow("system, dark") << Mode::System << Brightness::Dark << Mode::Dark << std::optional<bool>(true);
-        QTest::newRow("system, light") << Mode::System << Brightness::Light << Mode::Light
-                                       << std::optional<bool>(false);
+        QTest::newRow("system, unknown")
+            << Mode::System << Brightness::Unknown << Mode::System << std::optional<bool>();
+        QTest::newRow("system, dark")
+            << Mode::System << Brightness::Dark << Mode::Dark << std::optional<bool>(true);
+        QTest::newRow("system, light")
+            << Mode::System << Brightness::Light << Mode::Light << std::optional<bool>(false);
         QTest::newRow("light over a dark system")
             << Mode::Light << Brightness::Dark << Mode::Light << std::optional<bool>(false);
         QTest::newRow("dark over a light system")
@@ -150,13 +155,13 @@ private Q_SLOTS:
             QVERIFY(!f.titleBar->calls.isEmpty());
             QCOMPARE(f.titleBar->calls.constLast(), *titleBarDark);
         } else {
-            QCOMPARE(f.titleBar->calls, QList<bool>{});
+            QCOMPARE(f.titleBar->calls, QList<bool> {});
         }
     }
 
     void setModeStoresTheChoice()
     {
-        Fixture f({{themekeys::mode, QStringLiteral("light")}});
+        Fixture f({ { themekeys::mode, QStringLiteral("light") } });
         QSignalSpy changed(f.provider.get(), &ThemeProvider::changed);
 
         f.provider->setMode(Mode::Dark);
@@ -181,7 +186,7 @@ private Q_SLOTS:
         f.preferences.setFailWrites(true);
         f.provider->setMode(Mode::Dark);
         QCOMPARE(f.provider->mode(), Mode::Dark);
-        QCOMPARE(f.titleBar->calls, QList<bool>{true});
+        QCOMPARE(f.titleBar->calls, QList<bool> { true });
         QCOMPARE(logs.startingWith(QStringLiteral("ThemeProvider: storing theme_mode failed: ")).size(), 1);
     }
 
@@ -212,8 +217,8 @@ private Q_SLOTS:
         reads = f.source->reads;
         QTRY_VERIFY(f.source->reads >= reads + 2);
         QCOMPARE(f.provider->systemBrightness(), Brightness::Dark);
-        QVERIFY(logs.contains(QStringLiteral(
-            "ThemeProvider: fake theme reading failed: the reader could not be started")));
+        QVERIFY(logs.contains(
+            QStringLiteral("ThemeProvider: fake theme reading failed: the reader could not be started")));
         QCOMPARE(changed.size(), 1);
 
         f.provider->dispose();
