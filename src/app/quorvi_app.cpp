@@ -4,8 +4,10 @@
 #include "core/log.h"
 #include "core/preferences.h"
 #include "core/secure_store.h"
+#include "theme/theme_provider.h"
 #include "tunnel/split_tunnel_provider.h"
 #include "tunnel/tunnel_provider.h"
+#include "ui/fonts.h"
 #include "ui/model_registry.h"
 
 namespace quorvi {
@@ -47,6 +49,10 @@ bool QuorviApp::start()
     ModelRegistry &registry = ModelRegistry::instance();
     registry.provide(m_tunnel.get());
     registry.provide(m_splitTunnel.get());
+    // Created when the window first asks for it; it lives as long as the root.
+    registry.provideLazily<ThemeProvider>([this] { return new ThemeProvider(*m_preferences, this); });
+
+    loadApplicationFonts();
 
     // The QML module lives at the root of the resources (:/Quorvi/qmldir).
     m_engine.addImportPath(QStringLiteral("qrc:/"));

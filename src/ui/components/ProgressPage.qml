@@ -1,10 +1,33 @@
 import QtQuick
 import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quorvi
 
-// An empty page with a centred progress indicator.
+// An empty page with a centred progress indicator and, optionally, a line of text under it.
 Page {
-    BusyIndicator {
+    id: page
+
+    property string text
+
+    background: Rectangle {
+        color: Theme.windowBackground
+    }
+
+    ColumnLayout {
         anchors.centerIn: parent
-        running: true
+        spacing: 16
+
+        BusyIndicator {
+            running: true
+            Material.accent: Theme.primary
+            Layout.alignment: Qt.AlignHCenter
+        }
+        Label {
+            text: page.text
+            visible: text !== ""
+            color: Theme.onSurfaceVariant
+            font.pixelSize: 14
+            Layout.alignment: Qt.AlignHCenter
+        }
     }
 }

@@ -1,0 +1,117 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Quorvi
+
+// A question answered yes or no. The yes button emits `accepted`; the no button and every other
+// way of closing (Escape, a press outside, close()) emit `rejected`, exactly once per opening.
+// `destructive` draws the yes button in the error colour, `tonal` as a tinted button. An empty
+// `yesText` leaves only the no button (a notice with a single "Close", for example).
+Popup {
+    id: dialog
+
+    property string title
+    property string text
+    property string yesText
+    property string noText: qsTrId("cancel")
+    property bool destructive: false
+    property bool tonal: false
+
+    signal accepted
+    signal rejected
+
+    property bool _answered: false
+
+    function _answer(yes) {
+        if (_answered)
+            return;
+        _answered = true;
+        close();
+        if (yes)
+            accepted();
+        else
+            rejected();
+    }
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    width: parent ? Math.min(parent.width - 48, 420) : 420
+    padding: 24
+    Material.elevation: 0
+
+    onAboutToShow: _answered = false
+    onAboutToHide: {
+        if (!_answered) {
+            _answered = true;
+            rejected();
+        }
+    }
+
+    // A plain black dim in both looks (the style's own dim is light in the dark look).
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, Theme.dark ? 0.6 : 0.4)
+
+        Behavior on opacity {
+            NumberAnimation { duration: 150 }
+        }
+    }
+
+    background: Rectangle {
+        radius: 20
+        color: Theme.surface
+        border.width: 1
+        border.color: Theme.outlineVariant
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+
+        Label {
+            text: dialog.title
+            visible: text !== ""
+            color: Theme.onSurface
+            wrapMode: Text.Wrap
+            font.pixelSize: 20
+            font.weight: Font.DemiBold
+            Layout.fillWidth: true
+            Accessible.role: Accessible.Heading
+        }
+        Label {
+            text: dialog.text
+            visible: text !== ""
+            color: Theme.onSurfaceVariant
+            wrapMode: Text.Wrap
+            font.pixelSize: 14
+            lineHeight: 1.3
+            Layout.fillWidth: true
+            Layout.topMargin: dialog.title !== "" ? 12 : 0
+        }
+        RowLayout {
+            spacing: 8
+            Layout.fillWidth: true
+            Layout.topMargin: 24
+
+            Item {
+                Layout.fillWidth: true
+            }
+            TextButton {
+                objectName: "noButton"
+                text: dialog.noText
+                visible: text !== ""
+                onClicked: dialog._answer(false)
+            }
+            FilledButton {
+                objectName: "yesButton"
+                text: dialog.yesText
+                visible: text !== ""
+                destructive: dialog.destructive
+                tonal: dialog.tonal
+                onClicked: dialog._answer(true)
+            }
+        }
+    }
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quorvi
+
+// A small question-mark button; a tap opens a sheet explaining a setting: what it does (`body`) and
+// when to turn it on (`whenToEnable`).
+IconButton {
+    id: button
+
+    property string title
+    property string body
+    property string whenToEnable
+
+    implicitWidth: 26
+    implicitHeight: 26
+    iconName: "help_outline"
+    iconSize: 18
+    iconColor: Theme.onSurfaceVariant
+    toolTip: title
+
+    onClicked: sheet.open()
+
+    BottomSheet {
+        id: sheet
+
+        title: button.title
+
+        Label {
+            text: button.body
+            visible: text !== ""
+            color: Theme.onSurface
+            wrapMode: Text.Wrap
+            font.pixelSize: 14
+            lineHeight: 1.3
+            Layout.fillWidth: true
+        }
+        Label {
+            text: qsTrId("helpWhenToEnable")
+            visible: button.whenToEnable !== ""
+            color: Theme.primary
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+        }
+        Label {
+            text: button.whenToEnable
+            visible: text !== ""
+            color: Theme.onSurface
+            wrapMode: Text.Wrap
+            font.pixelSize: 14
+            lineHeight: 1.3
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+        }
+        TextButton {
+            text: qsTrId("close")
+            Layout.alignment: Qt.AlignRight
+            Layout.topMargin: 16
+            onClicked: sheet.close()
+        }
+    }
+}

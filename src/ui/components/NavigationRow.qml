@@ -1,0 +1,14 @@
+import QtQuick
+import Quorvi
+
+// A row that opens another page (`clicked`); a chevron at its end says so.
+SettingRow {
+    id: row
+
+    trailing: Icon {
+        name: "chevron_right"
+        size: 22
+        color: Theme.onSurfaceVariant
+        opacity: row.enabled ? 1 : 0.38
+    }
+}

@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Quorvi
+
+// Shows the texts posted through `Notices.show` as a floating bar at the bottom of the area it
+// fills, for `Notices.duration` ms; a newer notice replaces the one on screen, a tap dismisses it.
+// AppWindow hosts one over everything else.
+Item {
+    id: host
+
+    // The text on screen (or fading out); empty before the first notice.
+    readonly property string text: label.text
+    readonly property bool showing: bubble.shown
+
+    function show(text) {
+        label.text = text;
+        bubble.shown = true;
+        timer.restart();
+    }
+
+    function dismiss() {
+        bubble.shown = false;
+        timer.stop();
+    }
+
+    Connections {
+        target: Notices
+
+        function onPosted(text) {
+            host.show(text);
+        }
+    }
+
+    Timer {
+        id: timer
+
+        interval: Notices.duration
+        onTriggered: bubble.shown = false
+    }
+
+    Rectangle {
+        id: bubble
+
+        property bool shown: false
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16 + Notices.bottomInset
+        width: Math.min(host.width - 32, 560)
+        height: label.implicitHeight + 28
+        radius: 12
+        color: Theme.noticeBackground
+        opacity: shown ? 1 : 0
+        visible: opacity > 0
+
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: label.text
+
+        Behavior on opacity {
+            NumberAnimation { duration: 150 }
+        }
+
+        Label {
+            id: label
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            color: Theme.noticeText
+            wrapMode: Text.Wrap
+            font.pixelSize: 14
+        }
+
+        TapHandler {
+            onTapped: host.dismiss()
+        }
+    }
+}

@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Quorvi
+
+// A list that reloads when pulled down past its top (`refreshRequested`), with a progress indicator
+// while `loading`: centred while the list is empty, at the top otherwise. `emptyText` is shown when
+// there is nothing to list and nothing loading.
+ListView {
+    id: list
+
+    property bool loading: false
+    property string emptyText
+    // How far the list must be pulled before letting go asks for a refresh.
+    property real refreshThreshold: 72
+
+    signal refreshRequested
+
+    // How far the content is pulled down past its top.
+    readonly property real pullDistance: Math.max(0, originY - contentY - topMargin)
+
+    boundsBehavior: Flickable.DragOverBounds
+    clip: true
+
+    onDragEnded: {
+        if (pullDistance >= refreshThreshold && !loading)
+            refreshRequested();
+    }
+
+    ScrollIndicator.vertical: ScrollIndicator {}
+
+    // The pull feedback, turning into the progress indicator while loading.
+    Rectangle {
+        parent: list
+        z: 2
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: list.loading && list.count > 0 ? 12 : Math.min(list.pullDistance, list.refreshThreshold) - height - 4
+        width: 36
+        height: 36
+        radius: 18
+        color: Theme.card
+        border.width: 1
+        border.color: Theme.outlineVariant
+        visible: (list.loading && list.count > 0) || list.pullDistance > 0
+
+        Icon {
+            anchors.centerIn: parent
+            visible: !list.loading
+            name: "refresh"
+            size: 20
+            color: Theme.primary
+            rotation: 360 * Math.min(1, list.pullDistance / list.refreshThreshold)
+            opacity: Math.min(1, list.pullDistance / list.refreshThreshold)
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            visible: list.loading
+            running: visible
+            width: 26
+            height: 26
+            padding: 0
+        }
+    }
+
+    BusyIndicator {
+        parent: list
+        anchors.centerIn: parent
+        visible: list.loading && list.count === 0
+        running: visible
+    }
+
+    Label {
+        parent: list
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, list.width - 48)
+        visible: !list.loading && list.count === 0 && text !== ""
+        text: list.emptyText
+        color: Theme.onSurfaceVariant
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+    }
+}

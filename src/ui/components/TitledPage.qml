@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quorvi
+
+// A page under a title bar in the window's background colour: the title (left-aligned, 20 px bold),
+// a back button when the page is not the first in its StackView, and `actions` (IconButtons, say)
+// at the right. The back button emits `backRequested` and, unless `popOnBack` is false, pops the
+// page off its StackView.
+Page {
+    id: page
+
+    property bool showBack: StackView.index > 0
+    property bool popOnBack: true
+    property alias actions: actionRow.data
+
+    signal backRequested
+
+    function goBack() {
+        backRequested();
+        if (popOnBack && StackView.view)
+            StackView.view.pop();
+    }
+
+    background: Rectangle {
+        color: Theme.windowBackground
+    }
+
+    header: ToolBar {
+        Material.elevation: 0
+        leftPadding: page.showBack ? 4 : 16
+        rightPadding: 8
+
+        background: Rectangle {
+            implicitHeight: 56
+            color: Theme.windowBackground
+        }
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 4
+
+            IconButton {
+                visible: page.showBack
+                iconName: "arrow_back"
+                iconColor: Theme.onSurface
+                onClicked: page.goBack()
+            }
+            Label {
+                text: page.title
+                color: Theme.onSurface
+                elide: Text.ElideRight
+                font.pixelSize: 20
+                font.bold: true
+                font.letterSpacing: -0.3
+                Layout.fillWidth: true
+                Accessible.role: Accessible.Heading
+            }
+            RowLayout {
+                id: actionRow
+
+                spacing: 0
+            }
+        }
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+
+namespace quorvi::qml {
+
+// Short notices at the bottom of the window ("Device removed", "Copied"). Any page calls
+// `Notices.show(text)`; the window's NoticeHost shows the text for `duration` ms, a newer notice
+// replacing the one on screen. A page with a bar along the bottom edge sets `bottomInset` to its
+// height so that notices appear above the bar (and back to 0 when it goes).
+class Notices : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged)
+    Q_PROPERTY(qreal bottomInset READ bottomInset WRITE setBottomInset NOTIFY bottomInsetChanged)
+
+public:
+    using QObject::QObject;
+
+    // Empty texts are ignored.
+    Q_INVOKABLE void show(const QString &text);
+
+    int duration() const { return m_duration; }
+    void setDuration(int duration);
+    qreal bottomInset() const { return m_bottomInset; }
+    void setBottomInset(qreal inset);
+
+Q_SIGNALS:
+    void posted(const QString &text);
+    void durationChanged();
+    void bottomInsetChanged();
+
+private:
+    int m_duration = 4000;
+    qreal m_bottomInset = 0;
+};
+
+} // namespace quorvi::qml

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/preferences.h"
+#include "platform/fake/fake_theme.h"
+#include "theme/theme_provider.h"
+#include "ui/fonts.h"
+#include "ui/model_registry.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(QuorviPlugin)
+
+// What a window of the QML module needs around it: the software renderer, the Material style, the
+// bundled fonts and a ThemeProvider over a fake system setting, registered where the module's
+// singletons look for it. Create it after the QGuiApplication and before the first window.
+class UiHarness
+{
+public:
+    UiHarness()
+    {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        quorvi::loadApplicationFonts();
+        auto source = std::make_unique<quorvi::platform::FakeSystemThemeSource>();
+        systemTheme = source.get();
+        theme = std::make_unique<quorvi::ThemeProvider>(
+            preferences, std::move(source), std::make_unique<quorvi::platform::RecordingTitleBar>(),
+            std::chrono::hours(1));
+        quorvi::ModelRegistry::instance().provide(theme.get());
+        engine.addImportPath(QStringLiteral("qrc:/"));
+    }
+
+    ~UiHarness() { quorvi::ModelRegistry::instance().clear(); }
+
+    // Loads a QML file whose root is a window; null (with the errors in the log) when it fails.
+    QQuickWindow *load(const QString &url)
+    {
+        engine.load(QUrl(url));
+        return engine.rootObjects().isEmpty()
+            ? nullptr
+            : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    }
+
+    quorvi::MemoryPreferences preferences;
+    quorvi::platform::FakeSystemThemeSource *systemTheme = nullptr;
+    std::unique_ptr<quorvi::ThemeProvider> theme;
+    QQmlApplicationEngine engine;
+};
