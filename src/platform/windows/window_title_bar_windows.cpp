@@ -9,8 +9,10 @@
 #include <optional>
 
 // windows.h first: dwmapi.h relies on its types.
-#include <dwmapi.h>
+// clang-format off
 #include <windows.h>
+#include <dwmapi.h>
+// clang-format on
 
 namespace quorvi::platform {
 
