@@ -118,6 +118,7 @@ QCoro::Task<> ThemeProvider::_readSystemTheme()
 {
     QPointer<ThemeProvider> self(this);
     const QString description = m_source->description();
+    const quint64 serial = ++m_readingsStarted;
     std::optional<Brightness> reading;
     try {
         reading = co_await m_source->read();
@@ -129,6 +130,12 @@ QCoro::Task<> ThemeProvider::_readSystemTheme()
     if (!self || !reading) {
         co_return;
     }
+    // Slow readings may overlap; the system's setting is the one read last, not the one that
+    // happened to finish last.
+    if (serial < m_newestApplied) {
+        co_return;
+    }
+    m_newestApplied = serial;
     if (*reading != m_brightness) {
         m_brightness = *reading;
         Q_EMIT changed();

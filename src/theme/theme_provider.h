@@ -79,6 +79,9 @@ private:
     Brightness m_brightness = Brightness::Unknown;
     QTimer m_watcher;
     bool m_disposed = false;
+    // Readings are numbered as they start; one that ends after a newer one was applied is stale.
+    quint64 m_readingsStarted = 0;
+    quint64 m_newestApplied = 0;
 };
 
 } // namespace quorvi

@@ -241,6 +241,33 @@ private Q_SLOTS:
         QCOMPARE(f.provider->effectiveMode(), Mode::Dark);
     }
 
+    // Readings that overlap count in the order they started: a slow older one that ends last does not
+    // undo what a newer one found.
+    void overlappingReadingsKeepTheNewest()
+    {
+        Fixture f({}, Brightness::Unknown, 1h);
+        f.source->hold = true;
+        f.source->next = Brightness::Dark;
+        f.source->announceChange();
+        f.source->next = Brightness::Light;
+        f.source->announceChange();
+        QCOMPARE(f.source->held.size(), 2);
+        const int finished = f.source->finished;
+
+        f.source->release(1);
+        QTRY_COMPARE(f.provider->systemBrightness(), Brightness::Light);
+        f.source->release(0);
+        QTRY_COMPARE(f.source->finished, finished + 2);
+        QCOMPARE(f.provider->systemBrightness(), Brightness::Light);
+        QCOMPARE(f.provider->effectiveMode(), Mode::Light);
+
+        // A reading that starts later counts again.
+        f.source->next = Brightness::Dark;
+        f.source->announceChange();
+        f.source->release(2);
+        QTRY_COMPARE(f.provider->systemBrightness(), Brightness::Dark);
+    }
+
     // The watcher starts even when the very first reading fails.
     void watcherStartsAfterAFailedFirstReading()
     {
