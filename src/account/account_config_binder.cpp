@@ -1,0 +1,257 @@
+#include "account/account_config_binder.h"
+
+#include "account/account_provider.h"
+#include "core/errors.h"
+#include "core/json_fields.h"
+#include "core/log.h"
+#include "tunnel/tunnel_provider.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QSet>
+
+#include <algorithm>
+
+namespace quorvi {
+
+namespace {
+
+const Log log(u"AccountConfigBinder: ");
+
+bool isMissing(const QJsonValue &value)
+{
+    return value.isUndefined() || value.isNull();
+}
+
+// A JSON value as text, the way the tag spells it: texts as they are, whole numbers without a
+// fraction, absent and null as "null".
+QString textForm(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Undefined:
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        if (isJsonInteger(value)) {
+            return QString::number(qint64(number));
+        }
+        return QString::number(number, 'g', 17);
+    }
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    }
+    return {};
+}
+
+QJsonArray nodesOf(const QJsonObject &config)
+{
+    return JsonFields(config).arrayValue(u"nodes");
+}
+
+QJsonObject nodeObject(const QJsonValue &node)
+{
+    if (!node.isObject()) {
+        throw FormatError(QStringLiteral("\"nodes\" should hold only objects"));
+    }
+    return node.toObject();
+}
+
+// The first of `keys` that the node has, as text; none when it has none of them.
+std::optional<QString> firstText(const QJsonObject &node, std::initializer_list<QStringView> keys)
+{
+    const JsonFields fields(node);
+    for (const QStringView key : keys) {
+        if (fields.has(key)) {
+            return fields.optionalText(key);
+        }
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> runApply(QPointer<AccountConfigBinder> binder)
+{
+    if (!binder) {
+        co_return;
+    }
+    try {
+        co_await binder->applyIfReady();
+    } catch (...) {
+        log(QStringLiteral("the account configuration was not applied: ")
+            + describeException(std::current_exception()));
+    }
+}
+
+} // namespace
+
+AccountConfigBinder::AccountConfigBinder(AccountProvider &account, TunnelProvider &tunnel, QObject *parent)
+    : AccountConfigBinder(account, tunnel, defaultRefreshInterval, parent)
+{
+}
+
+AccountConfigBinder::AccountConfigBinder(AccountProvider &account, TunnelProvider &tunnel,
+                                         std::chrono::milliseconds refreshInterval, QObject *parent)
+    : QObject(parent)
+    , m_account(account)
+    , m_tunnel(tunnel)
+    , m_refreshInterval(refreshInterval)
+{
+    m_timer.setSingleShot(false);
+    connect(&m_timer, &QTimer::timeout, this, &AccountConfigBinder::onTick);
+}
+
+AccountConfigBinder::~AccountConfigBinder() = default;
+
+void AccountConfigBinder::start()
+{
+    if (m_started) {
+        return;
+    }
+    m_started = true;
+    // Connections made with this object as the receiver end with it.
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::applicationStateChanged, this,
+                &AccountConfigBinder::onApplicationStateChanged);
+    }
+    connect(&m_account, &AccountProvider::changed, this, &AccountConfigBinder::onModelChanged);
+    connect(&m_tunnel, &TunnelProvider::changed, this, &AccountConfigBinder::onModelChanged);
+    m_timer.start(m_refreshInterval);
+
+    runApply(QPointer<AccountConfigBinder>(this));
+    m_account.requestConfigRefresh();
+}
+
+void AccountConfigBinder::onApplicationStateChanged(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationActive) {
+        m_account.requestConfigRefresh();
+    }
+}
+
+void AccountConfigBinder::onModelChanged()
+{
+    runApply(QPointer<AccountConfigBinder>(this));
+}
+
+void AccountConfigBinder::onTick()
+{
+    m_account.requestConfigRefresh();
+}
+
+QCoro::Task<> AccountConfigBinder::applyIfReady()
+{
+    if (m_applying) {
+        co_return;
+    }
+    const std::optional<QJsonObject> &config = m_account.config();
+    if (!config) {
+        m_account.requestConfigRefresh();
+        co_return;
+    }
+    const QList<TunnelConfig> incoming = toTunnelConfigs(*config);
+    const QString tag = etagFor(*config);
+    const QList<TunnelConfig> current = m_tunnel.configs();
+
+    QSet<QString> currentServers;
+    bool currentHasManaged = false;
+    for (const TunnelConfig &c : current) {
+        currentServers.insert(c.server);
+        currentHasManaged = currentHasManaged || m_tunnel.isManaged(c.server);
+    }
+    const bool newServer = std::any_of(incoming.cbegin(), incoming.cend(), [&](const TunnelConfig &c) {
+        return !currentServers.contains(c.server);
+    });
+    const bool managedToRemove = incoming.isEmpty() && currentHasManaged;
+    if (tag == m_lastAppliedTag && !newServer && !managedToRemove) {
+        co_return;
+    }
+
+    QPointer<AccountConfigBinder> self(this);
+    m_applying = true;
+    try {
+        co_await m_tunnel.syncManagedConfigs(incoming);
+    } catch (...) {
+        if (self) {
+            m_applying = false;
+        }
+        throw;
+    }
+    if (!self) {
+        co_return;
+    }
+    m_lastAppliedTag = tag;
+    m_tunnel.tryAutoConnect();
+    m_applying = false;
+    Q_EMIT handedOver();
+}
+
+QString AccountConfigBinder::etagFor(const QJsonObject &config)
+{
+    QStringList hosts;
+    for (const QJsonValue &value : nodesOf(config)) {
+        const QJsonObject node = nodeObject(value);
+        QJsonValue host = node.value(u"host");
+        if (isMissing(host)) {
+            host = node.value(u"address");
+        }
+        hosts.append(isMissing(host) ? QString() : textForm(host));
+    }
+    hosts.sort();
+    return textForm(config.value(u"issued_at")) + u'|' + textForm(config.value(u"expires_at")) + u'|'
+        + hosts.join(u',');
+}
+
+QList<TunnelConfig> AccountConfigBinder::toTunnelConfigs(const QJsonObject &config)
+{
+    const JsonFields fields(config);
+    if (!fields.has(u"tunnel")) {
+        return {};
+    }
+    const QJsonObject tunnel = fields.objectValue(u"tunnel");
+    const JsonFields credentials(tunnel);
+    const std::optional<QString> userId = credentials.optionalText(u"user_id");
+    const std::optional<QString> psk = credentials.optionalText(u"psk");
+    if (!userId || !psk) {
+        return {};
+    }
+
+    QList<TunnelConfig> configs;
+    for (const QJsonValue &value : nodesOf(config)) {
+        const QJsonObject node = nodeObject(value);
+        const std::optional<QString> server = firstText(node, { u"host", u"address", u"listen_addr" });
+        if (!server || server->isEmpty()) {
+            continue;
+        }
+        TunnelConfig c;
+        c.server = *server;
+        c.transport = QStringLiteral("tls");
+        c.sni = JsonFields(node).optionalText(u"hostname").value_or(kDefaultSniHost.toString());
+        c.fingerprint = QStringLiteral("chrome");
+        c.userId = *userId;
+        c.psk = *psk;
+        c.listen = QStringLiteral("127.0.0.1:10800");
+        c.rotationThresholdKb = 12;
+        c.trafficProfile = QStringLiteral("browsing");
+        c.dnsUpstream = QStringLiteral("1.1.1.1:53");
+        c.disableIpv6 = true;
+        c.systemKillSwitch = false;
+        c.dnsListen = QStringLiteral("127.0.0.1:53");
+        c.splitTunnelMode = QStringLiteral("exclude");
+        c.splitTunnelCidrs = {};
+        c.splitTunnelDomains = {};
+        c.killSwitch = false;
+        c.tlsFingerprintOverride = QString();
+        configs.append(c);
+    }
+    return configs;
+}
+
+} // namespace quorvi

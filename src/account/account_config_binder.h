@@ -1,0 +1,78 @@
+#pragma once
+
+#include "tunnel/tunnel_config.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <optional>
+
+namespace quorvi {
+
+class AccountProvider;
+class TunnelProvider;
+
+// Keeps the tunnel controller's managed configurations in step with the signed-in account's tunnel
+// configuration: converts the configuration that AccountProvider holds into TunnelConfigs, hands
+// them to TunnelProvider whenever they change and lets it auto-connect afterwards; and keeps the
+// account configuration fresh (when started, periodically, and when the application comes back to
+// the foreground).
+//
+// It exists while a signed-in user sees the main window: the window's gate creates it with the main
+// window, calls start() once that window is shown, and destroys it on lock or sign-out. Destroying
+// it cancels its timer and its subscriptions.
+class AccountConfigBinder : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds defaultRefreshInterval = std::chrono::seconds(300);
+
+    AccountConfigBinder(AccountProvider &account, TunnelProvider &tunnel, QObject *parent = nullptr);
+    AccountConfigBinder(AccountProvider &account, TunnelProvider &tunnel,
+                        std::chrono::milliseconds refreshInterval, QObject *parent = nullptr);
+    ~AccountConfigBinder() override;
+
+    // The main window is shown: subscribe to both models and to application state changes, start
+    // the periodic refresh, hand over what the account holds and fetch the configuration. Once.
+    Q_INVOKABLE void start();
+    bool isStarted() const { return m_started; }
+
+    // Refetches the configuration when the application is back in the foreground.
+    Q_INVOKABLE void onApplicationStateChanged(Qt::ApplicationState state);
+
+    // Converts the account's configuration and hands it to the controller when its tag or its
+    // servers changed, or when it holds none while the controller still has managed ones. Without
+    // a configuration it asks the account for one. A run while another hands over is dropped.
+    // Throws FormatError when the configuration's nodes have the wrong shape.
+    QCoro::Task<> applyIfReady();
+
+    // The tag that tells whether the tunnel part of a configuration changed: issued_at, expires_at
+    // and the sorted node hosts. Throws FormatError for a node that is not an object.
+    static QString etagFor(const QJsonObject &config);
+    // One TunnelConfig per usable node, in node order; empty without "tunnel" credentials. Throws
+    // FormatError for members of the wrong type.
+    static QList<TunnelConfig> toTunnelConfigs(const QJsonObject &config);
+
+Q_SIGNALS:
+    // The controller received a new list of managed configurations.
+    void handedOver();
+
+private:
+    void onModelChanged();
+    void onTick();
+
+    AccountProvider &m_account;
+    TunnelProvider &m_tunnel;
+    std::chrono::milliseconds m_refreshInterval;
+    QTimer m_timer;
+    std::optional<QString> m_lastAppliedTag;
+    bool m_started = false;
+    bool m_applying = false;
+};
+
+} // namespace quorvi

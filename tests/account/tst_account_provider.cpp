@@ -1,0 +1,789 @@
+// The account model: keeping the session fresh, sign-in and sign-out, the configuration cache,
+// the location choice, moving older plain copies of the session into the secure store, and the
+// account operations, against a scripted account service (and once against the development one).
+
+#include "account/account_provider.h"
+#include "account/user_agent.h"
+#include "provider_harness.h"
+#include "service_fixture.h"
+#include "support/log_capture.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTcpServer>
+
+using namespace quorvi;
+using namespace harness;
+using devkit::testing::ServiceFixture;
+
+namespace {
+
+QByteArray bearerOf(const RecordedRequest &request)
+{
+    return request.header("Authorization");
+}
+
+QString refreshTokenOf(const RecordedRequest &request)
+{
+    return QJsonDocument::fromJson(request.body).object().value(u"refresh_token"_qs).toString();
+}
+
+QString expiryText(const QDateTime &moment)
+{
+    return moment.toString(Qt::ISODateWithMs);
+}
+
+// Three authorised requests started together.
+QCoro::Task<int> threeRequests(AccountProvider *provider)
+{
+    auto devices = provider->listDevices();
+    auto sessions = provider->listSessions();
+    auto payments = provider->listPayments();
+    co_await devices;
+    co_await sessions;
+    co_await payments;
+    co_return 3;
+}
+
+QCoro::Task<int> twoCatalogueCalls(AccountProvider *provider)
+{
+    auto first = provider->ensureLocations();
+    auto second = provider->ensureLocations();
+    const QList<LocationCountry> a = co_await first;
+    const QList<LocationCountry> b = co_await second;
+    co_return int(a.size() + b.size());
+}
+
+} // namespace
+
+class TestAccountProvider : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScriptedService> m_service;
+    std::unique_ptr<Surroundings> m_env;
+    std::unique_ptr<AccountProvider> m_provider;
+
+    AccountProvider &make(const QString &baseUrl, SecureStore *store = nullptr,
+                          std::optional<AccountProvider::Options> options = std::nullopt)
+    {
+        m_provider = std::make_unique<AccountProvider>(m_env->preferences, store ? *store : m_env->secure,
+                                                       options.value_or(m_env->options(baseUrl)));
+        return *m_provider;
+    }
+
+    // A model signed in with a session of access token a1 and refresh token r1.
+    AccountProvider &signedIn(int secondsLeft = 900)
+    {
+        AccountProvider &provider = make(m_service->baseUrl());
+        waitBlocking(provider.load());
+        if (!waitBlocking(provider.adoptSession(m_env->session(u"a1"_qs, u"r1"_qs, secondsLeft)))) {
+            qFatal("adoptSession failed");
+        }
+        // The catalogue fetch that load started in the background has ended too.
+        if (!QTest::qWaitFor([&] { return provider.hasLocations(); })) {
+            qFatal("the catalogue fetch did not end");
+        }
+        m_service->clear();
+        return provider;
+    }
+
+    QString secure(const QString &key) const { return m_env->secure.values().value(key); }
+
+private Q_SLOTS:
+    void initTestCase() { UserAgent::init(); }
+
+    void init()
+    {
+        m_service = std::make_unique<ScriptedService>();
+        m_env = std::make_unique<Surroundings>();
+    }
+
+    void cleanup()
+    {
+        m_provider.reset();
+        settle();
+        m_env.reset();
+        m_service.reset();
+    }
+
+    // ---- keeping the session fresh -------------------------------------------------------------
+
+    void refreshMargin_data()
+    {
+        QTest::addColumn<int>("secondsLeft");
+        QTest::addColumn<bool>("refreshed");
+        QTest::newRow("expires in 30 s") << 30 << true;
+        QTest::newRow("expires in 2 min") << 120 << false;
+        QTest::newRow("already expired") << -5 << true;
+    }
+
+    void refreshMargin()
+    {
+        QFETCH(int, secondsLeft);
+        QFETCH(bool, refreshed);
+        AccountProvider &provider = signedIn();
+        m_env->clock.advanceSecs(900 - secondsLeft);
+        QSignalSpy changed(&provider, &AccountProvider::changed);
+
+        waitBlocking(provider.listDevices());
+
+        const QList<QByteArray> expected = refreshed
+            ? QList<QByteArray> { "POST /v1/auth/refresh", "GET /v1/me/devices" }
+            : QList<QByteArray> { "GET /v1/me/devices" };
+        QCOMPARE(m_service->routes(), expected);
+        QCOMPARE(bearerOf(m_service->requests("GET /v1/me/devices").first()),
+                 refreshed ? QByteArray("Bearer a2") : QByteArray("Bearer a1"));
+        if (refreshed) {
+            QCOMPARE(refreshTokenOf(m_service->requests("POST /v1/auth/refresh").first()), u"r1"_qs);
+            QCOMPARE(provider.session()->refreshToken, u"r2"_qs);
+            QCOMPARE(secure(accountkeys::accessToken), u"a2"_qs);
+            QCOMPARE(secure(accountkeys::refreshToken), u"r2"_qs);
+            QCOMPARE(secure(accountkeys::accessExpiresAt), expiryText(m_env->clock.now().addSecs(900)));
+        }
+        // A refresh is not something a screen shows.
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void nearExpiryRequestsShareOneRefresh()
+    {
+        AccountProvider &provider = signedIn();
+        m_env->clock.advanceSecs(900 - 30);
+
+        QCOMPARE(waitBlocking(threeRequests(&provider)), 3);
+
+        QCOMPARE(m_service->count("POST /v1/auth/refresh"), 1);
+        for (const QByteArray route :
+             { "GET /v1/me/devices", "GET /v1/me/sessions", "GET /v1/me/billing/payments" }) {
+            QCOMPARE(bearerOf(m_service->requests(route).value(0)), QByteArray("Bearer a2"));
+        }
+    }
+
+    void unauthorizedRequestIsRepeatedOnce_data()
+    {
+        QTest::addColumn<int>("secondStatus");
+        QTest::newRow("accepted after the refresh") << 200;
+        QTest::newRow("refused again") << 401;
+    }
+
+    void unauthorizedRequestIsRepeatedOnce()
+    {
+        QFETCH(int, secondStatus);
+        AccountProvider &provider = signedIn();
+        m_service->script("GET /v1/me/devices",
+                          { { 401, "{\"error\":\"token_expired\"}" }, { secondStatus, "{\"devices\":[]}" } });
+
+        std::optional<int> failure;
+        try {
+            waitBlocking(provider.listDevices());
+        } catch (const ApiException &e) {
+            failure = e.statusCode();
+        }
+
+        QCOMPARE(m_service->routes(),
+                 (QList<QByteArray> { "GET /v1/me/devices", "POST /v1/auth/refresh", "GET /v1/me/devices" }));
+        const QList<RecordedRequest> attempts = m_service->requests("GET /v1/me/devices");
+        QCOMPARE(bearerOf(attempts[0]), QByteArray("Bearer a1"));
+        QCOMPARE(bearerOf(attempts[1]), QByteArray("Bearer a2"));
+        QCOMPARE(failure, secondStatus == 401 ? std::optional<int>(401) : std::nullopt);
+    }
+
+    // The service refused the refresh token held in memory; the secure store may hold a newer one
+    // (another run of the client renewed the session).
+    void rejectedRefreshIsRetriedWithTheStoredToken_data()
+    {
+        QTest::addColumn<bool>("storedDiffers");
+        QTest::newRow("stored token differs") << true;
+        QTest::newRow("stored token is the rejected one") << false;
+    }
+
+    void rejectedRefreshIsRetriedWithTheStoredToken()
+    {
+        QFETCH(bool, storedDiffers);
+        AccountProvider &provider = signedIn();
+        m_env->clock.advanceSecs(900 - 30);
+        if (storedDiffers) {
+            waitBlocking(m_env->secure.write(accountkeys::refreshToken, u"r-newer"_qs));
+        }
+        m_service->handler = [](const RecordedRequest &request) -> std::optional<CannedReply> {
+            if (ScriptedService::routeOf(request) != "POST /v1/auth/refresh") {
+                return std::nullopt;
+            }
+            if (refreshTokenOf(request) == u"r-newer") {
+                return sessionReply(u"a9"_qs, u"r9"_qs);
+            }
+            return CannedReply { 401, "{\"error\":\"refresh_rejected\"}" };
+        };
+
+        std::optional<QString> failure;
+        try {
+            waitBlocking(provider.listDevices());
+        } catch (const AuthException &e) {
+            failure = e.code();
+        }
+
+        QList<QString> refreshed;
+        for (const RecordedRequest &request : m_service->requests("POST /v1/auth/refresh")) {
+            refreshed.append(refreshTokenOf(request));
+        }
+        if (storedDiffers) {
+            QCOMPARE(refreshed, (QList<QString> { u"r1"_qs, u"r-newer"_qs }));
+            QCOMPARE(failure, std::nullopt);
+            QCOMPARE(bearerOf(m_service->requests("GET /v1/me/devices").value(0)), QByteArray("Bearer a9"));
+            QCOMPARE(secure(accountkeys::refreshToken), u"r9"_qs);
+        } else {
+            QCOMPARE(refreshed, QList<QString> { u"r1"_qs });
+            QCOMPARE(failure, u"refresh_rejected"_qs);
+            QCOMPARE(m_service->count("GET /v1/me/devices"), 0);
+            // The caller hears of it; the session itself is only dropped by the background fetches.
+            QVERIFY(provider.isSignedIn());
+        }
+    }
+
+    // A rejected session while the tunnel is re-establishing itself is not trusted.
+    void rejectionDropsTheSessionUnlessReconnecting_data()
+    {
+        QTest::addColumn<QString>("engineState");
+        QTest::addColumn<bool>("engineFails");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("reconnecting") << u"reconnecting"_qs << false << true;
+        QTest::newRow("connected") << u"connected"_qs << false << false;
+        QTest::newRow("engine unavailable") << QString() << true << false;
+    }
+
+    void rejectionDropsTheSessionUnlessReconnecting()
+    {
+        QFETCH(QString, engineState);
+        QFETCH(bool, engineFails);
+        QFETCH(bool, kept);
+        AccountProvider &provider = signedIn();
+        m_env->engineState = engineState;
+        m_env->engineFails = engineFails;
+        m_service->script("GET /v1/me/config", { { 401, "{}" } });
+        m_service->script("POST /v1/auth/refresh", { { 401, "{}" } });
+        QSignalSpy changed(&provider, &AccountProvider::changed);
+
+        waitBlocking(provider.refreshConfig());
+
+        QCOMPARE(provider.isSignedIn(), kept);
+        QCOMPARE(provider.config().has_value(), kept);
+        QCOMPARE(m_env->secure.values().contains(accountkeys::refreshToken), kept);
+        QCOMPARE(m_env->secure.values().contains(accountkeys::configCache), kept);
+        QCOMPARE(m_env->preferences.contains(accountkeys::meCache), kept);
+        if (!kept) {
+            QCOMPARE(changed.count(), 1);
+            QVERIFY(!provider.configAttempted());
+        }
+    }
+
+    // ---- configuration --------------------------------------------------------------------------
+
+    void configIsRefreshedConditionally()
+    {
+        const QJsonObject cached = tunnelConfig({ node(u"127.0.0.1:4001"_qs) });
+        waitBlocking(m_env->secure.write(accountkeys::accessToken, u"a1"_qs));
+        waitBlocking(m_env->secure.write(accountkeys::refreshToken, u"r1"_qs));
+        waitBlocking(m_env->secure.write(accountkeys::configCache, QString::fromUtf8(json(cached))));
+        m_env->preferences.setString(accountkeys::configEtag, u"\"c1\""_qs);
+        AccountProvider &provider = make(m_service->baseUrl());
+        waitBlocking(provider.load());
+        QCOMPARE(provider.config(), cached);
+        QVERIFY(!provider.configAttempted());
+        QTRY_VERIFY(provider.me().has_value() && provider.hasLocations()); // fetched in the background
+
+        QSignalSpy changed(&provider, &AccountProvider::changed);
+        waitBlocking(provider.refreshConfig());
+        QCOMPARE(m_service->requests("GET /v1/me/config").last().header("If-None-Match"),
+                 QByteArray("\"c1\""));
+        QCOMPARE(provider.config(), cached);
+        QVERIFY(provider.configAttempted());
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(m_env->overlays.isEmpty());
+
+        QJsonObject fresh = tunnelConfig({ node(u"127.0.0.1:4002"_qs) });
+        const QJsonArray overlay { QJsonObject { { u"type"_qs, u"domain_suffix"_qs },
+                                                 { u"value"_qs, u"bank.example"_qs },
+                                                 { u"action"_qs, u"bypass"_qs } } };
+        fresh.insert(u"policy_disabled"_qs, true);
+        fresh.insert(u"policy_overlay"_qs, overlay);
+        m_service->config = fresh;
+        m_service->configTag = "\"c2\"";
+        waitBlocking(provider.refreshConfig());
+        QCOMPARE(provider.config(), fresh);
+        QCOMPARE(provider.configEtag(), u"\"c2\""_qs);
+        QCOMPARE(m_env->preferences.getString(accountkeys::configEtag), u"\"c2\""_qs);
+        QCOMPARE(QJsonDocument::fromJson(secure(accountkeys::configCache).toUtf8()).object(), fresh);
+        QCOMPARE(m_env->overlays,
+                 (QList<std::pair<bool, QString>> { { true, QString::fromUtf8(json(overlay)) } }));
+    }
+
+    void newLocationSelectionDropsTheTag()
+    {
+        AccountProvider &provider = signedIn();
+        QCOMPARE(m_env->preferences.getString(accountkeys::configEtag), u"\"c1\""_qs);
+        QSignalSpy changed(&provider, &AccountProvider::changed);
+
+        LocationSelection exit;
+        exit.country = u"DE"_qs;
+        exit.server = u"de fra/1"_qs;
+        provider.setLocationSelection(exit);
+
+        QVERIFY(changed.count() >= 1);
+        QCOMPARE(provider.locationSelection(), exit);
+        QCOMPARE(provider.configEtag(), std::nullopt);
+        QVERIFY(!m_env->preferences.contains(accountkeys::configEtag));
+        QCOMPARE(
+            QJsonDocument::fromJson(m_env->preferences.getString(accountkeys::locationSelection)->toUtf8())
+                .object(),
+            (QJsonObject { { u"country"_qs, u"DE"_qs }, { u"server"_qs, u"de fra/1"_qs } }));
+        QTRY_COMPARE(m_service->count("GET /v1/me/config"), 1);
+        const RecordedRequest fetch = m_service->requests("GET /v1/me/config").first();
+        QVERIFY(!fetch.hasHeader("If-None-Match"));
+        QCOMPARE(fetch.query(), QByteArray("country=DE&server_id=de%20fra%2F1"));
+        QTRY_VERIFY(provider.configEtag().has_value());
+
+        provider.setLocationSelection({});
+        QVERIFY(!m_env->preferences.contains(accountkeys::locationSelection));
+        QTRY_COMPARE(m_service->count("GET /v1/me/config"), 2);
+        QCOMPARE(m_service->requests("GET /v1/me/config").last().query(), QByteArray());
+        QTRY_VERIFY(provider.configEtag().has_value());
+    }
+
+    // Stored state that does not decode is dropped; a tag whose configuration is gone is dropped
+    // too, so that the next fetch cannot be answered "not modified".
+    void undecodableStoredStateIsDropped()
+    {
+        waitBlocking(m_env->secure.write(accountkeys::accessToken, u"a1"_qs));
+        waitBlocking(m_env->secure.write(accountkeys::refreshToken, u"r1"_qs));
+        waitBlocking(m_env->secure.write(accountkeys::accessExpiresAt, u"not a date"_qs));
+        waitBlocking(m_env->secure.write(accountkeys::configCache, u"[1,2]"_qs));
+        m_env->preferences.setString(accountkeys::configEtag, u"\"c1\""_qs);
+        m_env->preferences.setString(accountkeys::meCache, u"{\"email\":\"x@example.com\"}"_qs);
+        m_env->preferences.setString(accountkeys::locationSelection, u"{\"country\":5}"_qs);
+        AccountProvider &provider = make(m_service->baseUrl());
+
+        waitBlocking(provider.load());
+
+        QVERIFY(provider.loaded());
+        QVERIFY(provider.isSignedIn());
+        QCOMPARE(provider.session()->expiresAt, m_env->clock.now().addSecs(900));
+        QCOMPARE(provider.config(), std::nullopt);
+        QCOMPARE(provider.configEtag(), std::nullopt);
+        QVERIFY(provider.locationSelection().isEmpty());
+        QTRY_VERIFY(provider.me().has_value()); // fetched again in the background
+        m_service->clear();
+        waitBlocking(provider.refreshConfig());
+        QVERIFY(!m_service->requests("GET /v1/me/config").first().hasHeader("If-None-Match"));
+        QVERIFY(provider.config().has_value());
+    }
+
+    // ---- sign-in and sign-out ---------------------------------------------------------------------
+
+    void signInFailures_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("wrong password")
+            << u"reply"_qs << 401 << QByteArray("{}") << u"invalid_credentials"_qs;
+        QTest::newRow("device limit") << u"reply"_qs << 403 << QByteArray("{}") << u"device_limit_reached"_qs;
+        QTest::newRow("server failure") << u"reply"_qs << 500 << QByteArray("oops") << u"server_error"_qs;
+        QTest::newRow("not JSON") << u"reply"_qs << 200 << QByteArray("<html>") << u"server_error"_qs;
+        QTest::newRow("connection refused") << u"refused"_qs << 0 << QByteArray() << u"network_error"_qs;
+        QTest::newRow("no answer in time") << u"silent"_qs << 0 << QByteArray() << u"network_error"_qs;
+        QTest::newRow("no service") << u"none"_qs << 0 << QByteArray() << u"server_url_missing"_qs;
+    }
+
+    void signInFailures()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, code);
+        QString baseUrl = m_service->baseUrl();
+        if (kind == u"refused") {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            baseUrl = u"http://127.0.0.1:%1/api"_qs.arg(probe.serverPort());
+        } else if (kind == u"none") {
+            baseUrl.clear();
+        } else if (kind == u"silent") {
+            m_service->script("POST /v1/auth/login",
+                              { CannedReply { 200, "{}", {}, CannedReply::Hold::head } });
+        } else {
+            m_service->script("POST /v1/auth/login", { CannedReply { status, body } });
+        }
+        AccountProvider::Options options = m_env->options(baseUrl);
+        options.requestTimeout = std::chrono::milliseconds(100);
+        AccountProvider &provider = make(baseUrl, nullptr, options);
+        waitBlocking(provider.load());
+        QSignalSpy changed(&provider, &AccountProvider::changed);
+        QList<bool> busy { false };
+        connect(&provider, &AccountProvider::changed, this, [&] {
+            if (busy.last() != provider.busy()) {
+                busy.append(provider.busy());
+            }
+        });
+
+        QVERIFY(!waitBlocking(provider.login(u"user@example.com"_qs, u"en"_qs, u"pw"_qs)));
+
+        QCOMPARE(provider.loginError(), code);
+        QVERIFY(!provider.busy());
+        QVERIFY(!provider.isSignedIn());
+        QCOMPARE(busy, kind == u"none" ? QList<bool> { false } : (QList<bool> { false, true, false }));
+        QVERIFY(m_env->secure.values().isEmpty());
+
+        provider.clearLoginError();
+        QCOMPARE(provider.loginError(), std::nullopt);
+        const int notified = int(changed.count());
+        provider.clearLoginError();
+        QCOMPARE(changed.count(), notified);
+    }
+
+    // Against the development account service: a whole account's life, with the service's own
+    // token expiry, and nothing secret in the preferences store or the log.
+    void lifecycleAgainstTheDevelopmentService()
+    {
+        ServiceFixture fixture(300);
+        LogCapture logs;
+        AccountProvider &provider = make(fixture.baseUrl());
+        waitBlocking(provider.load());
+        QVERIFY(provider.loaded());
+        QVERIFY(!provider.isSignedIn());
+        QCOMPARE(provider.webOrigin(), fixture.baseUrl().chopped(4));
+
+        QVERIFY(
+            waitBlocking(provider.registerAccount(u"life@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+        QVERIFY(provider.isSignedIn());
+        QVERIFY(!provider.busy());
+        QCOMPARE(provider.me()->email, u"life@example.com"_qs);
+        QVERIFY(provider.config().has_value());
+        QVERIFY(!provider.config()->value(u"nodes"_qs).toArray().isEmpty());
+        QVERIFY(provider.configAttempted());
+        QVERIFY(provider.configEtag().has_value());
+        QCOMPARE(secure(accountkeys::accessToken), provider.session()->accessToken);
+        QVERIFY(m_env->secure.values().contains(accountkeys::configCache));
+        const QJsonObject meCache
+            = QJsonDocument::fromJson(m_env->preferences.getString(accountkeys::meCache)->toUtf8()).object();
+        QCOMPARE(meCache.keys(),
+                 (QStringList { u"account_id"_qs, u"device_count"_qs, u"email"_qs, u"email_verified"_qs,
+                                u"plan"_qs }));
+
+        // The service lets the access token lapse before the client expects it: 401, one refresh,
+        // the request again.
+        const QString firstRefresh = provider.session()->refreshToken;
+        fixture.advance(400);
+        QCOMPARE(waitBlocking(provider.listSessions()).size(), 1);
+        QVERIFY(provider.session()->refreshToken != firstRefresh);
+
+        const QList<LocationCountry> countries = waitBlocking(provider.ensureLocations());
+        QVERIFY(!countries.isEmpty());
+        const LocationServer &first = countries.first().cities.first().servers.first();
+        const std::optional<LocationPath> path = provider.lookupLocationPathByHost(first.host);
+        QVERIFY(path);
+        QCOMPARE(path->server.id, first.id);
+        QCOMPARE(path->country.code, countries.first().code);
+
+        const Session last = *provider.session();
+        const QString psk = provider.config()->value(u"tunnel"_qs).toObject().value(u"psk"_qs).toString();
+        waitBlocking(provider.logout());
+        QVERIFY(!provider.isSignedIn());
+        // The service ends the session once it hears of the sign-out.
+        QTRY_COMPARE(fixture.call("GET", u"/v1/me"_qs, {}, last.accessToken).status, 401);
+
+        const std::optional<PassphraseSignupResult> anonymous
+            = waitBlocking(provider.passphraseSignup(u"ru"_qs));
+        QVERIFY(anonymous);
+        QVERIFY(!anonymous->accountNumber.isEmpty());
+        QCOMPARE(provider.me()->accountNumber, anonymous->accountNumber);
+
+        for (const QString &secret : { last.accessToken, last.refreshToken, firstRefresh, psk,
+                                       anonymous->passphrase, anonymous->session.refreshToken }) {
+            for (const QVariant &value : m_env->preferences.values()) {
+                QVERIFY2(!value.toString().contains(secret), "a secret reached the preferences store");
+            }
+            for (const QString &line : logs.lines()) {
+                QVERIFY2(!line.contains(secret), qPrintable(u"a secret was logged: "_qs + line));
+            }
+        }
+    }
+
+    void signOutDoesNotWaitForTheService()
+    {
+        AccountProvider &provider = signedIn();
+        LocationSelection netherlands;
+        netherlands.country = u"NL"_qs;
+        provider.setLocationSelection(netherlands);
+        QTRY_VERIFY(provider.configEtag().has_value());
+        m_service->script("POST /v1/auth/logout", { CannedReply { 200, "{}", {}, CannedReply::Hold::head } });
+        QSignalSpy changed(&provider, &AccountProvider::changed);
+
+        waitBlocking(provider.logout());
+
+        QVERIFY(!provider.isSignedIn());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(provider.me(), std::nullopt);
+        QCOMPARE(provider.config(), std::nullopt);
+        QVERIFY(provider.locationSelection().isEmpty());
+        QVERIFY(!provider.configAttempted());
+        QVERIFY(m_env->secure.values().isEmpty());
+        for (const QString &key :
+             { accountkeys::meCache, accountkeys::configEtag, accountkeys::locationSelection }) {
+            QVERIFY2(!m_env->preferences.contains(key), qPrintable(key));
+        }
+        // The service is told, but never answers.
+        QTRY_COMPARE(m_service->count("POST /v1/auth/logout"), 1);
+        QCOMPARE(refreshTokenOf(m_service->requests("POST /v1/auth/logout").first()), u"r1"_qs);
+    }
+
+    // Earlier installations kept the session in the preferences store or in session.json.
+    void olderPlainCopiesAreMoved_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("refusing");
+        QTest::newRow("preferences") << u"preferences"_qs << false;
+        QTest::newRow("session.json") << u"file"_qs << false;
+        QTest::newRow("preferences, store refuses") << u"preferences"_qs << true;
+        QTest::newRow("session.json, store refuses") << u"file"_qs << true;
+    }
+
+    void olderPlainCopiesAreMoved()
+    {
+        QFETCH(QString, source);
+        QFETCH(bool, refusing);
+        const QDateTime expires = m_env->clock.now().addSecs(600);
+        const QString sessionFile = m_env->supportDir.filePath(accountkeys::legacySessionFile);
+        if (source == u"preferences") {
+            m_env->preferences.setString(accountkeys::accessToken, u"old-access"_qs);
+            m_env->preferences.setString(accountkeys::refreshToken, u"old-refresh"_qs);
+            m_env->preferences.setString(accountkeys::accessExpiresAt, expiryText(expires));
+        } else {
+            QFile file(sessionFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(json(QJsonObject { { u"access"_qs, u"old-access"_qs },
+                                          { u"refresh"_qs, u"old-refresh"_qs },
+                                          { u"expires"_qs, expiryText(expires) } }));
+        }
+        const QString plainConfig = QString::fromUtf8(json(tunnelConfig({ node(u"127.0.0.1:4001"_qs) })));
+        m_env->preferences.setString(accountkeys::configCache, plainConfig);
+        RefusingSecureStore refusingStore;
+        SecureStore *store = refusing ? static_cast<SecureStore *>(&refusingStore) : &m_env->secure;
+
+        waitBlocking(make(m_service->baseUrl(), store).load());
+
+        QVERIFY(m_provider->isSignedIn());
+        QCOMPARE(m_provider->session()->accessToken, u"old-access"_qs);
+        QCOMPARE(m_provider->session()->refreshToken, u"old-refresh"_qs);
+        QCOMPARE(m_provider->session()->expiresAt, expires);
+        const bool plainLeft
+            = m_env->preferences.contains(accountkeys::accessToken) || QFile::exists(sessionFile);
+        if (refusing) {
+            // Signed in for this run; the plain copies wait for a start that can move them.
+            QVERIFY(plainLeft);
+            QVERIFY(m_env->preferences.contains(accountkeys::configCache));
+            m_provider.reset();
+            settle();
+            waitBlocking(make(m_service->baseUrl(), store).load());
+            QCOMPARE(m_provider->session()->refreshToken, u"old-refresh"_qs);
+        } else {
+            QVERIFY(!plainLeft);
+            for (const QString &key :
+                 { accountkeys::refreshToken, accountkeys::accessExpiresAt, accountkeys::configCache }) {
+                QVERIFY2(!m_env->preferences.contains(key), qPrintable(key));
+            }
+            QCOMPARE(secure(accountkeys::accessToken), u"old-access"_qs);
+            QCOMPARE(secure(accountkeys::refreshToken), u"old-refresh"_qs);
+            QCOMPARE(secure(accountkeys::accessExpiresAt), expiryText(expires));
+            QCOMPARE(secure(accountkeys::configCache), plainConfig);
+            QVERIFY(m_provider->config().has_value());
+        }
+        m_provider.reset();
+        settle();
+    }
+
+    void refusingSecureStoreKeepsTheSessionForTheRunOnly()
+    {
+        RefusingSecureStore store;
+        m_service->script("POST /v1/auth/login", { sessionReply(u"run-access"_qs, u"run-refresh"_qs) });
+        AccountProvider &provider = make(m_service->baseUrl(), &store);
+        waitBlocking(provider.load());
+
+        QVERIFY(waitBlocking(provider.login(u"user@example.com"_qs, u"en"_qs, u"pw"_qs)));
+        QVERIFY(provider.isSignedIn());
+        QVERIFY(provider.config().has_value());
+        for (const QVariant &value : m_env->preferences.values()) {
+            QVERIFY(!value.toString().contains(u"run-"_qs));
+        }
+
+        m_provider.reset();
+        settle();
+        AccountProvider &next = make(m_service->baseUrl(), &store);
+        waitBlocking(next.load());
+        QVERIFY(next.loaded());
+        QVERIFY(!next.isSignedIn());
+        m_provider.reset();
+        settle();
+    }
+
+    // ---- catalogue, policy, pass-through operations ----------------------------------------------
+
+    void catalogueIsFetchedOnceAndSearchedByHost()
+    {
+        const auto server = [](const char *id, const char *host, const char *hostname) {
+            return QJsonObject { { u"id"_qs, QLatin1String(id) },
+                                 { u"host"_qs, QLatin1String(host) },
+                                 { u"hostname"_qs, QLatin1String(hostname) } };
+        };
+        const auto country = [](const char *code, const char *city, const QJsonObject &s) {
+            return QJsonObject { { u"code"_qs, QLatin1String(code) },
+                                 { u"cities"_qs,
+                                   QJsonArray { QJsonObject { { u"name"_qs, QLatin1String(city) },
+                                                              { u"servers"_qs, QJsonArray { s } } } } } };
+        };
+        m_service->script(
+            "GET /v1/locations",
+            { CannedReply::json(
+                200,
+                { { u"countries"_qs,
+                    QJsonArray {
+                        country("DE", "Frankfurt", server("de-1", "10.1.1.1:443", "de.example")),
+                        country("NL", "Amsterdam", server("nl-1", "10.2.2.2:443", "10.1.1.1:443")),
+                        country("US", "New York", server("us-1", "10.1.1.1:443", "us.example")) } } }) });
+        AccountProvider &provider = make(m_service->baseUrl());
+        waitBlocking(provider.load()); // starts a catalogue fetch in the background
+
+        QCOMPARE(waitBlocking(twoCatalogueCalls(&provider)), 6);
+        QCOMPARE(m_service->count("GET /v1/locations"), 1);
+        QVERIFY(provider.hasLocations());
+        waitBlocking(provider.ensureLocations(true));
+        QCOMPARE(m_service->count("GET /v1/locations"), 2);
+
+        const std::optional<LocationPath> path = provider.lookupLocationPathByHost(u"10.1.1.1:443"_qs);
+        QVERIFY(path);
+        QCOMPARE(path->server.id, u"de-1"_qs);
+        QCOMPARE(path->city.name, u"Frankfurt"_qs);
+        QCOMPARE(provider.lookupLocationPathByHost(u"de.example"_qs).has_value(), false);
+        QCOMPARE(provider.locationPathForHost(u"10.2.2.2:443"_qs).value(u"country"_qs).toString(), u"NL"_qs);
+    }
+
+    void webOrigin_data()
+    {
+        QTest::addColumn<QString>("baseUrl");
+        QTest::addColumn<QString>("origin");
+        QTest::newRow("ends in /api") << u"https://api.example.net/api"_qs << u"https://api.example.net"_qs;
+        QTest::newRow("other path") << u"https://api.example.net/api/v2"_qs
+                                    << u"https://api.example.net/api/v2"_qs;
+        QTest::newRow("trailing slash")
+            << u"https://api.example.net/api/"_qs << u"https://api.example.net/api/"_qs;
+    }
+
+    void webOrigin()
+    {
+        QFETCH(QString, baseUrl);
+        QFETCH(QString, origin);
+        // Not loaded: nothing is sent to these addresses.
+        QCOMPARE(make(baseUrl).webOrigin(), origin);
+    }
+
+    void policyOverlayKeepsTheDocumentsOtherMembers()
+    {
+        AccountProvider &provider = signedIn();
+        m_service->script("GET /v1/me/policy",
+                          { CannedReply::json(200,
+                                              { { u"override_profile"_qs, u"strict"_qs },
+                                                { u"disabled"_qs, true },
+                                                { u"overlay"_qs, QJsonArray() } }) });
+        const QJsonArray overlay { QJsonObject { { u"type"_qs, u"domain_suffix"_qs },
+                                                 { u"value"_qs, u"example.org"_qs },
+                                                 { u"action"_qs, u"block"_qs } } };
+
+        waitBlocking(provider.savePolicyOverlay(overlay));
+
+        const QJsonObject sent
+            = QJsonDocument::fromJson(m_service->requests("PUT /v1/me/policy").value(0).body).object();
+        QCOMPARE(sent,
+                 (QJsonObject { { u"override_profile"_qs, u"strict"_qs },
+                                { u"disabled"_qs, true },
+                                { u"overlay"_qs, overlay } }));
+        QCOMPARE(m_env->overlays.last(), std::make_pair(true, QString::fromUtf8(json(overlay))));
+        QCOMPARE(waitBlocking(provider.fetchPolicyPref())->value(u"override_profile"_qs).toString(),
+                 u"strict"_qs);
+    }
+
+    void operationsWithoutASession()
+    {
+        AccountProvider &provider = make(m_service->baseUrl());
+        waitBlocking(provider.load());
+        m_service->clear();
+
+        QVERIFY(waitBlocking(provider.listDevices()).isEmpty());
+        QVERIFY(!waitBlocking(provider.deleteDevice(u"d1"_qs)));
+        QVERIFY(waitBlocking(provider.listSessions()).isEmpty());
+        QVERIFY(!waitBlocking(provider.approveQrLogin(u"PC"_qs, u"n1"_qs)));
+        QCOMPARE(waitBlocking(provider.getReferrals()).has_value(), false);
+        const UsageReport usage = waitBlocking(provider.getUsage(u"30d"_qs));
+        QCOMPARE(usage.period, u"30d"_qs);
+        QCOMPARE(usage.quotaRemaining, -1);
+        QCOMPARE(waitBlocking(provider.fetchPolicyPref()), std::nullopt);
+        QVERIFY_THROWS_EXCEPTION(ApiException, waitBlocking(provider.createWebHandoff()));
+        try {
+            waitBlocking(provider.redeemPromo(u"DEV7"_qs));
+            QFAIL("redeemed without a session");
+        } catch (const ApiException &e) {
+            QCOMPARE(e.apiMessage(), u"not_authenticated"_qs);
+            QCOMPARE(e.statusCode(), 401);
+        }
+        try {
+            waitBlocking(provider.attachEmail(u"a@example.com"_qs, u"pw"_qs));
+            QFAIL("attached without a session");
+        } catch (const AuthException &e) {
+            QCOMPARE(e.code(), u"not_logged_in"_qs);
+        }
+        QCOMPARE(m_service->routes(), QList<QByteArray>());
+
+        // Without a built-in base URL and none stored, there is no service at all.
+        m_env->preferences.remove(accountkeys::serverUrl);
+        AccountProvider &offline = make(QString());
+        waitBlocking(offline.load());
+        QVERIFY(!offline.hasService());
+        try {
+            waitBlocking(offline.savePolicyOverlay({}));
+            QFAIL("saved without a service");
+        } catch (const AccountStateError &e) {
+            QCOMPARE(e.message(), u"server_url_missing"_qs);
+        }
+        QVERIFY(waitBlocking(offline.ensureLocations()).isEmpty());
+    }
+
+    void operationsWhenTheServiceFails()
+    {
+        AccountProvider &provider = signedIn();
+        m_service->handler = [](const RecordedRequest &request) -> std::optional<CannedReply> {
+            if (request.path().startsWith("/v1/me")) {
+                return CannedReply { 500, "down" };
+            }
+            return std::nullopt;
+        };
+
+        QVERIFY(!waitBlocking(provider.deleteDevice(u"d1"_qs)));
+        QVERIFY(waitBlocking(provider.listSessions()).isEmpty());
+        QCOMPARE(waitBlocking(provider.getUsageByNode(u"7d"_qs)).size(), 0);
+        QCOMPARE(waitBlocking(provider.getUsage(u"1d"_qs)).totalBytes, 0);
+        try {
+            waitBlocking(provider.listDevices());
+            QFAIL("the failure was swallowed");
+        } catch (const ApiException &e) {
+            QCOMPARE(e.statusCode(), 500);
+        }
+        // Background fetches keep what they had.
+        const std::optional<QJsonObject> config = provider.config();
+        waitBlocking(provider.refreshConfig());
+        QCOMPARE(provider.config(), config);
+        QVERIFY(provider.isSignedIn());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAccountProvider)
+#include "tst_account_provider.moc"
