@@ -40,6 +40,7 @@ AppWindow {
 
         Flickable {
             anchors.fill: parent
+            contentWidth: width
             contentHeight: column.implicitHeight + 32
 
             ColumnLayout {
@@ -63,6 +64,8 @@ AppWindow {
                         size: 96
                     }
                     ColumnLayout {
+                        Layout.fillWidth: true
+
                         Label {
                             text: "Quorvi"
                             font.pixelSize: 22
@@ -71,6 +74,8 @@ AppWindow {
                         Label {
                             text: "Inter Regular, Medium, SemiBold, Bold"
                             color: Theme.onSurfaceVariant
+                            wrapMode: Text.Wrap
+                            Layout.fillWidth: true
                         }
                     }
                 }
@@ -191,8 +196,9 @@ AppWindow {
                 SectionHeading {
                     text: "Icons and help"
                 }
-                RowLayout {
+                Flow {
                     spacing: 12
+                    Layout.fillWidth: true
 
                     Repeater {
                         model: ["dns", "route", "person", "settings", "shield", "speed", "bolt", "public"]

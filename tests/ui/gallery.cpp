@@ -54,5 +54,9 @@ int main(int argc, char *argv[])
             QTest::qWait(400);
         }
     }
+    // A narrow window: rows, titles and buttons wrap rather than overflow.
+    ui.theme->setMode(quorvi::ThemeProvider::Mode::Light);
+    window->resize(360, 1180);
+    shoot(QStringLiteral("gallery-narrow"));
     return 0;
 }

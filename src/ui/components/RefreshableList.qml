@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Controls.Material
 import Quorvi
 
-// A list that reloads when pulled down past its top (`refreshRequested`), with a progress indicator
-// while `loading`: centred while the list is empty, at the top otherwise. `emptyText` is shown when
-// there is nothing to list and nothing loading.
+// A list that reloads when pulled down past its top (`refreshRequested`; with the keyboard, the
+// platform's refresh key while the list has focus), with a progress indicator while `loading`:
+// centred while the list is empty, at the top otherwise. `emptyText` is shown when there is nothing
+// to list and nothing loading.
 ListView {
     id: list
 
@@ -24,6 +25,14 @@ ListView {
     onDragEnded: {
         if (pullDistance >= refreshThreshold && !loading)
             refreshRequested();
+    }
+
+    Keys.onPressed: event => {
+        if (event.matches(StandardKey.Refresh)) {
+            event.accepted = true;
+            if (!loading)
+                refreshRequested();
+        }
     }
 
     ScrollIndicator.vertical: ScrollIndicator {}
