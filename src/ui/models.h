@@ -3,6 +3,7 @@
 // The app-wide models as QML singletons of the module (TunnelProvider, SplitTunnelProvider, ...):
 // each hands QML the instance registered in ModelRegistry.
 
+#include "account/account_provider.h"
 #include "theme/theme_provider.h"
 #include "tunnel/split_tunnel_provider.h"
 #include "tunnel/tunnel_provider.h"
@@ -30,5 +31,6 @@ namespace quorvi::qml {
 QUORVI_MODEL_SINGLETON(TunnelProvider)
 QUORVI_MODEL_SINGLETON(SplitTunnelProvider)
 QUORVI_MODEL_SINGLETON(ThemeProvider)
+QUORVI_MODEL_SINGLETON(AccountProvider)
 
 } // namespace quorvi::qml
