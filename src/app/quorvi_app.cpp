@@ -1,5 +1,6 @@
 #include "quorvi_app.h"
 
+#include "account/account_provider.h"
 #include "core/errors.h"
 #include "core/log.h"
 #include "core/preferences.h"
@@ -51,6 +52,12 @@ bool QuorviApp::start()
     registry.provide(m_splitTunnel.get());
     // Created when the window first asks for it; it lives as long as the root.
     registry.provideLazily<ThemeProvider>([this] { return new ThemeProvider(*m_preferences, this); });
+    registry.provideLazily<AccountProvider>([this] {
+        auto *account = new AccountProvider(*m_preferences, *m_secureStore, this);
+        auto accountLoad = account->load();
+        startLoad(std::move(accountLoad), QStringLiteral("loading the account"));
+        return account;
+    });
 
     loadApplicationFonts();
 
