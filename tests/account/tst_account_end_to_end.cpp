@@ -1,0 +1,126 @@
+// The whole account path: an account registered at the development account service (in-process),
+// its tunnel configuration fetched by the account model, handed by the binder to a real tunnel
+// controller, and a connect through the development engine to one of the service's loopback nodes.
+
+#include "account/account_config_binder.h"
+#include "account/user_agent.h"
+#include "engine/quorvi_bridge.h"
+#include "provider_harness.h"
+#include "service_fixture.h"
+#include "support/devkit_engine.h"
+#include "tunnel/tunnel_provider.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+
+using namespace quorvi;
+using namespace harness;
+using namespace std::chrono_literals;
+using devkit::testing::ServiceFixture;
+using State = TunnelProvider::State;
+
+namespace {
+
+// The listen address every account configuration carries.
+constexpr quint16 kAccountListenPort = 10800;
+
+bool listenPortIsFree()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, kAccountListenPort);
+}
+
+} // namespace
+
+class TestAccountEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        UserAgent::init();
+        devkitControl({ { u"reset"_qs, true } });
+    }
+
+    void cleanupTestCase()
+    {
+        waitBlocking(QuorviBridge::stopTunnel());
+        devkitControl({ { u"reset"_qs, true } });
+    }
+
+    void registerFetchHandOverAndConnect()
+    {
+        if (!listenPortIsFree()) {
+            QSKIP("127.0.0.1:10800, the account configurations' proxy address, is taken by another program");
+        }
+        ServiceFixture service;
+        Surroundings env;
+        AccountProvider::Options options = env.options(service.baseUrl());
+        // The engine itself answers for its connection state here.
+        options.connectionState = {};
+        auto account = std::make_unique<AccountProvider>(env.preferences, env.secure, options);
+        waitBlocking(account->load());
+        QVERIFY(!account->isSignedIn());
+
+        QVERIFY(waitBlocking(account->registerAccount(u"e2e@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+        QVERIFY(account->config().has_value());
+        const QJsonArray nodes = account->config()->value(u"nodes"_qs).toArray();
+        QVERIFY(!nodes.isEmpty());
+
+        MemoryPreferences tunnelPreferences;
+        MemorySecureStore tunnelSecure;
+        TunnelProvider::Timing timing;
+        timing.startTimeout = 5s;
+        timing.statsInterval = 20ms;
+        timing.monitorInterval = 50ms;
+        timing.firstPingDelay = 1h;
+        const auto resolver = []() -> QCoro::Task<bool> { co_return true; };
+        auto tunnel
+            = std::make_unique<TunnelProvider>(tunnelPreferences, tunnelSecure, timing, resolver, env.clock);
+        waitBlocking(tunnel->loadConfig());
+
+        auto binder = std::make_unique<AccountConfigBinder>(*account, *tunnel);
+        QSignalSpy handedOver(binder.get(), &AccountConfigBinder::handedOver);
+        binder->start();
+        QTRY_COMPARE(handedOver.count(), 1);
+        QCOMPARE(tunnel->configCount(), int(nodes.size()));
+        for (const TunnelConfig &c : tunnel->configs()) {
+            QVERIFY(tunnel->isManaged(c.server));
+        }
+
+        // Choose one seeded server: the configuration is fetched for it and handed over again.
+        const QList<LocationCountry> countries = waitBlocking(account->ensureLocations());
+        const LocationCountry &country = countries.last();
+        const LocationServer &server = country.cities.first().servers.first();
+        LocationSelection choice;
+        choice.country = country.code;
+        choice.city = country.cities.first().name;
+        choice.server = server.id;
+        account->setLocationSelection(choice);
+        QTRY_COMPARE(handedOver.count(), 2);
+        QCOMPARE(tunnel->configCount(), 1);
+        const TunnelConfig active = *tunnel->activeConfig();
+        QCOMPARE(active.server, server.host);
+        QCOMPARE(active.sni, server.hostname);
+
+        waitBlocking(tunnel->connect());
+        QCOMPARE(tunnel->state(), State::Connected);
+        const QJsonObject started = devkitControl().value(u"last_config"_qs).toObject();
+        QCOMPARE(started.value(u"server"_qs).toString(), server.host);
+        QCOMPARE(started.value(u"user_id"_qs).toString(),
+                 account->config()->value(u"tunnel"_qs).toObject().value(u"user_id"_qs).toString());
+        QCOMPARE(QuorviBridge::getConnectionState(), u"connected"_qs);
+
+        waitBlocking(tunnel->disconnect());
+        QCOMPARE(tunnel->state(), State::Disconnected);
+
+        binder.reset();
+        tunnel.reset();
+        account.reset();
+        settle();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAccountEndToEnd)
+#include "tst_account_end_to_end.moc"
