@@ -8,6 +8,7 @@
 #include "theme/theme_provider.h"
 #include "tunnel/split_tunnel_provider.h"
 #include "tunnel/tunnel_provider.h"
+#include "l10n/locale_provider.h"
 #include "ui/fonts.h"
 #include "ui/model_registry.h"
 
@@ -57,6 +58,12 @@ bool QuorviApp::start()
         auto accountLoad = account->load();
         startLoad(std::move(accountLoad), QStringLiteral("loading the account"));
         return account;
+    });
+    registry.provideLazily<LocaleProvider>([this] {
+        auto *locale = new LocaleProvider(*m_preferences, {}, this);
+        // A new language retranslates the whole window.
+        QObject::connect(locale, &LocaleProvider::languageChanged, &m_engine, &QQmlEngine::retranslate);
+        return locale;
     });
 
     loadApplicationFonts();

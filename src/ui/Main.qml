@@ -1,8 +1,9 @@
 import QtQuick
-import QtQuick.Controls.Material
 import Quorvi
 
-ApplicationWindow {
+// The window: its look follows Theme, its language and direction follow LocaleProvider (Persian
+// lays everything out right to left), and its first view is the gate.
+AppWindow {
     id: window
 
     title: "Quorvi"
@@ -11,6 +12,9 @@ ApplicationWindow {
     minimumWidth: 360
     minimumHeight: 520
     visible: true
+
+    LayoutMirroring.enabled: LocaleProvider.layoutDirection === Qt.RightToLeft
+    LayoutMirroring.childrenInherit: true
 
     AuthGate {
         anchors.fill: parent

@@ -4,6 +4,7 @@
 // each hands QML the instance registered in ModelRegistry.
 
 #include "account/account_provider.h"
+#include "l10n/locale_provider.h"
 #include "theme/theme_provider.h"
 #include "tunnel/split_tunnel_provider.h"
 #include "tunnel/tunnel_provider.h"
@@ -32,5 +33,6 @@ QUORVI_MODEL_SINGLETON(TunnelProvider)
 QUORVI_MODEL_SINGLETON(SplitTunnelProvider)
 QUORVI_MODEL_SINGLETON(ThemeProvider)
 QUORVI_MODEL_SINGLETON(AccountProvider)
+QUORVI_MODEL_SINGLETON(LocaleProvider)
 
 } // namespace quorvi::qml

@@ -1,0 +1,215 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quorvi
+
+// The signed-in window: four tabs, a navigation rail when the window is wide and a bottom
+// navigation bar when it is not. Over every tab but the first, the connection status bar.
+Item {
+    id: main
+
+    readonly property bool wide: nav.isWideLayout(width, height)
+    readonly property var tabs: [
+        { title: qsTrId("tabServers"), icon: "dns", idleIcon: "dns" },
+        { title: LocaleProvider.languageCode === "ru" ? "Маршруты" : "Routes", icon: "alt_route", idleIcon: "alt_route" },
+        { title: qsTrId("tabAccount"), icon: "person", idleIcon: "person_outline" },
+        { title: qsTrId("tabSettings"), icon: "settings", idleIcon: "settings" }
+    ]
+
+    objectName: "mainScreen"
+
+    MainScreenController {
+        id: nav
+        objectName: "mainNav"
+    }
+
+    // The rail of the wide layout.
+    Rectangle {
+        id: rail
+        objectName: "navigationRail"
+        visible: main.wide
+        width: visible ? 212 : 0
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        color: Theme.windowBackground
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 12
+            spacing: 4
+
+            RowLayout {
+                Layout.bottomMargin: 16
+                Layout.topMargin: 8
+                Layout.leftMargin: 8
+                spacing: 10
+                LogoMark {
+                    size: 28
+                }
+                Label {
+                    text: "Quorvi"
+                    font.pixelSize: 20
+                    font.bold: true
+                    font.letterSpacing: -0.3
+                    color: Theme.onSurface
+                }
+            }
+            Repeater {
+                model: main.tabs
+                delegate: ItemDelegate {
+                    required property int index
+                    required property var modelData
+                    readonly property bool selected: nav.currentTab === index
+                    objectName: "railTab" + index
+                    Layout.fillWidth: true
+                    implicitHeight: 48
+                    onClicked: nav.currentTab = index
+                    background: Rectangle {
+                        radius: 24
+                        color: parent.selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12) : "transparent"
+                    }
+                    contentItem: RowLayout {
+                        spacing: 12
+                        Icon {
+                            Layout.leftMargin: 8
+                            name: parent.parent.selected ? modelData.icon : modelData.idleIcon
+                            color: parent.parent.selected ? Theme.primary : Theme.onSurfaceVariant
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: modelData.title
+                            elide: Text.ElideRight
+                            color: parent.parent.selected ? Theme.primary : Theme.onSurfaceVariant
+                            font.weight: parent.parent.selected ? Font.DemiBold : Font.Medium
+                        }
+                    }
+                }
+            }
+            Item {
+                Layout.fillHeight: true
+            }
+        }
+    }
+
+    Rectangle {
+        id: divider
+        visible: main.wide
+        width: visible ? 1 : 0
+        anchors.left: rail.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        color: Theme.outlineVariant
+    }
+
+    // The selected tab's content: centred and 860 wide on a wide window, the whole window otherwise.
+    Item {
+        id: contentArea
+        anchors.left: divider.right
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: bottomBar.top
+
+        Item {
+            id: content
+            width: main.wide ? Math.min(860, parent.width) : parent.width
+            height: parent.height
+            anchors.horizontalCenter: parent.horizontalCenter
+
+            Loader {
+                id: tabLoader
+                objectName: "tabContent"
+                anchors.fill: parent
+                // A new tab is built afresh; the previous one is discarded.
+                sourceComponent: [connectTab, titleOnlyTab, titleOnlyTab, titleOnlyTab][nav.currentTab]
+            }
+
+            ConnectionStatusBar {
+                objectName: "connectionStatusBar"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                visible: nav.currentTab !== 0 && active
+                onTapped: nav.currentTab = 0
+            }
+        }
+    }
+
+    // The bottom navigation bar of the narrow layout.
+    Rectangle {
+        id: bottomBar
+        objectName: "bottomNavigation"
+        visible: !main.wide
+        height: visible ? 72 : 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        color: Theme.windowBackground
+
+        Rectangle {
+            anchors.top: parent.top
+            width: parent.width
+            height: 1
+            color: Theme.outlineVariant
+        }
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+            Repeater {
+                model: main.tabs
+                delegate: AbstractButton {
+                    required property int index
+                    required property var modelData
+                    readonly property bool selected: nav.currentTab === index
+                    objectName: "bottomTab" + index
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    onClicked: nav.currentTab = index
+                    contentItem: ColumnLayout {
+                        spacing: 4
+                        Rectangle {
+                            Layout.alignment: Qt.AlignHCenter
+                            implicitWidth: 56
+                            implicitHeight: 30
+                            radius: 15
+                            color: parent.parent.selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12) : "transparent"
+                            Icon {
+                                anchors.centerIn: parent
+                                name: parent.parent.parent.selected ? modelData.icon : modelData.idleIcon
+                                color: parent.parent.parent.selected ? Theme.primary : Theme.onSurfaceVariant
+                            }
+                        }
+                        Label {
+                            Layout.alignment: Qt.AlignHCenter
+                            text: modelData.title
+                            font.pixelSize: 12
+                            font.weight: parent.parent.selected ? Font.DemiBold : Font.Medium
+                            color: parent.parent.selected ? Theme.primary : Theme.onSurfaceVariant
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Until their screens are built, the tabs show their title (and the connect tab its warning).
+    Component {
+        id: connectTab
+        TitledPage {
+            title: main.tabs[0].title
+            KillSwitchWarningBanner {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 16
+            }
+        }
+    }
+    Component {
+        id: titleOnlyTab
+        TitledPage {
+            title: main.tabs[nav.currentTab].title
+        }
+    }
+}

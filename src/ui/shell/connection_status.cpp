@@ -1,0 +1,110 @@
+#include "ui/shell/connection_status.h"
+
+#include "tunnel/tunnel_provider.h"
+#include "ui/model_registry.h"
+#include "ui/shell/language_change_watcher.h"
+
+namespace quorvi {
+
+ConnectionStatus::ConnectionStatus(QObject *parent)
+    : ConnectionStatus(ModelRegistry::instance().get<TunnelProvider>(), parent)
+{
+}
+
+ConnectionStatus::ConnectionStatus(TunnelProvider *tunnel, QObject *parent)
+    : QObject(parent)
+    , m_tunnel(tunnel)
+{
+    if (m_tunnel) {
+        connect(m_tunnel, &TunnelProvider::changed, this, &ConnectionStatus::changed);
+    }
+    connect(new LanguageChangeWatcher(this), &LanguageChangeWatcher::languageChanged, this,
+            &ConnectionStatus::changed);
+}
+
+ConnectionStatus::Kind ConnectionStatus::kind() const
+{
+    if (!m_tunnel) {
+        return Kind::None;
+    }
+    switch (m_tunnel->state()) {
+    case TunnelProvider::State::Connecting: return Kind::Connecting;
+    case TunnelProvider::State::Disconnecting: return Kind::Disconnecting;
+    case TunnelProvider::State::Error: return Kind::Error;
+    case TunnelProvider::State::Disconnected:
+    case TunnelProvider::State::Connected: break;
+    }
+    return Kind::None;
+}
+
+QString ConnectionStatus::label() const
+{
+    switch (kind()) {
+    case Kind::Connecting: {
+        QString text = qtTrId("connecting");
+        if (const auto active = m_tunnel->activeConfig()) {
+            text += QStringLiteral(" · ") + TunnelProvider::configLabel(*active);
+        }
+        return text;
+    }
+    case Kind::Disconnecting:
+        return qtTrId("disconnecting");
+    case Kind::Error: {
+        const QString error = m_tunnel->errorText();
+        if (error == u"no_network_permission") {
+            return qtTrId("noNetworkPermission");
+        }
+        if (error == u"biometric_required_canceled") {
+            return qtTrId("biometricRequiredCanceled");
+        }
+        return error;
+    }
+    case Kind::None:
+        break;
+    }
+    return {};
+}
+
+QString ConnectionStatus::actionText() const
+{
+    switch (kind()) {
+    case Kind::Connecting: return qtTrId("cancel");
+    case Kind::Error: return qtTrId("retry");
+    case Kind::Disconnecting:
+    case Kind::None: break;
+    }
+    return {};
+}
+
+bool ConnectionStatus::killSwitchWarningVisible() const
+{
+    if (!m_tunnel || !m_tunnel->killSwitch()) {
+        return false;
+    }
+    const auto state = m_tunnel->state();
+    return state != TunnelProvider::State::Connected && state != TunnelProvider::State::Connecting;
+}
+
+void ConnectionStatus::runAction()
+{
+    switch (kind()) {
+    case Kind::Connecting:
+        m_tunnel->disconnect();
+        break;
+    case Kind::Error:
+        m_tunnel->connect();
+        break;
+    case Kind::Disconnecting:
+    case Kind::None:
+        break;
+    }
+}
+
+void ConnectionStatus::disableKillSwitch()
+{
+    if (m_tunnel) {
+        m_tunnel->setKillSwitch(false);
+    }
+}
+
+} // namespace quorvi

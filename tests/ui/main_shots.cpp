@@ -1,0 +1,73 @@
+// Screenshots of the main window: `quorvi_main_shots <folder>` writes one PNG per language, look and
+// size (English, Russian and Persian; light and dark; wide and narrow), with the kill-switch warning
+// on the connect tab and a failed connect on the account tab. A tool, not a test.
+#include "core/async.h"
+#include "core/clock.h"
+#include "core/secure_store.h"
+#include "l10n/locale_provider.h"
+#include "tunnel/tunnel_provider.h"
+#include "ui/l10n/locale_flag.h"
+#include "ui_harness.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace quorvi;
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
+    QDir().mkpath(folder);
+
+    for (const QString language : {u"en"_qs, u"ru"_qs, u"fa"_qs}) {
+        for (const bool dark : {false, true}) {
+            for (const QSize size : {QSize(1100, 700), QSize(420, 820)}) {
+                UiHarness ui;
+                MemorySecureStore secure;
+                LocaleProvider locale(ui.preferences, [] { return QStringList{u"en"_qs}; });
+                locale.setLocale(language);
+                TunnelProvider tunnel(ui.preferences, secure, {}, []() -> QCoro::Task<bool> { co_return true; },
+                                      Clock::system());
+                ModelRegistry::instance().provide(&locale);
+                ModelRegistry::instance().provide(&tunnel);
+                ui.theme->setMode(dark ? ThemeProvider::Mode::Dark : ThemeProvider::Mode::Light);
+                waitBlocking(tunnel.setKillSwitch(true));
+
+                QQuickWindow *window = ui.load(u"qrc:/harness/MainScreenHarness.qml"_qs);
+                if (!window) {
+                    return 1;
+                }
+                window->resize(size);
+                QTest::qWait(300);
+                const QString base = QStringLiteral("%1/main-%2-%3-%4").arg(folder, language,
+                                                                          dark ? u"dark"_qs : u"light"_qs,
+                                                                          size.width() > 700 ? u"wide"_qs : u"narrow"_qs);
+                window->grabWindow().save(base + QStringLiteral("-connect.png"));
+
+                waitBlocking(tunnel.connect()); // no server: a failed connect
+                window->findChild<QObject *>(QStringLiteral("mainNav"))->setProperty("currentTab", 2);
+                QTest::qWait(300);
+                window->grabWindow().save(base + QStringLiteral("-account.png"));
+                ModelRegistry::instance().clear();
+            }
+        }
+    }
+    // The language flags, large enough to judge.
+    QImage flags(6 * 150, 110, QImage::Format_ARGB32);
+    flags.fill(Qt::white);
+    QPainter painter(&flags);
+    int x = 10;
+    for (const QString code : {u"en"_qs, u"ru"_qs, u"zh"_qs, u"fa"_qs, u"kk"_qs, u"de"_qs}) {
+        LocaleFlag::paintFlag(&painter, QRectF(x, 10, 130, 91), code);
+        x += 150;
+    }
+    painter.end();
+    flags.save(folder + QStringLiteral("/flags.png"));
+    return 0;
+}

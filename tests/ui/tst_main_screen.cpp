@@ -1,0 +1,176 @@
+#include "core/async.h"
+#include "core/clock.h"
+#include "core/secure_store.h"
+#include "l10n/locale_provider.h"
+#include "support/devkit_engine.h"
+#include "tunnel/tunnel_provider.h"
+#include "ui_harness.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+using namespace quorvi;
+using State = TunnelProvider::State;
+
+namespace {
+
+// A biometric prompt that stays open until answered, to hold a connect in "connecting".
+class HeldAuthenticator : public ConnectAuthenticator
+{
+public:
+    bool requireBiometricOnConnect() const override { return true; }
+    QCoro::Task<bool> authenticateForConnect(QString) override
+    {
+        if (!m_answered.isSettled()) {
+            co_await qCoro(&m_answered, &SettleNotifier::settled);
+        }
+        co_return m_pass;
+    }
+    void answer(bool pass)
+    {
+        m_pass = pass;
+        m_answered.settle();
+    }
+
+private:
+    SettleNotifier m_answered;
+    bool m_pass = false;
+};
+
+template <typename T = QQuickItem>
+T *find(QObject *root, const char *name)
+{
+    return root->findChild<T *>(QLatin1StringView(name));
+}
+
+} // namespace
+
+// The main window through the real QML module, offscreen: layouts by size, the status bar over the
+// other tabs, and the kill-switch warning with its confirmation.
+class TestMainScreen : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<UiHarness> m_ui;
+    std::unique_ptr<MemorySecureStore> m_secure;
+    std::unique_ptr<LocaleProvider> m_locale;
+    std::unique_ptr<TunnelProvider> m_tunnel;
+    QQuickWindow *m_window = nullptr;
+
+    void setTab(int tab) { find<QObject>(m_window, "mainNav")->setProperty("currentTab", tab); }
+
+    QQuickItem *statusBar() { return find(m_window, "connectionStatusBar"); }
+    QString statusLabel() { return find(m_window, "statusLabel")->property("text").toString(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_ui = std::make_unique<UiHarness>();
+        m_secure = std::make_unique<MemorySecureStore>();
+        m_locale = std::make_unique<LocaleProvider>(m_ui->preferences, [] { return QStringList{u"en-US"_qs}; });
+        TunnelProvider::Timing timing;
+        timing.firstPingDelay = std::chrono::hours(1);
+        m_tunnel = std::make_unique<TunnelProvider>(
+            m_ui->preferences, *m_secure, timing, []() -> QCoro::Task<bool> { co_return true; }, Clock::system());
+        TunnelConfig config;
+        config.server = u"de1.example.net:443"_qs;
+        waitBlocking(m_tunnel->addConfig(config));
+        ModelRegistry::instance().provide(m_locale.get());
+        ModelRegistry::instance().provide(m_tunnel.get());
+        devkitControl({{u"reset"_qs, true}});
+        m_window = m_ui->load(u"qrc:/harness/MainScreenHarness.qml"_qs);
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+
+    void cleanup()
+    {
+        m_ui.reset();
+        m_tunnel.reset();
+        m_locale.reset();
+    }
+
+    void layoutFollowsTheWindowSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("rail");
+        QTest::newRow("1000x650 rail") << QSize(1000, 650) << true;
+        QTest::newRow("1000x590 bottom bar") << QSize(1000, 590) << false;
+        QTest::newRow("700x900 bottom bar") << QSize(700, 900) << false;
+    }
+
+    void layoutFollowsTheWindowSize()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, rail);
+        m_window->resize(size);
+        QTRY_COMPARE(m_window->size(), size);
+        QTRY_COMPARE(find(m_window, "navigationRail")->isVisible(), rail);
+        QCOMPARE(find(m_window, "bottomNavigation")->isVisible(), !rail);
+    }
+
+    // Never on the connect tab; elsewhere it follows the state, with localized texts.
+    void statusBarFollowsTheState()
+    {
+        HeldAuthenticator lock;
+        m_tunnel->setLock(&lock);
+        auto connecting = m_tunnel->connect();
+        QCOMPARE(m_tunnel->state(), State::Connecting);
+        QVERIFY(!statusBar()->isVisible()); // tab 0
+
+        setTab(2);
+        QTRY_VERIFY(statusBar()->isVisible());
+        QCOMPARE(statusLabel(), u"Connecting... · de1.example.net"_qs);
+        QCOMPARE(find(m_window, "statusAction")->property("text").toString(), u"Cancel"_qs);
+
+        lock.answer(false); // the biometric check refused
+        waitBlocking(std::move(connecting));
+        QTRY_COMPARE(statusLabel(), u"Biometric authentication was cancelled. Tap Retry to try again."_qs);
+        QCOMPARE(find(m_window, "statusAction")->property("text").toString(), u"Retry"_qs);
+
+        setTab(0);
+        QTRY_VERIFY(!statusBar()->isVisible());
+    }
+
+    void statusBarTapReturnsToTheConnectTab()
+    {
+        waitBlocking(m_tunnel->resetAccountState());
+        waitBlocking(m_tunnel->connect()); // no server: error
+        setTab(3);
+        QTRY_VERIFY(statusBar()->isVisible());
+        QCOMPARE(statusLabel(), u"No server selected"_qs);
+        QMetaObject::invokeMethod(statusBar(), "tapped");
+        QTRY_VERIFY(!statusBar()->isVisible());
+    }
+
+    // Shown while the kill switch blocks traffic with no tunnel; gone as soon as a connect starts;
+    // "Disable kill switch" in the confirmation turns the setting off.
+    void killSwitchWarning()
+    {
+        auto *banner = find(m_window, "killSwitchBanner");
+        QVERIFY(banner);
+        QVERIFY(!banner->isVisible());
+        waitBlocking(m_tunnel->setKillSwitch(true));
+        QTRY_VERIFY(banner->isVisible());
+
+        HeldAuthenticator lock;
+        m_tunnel->setLock(&lock);
+        auto connecting = m_tunnel->connect();
+        QTRY_VERIFY(!banner->isVisible());
+        lock.answer(false);
+        waitBlocking(std::move(connecting));
+        QTRY_VERIFY(banner->isVisible());
+
+        auto *confirm = find<QObject>(m_window, "killSwitchConfirmDialog");
+        QVERIFY(confirm);
+        QMetaObject::invokeMethod(find(m_window, "disableTemporarily"), "clicked");
+        QTRY_VERIFY(confirm->property("opened").toBool());
+        QMetaObject::invokeMethod(confirm, "_answer", Q_ARG(QVariant, true));
+        QTRY_COMPARE(m_tunnel->killSwitch(), false);
+        QTRY_VERIFY(!banner->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainScreen)
+#include "tst_main_screen.moc"
