@@ -589,20 +589,19 @@ Outcome<IssuedSession> AccountStore::registerAccount(const QString &email, const
     return session;
 }
 
-Outcome<IssuedSession> AccountStore::login(const QString &email, const QString &password,
-                                           const ClientInfo &client)
+// Checks `secret` against the digest found by `lookup` (id, digest), taking as long for an unknown
+// account as for a wrong secret, and opens a session on the client's device.
+Outcome<IssuedSession> AccountStore::signInWithSecret(QSqlQuery &lookup, const QString &secret,
+                                                      const ClientInfo &client)
 {
-    QSqlQuery lookup
-        = prepare(QStringLiteral("SELECT id, password_digest FROM accounts WHERE email = :email"));
-    lookup.bindValue(QStringLiteral(":email"), normalisedEmail(email));
     if (!exec(lookup))
         return internalError();
     if (!lookup.next() || lookup.value(1).isNull()) {
-        credentials::burnVerification(password, m_options.pbkdf2Iterations);
+        credentials::burnVerification(secret, m_options.pbkdf2Iterations);
         return ApiError { 401, QStringLiteral("invalid_credentials") };
     }
     const QString accountId = lookup.value(0).toString();
-    if (!credentials::verifySecret(password, lookup.value(1).toString()))
+    if (!credentials::verifySecret(secret, lookup.value(1).toString()))
         return ApiError { 401, QStringLiteral("invalid_credentials") };
 
     Transaction transaction(m_connectionName);
@@ -615,6 +614,15 @@ Outcome<IssuedSession> AccountStore::login(const QString &email, const QString &
     if (!transaction.commit())
         return internalError();
     return session;
+}
+
+Outcome<IssuedSession> AccountStore::login(const QString &email, const QString &password,
+                                           const ClientInfo &client)
+{
+    QSqlQuery lookup
+        = prepare(QStringLiteral("SELECT id, password_digest FROM accounts WHERE email = :email"));
+    lookup.bindValue(QStringLiteral(":email"), normalisedEmail(email));
+    return signInWithSecret(lookup, password, client);
 }
 
 Outcome<PassphraseSignup> AccountStore::passphraseSignup(const QString &language, const QString &referralCode,
@@ -664,26 +672,7 @@ Outcome<IssuedSession> AccountStore::passphraseLogin(const QString &accountNumbe
     QSqlQuery lookup = prepare(
         QStringLiteral("SELECT id, passphrase_digest FROM accounts WHERE account_number = :number"));
     lookup.bindValue(QStringLiteral(":number"), credentials::normalisedAccountNumber(accountNumber));
-    if (!exec(lookup))
-        return internalError();
-    if (!lookup.next() || lookup.value(1).isNull()) {
-        credentials::burnVerification(normalisedPhrase, m_options.pbkdf2Iterations);
-        return ApiError { 401, QStringLiteral("invalid_credentials") };
-    }
-    const QString accountId = lookup.value(0).toString();
-    if (!credentials::verifySecret(normalisedPhrase, lookup.value(1).toString()))
-        return ApiError { 401, QStringLiteral("invalid_credentials") };
-
-    Transaction transaction(m_connectionName);
-    const auto device = deviceFor(accountId, client);
-    if (!device)
-        return device.error();
-    auto session = openSession(accountId, device.value(), client);
-    if (!session)
-        return session.error();
-    if (!transaction.commit())
-        return internalError();
-    return session;
+    return signInWithSecret(lookup, normalisedPhrase, client);
 }
 
 Outcome<IssuedSession> AccountStore::refresh(const QString &refreshToken, const ClientInfo &client)

@@ -204,6 +204,7 @@ private:
     bool seed();
 
     std::optional<QString> createAccount(const QString &language, const QString &referralCode);
+    Outcome<IssuedSession> signInWithSecret(QSqlQuery &lookup, const QString &secret, const ClientInfo &client);
     Outcome<QString> deviceFor(const QString &accountId, const ClientInfo &client);
     Outcome<IssuedSession> openSession(const QString &accountId, const QString &deviceId,
                                        const ClientInfo &client);

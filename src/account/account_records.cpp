@@ -72,21 +72,6 @@ void checkNumber(const JsonFields &fields, QStringView key)
     fields.number(key, 0);
 }
 
-// An array of objects, each decoded with T::fromJson; any other element fails.
-template <typename T> QList<T> objectList(const JsonFields &fields, QStringView key)
-{
-    const QJsonArray array = fields.arrayValue(key);
-    QList<T> out;
-    out.reserve(array.size());
-    for (const QJsonValue &element : array) {
-        if (!element.isObject()) {
-            throw FormatError(QStringLiteral("\"%1\" should hold only objects").arg(key.toString()));
-        }
-        out.append(T::fromJson(element.toObject()));
-    }
-    return out;
-}
-
 } // namespace
 
 QDateTime parseDateTime(const QString &text)
@@ -151,7 +136,7 @@ LocationCity LocationCity::fromJson(const QJsonObject &json)
     const JsonFields fields(json);
     LocationCity city;
     city.name = fields.text(u"name");
-    city.servers = objectList<LocationServer>(fields, u"servers");
+    city.servers = decodeObjectList<LocationServer>(fields.object(), u"servers");
     checkNumber(fields, u"node_count");
     checkNumber(fields, u"best_score");
     checkText(fields, u"traffic_log_status");
@@ -166,7 +151,7 @@ LocationCountry LocationCountry::fromJson(const QJsonObject &json)
     country.code = fields.text(u"code");
     country.nodeCount = integerFromNumber(fields, u"node_count", 0);
     country.bestScore = integerFromNumber(fields, u"best_score", 0);
-    country.cities = objectList<LocationCity>(fields, u"cities");
+    country.cities = decodeObjectList<LocationCity>(fields.object(), u"cities");
     checkText(fields, u"region");
     checkText(fields, u"traffic_log_status");
     checkNumber(fields, u"traffic_log_max_retention_days");
@@ -215,7 +200,7 @@ UsageReport UsageReport::fromJson(const QJsonObject &json)
     report.totalBytes = integerFromNumber(fields, u"total_bytes", 0);
     report.quotaRemaining = integerFromNumber(fields, u"quota_remaining", -1);
     report.plan = fields.text(u"plan");
-    report.series = objectList<UsagePoint>(fields, u"series");
+    report.series = decodeObjectList<UsagePoint>(fields.object(), u"series");
     return report;
 }
 

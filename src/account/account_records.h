@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/clock.h"
+#include "core/errors.h"
+#include "core/json_fields.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -196,5 +199,22 @@ struct QrLoginStart
 // An ISO 8601 date-time text: with "Z" or an offset a moment in UTC, without one a local time.
 // Invalid when the text does not parse.
 QDateTime parseDateTime(const QString &text);
+
+// The array under `key` (absent or null: empty), each element decoded with T::fromJson; an element
+// that is not an object fails the whole decode.
+template <typename T>
+QList<T> decodeObjectList(const QJsonObject &object, QStringView key)
+{
+    const QJsonArray array = JsonFields(object).arrayValue(key);
+    QList<T> out;
+    out.reserve(array.size());
+    for (const QJsonValue &element : array) {
+        if (!element.isObject()) {
+            throw FormatError(QStringLiteral("\"%1\" should hold only objects").arg(key.toString()));
+        }
+        out.append(T::fromJson(element.toObject()));
+    }
+    return out;
+}
 
 } // namespace quorvi

@@ -72,21 +72,6 @@ QJsonObject objectOf(const HttpResponse &response)
     return document.object();
 }
 
-// The list under `key` (absent or null: empty), each element decoded with T::fromJson.
-template <typename T> QList<T> listOf(const QJsonObject &object, QStringView key)
-{
-    const QJsonArray array = JsonFields(object).arrayValue(key);
-    QList<T> out;
-    out.reserve(array.size());
-    for (const QJsonValue &element : array) {
-        if (!element.isObject()) {
-            throw FormatError(QStringLiteral("\"%1\" should hold only objects").arg(key.toString()));
-        }
-        out.append(T::fromJson(element.toObject()));
-    }
-    return out;
-}
-
 int subscriptionRank(const QString &status)
 {
     static const QStringList order { QStringLiteral("active"), QStringLiteral("trialing"),
@@ -392,7 +377,7 @@ QCoro::Task<QList<TunnelDevice>> AccountService::listDevices(QString accessToken
 {
     const HttpResponse response = co_await request("GET", QStringLiteral("/v1/me/devices"), accessToken);
     ensureOk(response);
-    co_return listOf<TunnelDevice>(objectOf(response), u"devices");
+    co_return decodeObjectList<TunnelDevice>(objectOf(response), u"devices");
 }
 
 QCoro::Task<> AccountService::deleteDevice(QString accessToken, QString deviceId)
@@ -406,7 +391,7 @@ QCoro::Task<QList<DeviceSession>> AccountService::listSessions(QString accessTok
 {
     const HttpResponse response = co_await request("GET", QStringLiteral("/v1/me/sessions"), accessToken);
     ensureOk(response);
-    co_return listOf<DeviceSession>(objectOf(response), u"sessions");
+    co_return decodeObjectList<DeviceSession>(objectOf(response), u"sessions");
 }
 
 QCoro::Task<> AccountService::revokeSession(QString accessToken, QString sessionId)
@@ -454,7 +439,7 @@ QCoro::Task<QList<UsageByNode>> AccountService::getUsageByNode(QString accessTok
     const HttpResponse response = co_await request(
         "GET", QStringLiteral("/v1/me/usage/by-node?period=") + encoded(period), accessToken);
     ensureOk(response);
-    co_return listOf<UsageByNode>(objectOf(response), u"rows");
+    co_return decodeObjectList<UsageByNode>(objectOf(response), u"rows");
 }
 
 QCoro::Task<QList<PaymentRecord>> AccountService::listPayments(QString accessToken)
@@ -462,7 +447,7 @@ QCoro::Task<QList<PaymentRecord>> AccountService::listPayments(QString accessTok
     const HttpResponse response
         = co_await request("GET", QStringLiteral("/v1/me/billing/payments"), accessToken);
     ensureOk(response);
-    co_return listOf<PaymentRecord>(objectOf(response), u"payments");
+    co_return decodeObjectList<PaymentRecord>(objectOf(response), u"payments");
 }
 
 QCoro::Task<std::optional<SubscriptionInfo>> AccountService::getSubscription(QString accessToken)
@@ -514,7 +499,7 @@ QCoro::Task<QList<LocationCountry>> AccountService::getLocations()
     const HttpResponse response
         = co_await request("GET", QStringLiteral("/v1/locations"), {}, {}, Headers::none);
     ensureOk(response);
-    co_return listOf<LocationCountry>(objectOf(response), u"countries");
+    co_return decodeObjectList<LocationCountry>(objectOf(response), u"countries");
 }
 
 } // namespace quorvi

@@ -5,6 +5,7 @@
 #include "engine/quorvi_bridge.h"
 #include "engine/quorvi_ffi.h"
 #include "support/devkit_engine.h"
+#include "support/held_authenticator.h"
 #include "support/log_capture.h"
 #include "tunnel/system_event_service.h"
 #include "tunnel/tunnel_provider.h"
@@ -20,32 +21,6 @@ using State = TunnelProvider::State;
 
 namespace {
 
-// A biometric prompt that stays open until the test answers it.
-class HeldAuthenticator : public ConnectAuthenticator
-{
-public:
-    bool requireBiometricOnConnect() const override { return true; }
-    QCoro::Task<bool> authenticateForConnect(QString reason) override
-    {
-        lastReason = reason;
-        ++prompts;
-        if (!m_answered.isSettled()) {
-            co_await qCoro(&m_answered, &SettleNotifier::settled);
-        }
-        co_return m_pass;
-    }
-    void answer(bool pass)
-    {
-        m_pass = pass;
-        m_answered.settle();
-    }
-    QString lastReason;
-    int prompts = 0;
-
-private:
-    SettleNotifier m_answered;
-    bool m_pass = false;
-};
 
 // Records every state the provider announces (consecutive repeats folded).
 class StateRecorder

@@ -3,6 +3,7 @@
 #include "core/secure_store.h"
 #include "l10n/locale_provider.h"
 #include "support/devkit_engine.h"
+#include "support/held_authenticator.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui_harness.h"
 
@@ -14,28 +15,6 @@ using State = TunnelProvider::State;
 
 namespace {
 
-// A biometric prompt that stays open until answered, to hold a connect in "connecting".
-class HeldAuthenticator : public ConnectAuthenticator
-{
-public:
-    bool requireBiometricOnConnect() const override { return true; }
-    QCoro::Task<bool> authenticateForConnect(QString) override
-    {
-        if (!m_answered.isSettled()) {
-            co_await qCoro(&m_answered, &SettleNotifier::settled);
-        }
-        co_return m_pass;
-    }
-    void answer(bool pass)
-    {
-        m_pass = pass;
-        m_answered.settle();
-    }
-
-private:
-    SettleNotifier m_answered;
-    bool m_pass = false;
-};
 
 template <typename T = QQuickItem>
 T *find(QObject *root, const char *name)

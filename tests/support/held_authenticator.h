@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/async.h"
+#include "tunnel/tunnel_provider.h"
+
+// A biometric prompt that stays open until the test answers it, to hold a connect in "connecting".
+class HeldAuthenticator : public quorvi::ConnectAuthenticator
+{
+public:
+    bool requireBiometricOnConnect() const override { return true; }
+    QCoro::Task<bool> authenticateForConnect(QString reason) override
+    {
+        lastReason = reason;
+        ++prompts;
+        if (!m_answered.isSettled()) {
+            co_await qCoro(&m_answered, &quorvi::SettleNotifier::settled);
+        }
+        co_return m_pass;
+    }
+    void answer(bool pass)
+    {
+        m_pass = pass;
+        m_answered.settle();
+    }
+
+    QString lastReason;
+    int prompts = 0;
+
+private:
+    quorvi::SettleNotifier m_answered;
+    bool m_pass = false;
+};
