@@ -1,12 +1,37 @@
 import QtQuick
 import Quorvi
 
-// The window's first view: it decides between the progress page, sign-in, the lock screen and the
-// main window. Until the account and lock models are loaded it shows the progress page.
+// The window's first view: the progress page until the account model has read its stored state,
+// the sign-in screen while there is no session, the main window with one. Sign-in screens never
+// navigate themselves; a new session makes the account model notify and this gate switches.
+//
+// Still to come here: the lock model (the progress page until it is loaded, the PIN lock screen
+// while locked) and the configuration binder wrapped around the main window.
 Item {
     id: gate
 
-    ProgressPage {
+    objectName: "authGate"
+
+    Loader {
+        id: view
+        objectName: "authGateView"
         anchors.fill: parent
+        sourceComponent: !AccountProvider.loaded ? progress
+            : AccountProvider.signedIn ? main : login
+    }
+
+    Component {
+        id: progress
+        ProgressPage {}
+    }
+
+    Component {
+        id: login
+        LoginScreen {}
+    }
+
+    Component {
+        id: main
+        MainScreen {}
     }
 }

@@ -1,0 +1,239 @@
+#include "account/provider_harness.h"
+#include "account/user_agent.h"
+#include "core/async.h"
+#include "core/clock.h"
+#include "core/secure_store.h"
+#include "l10n/locale_provider.h"
+#include "service_fixture.h"
+#include "support/devkit_engine.h"
+#include "tunnel/tunnel_provider.h"
+#include "ui/login/login_controller.h"
+#include "ui_harness.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace quorvi;
+using devkit::testing::ServiceFixture;
+
+namespace {
+
+template <typename T = QQuickItem>
+T *find(QObject *root, const char *name)
+{
+    return root->findChild<T *>(QLatin1StringView(name));
+}
+
+} // namespace
+
+// The sign-in screen: its rules and texts in the controller, then the real screen behind the gate
+// against the development account service.
+class TestLoginScreen : public QObject
+{
+    Q_OBJECT
+
+private:
+    QStringList m_systemLocales { u"en-US"_qs };
+    std::unique_ptr<LocaleProvider> m_locale; // installs the English texts
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        UserAgent::init();
+        MemoryPreferences preferences;
+        m_locale = std::make_unique<LocaleProvider>(preferences, [this] { return m_systemLocales; });
+    }
+
+    void cleanupTestCase() { m_locale.reset(); }
+
+    void fieldRules_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("emailError");
+        QTest::addColumn<QString>("passwordError");
+        QTest::addColumn<QString>("newPasswordError");
+        const QString weak = u"Password must be at least 8 characters"_qs;
+        QTest::newRow("all empty") << u""_qs << u""_qs << u"invalid"_qs << u"required"_qs << u"required"_qs;
+        QTest::newRow("no at sign") << u"user.example.com"_qs << u"x"_qs << u"invalid"_qs << u""_qs << weak;
+        QTest::newRow("ends in at sign") << u"user@"_qs << u"1234567"_qs << u""_qs << u""_qs << weak;
+        QTest::newRow("eight characters") << u"a@b"_qs << u"12345678"_qs << u""_qs << u""_qs << u""_qs;
+        QTest::newRow("spaces count") << u" @ "_qs << u"        "_qs << u""_qs << u""_qs << u""_qs;
+    }
+
+    void fieldRules()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        QFETCH(QString, emailError);
+        QFETCH(QString, passwordError);
+        QFETCH(QString, newPasswordError);
+        const LoginController controller;
+        QCOMPARE(controller.emailError(email), emailError);
+        QCOMPARE(controller.passwordError(password), passwordError);
+        QCOMPARE(controller.newPasswordError(password), newPasswordError);
+    }
+
+    void errorTexts_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << u""_qs << u""_qs;
+        QTest::newRow("invalid_credentials") << u"invalid_credentials"_qs << u"Wrong email or password."_qs;
+        QTest::newRow("refresh_rejected") << u"refresh_rejected"_qs << u"Session expired. Sign in again."_qs;
+        QTest::newRow("email_taken") << u"email_taken"_qs << u"This email is already registered"_qs;
+        QTest::newRow("weak_password") << u"weak_password"_qs << u"Password must be at least 8 characters"_qs;
+        QTest::newRow("server_url_missing")
+            << u"server_url_missing"_qs << u"Server not reachable — check your connection."_qs;
+        QTest::newRow("network_error") << u"network_error"_qs << u"Can't reach the server. Check your connection."_qs;
+        QTest::newRow("server_error") << u"server_error"_qs << u"Server error. Please try again in a moment."_qs;
+        QTest::newRow("unexpected_error") << u"unexpected_error"_qs << u"Something went wrong. Please try again."_qs;
+        QTest::newRow("unknown code") << u"device_limit_reached"_qs << u"Login failed: device_limit_reached"_qs;
+        QTest::newRow("code with a placeholder") << u"bad_%1_code"_qs << u"Login failed: bad_%1_code"_qs;
+    }
+
+    void errorTexts()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        QCOMPARE(LoginController::errorTextFor(code), text);
+    }
+
+    void requestLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("ru_RU") << u"ru_RU"_qs << u"ru"_qs;
+        QTest::newRow("en") << u"en"_qs << u"en"_qs;
+        QTest::newRow("zh_CN") << u"zh_CN"_qs << u"zh"_qs;
+        QTest::newRow("fa") << u"fa"_qs << u"fa"_qs;
+        QTest::newRow("Kazakh sends nothing") << u"kk"_qs << u""_qs;
+        QTest::newRow("German") << u"de_DE"_qs << u""_qs;
+        QTest::newRow("withdrawn Hebrew code") << u"iw"_qs << u""_qs;
+        QTest::newRow("empty") << u""_qs << u""_qs;
+    }
+
+    void requestLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, language);
+        QCOMPARE(LoginController::languageFor(locale), language);
+        LoginController controller;
+        controller.setLocale(locale);
+        QCOMPARE(controller.passphraseText(), language == u"ru" ? u"Фраза"_qs : u"Passphrase"_qs);
+        QCOMPARE(controller.otherWaysText(), language == u"ru" ? u"Другие способы"_qs : u"Other ways"_qs);
+    }
+
+    // A failed sign-in shows its banner; switching tabs clears it. An invalid form sends nothing.
+    void failedSignInAndTabSwitch()
+    {
+        ServiceFixture service;
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        waitBlocking(account.load());
+        LoginController controller;
+        controller.setAccount(&account);
+        controller.setLocale(u"kk"_qs);
+
+        QVERIFY(!controller.submitSignIn(u"no-at-sign"_qs, u"secret"_qs));
+        QVERIFY(controller.signInValidated());
+        QVERIFY(!controller.signUpValidated());
+        QVERIFY(!controller.submitSignUp(u"a@example.com"_qs, u"1234567"_qs));
+        QVERIFY(!account.busy());
+
+        QVERIFY(controller.submitSignIn(u"  nobody@example.com "_qs, u"wrong password"_qs));
+        QVERIFY(controller.busy());
+        QTRY_VERIFY(!controller.busy());
+        QCOMPARE(account.loginErrorText(), u"invalid_credentials"_qs);
+        QCOMPARE(controller.errorText(), u"Wrong email or password."_qs);
+
+        QSignalSpy state(&controller, &LoginController::accountStateChanged);
+        controller.setTab(LoginController::SignUpTab);
+        QCOMPARE(controller.tab(), 1);
+        QVERIFY(controller.errorText().isEmpty());
+        QVERIFY(!account.hasLoginError());
+        QVERIFY(state.count() >= 1);
+
+        controller.setTab(7); // no such tab
+        QCOMPARE(controller.tab(), 1);
+    }
+
+    // While a request runs, another submit and the other ways do nothing.
+    void busyBlocksSubmitAndMethods()
+    {
+        ServiceFixture service;
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        waitBlocking(account.load());
+        LoginController controller;
+        controller.setAccount(&account);
+        QSignalSpy qr(&controller, &LoginController::qrRequested);
+        QSignalSpy phrase(&controller, &LoginController::passphraseLoginRequested);
+        QSignalSpy phraseSignup(&controller, &LoginController::passphraseSignupRequested);
+
+        controller.chooseQr();
+        controller.choosePassphraseLogin();
+        controller.choosePassphraseSignup();
+        QCOMPARE(qr.count(), 1);
+        QCOMPARE(phrase.count(), 1);
+        QCOMPARE(phraseSignup.count(), 1);
+
+        QVERIFY(controller.submitSignUp(u"busy@example.com"_qs, u"12345678"_qs));
+        QVERIFY(controller.busy());
+        QVERIFY(!controller.submitSignUp(u"busy@example.com"_qs, u"12345678"_qs));
+        QVERIFY(!controller.submitSignIn(u"busy@example.com"_qs, u"12345678"_qs));
+        controller.chooseQr();
+        controller.choosePassphraseLogin();
+        controller.choosePassphraseSignup();
+        QCOMPARE(qr.count(), 1);
+        QCOMPARE(phrase.count(), 1);
+        QCOMPARE(phraseSignup.count(), 1);
+        QTRY_VERIFY(account.isSignedIn());
+        QTRY_VERIFY(!controller.busy());
+    }
+
+    // Through the real screen: the gate shows sign-in, the sign-up form creates an account at the
+    // development service, and the gate switches to the main window on its own.
+    void signUpThroughTheScreen()
+    {
+        UiHarness ui;
+        ServiceFixture service;
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        MemoryPreferences tunnelPreferences;
+        MemorySecureStore tunnelSecure;
+        TunnelProvider::Timing timing;
+        timing.firstPingDelay = std::chrono::hours(1);
+        TunnelProvider tunnel(
+            tunnelPreferences, tunnelSecure, timing, []() -> QCoro::Task<bool> { co_return true; },
+            Clock::system());
+        ModelRegistry::instance().provide(m_locale.get());
+        ModelRegistry::instance().provide(&tunnel);
+        ModelRegistry::instance().provide(&account);
+        devkitControl({ { u"reset"_qs, true } });
+
+        QQuickWindow *window = ui.load(u"qrc:/harness/LoginHarness.qml"_qs);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(!find(window, "loginScreen")); // the progress page until the account model is loaded
+        waitBlocking(account.load());
+        QTRY_VERIFY(find(window, "loginScreen"));
+
+        QMetaObject::invokeMethod(find(window, "tabSignUp"), "clicked");
+        auto *controller = find<LoginController>(window, "loginController");
+        QVERIFY(controller);
+        QTRY_COMPARE(controller->tab(), 1);
+        QTRY_VERIFY(find(window, "signup-email")->isVisible());
+        find(window, "signup-email")->setProperty("text", u" screen@example.com "_qs);
+        find(window, "signup-password")->setProperty("text", u"long enough"_qs);
+        QMetaObject::invokeMethod(find(window, "signup-submit"), "clicked");
+        QTRY_VERIFY(account.isSignedIn());
+        QTRY_VERIFY(find(window, "mainScreen"));
+        QVERIFY(!find(window, "loginScreen"));
+        QTRY_COMPARE(account.hasMe() ? account.me()->email : QString(), u"screen@example.com"_qs); // sent trimmed
+    }
+};
+
+QTEST_MAIN(TestLoginScreen)
+#include "tst_login_screen.moc"
