@@ -56,7 +56,10 @@ Page {
         placeholderText: "Password"
         echoMode: shown ? TextInput.Normal : TextInput.Password
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-        rightPadding: toggle.width + 8
+        readonly property bool rtl: LayoutMirroring.enabled
+        // Room for the toggle at the end of the field, whichever side that is.
+        rightPadding: rtl ? leftInset : toggle.width + 8
+        leftPadding: rtl ? toggle.width + 8 : leftInset
         Layout.fillWidth: true
 
         IconButton {
@@ -104,6 +107,7 @@ Page {
         opacity: login.busy ? 0.5 : 1
         implicitHeight: 64
         Layout.fillWidth: true
+        Layout.preferredWidth: 1
         background: Rectangle {
             radius: 12
             color: cell.down ? Theme.secondaryContainer : "transparent"
@@ -128,7 +132,9 @@ Page {
     component Segment: AbstractButton {
         id: segment
         property int tabIndex
+        // Equal halves, whatever the labels' lengths.
         Layout.fillWidth: true
+        Layout.preferredWidth: 1
         Layout.fillHeight: true
         onClicked: login.tab = tabIndex
         contentItem: Label {
@@ -189,7 +195,10 @@ Page {
                             width: (pill.width - 8) / 2
                             height: pill.height - 8
                             y: 4
-                            x: 4 + (login.tab === LoginController.SignUpTab) * width
+                            // The segment of the selected tab, counted from the end in a mirrored layout.
+                            readonly property int slot: pill.LayoutMirroring.enabled
+                                ? 1 - login.tab : login.tab
+                            x: 4 + slot * width
                             Behavior on x { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
                         }
                         RowLayout {

@@ -1,0 +1,76 @@
+// Screenshots of the sign-in screen: `quorvi_login_shots <folder>` writes one PNG per language, look
+// and size (English, Russian and Persian; light and dark; wide and narrow), of the empty sign-in
+// tab, of the sign-in tab after a failed sign-in and of the sign-up tab. A tool, not a test.
+#include "account/account_provider.h"
+#include "account/device_id.h"
+#include "core/async.h"
+#include "core/clock.h"
+#include "core/secure_store.h"
+#include "l10n/locale_provider.h"
+#include "ui/login/login_controller.h"
+#include "ui_harness.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace quorvi;
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
+    QDir().mkpath(folder);
+
+    for (const QString &language : { u"en"_qs, u"ru"_qs, u"fa"_qs }) {
+        for (const bool dark : { false, true }) {
+            for (const QSize size : { QSize(1100, 700), QSize(420, 820) }) {
+                UiHarness ui;
+                MemorySecureStore secure;
+                MemorySecureStore deviceStore;
+                DeviceIdService deviceIds(deviceStore, [] { return u"machine-1"_qs; }, u"windows"_qs);
+                LocaleProvider locale(ui.preferences, [] { return QStringList { u"en"_qs }; });
+                locale.setLocale(language);
+                AccountProvider::Options options;
+                options.deviceIds = &deviceIds;
+                options.defaultBaseUrl = u"http://127.0.0.1:9/api"_qs; // nothing listens: a failed sign-in
+                options.connectionState = [] { return u"disconnected"_qs; };
+                options.policyOverlay = [](bool, const QString &) {};
+                AccountProvider account(ui.preferences, secure, options);
+                ModelRegistry::instance().provide(&locale);
+                ModelRegistry::instance().provide(&account);
+                ui.theme->setMode(dark ? ThemeProvider::Mode::Dark : ThemeProvider::Mode::Light);
+                waitBlocking(account.load());
+
+                QQuickWindow *window = ui.load(u"qrc:/harness/LoginHarness.qml"_qs);
+                if (!window) {
+                    return 1;
+                }
+                window->resize(size);
+                QTest::qWait(300);
+                const QString base = QStringLiteral("%1/login-%2-%3-%4")
+                                         .arg(folder, language, dark ? u"dark"_qs : u"light"_qs,
+                                              size.width() > 700 ? u"wide"_qs : u"narrow"_qs);
+                window->grabWindow().save(base + QStringLiteral("-signin.png"));
+
+                auto *controller = window->findChild<LoginController *>(QStringLiteral("loginController"));
+                window->findChild<QObject *>(QStringLiteral("login-email"))->setProperty("text", u"user@example.com"_qs);
+                window->findChild<QObject *>(QStringLiteral("login-password"))->setProperty("text", u"secret"_qs);
+                controller->submitSignIn(u"user@example.com"_qs, u"secret"_qs);
+                for (int i = 0; i < 400 && controller->busy(); ++i) {
+                    QTest::qWait(50);
+                }
+                QTest::qWait(300);
+                window->grabWindow().save(base + QStringLiteral("-error.png"));
+
+                controller->setTab(LoginController::SignUpTab);
+                controller->submitSignUp(u"no at sign"_qs, u"short"_qs);
+                QTest::qWait(400);
+                window->grabWindow().save(base + QStringLiteral("-signup.png"));
+                ModelRegistry::instance().clear();
+            }
+        }
+    }
+    return 0;
+}
