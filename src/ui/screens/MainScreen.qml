@@ -58,30 +58,31 @@ Item {
             Repeater {
                 model: main.tabs
                 delegate: ItemDelegate {
+                    id: railEntry
                     required property int index
                     required property var modelData
-                    readonly property bool selected: nav.currentTab === index
-                    objectName: "railTab" + index
+                    readonly property bool selected: nav.currentTab === railEntry.index
+                    objectName: "railTab" + railEntry.index
                     Layout.fillWidth: true
                     implicitHeight: 48
-                    onClicked: nav.currentTab = index
+                    onClicked: nav.currentTab = railEntry.index
                     background: Rectangle {
                         radius: 24
-                        color: parent.selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12) : "transparent"
+                        color: railEntry.selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12) : "transparent"
                     }
                     contentItem: RowLayout {
                         spacing: 12
                         Icon {
                             Layout.leftMargin: 8
-                            name: parent.parent.selected ? modelData.icon : modelData.idleIcon
-                            color: parent.parent.selected ? Theme.primary : Theme.onSurfaceVariant
+                            name: railEntry.selected ? railEntry.modelData.icon : railEntry.modelData.idleIcon
+                            color: railEntry.selected ? Theme.primary : Theme.onSurfaceVariant
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: modelData.title
+                            text: railEntry.modelData.title
                             elide: Text.ElideRight
-                            color: parent.parent.selected ? Theme.primary : Theme.onSurfaceVariant
-                            font.weight: parent.parent.selected ? Font.DemiBold : Font.Medium
+                            color: railEntry.selected ? Theme.primary : Theme.onSurfaceVariant
+                            font.weight: railEntry.selected ? Font.DemiBold : Font.Medium
                         }
                     }
                 }
@@ -159,13 +160,14 @@ Item {
             Repeater {
                 model: main.tabs
                 delegate: AbstractButton {
+                    id: barEntry
                     required property int index
                     required property var modelData
-                    readonly property bool selected: nav.currentTab === index
-                    objectName: "bottomTab" + index
+                    readonly property bool selected: nav.currentTab === barEntry.index
+                    objectName: "bottomTab" + barEntry.index
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    onClicked: nav.currentTab = index
+                    onClicked: nav.currentTab = barEntry.index
                     contentItem: ColumnLayout {
                         spacing: 4
                         Rectangle {
@@ -173,19 +175,19 @@ Item {
                             implicitWidth: 56
                             implicitHeight: 30
                             radius: 15
-                            color: parent.parent.selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12) : "transparent"
+                            color: barEntry.selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12) : "transparent"
                             Icon {
                                 anchors.centerIn: parent
-                                name: parent.parent.parent.selected ? modelData.icon : modelData.idleIcon
-                                color: parent.parent.parent.selected ? Theme.primary : Theme.onSurfaceVariant
+                                name: barEntry.selected ? barEntry.modelData.icon : barEntry.modelData.idleIcon
+                                color: barEntry.selected ? Theme.primary : Theme.onSurfaceVariant
                             }
                         }
                         Label {
                             Layout.alignment: Qt.AlignHCenter
-                            text: modelData.title
+                            text: barEntry.modelData.title
                             font.pixelSize: 12
-                            font.weight: parent.parent.selected ? Font.DemiBold : Font.Medium
-                            color: parent.parent.selected ? Theme.primary : Theme.onSurfaceVariant
+                            font.weight: barEntry.selected ? Font.DemiBold : Font.Medium
+                            color: barEntry.selected ? Theme.primary : Theme.onSurfaceVariant
                         }
                     }
                 }
