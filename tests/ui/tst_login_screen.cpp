@@ -17,16 +17,6 @@
 using namespace quorvi;
 using devkit::testing::ServiceFixture;
 
-namespace {
-
-template <typename T = QQuickItem>
-T *find(QObject *root, const char *name)
-{
-    return root->findChild<T *>(QLatin1StringView(name));
-}
-
-} // namespace
-
 // The sign-in screen: its rules and texts in the controller, then the real screen behind the gate
 // against the development account service.
 class TestLoginScreen : public QObject

@@ -13,17 +13,6 @@
 using namespace quorvi;
 using State = TunnelProvider::State;
 
-namespace {
-
-
-template <typename T = QQuickItem>
-T *find(QObject *root, const char *name)
-{
-    return root->findChild<T *>(QLatin1StringView(name));
-}
-
-} // namespace
-
 // The main window through the real QML module, offscreen: layouts by size, the status bar over the
 // other tabs, and the kill-switch warning with its confirmation.
 class TestMainScreen : public QObject

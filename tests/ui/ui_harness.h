@@ -7,6 +7,7 @@
 #include "ui/model_registry.h"
 
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -14,6 +15,13 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(QuorviPlugin)
+
+// The object named `name` (its QML objectName) below `root`.
+template <typename T = QQuickItem>
+T *find(QObject *root, const char *name)
+{
+    return root->findChild<T *>(QLatin1StringView(name));
+}
 
 // What a window of the QML module needs around it: the software renderer, the Material style, the
 // bundled fonts and a ThemeProvider over a fake system setting, registered where the module's
