@@ -1,6 +1,7 @@
 #include "quorvi_app.h"
 
 #include "core/async.h"
+#include "account/user_agent.h"
 #include "core/build_version.h"
 #include "engine/quorvi_bridge.h"
 #include "engine/quorvi_ffi.h"
@@ -38,6 +39,9 @@ int main(int argc, char *argv[])
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     }
     QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    // 2. The platform tag and version that every HTTP request carries.
+    UserAgent::init();
 
     // 3. The engine library; a failure is logged and start-up goes on.
     QuorviFFI::init();
