@@ -1,4 +1,5 @@
 #include "quorvi_app.h"
+#include "startup_probe.h"
 
 #include "core/async.h"
 #include "account/user_agent.h"
@@ -53,5 +54,6 @@ int main(int argc, char *argv[])
     if (!root.start()) {
         return 1;
     }
+    installStartupProbe(QStringLiteral("loginScreen")); // bench/startup; off unless asked for
     return QGuiApplication::exec();
 }
