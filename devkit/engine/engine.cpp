@@ -5,6 +5,7 @@
 #include "net.h"
 #include "socks_proxy.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <unistd.h>
@@ -374,7 +375,9 @@ std::string Engine::testConnection(const std::string &server, const std::string 
         if (fd >= 0) {
             const auto took =
                 std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin);
-            latency = (took.count() + 500) / 1000;
+            // Whole milliseconds, rounded up: a connection that succeeded took some time, and 0
+            // reads as "no answer" to the client.
+            latency = std::max<std::int64_t>(1, (took.count() + 999) / 1000);
             net::closeFd(fd);
         }
     }

@@ -1,16 +1,18 @@
 // Screenshots of the main window: `quorvi_main_shots <folder>` writes one PNG per language, look and
 // size (English, Russian and Persian; light and dark; wide and narrow), with the kill-switch warning
-// on the connect tab and a failed connect on the account tab. A tool, not a test.
+// on the connect tab, a connection to a local server, and a failed connect on the account tab. A tool, not a test.
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/secure_store.h"
 #include "l10n/locale_provider.h"
+#include "support/devkit_engine.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/l10n/locale_flag.h"
 #include "ui_harness.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QTcpServer>
 
 #include <QDir>
 #include <QGuiApplication>
@@ -50,6 +52,23 @@ int main(int argc, char *argv[])
                                                                           size.width() > 700 ? u"wide"_qs : u"narrow"_qs);
                 window->grabWindow().save(base + QStringLiteral("-connect.png"));
 
+                // Connected to a server of its own (a local listener stands in for it).
+                waitBlocking(tunnel.setKillSwitch(false));
+                QTcpServer node;
+                node.listen(QHostAddress::LocalHost);
+                TunnelConfig config;
+                config.server = QStringLiteral("127.0.0.1:%1").arg(node.serverPort());
+                config.userId = QStringLiteral("user");
+                config.psk = QStringLiteral("psk");
+                config.listen = QStringLiteral("127.0.0.1:%1").arg(freeLoopbackPort());
+                waitBlocking(tunnel.addConfig(config));
+                waitBlocking(tunnel.pingAllServers());
+                waitBlocking(tunnel.connect());
+                QTest::qWait(2300);
+                window->grabWindow().save(base + QStringLiteral("-connected.png"));
+                waitBlocking(tunnel.disconnect());
+
+                waitBlocking(tunnel.resetAccountState());
                 waitBlocking(tunnel.connect()); // no server: a failed connect
                 window->findChild<QObject *>(QStringLiteral("mainNav"))->setProperty("currentTab", 2);
                 QTest::qWait(300);

@@ -23,6 +23,24 @@ T *find(QObject *root, const char *name)
     return root->findChild<T *>(QLatin1StringView(name));
 }
 
+// The item named `name` in the visual tree below `root` (items made by a Repeater or a view are
+// children of their visual parent only); null when there is none.
+inline QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root) {
+        return nullptr;
+    }
+    if (root->objectName() == name) {
+        return root;
+    }
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 // What a window of the QML module needs around it: the software renderer, the Material style, the
 // bundled fonts and a ThemeProvider over a fake system setting, registered where the module's
 // singletons look for it. Create it after the QGuiApplication and before the first window.

@@ -5,8 +5,9 @@ import Quorvi
 // the sign-in screen while there is no session, the main window with one. Sign-in screens never
 // navigate themselves; a new session makes the account model notify and this gate switches.
 //
-// Still to come here: the lock model (the progress page until it is loaded, the PIN lock screen
-// while locked) and the configuration binder wrapped around the main window.
+// With a session, the account's tunnel configuration is kept in step with the tunnel controller for
+// as long as the main window is shown. Still to come here: the lock model (the progress page until
+// it is loaded, the PIN lock screen while locked) and the report of failed connects.
 Item {
     id: gate
 
@@ -32,6 +33,10 @@ Item {
 
     Component {
         id: main
-        MainScreen {}
+        MainScreen {
+            AccountConfigBinding {
+                objectName: "accountConfigBinding"
+            }
+        }
     }
 }

@@ -195,19 +195,18 @@ Item {
         }
     }
 
-    // Until their screens are built, the tabs show their title (and the connect tab its warning).
+    // The connect tab keeps a stack of its own for the pages it opens (the QR scanner).
     Component {
         id: connectTab
-        TitledPage {
-            title: main.tabs[0].title
-            KillSwitchWarningBanner {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.top: parent.top
-                anchors.margins: 16
+        StackView {
+            objectName: "connectStack"
+            initialItem: ConnectScreen {
+                wide: main.wide
+                onOpenLocations: nav.currentTab = 1
             }
         }
     }
+    // Until their screens are built, the other tabs show their title.
     Component {
         id: titleOnlyTab
         TitledPage {

@@ -846,7 +846,7 @@ void TestDevkitEngine::testConnection()
                                                   psk.toUtf8().constData()));
     if (error.isEmpty()) {
         QVERIFY(result.value("latency_ms").isDouble());
-        QVERIFY(result.value("latency_ms").toInt() >= 0);
+        QVERIFY(result.value("latency_ms").toInt() >= 1); // rounded up: never "0 ms" for an answer
         QVERIFY(!result.contains("error"));
     } else {
         QCOMPARE(result.value("latency_ms").toInt(), -1);

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QString>
+#include <QTimer>
+#include <QVariantList>
+
+#include <QCoroTask>
+
+#include <optional>
+#include <utility>
+
+namespace quorvi {
+
+class AccountProvider;
+class Clock;
+class TunnelProvider;
+
+// What the connect screen shows, derived afresh from the tunnel and account models whenever either
+// changes: the tunnel state with its status text, the uptime and traffic of the current connection,
+// the card describing the active server, the location chip's label, and whether the invite chip
+// shows. Also the screen's actions: the power button and the outcome of a scanned QR code.
+//
+// Some texts are inline in two languages: Russian when the interface language is "ru", English for
+// every other language.
+class ConnectController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The interface language code ("en", "ru", ...); the screen binds it to LocaleProvider.
+    Q_PROPERTY(QString languageCode READ languageCode WRITE setLanguageCode NOTIFY changed)
+    Q_PROPERTY(Tone stateTone READ stateTone NOTIFY changed)
+    Q_PROPERTY(bool connected READ isConnected NOTIFY changed)
+    Q_PROPERTY(bool transitioning READ isTransitioning NOTIFY changed)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    Q_PROPERTY(QString uptimeText READ uptimeText NOTIFY uptimeChanged)
+    Q_PROPERTY(QString trafficText READ trafficText NOTIFY changed)
+    Q_PROPERTY(bool hasActiveConfig READ hasActiveConfig NOTIFY changed)
+    // The trust card's rows: {key, label, value, tone}.
+    Q_PROPERTY(QVariantList trustRows READ trustRows NOTIFY changed)
+    Q_PROPERTY(QString locationLabel READ locationLabel NOTIFY changed)
+    Q_PROPERTY(QString changeText READ changeText NOTIFY changed)
+    Q_PROPERTY(bool showInvite READ showInvite NOTIFY changed)
+    Q_PROPERTY(bool tickerActive READ tickerActive NOTIFY changed)
+
+public:
+    // The colour a value or the tunnel state is drawn in; the screen maps it to the theme.
+    enum class Tone { Plain, Muted, Good, Warn, Bad };
+    Q_ENUM(Tone)
+
+    // Reads the registered models.
+    explicit ConnectController(QObject *parent = nullptr);
+    ConnectController(TunnelProvider *tunnel, AccountProvider *account, Clock &clock,
+                      QObject *parent = nullptr);
+    ~ConnectController() override;
+
+    QString languageCode() const { return m_languageCode; }
+    void setLanguageCode(const QString &code);
+
+    Tone stateTone() const;
+    bool isConnected() const;
+    bool isTransitioning() const;
+    QString statusText() const;
+    QString uptimeText() const;
+    QString trafficText() const;
+    bool hasActiveConfig() const;
+    QVariantList trustRows() const;
+    QString locationLabel() const;
+    QString changeText() const;
+    bool showInvite() const;
+    bool tickerActive() const { return m_ticker.isActive(); }
+
+    // The power button: with an active config it connects or disconnects; without one it asks the
+    // window to open the location choice.
+    Q_INVOKABLE void pressPower();
+
+    // A text returned by the QR scanner ("" when it was closed without one): a QR sign-in code
+    // needs a session here; anything else is imported as a tunnel configuration. The outcome is
+    // announced with `notice`.
+    Q_INVOKABLE void handleScannedText(const QString &text);
+
+    // "100:05:07" for a connection started 100 h 5 min 7 s before `now`; "--:--:--" without one.
+    static QString formatUptime(const std::optional<QDateTime> &since, const QDateTime &now);
+    // The host part of a server address: "1.2.3.4" of "1.2.3.4:443", "2001:db8::1" of
+    // "[2001:db8::1]:443".
+    static QString hostOf(const QString &server);
+    // The trust card's ping value: "…" before a measurement, "N ms" (green up to 199, amber
+    // above), "---" for a failed one (zero or below).
+    static std::pair<QString, Tone> pingCell(std::optional<int> latencyMs, bool russian);
+
+Q_SIGNALS:
+    void changed();
+    void uptimeChanged();
+    void openLocationsRequested();
+    // A QR sign-in code was scanned while signed in: the approval screen takes it from here.
+    void approvalRequested(const QString &nonce);
+    void notice(const QString &text);
+
+private:
+    QString inline2(const char *english, const char *russian) const;
+    bool isRussian() const { return m_languageCode == u"ru"; }
+    void rebuild();
+    QCoro::Task<> importConfig(QString text);
+
+    QPointer<TunnelProvider> m_tunnel;
+    QPointer<AccountProvider> m_account;
+    Clock &m_clock;
+    QString m_languageCode;
+    QTimer m_ticker;
+};
+
+} // namespace quorvi

@@ -1,0 +1,378 @@
+#include "account/provider_harness.h"
+#include "account/user_agent.h"
+#include "core/async.h"
+#include "core/clock.h"
+#include "core/secure_store.h"
+#include "l10n/locale_provider.h"
+#include "support/devkit_engine.h"
+#include "tunnel/tunnel_provider.h"
+#include "ui/connect/connect_controller.h"
+#include "ui_harness.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace quorvi;
+
+using State = TunnelProvider::State;
+using Tone = ConnectController::Tone;
+
+Q_DECLARE_METATYPE(std::optional<int>)
+
+// The connect screen through the real QML module inside the main window, offscreen: the trust card
+// and location chip against a catalogue served over HTTP, the power button against the development
+// engine, and the outcome of a scanned code.
+class TestConnectScreen : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<UiHarness> m_ui;
+    std::unique_ptr<harness::ScriptedService> m_service;
+    std::unique_ptr<harness::Surroundings> m_env;
+    std::unique_ptr<AccountProvider> m_account;
+    std::unique_ptr<MemorySecureStore> m_secure;
+    std::unique_ptr<LocaleProvider> m_locale;
+    std::unique_ptr<TunnelProvider> m_tunnel;
+    QQuickWindow *m_window = nullptr;
+
+    ConnectController *controller() { return find<ConnectController>(m_window, "connectController"); }
+
+    QString text(const char *name) { return find<QObject>(m_window, name)->property("text").toString(); }
+
+    // The value shown in a row of the trust card; null when the row is absent.
+    std::optional<QString> trustValue(const QString &key)
+    {
+        QQuickItem *row = findItem(m_window->contentItem(), u"trustRow-"_qs + key);
+        if (!row || !row->isVisible()) {
+            return std::nullopt;
+        }
+        return findItem(row, u"value"_qs)->property("text").toString();
+    }
+
+    QString chipLabel()
+    {
+        return findItem(find(m_window, "locationChip"), u"chipLabel"_qs)->property("text").toString();
+    }
+
+    Tone trustTone(const QString &key)
+    {
+        for (const QVariant &row : controller()->trustRows()) {
+            if (row.toMap().value(u"key"_qs) == key) {
+                return row.toMap().value(u"tone"_qs).value<Tone>();
+            }
+        }
+        return Tone::Plain;
+    }
+
+    void addConfig(const QString &server, const QString &sni = u"cdn.example"_qs, const QString &listen = {})
+    {
+        TunnelConfig config;
+        config.server = server;
+        config.sni = sni;
+        config.userId = u"user-1"_qs;
+        config.psk = u"psk-1"_qs;
+        if (!listen.isEmpty()) {
+            config.listen = listen;
+        }
+        waitBlocking(m_tunnel->addConfig(config));
+    }
+
+    void signIn()
+    {
+        if (!waitBlocking(m_account->adoptSession(m_env->session(u"a1"_qs, u"r1"_qs)))) {
+            qFatal("adoptSession failed");
+        }
+    }
+
+    void pressPower() { QMetaObject::invokeMethod(find(m_window, "powerButton"), "clicked"); }
+
+private Q_SLOTS:
+    void initTestCase() { UserAgent::init(); }
+
+    void init()
+    {
+        m_ui = std::make_unique<UiHarness>();
+        m_service = std::make_unique<harness::ScriptedService>();
+        const auto server = [](const char *id, const char *host, bool logs) {
+            return QJsonObject { { u"id"_qs, QLatin1String(id) },
+                                 { u"host"_qs, QLatin1String(host) },
+                                 { u"hostname"_qs, u"edge.example"_qs },
+                                 { u"traffic_log_enabled"_qs, logs } };
+        };
+        const auto country = [](const char *code, const char *city, const QJsonObject &s) {
+            return QJsonObject { { u"code"_qs, QLatin1String(code) },
+                                 { u"cities"_qs,
+                                   QJsonArray { QJsonObject { { u"name"_qs, QLatin1String(city) },
+                                                              { u"servers"_qs, QJsonArray { s } } } } } };
+        };
+        m_service->script("GET /v1/locations",
+                          { CannedReply::json(
+                              200, { { u"countries"_qs,
+                                       QJsonArray { country("de", "Frankfurt", server("de-1", "10.1.1.1:443", true)),
+                                                    country("nl", "", server("nl-1", "10.2.2.2:443", false)) } } }) });
+        m_env = std::make_unique<harness::Surroundings>();
+        m_account = std::make_unique<AccountProvider>(m_env->preferences, m_env->secure,
+                                                      m_env->options(m_service->baseUrl()));
+        waitBlocking(m_account->load());
+        QTRY_VERIFY(m_account->hasLocations());
+
+        m_secure = std::make_unique<MemorySecureStore>();
+        m_locale = std::make_unique<LocaleProvider>(m_ui->preferences, [] { return QStringList { u"en-US"_qs }; });
+        TunnelProvider::Timing timing;
+        timing.firstPingDelay = std::chrono::hours(1);
+        timing.statsInterval = std::chrono::milliseconds(100);
+        m_tunnel = std::make_unique<TunnelProvider>(
+            m_ui->preferences, *m_secure, timing, []() -> QCoro::Task<bool> { co_return true; }, Clock::system());
+        ModelRegistry::instance().provide(m_locale.get());
+        ModelRegistry::instance().provide(m_tunnel.get());
+        ModelRegistry::instance().provide(m_account.get());
+        devkitControl({ { u"reset"_qs, true } });
+        m_window = m_ui->load(u"qrc:/harness/MainScreenHarness.qml"_qs);
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QVERIFY(controller());
+    }
+
+    void cleanup()
+    {
+        if (m_tunnel && m_tunnel->state() != State::Disconnected) {
+            waitBlocking(m_tunnel->disconnect());
+        }
+        m_ui.reset();
+        m_tunnel.reset();
+        m_locale.reset();
+        m_account.reset();
+        m_env.reset();
+        m_service.reset();
+    }
+
+    void formatting_data()
+    {
+        QTest::addColumn<qint64>("elapsed"); // seconds; -1 for no start
+        QTest::addColumn<QString>("uptime");
+        QTest::newRow("no connection") << qint64(-1) << u"--:--:--"_qs;
+        QTest::newRow("just started") << qint64(0) << u"00:00:00"_qs;
+        QTest::newRow("seconds") << qint64(59) << u"00:00:59"_qs;
+        QTest::newRow("past a day") << qint64(25 * 3600 + 60) << u"25:01:00"_qs;
+        QTest::newRow("past a hundred hours") << qint64(100 * 3600 + 5 * 60 + 7) << u"100:05:07"_qs;
+    }
+
+    void formatting()
+    {
+        QFETCH(qint64, elapsed);
+        QFETCH(QString, uptime);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const std::optional<QDateTime> since = elapsed < 0 ? std::nullopt : std::optional(now.addSecs(-elapsed));
+        QCOMPARE(ConnectController::formatUptime(since, now), uptime);
+    }
+
+    void pingAndHost_data()
+    {
+        QTest::addColumn<std::optional<int>>("latency");
+        QTest::addColumn<bool>("russian");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Tone>("tone");
+        QTest::newRow("not measured") << std::optional<int>() << false << u"…"_qs << Tone::Muted;
+        QTest::newRow("199 is green") << std::optional(199) << false << u"199 ms"_qs << Tone::Good;
+        QTest::newRow("200 is amber") << std::optional(200) << false << u"200 ms"_qs << Tone::Warn;
+        QTest::newRow("failed") << std::optional(-1) << false << u"---"_qs << Tone::Bad;
+        QTest::newRow("zero") << std::optional(0) << false << u"---"_qs << Tone::Bad;
+        QTest::newRow("russian unit") << std::optional(42) << true << u"42 мс"_qs << Tone::Good;
+    }
+
+    void pingAndHost()
+    {
+        QFETCH(std::optional<int>, latency);
+        QFETCH(bool, russian);
+        QFETCH(QString, text);
+        QFETCH(Tone, tone);
+        const auto [shown, shownTone] = ConnectController::pingCell(latency, russian);
+        QCOMPARE(shown, text);
+        QCOMPARE(shownTone, tone);
+
+        QCOMPARE(ConnectController::hostOf(u"10.1.1.1:443"_qs), u"10.1.1.1"_qs);
+        QCOMPARE(ConnectController::hostOf(u"edge.example"_qs), u"edge.example"_qs);
+        QCOMPARE(ConnectController::hostOf(u"[2001:db8::1]:443"_qs), u"2001:db8::1"_qs);
+    }
+
+    // No configuration: no trust card, "Choose location", and the power button opens the Routes tab
+    // without touching the tunnel.
+    void withoutConfigsThePowerButtonOpensRoutes()
+    {
+        QVERIFY(!find(m_window, "trustCard")->isVisible());
+        QCOMPARE(chipLabel(), u"Choose location"_qs);
+        QCOMPARE(text("statusText"), u"Not connected"_qs);
+        pressPower();
+        QTRY_COMPARE(find<QObject>(m_window, "mainNav")->property("currentTab").toInt(), 1);
+        QCOMPARE(m_tunnel->state(), State::Disconnected);
+        QCOMPARE(devkitControl().value(u"start_calls"_qs).toInt(), 0);
+    }
+
+    void trustCardAndChip_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("rows"); // exit, city ("" = absent), protocol, logs
+        QTest::addColumn<Tone>("logsTone");
+        QTest::addColumn<QString>("chip");
+        QTest::newRow("catalogue server that keeps logs")
+            << u"10.1.1.1:443"_qs << u"en"_qs
+            << QStringList { u"de · 10.1.1.1"_qs, u"Frankfurt"_qs, u"tls · adaptive"_qs, u"kept"_qs } << Tone::Bad
+            << u"Auto · DE · Frankfurt"_qs;
+        QTest::newRow("country without a city")
+            << u"10.2.2.2:443"_qs << u"en"_qs
+            << QStringList { u"nl · 10.2.2.2"_qs, QString(), u"tls · adaptive"_qs, u"no logs"_qs } << Tone::Good
+            << u"Auto · NL"_qs;
+        QTest::newRow("not in the catalogue")
+            << u"10.9.9.9:443"_qs << u"en"_qs
+            << QStringList { u"10.9.9.9"_qs, QString(), u"tls · adaptive"_qs, u"no logs"_qs } << Tone::Good
+            << u"Auto · cdn.example"_qs;
+        QTest::newRow("russian")
+            << u"10.1.1.1:443"_qs << u"ru"_qs
+            << QStringList { u"de · 10.1.1.1"_qs, u"Frankfurt"_qs, u"tls · адаптивный"_qs, u"ведутся"_qs } << Tone::Bad
+            << u"Авто · DE · Frankfurt"_qs;
+    }
+
+    void trustCardAndChip()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, language);
+        QFETCH(QStringList, rows);
+        QFETCH(Tone, logsTone);
+        QFETCH(QString, chip);
+        m_locale->setLocale(language);
+        addConfig(server);
+
+        QTRY_VERIFY(find(m_window, "trustCard")->isVisible());
+        QCOMPARE(trustValue(u"exit"_qs), rows[0]);
+        QCOMPARE(trustValue(u"city"_qs), rows[1].isEmpty() ? std::nullopt : std::optional(rows[1]));
+        QCOMPARE(trustValue(u"protocol"_qs), rows[2]);
+        QCOMPARE(trustValue(u"ping"_qs), u"…"_qs); // not measured yet
+        QCOMPARE(trustValue(u"logs"_qs), rows[3]);
+        QCOMPARE(trustTone(u"logs"_qs), logsTone);
+        QCOMPARE(chipLabel(), chip);
+    }
+
+    // Measured latencies reach the card: a server that answers shows its time in green, one that
+    // does not shows "---" in the error colour.
+    void measuredLatency()
+    {
+        QTcpServer reachable;
+        QVERIFY(reachable.listen(QHostAddress::LocalHost));
+        addConfig(u"127.0.0.1:%1"_qs.arg(reachable.serverPort()));
+        waitBlocking(m_tunnel->pingAllServers());
+        QTRY_VERIFY(trustValue(u"ping"_qs).value_or(QString()).endsWith(u" ms"_qs));
+        QCOMPARE(trustTone(u"ping"_qs), Tone::Good);
+
+        addConfig(u"127.0.0.1:%1"_qs.arg(freeLoopbackPort()));
+        waitBlocking(m_tunnel->selectConfig(1));
+        waitBlocking(m_tunnel->pingAllServers());
+        QTRY_COMPARE(trustValue(u"ping"_qs), u"---"_qs);
+        QCOMPARE(trustTone(u"ping"_qs), Tone::Bad);
+    }
+
+    // While connecting the ring spins in amber and a press cancels; a press from disconnected
+    // connects, and the uptime runs while connected.
+    void powerFollowsTheTunnel()
+    {
+        QTcpServer node;
+        QVERIFY(node.listen(QHostAddress::LocalHost));
+        addConfig(u"127.0.0.1:%1"_qs.arg(node.serverPort()), u"cdn.example"_qs,
+                  u"127.0.0.1:%1"_qs.arg(freeLoopbackPort()));
+        devkitControl({ { u"start_delay_ms"_qs, 1500 } });
+
+        pressPower();
+        QTRY_COMPARE(m_tunnel->state(), State::Connecting);
+        QTRY_VERIFY(find(m_window, "powerSpinner")->isVisible());
+        QCOMPARE(text("statusText"), u"Connecting..."_qs);
+        QCOMPARE(controller()->stateTone(), Tone::Warn);
+        pressPower(); // cancels the attempt once the engine has answered it
+        QTRY_COMPARE_WITH_TIMEOUT(m_tunnel->state(), State::Disconnected, 10000);
+        QCOMPARE(devkitControl().value(u"running"_qs).toBool(), false);
+        QVERIFY(!find(m_window, "powerSpinner")->isVisible());
+
+        devkitControl({ { u"start_delay_ms"_qs, 0 } });
+        pressPower();
+        QTRY_COMPARE(m_tunnel->state(), State::Connected);
+        QTRY_COMPARE(text("statusText"), u"Connected"_qs);
+        QVERIFY(controller()->tickerActive());
+        QTRY_VERIFY(text("uptime") != u"--:--:--"_qs);
+        QTRY_VERIFY(text("uptime") != u"00:00:00"_qs); // ticking
+
+        pressPower();
+        QTRY_COMPARE(m_tunnel->state(), State::Disconnected);
+        QVERIFY(!controller()->tickerActive());
+        QCOMPARE(text("uptime"), u"--:--:--"_qs);
+        QCOMPARE(text("traffic"), u"↑ —     ↓ —"_qs);
+    }
+
+    // The scanner's text: configuration codes are imported, anything else is refused with a
+    // notice, and a sign-in code needs a session.
+    void scannedText_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("scanned");
+        QTest::addColumn<QString>("notice"); // a prefix
+        QTest::addColumn<int>("added");
+        QTest::addColumn<QString>("approval");
+        QTest::newRow("config code") << false << u"quorvi://user-9:psk-9@10.3.3.3:8443?sni=front.example"_qs
+                                     << u"Server imported from QR code"_qs << 1 << QString();
+        QTest::newRow("other scheme") << false << u"https://example.com/x"_qs << u"Not a valid Quorvi config QR code"_qs
+                                      << 0 << QString();
+        QTest::newRow("broken config code") << false << u"quorvi://10.3.3.3:8443"_qs
+                                            << u"Not a valid Quorvi config QR code: "_qs << 0 << QString();
+        QTest::newRow("sign-in code, signed out") << false << u"quorvi-login://?n=abc+def"_qs
+                                                  << u"Sign in on this device first to approve a QR sign-in"_qs << 0
+                                                  << QString();
+        QTest::newRow("sign-in code, signed in") << true << u"quorvi-login://?n=abc+def"_qs << QString() << 0
+                                                 << u"abc def"_qs;
+        QTest::newRow("scanner closed") << false << QString() << QString() << 0 << QString();
+    }
+
+    void scannedText()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(QString, scanned);
+        QFETCH(QString, notice);
+        QFETCH(int, added);
+        QFETCH(QString, approval);
+        if (signedIn) {
+            signIn();
+        }
+        QSignalSpy notices(controller(), &ConnectController::notice);
+        QSignalSpy approvals(controller(), &ConnectController::approvalRequested);
+
+        // The header's button opens the scanner on this tab's stack, in the mode that takes both kinds.
+        QMetaObject::invokeMethod(find(m_window, "scanQrButton"), "clicked");
+        auto *stack = find<QObject>(m_window, "connectStack");
+        QTRY_COMPARE(stack->property("depth").toInt(), 2);
+        auto *scanner = stack->property("currentItem").value<QObject *>();
+        QVERIFY(scanner);
+        QCOMPARE(scanner->property("mode").toInt(), 1);
+        QMetaObject::invokeMethod(scanner, "finished", Q_ARG(QString, scanned));
+
+        if (notice.isEmpty()) {
+            QTest::qWait(50);
+            QCOMPARE(notices.count(), 0);
+        } else {
+            QTRY_COMPARE(notices.count(), 1);
+            QVERIFY2(notices.first().first().toString().startsWith(notice),
+                     qPrintable(notices.first().first().toString()));
+        }
+        QCOMPARE(m_tunnel->configCount(), added);
+        if (added) {
+            QCOMPARE(m_tunnel->configs().constFirst().server, u"10.3.3.3:8443"_qs);
+            QCOMPARE(m_tunnel->configs().constFirst().sni, u"front.example"_qs);
+        }
+        QCOMPARE(approvals.count(), approval.isEmpty() ? 0 : 1);
+        if (!approval.isEmpty()) {
+            QCOMPARE(approvals.first().first().toString(), approval);
+        }
+    }
+};
+
+QTEST_MAIN(TestConnectScreen)
+#include "tst_connect_screen.moc"

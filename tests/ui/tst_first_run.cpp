@@ -1,0 +1,115 @@
+#include "account/provider_harness.h"
+#include "account/user_agent.h"
+#include "core/async.h"
+#include "core/clock.h"
+#include "core/secure_store.h"
+#include "l10n/locale_provider.h"
+#include "service_fixture.h"
+#include "support/devkit_engine.h"
+#include "tunnel/tunnel_provider.h"
+#include "ui_harness.h"
+
+#include <QNetworkProxy>
+#include <QRegularExpression>
+#include <QQuickItem>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+using namespace quorvi;
+using devkit::testing::ServiceFixture;
+using State = TunnelProvider::State;
+
+// A new user's first minutes, through the client's own window offscreen, against the development
+// account service and engine: sign up through the form, land on the main window, press the power
+// button, see the connection up with its uptime and traffic moving, and disconnect.
+class TestFirstRun : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { UserAgent::init(); }
+
+    void signUpConnectAndDisconnect()
+    {
+        UiHarness ui;
+        ServiceFixture service;
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        LocaleProvider locale(ui.preferences, [] { return QStringList { u"en-US"_qs }; });
+        MemorySecureStore tunnelSecure;
+        TunnelProvider::Timing timing;
+        timing.firstPingDelay = std::chrono::hours(1);
+        timing.statsInterval = std::chrono::milliseconds(200);
+        // The connectivity monitor's lookups stay on this machine.
+        TunnelProvider tunnel(
+            ui.preferences, tunnelSecure, timing, []() -> QCoro::Task<bool> { co_return true; }, Clock::system());
+        ModelRegistry::instance().provide(&locale);
+        ModelRegistry::instance().provide(&tunnel);
+        ModelRegistry::instance().provide(&account);
+        devkitControl({ { u"reset"_qs, true } });
+
+        QQuickWindow *window = ui.load(u"qrc:/Quorvi/Main.qml"_qs);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        waitBlocking(account.load());
+
+        // Sign up through the form.
+        QTRY_VERIFY(find(window, "loginScreen"));
+        QMetaObject::invokeMethod(find(window, "tabSignUp"), "clicked");
+        QTRY_VERIFY(find(window, "signup-email")->isVisible());
+        find(window, "signup-email")->setProperty("text", u"first.run@example.com"_qs);
+        find(window, "signup-password")->setProperty("text", u"correct horse battery"_qs);
+        QMetaObject::invokeMethod(find(window, "signup-submit"), "clicked");
+
+        // The main window, and the account's servers handed to the tunnel.
+        QTRY_VERIFY_WITH_TIMEOUT(find(window, "mainScreen"), 15000);
+        QVERIFY(find(window, "accountConfigBinding")->property("started").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(tunnel.configCount() > 0, 15000);
+        QTRY_VERIFY(find(window, "trustCard")->isVisible());
+        QCOMPARE(find<QObject>(window, "statusText")->property("text").toString(), u"Not connected"_qs);
+
+        // Connect.
+        QMetaObject::invokeMethod(find(window, "powerButton"), "clicked");
+        QTRY_COMPARE_WITH_TIMEOUT(find<QObject>(window, "statusText")->property("text").toString(),
+                                  u"Connected"_qs, 15000);
+        QCOMPARE(tunnel.state(), State::Connected);
+        const auto uptime = [&] { return find<QObject>(window, "uptime")->property("text").toString(); };
+        const auto traffic = [&] { return find<QObject>(window, "traffic")->property("text").toString(); };
+        const QString firstUptime = uptime();
+        QVERIFY2(QRegularExpression(u"^\\d\\d:\\d\\d:\\d\\d$"_qs).match(firstUptime).hasMatch(), qPrintable(firstUptime));
+        QTRY_VERIFY_WITH_TIMEOUT(uptime() != firstUptime, 3000);
+
+        // Traffic through the tunnel's local proxy shows in the counters.
+        QTcpServer sink;
+        QVERIFY(sink.listen(QHostAddress::LocalHost));
+        QByteArray received;
+        connect(&sink, &QTcpServer::newConnection, &sink, [&] {
+            QTcpSocket *peer = sink.nextPendingConnection();
+            connect(peer, &QTcpSocket::readyRead, peer, [&received, peer] {
+                received += peer->readAll();
+                peer->write("ok");
+            });
+        });
+        QTcpSocket client;
+        client.setProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, u"127.0.0.1"_qs, 10800));
+        client.connectToHost(QHostAddress::LocalHost, sink.serverPort());
+        QVERIFY(client.waitForConnected(5000));
+        const QByteArray payload(64 * 1024, 'q');
+        client.write(payload);
+        QTRY_COMPARE(received.size(), payload.size());
+        QTRY_VERIFY_WITH_TIMEOUT(!traffic().startsWith(u"↑ 0 B"_qs) && !traffic().startsWith(u"↑ —"_qs), 5000);
+        QVERIFY2(traffic().contains(u"↓ "_qs), qPrintable(traffic()));
+        client.close();
+
+        // Disconnect.
+        QMetaObject::invokeMethod(find(window, "powerButton"), "clicked");
+        QTRY_COMPARE_WITH_TIMEOUT(find<QObject>(window, "statusText")->property("text").toString(),
+                                  u"Not connected"_qs, 10000);
+        QCOMPARE(uptime(), u"--:--:--"_qs);
+        QCOMPARE(devkitControl().value(u"running"_qs).toBool(), false);
+    }
+};
+
+QTEST_MAIN(TestFirstRun)
+#include "tst_first_run.moc"
