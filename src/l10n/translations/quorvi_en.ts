@@ -271,6 +271,46 @@
         <source>Server imported from QR code</source>
         <translation>Server imported from QR code</translation>
     </message>
+    <message id="scanQrNoCamera">
+        <source>No camera found</source>
+        <translation>No camera found</translation>
+    </message>
+    <message id="scanQrNoCameraBody">
+        <source>Open an image file with a QR code, or copy a picture of one and paste it here.</source>
+        <translation>Open an image file with a QR code, or copy a picture of one and paste it here.</translation>
+    </message>
+    <message id="scanQrOpenImage">
+        <source>Open image</source>
+        <translation>Open image</translation>
+    </message>
+    <message id="scanQrPasteImage">
+        <source>Paste image</source>
+        <translation>Paste image</translation>
+    </message>
+    <message id="scanQrNoCodeInImage">
+        <source>No Quorvi QR code found in this image</source>
+        <translation>No Quorvi QR code found in this image</translation>
+    </message>
+    <message id="scanQrNoImage">
+        <source>There is no image on the clipboard</source>
+        <translation>There is no image on the clipboard</translation>
+    </message>
+    <message id="scanQrImageUnreadable">
+        <source>Couldn't open this image</source>
+        <translation>Couldn't open this image</translation>
+    </message>
+    <message id="scanQrImageFiles">
+        <source>Images</source>
+        <translation>Images</translation>
+    </message>
+    <message id="scanQrTorch">
+        <source>Flashlight</source>
+        <translation>Flashlight</translation>
+    </message>
+    <message id="scanQrSwitchCamera">
+        <source>Switch camera</source>
+        <translation>Switch camera</translation>
+    </message>
     <message id="helpWhenToEnable">
         <source>When to enable</source>
         <translation>When to enable</translation>

@@ -271,6 +271,46 @@
         <source>Server imported from QR code</source>
         <translation>سرور از کد QR وارد شد</translation>
     </message>
+    <message id="scanQrNoCamera">
+        <source>No camera found</source>
+        <translation>دوربینی پیدا نشد</translation>
+    </message>
+    <message id="scanQrNoCameraBody">
+        <source>Open an image file with a QR code, or copy a picture of one and paste it here.</source>
+        <translation>یک فایل تصویر دارای کد QR را باز کنید، یا تصویر کد را کپی کنید و اینجا جای‌گذاری کنید.</translation>
+    </message>
+    <message id="scanQrOpenImage">
+        <source>Open image</source>
+        <translation>باز کردن تصویر</translation>
+    </message>
+    <message id="scanQrPasteImage">
+        <source>Paste image</source>
+        <translation>جای‌گذاری تصویر</translation>
+    </message>
+    <message id="scanQrNoCodeInImage">
+        <source>No Quorvi QR code found in this image</source>
+        <translation>در این تصویر کد QR مربوط به Quorvi پیدا نشد</translation>
+    </message>
+    <message id="scanQrNoImage">
+        <source>There is no image on the clipboard</source>
+        <translation>تصویری در کلیپ‌بورد نیست</translation>
+    </message>
+    <message id="scanQrImageUnreadable">
+        <source>Couldn't open this image</source>
+        <translation>باز کردن این تصویر ممکن نشد</translation>
+    </message>
+    <message id="scanQrImageFiles">
+        <source>Images</source>
+        <translation>تصاویر</translation>
+    </message>
+    <message id="scanQrTorch">
+        <source>Flashlight</source>
+        <translation>چراغ‌قوه</translation>
+    </message>
+    <message id="scanQrSwitchCamera">
+        <source>Switch camera</source>
+        <translation>تعویض دوربین</translation>
+    </message>
     <message id="helpWhenToEnable">
         <source>When to enable</source>
         <translation>چه زمانی روشن کنیم</translation>

@@ -271,6 +271,46 @@
         <source>Server imported from QR code</source>
         <translation>Сервер QR кодтан импортталды</translation>
     </message>
+    <message id="scanQrNoCamera">
+        <source>No camera found</source>
+        <translation>Камера табылмады</translation>
+    </message>
+    <message id="scanQrNoCameraBody">
+        <source>Open an image file with a QR code, or copy a picture of one and paste it here.</source>
+        <translation>QR коды бар сурет файлын ашыңыз немесе код суретін көшіріп, осында қойыңыз.</translation>
+    </message>
+    <message id="scanQrOpenImage">
+        <source>Open image</source>
+        <translation>Суретті ашу</translation>
+    </message>
+    <message id="scanQrPasteImage">
+        <source>Paste image</source>
+        <translation>Суретті қою</translation>
+    </message>
+    <message id="scanQrNoCodeInImage">
+        <source>No Quorvi QR code found in this image</source>
+        <translation>Бұл суретте Quorvi QR коды жоқ</translation>
+    </message>
+    <message id="scanQrNoImage">
+        <source>There is no image on the clipboard</source>
+        <translation>Алмасу буферінде сурет жоқ</translation>
+    </message>
+    <message id="scanQrImageUnreadable">
+        <source>Couldn't open this image</source>
+        <translation>Бұл суретті ашу мүмкін болмады</translation>
+    </message>
+    <message id="scanQrImageFiles">
+        <source>Images</source>
+        <translation>Суреттер</translation>
+    </message>
+    <message id="scanQrTorch">
+        <source>Flashlight</source>
+        <translation>Қалта шам</translation>
+    </message>
+    <message id="scanQrSwitchCamera">
+        <source>Switch camera</source>
+        <translation>Камераны ауыстыру</translation>
+    </message>
     <message id="helpWhenToEnable">
         <source>When to enable</source>
         <translation>Қашан қосу керек</translation>

@@ -271,6 +271,46 @@
         <source>Server imported from QR code</source>
         <translation>Сервер импортирован из QR-кода</translation>
     </message>
+    <message id="scanQrNoCamera">
+        <source>No camera found</source>
+        <translation>Камера не найдена</translation>
+    </message>
+    <message id="scanQrNoCameraBody">
+        <source>Open an image file with a QR code, or copy a picture of one and paste it here.</source>
+        <translation>Откройте файл изображения с QR-кодом или скопируйте картинку с кодом и вставьте её сюда.</translation>
+    </message>
+    <message id="scanQrOpenImage">
+        <source>Open image</source>
+        <translation>Открыть изображение</translation>
+    </message>
+    <message id="scanQrPasteImage">
+        <source>Paste image</source>
+        <translation>Вставить изображение</translation>
+    </message>
+    <message id="scanQrNoCodeInImage">
+        <source>No Quorvi QR code found in this image</source>
+        <translation>На этом изображении нет QR-кода Quorvi</translation>
+    </message>
+    <message id="scanQrNoImage">
+        <source>There is no image on the clipboard</source>
+        <translation>В буфере обмена нет изображения</translation>
+    </message>
+    <message id="scanQrImageUnreadable">
+        <source>Couldn't open this image</source>
+        <translation>Не удалось открыть изображение</translation>
+    </message>
+    <message id="scanQrImageFiles">
+        <source>Images</source>
+        <translation>Изображения</translation>
+    </message>
+    <message id="scanQrTorch">
+        <source>Flashlight</source>
+        <translation>Фонарик</translation>
+    </message>
+    <message id="scanQrSwitchCamera">
+        <source>Switch camera</source>
+        <translation>Сменить камеру</translation>
+    </message>
     <message id="helpWhenToEnable">
         <source>When to enable</source>
         <translation>Когда включать</translation>

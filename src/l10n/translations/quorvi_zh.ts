@@ -271,6 +271,46 @@
         <source>Server imported from QR code</source>
         <translation>已从二维码导入服务器</translation>
     </message>
+    <message id="scanQrNoCamera">
+        <source>No camera found</source>
+        <translation>未找到摄像头</translation>
+    </message>
+    <message id="scanQrNoCameraBody">
+        <source>Open an image file with a QR code, or copy a picture of one and paste it here.</source>
+        <translation>打开包含二维码的图片文件，或复制二维码图片后粘贴到这里。</translation>
+    </message>
+    <message id="scanQrOpenImage">
+        <source>Open image</source>
+        <translation>打开图片</translation>
+    </message>
+    <message id="scanQrPasteImage">
+        <source>Paste image</source>
+        <translation>粘贴图片</translation>
+    </message>
+    <message id="scanQrNoCodeInImage">
+        <source>No Quorvi QR code found in this image</source>
+        <translation>此图片中没有 Quorvi 二维码</translation>
+    </message>
+    <message id="scanQrNoImage">
+        <source>There is no image on the clipboard</source>
+        <translation>剪贴板中没有图片</translation>
+    </message>
+    <message id="scanQrImageUnreadable">
+        <source>Couldn't open this image</source>
+        <translation>无法打开此图片</translation>
+    </message>
+    <message id="scanQrImageFiles">
+        <source>Images</source>
+        <translation>图片</translation>
+    </message>
+    <message id="scanQrTorch">
+        <source>Flashlight</source>
+        <translation>手电筒</translation>
+    </message>
+    <message id="scanQrSwitchCamera">
+        <source>Switch camera</source>
+        <translation>切换摄像头</translation>
+    </message>
     <message id="helpWhenToEnable">
         <source>When to enable</source>
         <translation>When to enable</translation>
