@@ -1,0 +1,340 @@
+#include "qr_scanner.h"
+
+#include "account/qr_login.h"
+#include "core/log.h"
+#include "core/worker_pool.h"
+#include "qr_decoder.h"
+
+#include <QCamera>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMediaCaptureSession>
+#include <QMimeData>
+#include <QVideoSink>
+
+namespace quorvi {
+
+namespace {
+const Log log(u"QrScanner: ");
+
+const QLatin1StringView kConfigPrefix("quorvi://");
+const QLatin1StringView kLoginPrefix("quorvi-login://");
+
+// What a picture gave: whether it could be read, and the texts of its codes.
+struct PictureTexts
+{
+    bool readable = false;
+    QStringList texts;
+};
+} // namespace
+
+QrScanner::QrScanner(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QrScanner::~QrScanner()
+{
+    release();
+}
+
+void QrScanner::setMode(QrScanMode mode)
+{
+    if (m_mode != mode) {
+        m_mode = mode;
+        Q_EMIT modeChanged();
+    }
+}
+
+void QrScanner::setVideoSink(QVideoSink *sink)
+{
+    if (m_sink == sink) {
+        return;
+    }
+    disconnect(m_frameConnection);
+    m_sink = sink;
+    if (sink) {
+        // Frames may come from the camera's thread; they are taken on this one.
+        m_frameConnection = connect(sink, &QVideoSink::videoFrameChanged, this, &QrScanner::onFrame);
+    }
+    if (m_session) {
+        m_session->setVideoSink(sink);
+    }
+    Q_EMIT videoSinkChanged();
+}
+
+bool QrScanner::torchAvailable() const
+{
+    return m_camera && m_camera->isTorchModeSupported(QCamera::TorchOn);
+}
+
+bool QrScanner::torchOn() const
+{
+    return m_camera && m_camera->torchMode() == QCamera::TorchOn;
+}
+
+bool QrScanner::canSwitchCamera() const
+{
+    return m_camera && m_inputs.size() > 1;
+}
+
+bool QrScanner::accepts(QrScanMode mode, const QString &text)
+{
+    if (text.startsWith(kLoginPrefix)) {
+        return true;
+    }
+    return mode == Either && text.startsWith(kConfigPrefix);
+}
+
+std::optional<QString> QrScanner::firstAccepted(QrScanMode mode, const QStringList &texts)
+{
+    for (const QString &text : texts) {
+        if (!text.isEmpty() && accepts(mode, text)) {
+            return text;
+        }
+    }
+    return std::nullopt;
+}
+
+void QrScanner::componentComplete()
+{
+    m_complete = true;
+    m_devices = std::make_unique<QMediaDevices>();
+    connect(m_devices.get(), &QMediaDevices::videoInputsChanged, this, &QrScanner::updateInputs);
+    m_inputs = QMediaDevices::videoInputs();
+    if (m_inputs.isEmpty()) {
+        log(u"no camera; pictures only"_qs);
+    } else {
+        startCamera(QMediaDevices::defaultVideoInput());
+    }
+    Q_EMIT changed();
+}
+
+void QrScanner::startCamera(const QCameraDevice &device)
+{
+    if (m_released || device.isNull()) {
+        return;
+    }
+    stopCamera();
+    if (!m_session) {
+        m_session = std::make_unique<QMediaCaptureSession>();
+        m_session->setVideoSink(m_sink);
+    }
+    m_camera = std::make_unique<QCamera>(device);
+    connect(m_camera.get(), &QCamera::errorOccurred, this, [this](QCamera::Error error, const QString &text) {
+        if (error == QCamera::NoError) {
+            return;
+        }
+        log(u"camera failed: "_qs + text);
+        // Freed later: the camera is the sender of this signal.
+        QCamera *failed = m_camera.release();
+        if (m_session) {
+            m_session->setCamera(nullptr);
+        }
+        if (failed) {
+            failed->deleteLater();
+        }
+        Q_EMIT changed();
+    });
+    connect(m_camera.get(), &QCamera::activeChanged, this, &QrScanner::changed);
+    connect(m_camera.get(), &QCamera::torchModeChanged, this, &QrScanner::changed);
+    m_session->setCamera(m_camera.get());
+    m_camera->start();
+    Q_EMIT changed();
+}
+
+void QrScanner::stopCamera()
+{
+    if (!m_camera) {
+        return;
+    }
+    m_camera->disconnect(this);
+    m_camera->stop();
+    if (m_session) {
+        m_session->setCamera(nullptr);
+    }
+    m_camera.reset();
+}
+
+void QrScanner::updateInputs()
+{
+    m_inputs = QMediaDevices::videoInputs();
+    // A camera plugged in while the screen shows pictures only is taken at once.
+    if (!m_camera && !m_inputs.isEmpty()) {
+        startCamera(QMediaDevices::defaultVideoInput());
+    }
+    Q_EMIT changed();
+}
+
+void QrScanner::toggleTorch()
+{
+    if (!torchAvailable()) {
+        return;
+    }
+    m_camera->setTorchMode(torchOn() ? QCamera::TorchOff : QCamera::TorchOn);
+}
+
+void QrScanner::switchCamera()
+{
+    if (!canSwitchCamera()) {
+        return;
+    }
+    const QCameraDevice current = m_camera->cameraDevice();
+    const qsizetype at = m_inputs.indexOf(current);
+    startCamera(m_inputs.at((at + 1) % m_inputs.size()));
+}
+
+void QrScanner::release()
+{
+    if (m_released) {
+        return;
+    }
+    m_released = true;
+    disconnect(m_frameConnection);
+    stopCamera();
+    if (m_session) {
+        m_session->setVideoSink(nullptr);
+        m_session.reset();
+    }
+    m_devices.reset();
+    Q_EMIT changed();
+}
+
+void QrScanner::onFrame(const QVideoFrame &frame)
+{
+    // One decode at a time; frames arriving meanwhile are dropped.
+    if (m_released || m_handled || m_frameInFlight || !frame.isValid()) {
+        return;
+    }
+    QImage image = frame.toImage();
+    if (image.isNull()) {
+        return;
+    }
+    m_frameInFlight = true;
+    decodeFrame(std::move(image));
+}
+
+QCoro::Task<> QrScanner::decodeFrame(QImage image)
+{
+    QPointer<QrScanner> self(this);
+    const auto decode = [image] { return decodeQrTexts(image); };
+    QStringList texts;
+    try {
+        texts = co_await onWorker(decode);
+    } catch (...) {
+        // A frame the reader cannot take is one frame lost.
+    }
+    if (!self) {
+        co_return;
+    }
+    m_frameInFlight = false;
+    if (!m_released) {
+        handleDetections(texts);
+    }
+}
+
+bool QrScanner::handleDetections(const QStringList &texts)
+{
+    if (m_handled) {
+        return false;
+    }
+    const std::optional<QString> text = firstAccepted(m_mode, texts);
+    if (!text) {
+        return false;
+    }
+    m_handled = true;
+    Q_EMIT changed();
+    Q_EMIT accepted(*text);
+    return true;
+}
+
+void QrScanner::decodeImageFile(const QUrl &url)
+{
+    if (m_handled || m_released) {
+        return;
+    }
+    // Only a file on this machine: a remote address is never fetched from here.
+    if (!url.isLocalFile()) {
+        Q_EMIT message(qtTrId("scanQrImageUnreadable"));
+        return;
+    }
+    decodePicture(url.toLocalFile(), {});
+}
+
+void QrScanner::pasteImage()
+{
+    if (m_handled || m_released) {
+        return;
+    }
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
+    if (data && data->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (!image.isNull()) {
+            decodePicture({}, image);
+            return;
+        }
+    }
+    if (data && data->hasUrls()) {
+        for (const QUrl &url : data->urls()) {
+            if (url.isLocalFile()) {
+                decodePicture(url.toLocalFile(), {});
+                return;
+            }
+        }
+    }
+    Q_EMIT message(qtTrId("scanQrNoImage"));
+}
+
+QCoro::Task<> QrScanner::decodePicture(QString path, QImage image)
+{
+    QPointer<QrScanner> self(this);
+    ++m_picturesInFlight;
+    Q_EMIT changed();
+    const auto decode = [path, image] {
+        QImage picture = image;
+        if (!path.isEmpty()) {
+            QImageReader reader(path);
+            reader.setAutoTransform(true);
+            picture = reader.read();
+        }
+        PictureTexts found;
+        found.readable = !picture.isNull();
+        if (found.readable) {
+            found.texts = decodeQrTexts(picture);
+        }
+        return found;
+    };
+    PictureTexts found;
+    try {
+        found = co_await onWorker(decode);
+    } catch (...) {
+        found = {};
+    }
+    if (!self) {
+        co_return;
+    }
+    --m_picturesInFlight;
+    Q_EMIT changed();
+    if (m_handled || m_released) {
+        co_return;
+    }
+    if (!found.readable) {
+        Q_EMIT message(qtTrId("scanQrImageUnreadable"));
+    } else if (!handleDetections(found.texts)) {
+        Q_EMIT message(qtTrId("scanQrNoCodeInImage"));
+    }
+}
+
+QString QrLogin::parseQrLoginNonce(const QString &text) const
+{
+    return quorvi::parseQrLoginNonce(text).value_or(QString());
+}
+
+QString QrLogin::qrLoginPayload(const QString &nonce) const
+{
+    return quorvi::qrLoginPayload(nonce);
+}
+
+} // namespace quorvi

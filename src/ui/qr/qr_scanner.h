@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QCameraDevice>
+#include <QImage>
+#include <QMediaDevices>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+#include <QCoroTask>
+
+#include <memory>
+#include <optional>
+
+class QCamera;
+class QMediaCaptureSession;
+
+namespace quorvi {
+
+// The QR scanner's logic behind QrScannerScreen: the camera (started once the QML object is
+// complete, when there is one), the frames of the preview decoded on a worker with at most one
+// decode in flight, pictures from a file or the clipboard decoded by the same rules, and the
+// choice of the code to accept. The screen holds layout only; it closes itself on `accepted`.
+class QrScanner : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QrScanMode mode READ mode WRITE setMode NOTIFY modeChanged)
+    // The sink of the preview (VideoOutput.videoSink): the camera draws into it, and its frames are
+    // decoded.
+    Q_PROPERTY(QVideoSink *videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged)
+    // False when the machine has no camera or the camera failed: the screen offers pictures only.
+    Q_PROPERTY(bool cameraAvailable READ cameraAvailable NOTIFY changed)
+    Q_PROPERTY(bool torchAvailable READ torchAvailable NOTIFY changed)
+    Q_PROPERTY(bool torchOn READ torchOn NOTIFY changed)
+    Q_PROPERTY(bool canSwitchCamera READ canSwitchCamera NOTIFY changed)
+    // A picture from a file or the clipboard is being decoded.
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    // A code was accepted; nothing more is decoded.
+    Q_PROPERTY(bool handled READ handled NOTIFY changed)
+
+public:
+    // What the scanner accepts: sign-in codes only, or sign-in and configuration codes.
+    enum QrScanMode { LoginNonce = 0, Either = 1 };
+    Q_ENUM(QrScanMode)
+
+    explicit QrScanner(QObject *parent = nullptr);
+    ~QrScanner() override;
+
+    QrScanMode mode() const { return m_mode; }
+    void setMode(QrScanMode mode);
+    QVideoSink *videoSink() const { return m_sink; }
+    void setVideoSink(QVideoSink *sink);
+    bool cameraAvailable() const { return m_camera != nullptr; }
+    bool torchAvailable() const;
+    bool torchOn() const;
+    bool canSwitchCamera() const;
+    bool busy() const { return m_picturesInFlight > 0; }
+    bool handled() const { return m_handled; }
+
+    // Whether `mode` accepts `text`.
+    static bool accepts(QrScanMode mode, const QString &text);
+    // The first of the detected texts (in their order) that `mode` accepts.
+    static std::optional<QString> firstAccepted(QrScanMode mode, const QStringList &texts);
+
+    // A picture to scan: a local image file, or the clipboard's image (or image file). When it holds
+    // no accepted code, `message` says so and scanning goes on.
+    Q_INVOKABLE void decodeImageFile(const QUrl &url);
+    Q_INVOKABLE void pasteImage();
+
+    Q_INVOKABLE void toggleTorch();
+    // The next camera of the machine's list.
+    Q_INVOKABLE void switchCamera();
+    // Stops and frees the camera and decodes nothing more. Called when the screen closes.
+    Q_INVOKABLE void release();
+
+    void classBegin() override { }
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void modeChanged();
+    void videoSinkChanged();
+    void changed();
+    // A code was accepted: its text. Emitted once.
+    void accepted(const QString &text);
+    // A short text for the user (a picture without a code, no image on the clipboard).
+    void message(const QString &text);
+
+private:
+    void startCamera(const QCameraDevice &device);
+    void stopCamera();
+    void updateInputs();
+    void onFrame(const QVideoFrame &frame);
+    // True when a text was accepted.
+    bool handleDetections(const QStringList &texts);
+    QCoro::Task<> decodeFrame(QImage image);
+    QCoro::Task<> decodePicture(QString path, QImage image);
+
+    QrScanMode m_mode = LoginNonce;
+    QPointer<QVideoSink> m_sink;
+    QMetaObject::Connection m_frameConnection;
+    std::unique_ptr<QMediaDevices> m_devices;
+    std::unique_ptr<QMediaCaptureSession> m_session;
+    std::unique_ptr<QCamera> m_camera;
+    QList<QCameraDevice> m_inputs;
+    bool m_complete = false;
+    bool m_released = false;
+    bool m_handled = false;
+    bool m_frameInFlight = false;
+    int m_picturesInFlight = 0;
+};
+
+// The QR sign-in code for QML: QrLogin.parseQrLoginNonce(text) gives the nonce or "", and
+// QrLogin.qrLoginPayload(nonce) the text to show as a code.
+class QrLogin : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE QString parseQrLoginNonce(const QString &text) const;
+    Q_INVOKABLE QString qrLoginPayload(const QString &nonce) const;
+};
+
+} // namespace quorvi

@@ -1,0 +1,221 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import QtMultimedia
+import Quorvi
+
+// Scans a Quorvi QR code with the camera, or from an image file or the clipboard. `mode` says
+// which codes are taken (QrScanner.LoginNonce or QrScanner.Either). The page closes itself: it
+// leaves its StackView and emits `finished` once, with the accepted text, or with "" when the user
+// goes back (or the page is removed by someone else). Without a camera it offers the pictures only.
+TitledPage {
+    id: page
+
+    property int mode: QrScanner.LoginNonce
+    // True once `finished` has gone out.
+    readonly property bool done: priv.done
+
+    signal finished(string text)
+
+    // The text decoded from a local image file (the file dialog's choice) is handled as a scanned
+    // one.
+    function decodeImageFile(url) {
+        scanner.decodeImageFile(url);
+    }
+
+    function pasteImage() {
+        scanner.pasteImage();
+    }
+
+    // Leaves the StackView first, so that whatever the opener pushes in answer to `finished` stays
+    // on top, then emits. The page lives on until its StackView is done with it.
+    function finish(text) {
+        if (priv.done)
+            return;
+        priv.done = true;
+        scanner.release();
+        const view = page.StackView.view;
+        if (view && view.currentItem === page)
+            view.pop();
+        page.finished(text);
+    }
+
+    objectName: "qrScanner"
+    title: qsTrId("scanQr")
+    popOnBack: false
+    onBackRequested: finish("")
+
+    StackView.onRemoved: finish("")
+
+    QtObject {
+        id: priv
+
+        property bool done: false
+    }
+
+    actions: [
+        IconButton {
+            objectName: "qrTorch"
+            visible: scanner.torchAvailable
+            iconName: scanner.torchOn ? "flash_off" : "flash_on"
+            iconColor: Theme.onSurface
+            toolTip: qsTrId("scanQrTorch")
+            onClicked: scanner.toggleTorch()
+        },
+        IconButton {
+            objectName: "qrSwitchCamera"
+            visible: scanner.canSwitchCamera
+            iconName: "cameraswitch"
+            iconColor: Theme.onSurface
+            toolTip: qsTrId("scanQrSwitchCamera")
+            onClicked: scanner.switchCamera()
+        }
+    ]
+
+    QrScanner {
+        id: scanner
+
+        objectName: "qrScannerController"
+        mode: page.mode
+        videoSink: preview.videoSink
+        onAccepted: text => page.finish(text)
+        onMessage: text => Notices.show(text)
+    }
+
+    FileDialog {
+        id: fileDialog
+
+        title: qsTrId("scanQrOpenImage")
+        fileMode: FileDialog.OpenFile
+        nameFilters: [qsTrId("scanQrImageFiles") + " (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"]
+        onAccepted: page.decodeImageFile(selectedFile)
+    }
+
+    Rectangle {
+        id: viewfinder
+
+        anchors.fill: parent
+        visible: scanner.cameraAvailable
+        color: "black"
+
+        VideoOutput {
+            id: preview
+
+            objectName: "qrPreview"
+            anchors.fill: parent
+            fillMode: VideoOutput.PreserveAspectCrop
+        }
+
+        // Where the code goes.
+        Rectangle {
+            objectName: "qrFrame"
+            anchors.centerIn: parent
+            anchors.verticalCenterOffset: -24
+            width: 260
+            height: 260
+            radius: 20
+            color: "transparent"
+            border.color: "white"
+            border.width: 3
+        }
+
+        // White on the picture, with a dark copy one pixel behind it for a shadow.
+        Item {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: 24
+            anchors.rightMargin: 24
+            anchors.bottomMargin: pictureButtons.height + 40
+            height: hint.implicitHeight
+
+            Text {
+                x: hint.x + 1
+                y: hint.y + 1
+                width: hint.width
+                text: hint.text
+                font: hint.font
+                wrapMode: hint.wrapMode
+                horizontalAlignment: hint.horizontalAlignment
+                color: "#B3000000"
+                Accessible.ignored: true
+            }
+            Text {
+                id: hint
+
+                objectName: "qrHint"
+                width: parent.width
+                text: qsTrId("scanQrHint")
+                color: "white"
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                font.family: Theme.fontFamily
+                font.pixelSize: 15
+                font.weight: Font.Medium
+            }
+        }
+    }
+
+    ColumnLayout {
+        objectName: "qrNoCamera"
+        visible: !scanner.cameraAvailable
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: -(pictureButtons.height + 24) / 2
+        width: Math.min(parent.width - 48, 400)
+        spacing: 12
+
+        Icon {
+            name: "videocam_off"
+            size: 56
+            color: Theme.onSurfaceVariant
+            Layout.alignment: Qt.AlignHCenter
+            Layout.bottomMargin: 4
+        }
+        Label {
+            text: qsTrId("scanQrNoCamera")
+            color: Theme.onSurface
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 18
+            font.weight: Font.DemiBold
+            Layout.fillWidth: true
+        }
+        Label {
+            text: qsTrId("scanQrNoCameraBody")
+            color: Theme.onSurfaceVariant
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 14
+            lineHeight: 1.3
+            Layout.fillWidth: true
+        }
+    }
+
+    // Pictures: always offered, over the preview or under the no-camera message.
+    Row {
+        id: pictureButtons
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        width: Math.min(implicitWidth, parent.width - 32)
+        spacing: 12
+
+        FilledButton {
+            objectName: "qrOpenImage"
+            text: qsTrId("scanQrOpenImage")
+            iconName: "image"
+            enabled: !scanner.busy && !page.done
+            onClicked: fileDialog.open()
+        }
+        FilledButton {
+            objectName: "qrPasteImage"
+            text: qsTrId("scanQrPasteImage")
+            iconName: "content_paste"
+            tonal: true
+            enabled: !scanner.busy && !page.done
+            onClicked: page.pasteImage()
+        }
+    }
+}
