@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Quorvi
+
+// The QR scanner as an opener uses it: pushed on a StackView, its `finished` texts collected.
+AppWindow {
+    id: window
+
+    property var finishedTexts: []
+
+    function openScanner(mode) {
+        const page = stack.push(scannerPage, { mode: mode }, StackView.Immediate);
+        page.finished.connect(text => window.finishedTexts = window.finishedTexts.concat([text]));
+        return page;
+    }
+
+    function popTop() {
+        stack.pop(StackView.Immediate);
+    }
+
+    width: 420
+    height: 720
+    visible: true
+
+    Component {
+        id: scannerPage
+
+        QrScannerScreen {}
+    }
+
+    StackView {
+        id: stack
+
+        objectName: "stack"
+        anchors.fill: parent
+        initialItem: TitledPage {
+            objectName: "home"
+            title: "Home"
+        }
+    }
+}
