@@ -158,6 +158,8 @@ TitledPage {
     }
 
     ColumnLayout {
+        id: noCamera
+
         objectName: "qrNoCamera"
         visible: !scanner.cameraAvailable
         anchors.centerIn: parent
@@ -192,15 +194,31 @@ TitledPage {
         }
     }
 
-    // Pictures: always offered, over the preview or under the no-camera message.
+    // Pictures: always offered, near the bottom over the preview, or under the no-camera message.
     Row {
         id: pictureButtons
 
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
-        width: Math.min(implicitWidth, parent.width - 32)
+        anchors.topMargin: 28
         spacing: 12
+
+        states: [
+            State {
+                when: scanner.cameraAvailable
+                AnchorChanges {
+                    target: pictureButtons
+                    anchors.bottom: pictureButtons.parent.bottom
+                }
+            },
+            State {
+                when: !scanner.cameraAvailable
+                AnchorChanges {
+                    target: pictureButtons
+                    anchors.top: noCamera.bottom
+                }
+            }
+        ]
 
         FilledButton {
             objectName: "qrOpenImage"
