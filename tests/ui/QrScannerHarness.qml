@@ -7,10 +7,16 @@ AppWindow {
     id: window
 
     property var finishedTexts: []
+    // An opener that answers an accepted text with a page of its own, at once.
+    property bool pushOnFinish: false
 
     function openScanner(mode) {
         const page = stack.push(scannerPage, { mode: mode }, StackView.Immediate);
-        page.finished.connect(text => window.finishedTexts = window.finishedTexts.concat([text]));
+        page.finished.connect(text => {
+            window.finishedTexts = window.finishedTexts.concat([text]);
+            if (window.pushOnFinish && text !== "")
+                stack.push(nextPage, {}, StackView.Immediate);
+        });
         return page;
     }
 
@@ -26,6 +32,15 @@ AppWindow {
         id: scannerPage
 
         QrScannerScreen {}
+    }
+
+    Component {
+        id: nextPage
+
+        TitledPage {
+            objectName: "next"
+            title: "Next"
+        }
     }
 
     StackView {

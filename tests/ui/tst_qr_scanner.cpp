@@ -403,6 +403,22 @@ private Q_SLOTS:
         QCOMPARE(screen.finished().size(), 1);
     }
 
+    // The page leaves its StackView before it hands the text over, so that a page the opener
+    // pushes in answer stays on top.
+    void openerPushesTheNextPage()
+    {
+        Screen screen(QrScanner::LoginNonce);
+        QVERIFY(screen.page);
+        screen.window->setProperty("pushOnFinish", true);
+        const QUrl url = QUrl::fromLocalFile(writeFile(u"next.png"_qs, picture({ kLoginCode })));
+        QMetaObject::invokeMethod(screen.page, "decodeImageFile", Q_ARG(QVariant, url));
+        QTRY_COMPARE(screen.finished(), QStringList { kLoginCode });
+        QTRY_COMPARE(screen.depth(), 2);
+        auto *top = find<QQuickItem>(screen.window, "stack")->property("currentItem").value<QQuickItem *>();
+        QVERIFY(top);
+        QCOMPARE(top->objectName(), u"next"_qs);
+    }
+
     // Leaving: the back button, or the opener popping the page, ends the screen with "" once.
     void leaving_data()
     {

@@ -36,7 +36,11 @@ QrScanner::QrScanner(QObject *parent)
 
 QrScanner::~QrScanner()
 {
-    release();
+    // Quietly: nothing may react to the state of an object going away.
+    m_released = true;
+    disconnect(m_frameConnection);
+    stopCamera();
+    m_session.reset();
 }
 
 void QrScanner::setMode(QrScanMode mode)
