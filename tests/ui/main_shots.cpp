@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
     QDir().mkpath(folder);
 
-    for (const QString language : {u"en"_qs, u"ru"_qs, u"fa"_qs}) {
+    for (const QString &language : {u"en"_qs, u"ru"_qs, u"fa"_qs}) {
         for (const bool dark : {false, true}) {
             for (const QSize size : {QSize(1100, 700), QSize(420, 820)}) {
                 UiHarness ui;
@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
     flags.fill(Qt::white);
     QPainter painter(&flags);
     int x = 10;
-    for (const QString code : {u"en"_qs, u"ru"_qs, u"zh"_qs, u"fa"_qs, u"kk"_qs, u"de"_qs}) {
+    for (const QString &code : {u"en"_qs, u"ru"_qs, u"zh"_qs, u"fa"_qs, u"kk"_qs, u"de"_qs}) {
         LocaleFlag::paintFlag(&painter, QRectF(x, 10, 130, 91), code);
         x += 150;
     }

@@ -322,7 +322,7 @@ private Q_SLOTS:
                                      << u"Server imported from QR code"_qs << 1 << QString();
         QTest::newRow("other scheme") << false << u"https://example.com/x"_qs << u"Not a valid Quorvi config QR code"_qs
                                       << 0 << QString();
-        QTest::newRow("broken config code") << false << u"quorvi://10.3.3.3:8443"_qs
+        QTest::newRow("broken config code") << false << u"quorvi://user@:8443"_qs
                                             << u"Not a valid Quorvi config QR code: "_qs << 0 << QString();
         QTest::newRow("sign-in code, signed out") << false << u"quorvi-login://?n=abc+def"_qs
                                                   << u"Sign in on this device first to approve a QR sign-in"_qs << 0

@@ -32,18 +32,19 @@ private Q_SLOTS:
 
     void signUpConnectAndDisconnect()
     {
-        UiHarness ui;
         ServiceFixture service;
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
-        LocaleProvider locale(ui.preferences, [] { return QStringList { u"en-US"_qs }; });
+        MemoryPreferences preferences;
+        LocaleProvider locale(preferences, [] { return QStringList { u"en-US"_qs }; });
         MemorySecureStore tunnelSecure;
         TunnelProvider::Timing timing;
         timing.firstPingDelay = std::chrono::hours(1);
         timing.statsInterval = std::chrono::milliseconds(200);
         // The connectivity monitor's lookups stay on this machine.
         TunnelProvider tunnel(
-            ui.preferences, tunnelSecure, timing, []() -> QCoro::Task<bool> { co_return true; }, Clock::system());
+            preferences, tunnelSecure, timing, []() -> QCoro::Task<bool> { co_return true; }, Clock::system());
+        UiHarness ui; // the window goes before the models it shows
         ModelRegistry::instance().provide(&locale);
         ModelRegistry::instance().provide(&tunnel);
         ModelRegistry::instance().provide(&account);
@@ -64,7 +65,7 @@ private Q_SLOTS:
 
         // The main window, and the account's servers handed to the tunnel.
         QTRY_VERIFY_WITH_TIMEOUT(find(window, "mainScreen"), 15000);
-        QVERIFY(find(window, "accountConfigBinding")->property("started").toBool());
+        QVERIFY(find<QObject>(window, "accountConfigBinding")->property("started").toBool());
         QTRY_VERIFY_WITH_TIMEOUT(tunnel.configCount() > 0, 15000);
         QTRY_VERIFY(find(window, "trustCard")->isVisible());
         QCOMPARE(find<QObject>(window, "statusText")->property("text").toString(), u"Not connected"_qs);

@@ -187,7 +187,6 @@ private Q_SLOTS:
     // development service, and the gate switches to the main window on its own.
     void signUpThroughTheScreen()
     {
-        UiHarness ui;
         ServiceFixture service;
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
@@ -198,6 +197,7 @@ private Q_SLOTS:
         TunnelProvider tunnel(
             tunnelPreferences, tunnelSecure, timing, []() -> QCoro::Task<bool> { co_return true; },
             Clock::system());
+        UiHarness ui; // the window goes before the models it shows
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(&tunnel);
         ModelRegistry::instance().provide(&account);

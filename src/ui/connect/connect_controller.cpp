@@ -1,11 +1,7 @@
 #include "ui/connect/connect_controller.h"
 
 #include "account/account_provider.h"
-#if __has_include("account/qr_login.h")
 #include "account/qr_login.h"
-#else
-namespace quorvi { inline std::optional<QString> parseQrLoginNonce(const QString &) { return std::nullopt; } }
-#endif
 #include "core/clock.h"
 #include "core/errors.h"
 #include "core/log.h"
