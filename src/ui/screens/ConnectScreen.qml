@@ -113,236 +113,245 @@ Page {
         }
     }
 
-    Flickable {
-        id: scroller
+    // The warnings stay under the header; the body below scrolls when the window is short.
+    ColumnLayout {
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: Math.max(height, column.implicitHeight + 32)
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
+        spacing: 0
 
-        ColumnLayout {
-            id: column
-            width: Math.min(scroller.width - 32, 560)
-            x: (scroller.width - width) / 2
-            y: Math.max(16, (scroller.contentHeight - implicitHeight) / 2)
-            spacing: 0
+        KillSwitchWarningBanner {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: Math.min(screen.width - 32, 560)
+            Layout.topMargin: active ? 4 : 0
+        }
 
-            KillSwitchWarningBanner {
-                Layout.fillWidth: true
-                Layout.bottomMargin: active ? 12 : 0
-            }
+        // Where the update notice appears once update checks are in.
+        Item {
+            objectName: "updateBannerSlot"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: Math.min(screen.width - 32, 560)
+            implicitHeight: childrenRect.height
+        }
 
-            // Where the update notice appears once update checks are in.
-            Item {
-                objectName: "updateBannerSlot"
-                Layout.fillWidth: true
-                implicitHeight: childrenRect.height
-            }
+        Flickable {
+            id: scroller
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: width
+            contentHeight: Math.max(height, column.implicitHeight + 32)
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
 
-            Card {
-                id: trustCard
-                objectName: "trustCard"
-                visible: controller.hasActiveConfig
-                Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: Math.min(360, column.width)
-                Layout.bottomMargin: 24
-                padding: 14
-                topPadding: 10
-                bottomPadding: 10
+            ColumnLayout {
+                id: column
+                width: Math.min(scroller.width - 32, 560)
+                x: (scroller.width - width) / 2
+                y: Math.max(16, (scroller.contentHeight - implicitHeight) / 2)
+                spacing: 0
 
-                ColumnLayout {
-                    width: parent.width
-                    spacing: 0
-                    Repeater {
-                        model: controller.trustRows
-                        delegate: RowLayout {
-                            required property var modelData
-                            objectName: "trustRow-" + modelData.key
-                            Layout.fillWidth: true
-                            implicitHeight: 30
-                            spacing: 8
-                            Label {
-                                Layout.preferredWidth: 104
-                                text: modelData.label
-                                color: Theme.onSurfaceVariant
-                                font.pixelSize: 13
-                                elide: Text.ElideRight
-                            }
-                            Label {
-                                objectName: "value"
+                Card {
+                    id: trustCard
+                    objectName: "trustCard"
+                    visible: controller.hasActiveConfig
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: Math.min(360, column.width)
+                    Layout.bottomMargin: 48
+                    padding: 14
+                    topPadding: 10
+                    bottomPadding: 10
+
+                    ColumnLayout {
+                        width: parent.width
+                        spacing: 0
+                        Repeater {
+                            model: controller.trustRows
+                            delegate: RowLayout {
+                                required property var modelData
+                                objectName: "trustRow-" + modelData.key
                                 Layout.fillWidth: true
-                                text: modelData.value
-                                color: screen.toneColor(modelData.tone)
-                                font.pixelSize: 14
-                                font.weight: modelData.tone === ConnectController.Plain ? Font.Medium : Font.DemiBold
-                                elide: Text.ElideRight
-                                maximumLineCount: 1
-                                horizontalAlignment: Text.AlignRight
+                                Layout.preferredHeight: 30
+                                spacing: 8
+                                Label {
+                                    Layout.preferredWidth: 104
+                                    text: modelData.label
+                                    color: Theme.onSurfaceVariant
+                                    font.pixelSize: 13
+                                    elide: Text.ElideRight
+                                }
+                                Label {
+                                    objectName: "value"
+                                    Layout.fillWidth: true
+                                    text: modelData.value
+                                    color: screen.toneColor(modelData.tone)
+                                    font.pixelSize: 14
+                                    font.weight: modelData.tone === ConnectController.Plain ? Font.Medium : Font.DemiBold
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                    horizontalAlignment: Text.AlignRight
+                                }
                             }
                         }
                     }
                 }
-            }
 
-            // The power button: a ring in the state's colour that glows while connected and spins
-            // while the tunnel is changing.
-            AbstractButton {
-                id: power
-                objectName: "powerButton"
-                Layout.alignment: Qt.AlignHCenter
-                implicitWidth: 132
-                implicitHeight: 132
-                hoverEnabled: true
-                focusPolicy: Qt.StrongFocus
+                // The power button: a ring in the state's colour that glows while connected and spins
+                // while the tunnel is changing.
+                AbstractButton {
+                    id: power
+                    objectName: "powerButton"
+                    Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: 132
+                    implicitHeight: 132
+                    hoverEnabled: true
+                    focusPolicy: Qt.StrongFocus
 
-                Accessible.role: Accessible.Button
-                Accessible.name: "Power"
-                Accessible.description: controller.statusText
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Power"
+                    Accessible.description: controller.statusText
 
-                onClicked: controller.pressPower()
+                    onClicked: controller.pressPower()
 
-                background: Item {
-                    // The glow: soft rings fading outwards (a blur without shaders).
-                    Repeater {
-                        model: controller.connected ? 8 : 0
-                        delegate: Rectangle {
-                            required property int index
-                            readonly property real reach: 4 + index * 34 / 8
-                            anchors.centerIn: parent
-                            width: 132 + 2 * reach
-                            height: width
+                    background: Item {
+                        // The glow: soft rings fading outwards (a blur without shaders).
+                        Repeater {
+                            model: controller.connected ? 8 : 0
+                            delegate: Rectangle {
+                                required property int index
+                                readonly property real reach: 4 + index * 34 / 8
+                                anchors.centerIn: parent
+                                width: 132 + 2 * reach
+                                height: width
+                                radius: width / 2
+                                color: "transparent"
+                                border.width: 34 / 8 + 1
+                                border.color: Qt.rgba(screen.stateColor.r, screen.stateColor.g, screen.stateColor.b,
+                                                      0.30 * (1 - index / 8) * 0.55)
+                            }
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: width / 2
+                            color: power.down ? Qt.darker(Theme.card, 1.06) : power.hovered ? Qt.lighter(Theme.card, 1.02) : Theme.card
+                            border.width: 3
+                            border.color: screen.stateColor
+                        }
+                        Rectangle {
+                            visible: power.visualFocus
+                            anchors.fill: parent
+                            anchors.margins: -6
                             radius: width / 2
                             color: "transparent"
-                            border.width: 34 / 8 + 1
-                            border.color: Qt.rgba(screen.stateColor.r, screen.stateColor.g, screen.stateColor.b,
-                                                  0.30 * (1 - index / 8) * 0.55)
+                            border.width: 2
+                            border.color: Theme.primary
                         }
                     }
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: width / 2
-                        color: power.down ? Qt.darker(Theme.card, 1.06) : power.hovered ? Qt.lighter(Theme.card, 1.02) : Theme.card
-                        border.width: 3
-                        border.color: screen.stateColor
-                    }
-                    Rectangle {
-                        visible: power.visualFocus
-                        anchors.fill: parent
-                        anchors.margins: -6
-                        radius: width / 2
-                        color: "transparent"
-                        border.width: 2
-                        border.color: Theme.primary
-                    }
-                }
 
-                contentItem: Item {
-                    Icon {
-                        anchors.centerIn: parent
-                        visible: !controller.transitioning
-                        name: "power_settings_new"
-                        size: 52
-                        color: screen.stateColor
-                    }
-                    Shape {
-                        objectName: "powerSpinner"
-                        visible: controller.transitioning
-                        anchors.centerIn: parent
-                        width: 64
-                        height: 64
-                        ShapePath {
-                            strokeColor: screen.stateColor
-                            strokeWidth: 3
-                            fillColor: "transparent"
-                            capStyle: ShapePath.RoundCap
-                            PathAngleArc {
-                                centerX: 32
-                                centerY: 32
-                                radiusX: 30
-                                radiusY: 30
-                                startAngle: 0
-                                sweepAngle: 270
+                    contentItem: Item {
+                        Icon {
+                            anchors.centerIn: parent
+                            visible: !controller.transitioning
+                            name: "power_settings_new"
+                            size: 52
+                            color: screen.stateColor
+                        }
+                        Shape {
+                            objectName: "powerSpinner"
+                            visible: controller.transitioning
+                            anchors.centerIn: parent
+                            width: 64
+                            height: 64
+                            ShapePath {
+                                strokeColor: screen.stateColor
+                                strokeWidth: 3
+                                fillColor: "transparent"
+                                capStyle: ShapePath.RoundCap
+                                PathAngleArc {
+                                    centerX: 32
+                                    centerY: 32
+                                    radiusX: 30
+                                    radiusY: 30
+                                    startAngle: 0
+                                    sweepAngle: 270
+                                }
+                            }
+                            RotationAnimator on rotation {
+                                running: controller.transitioning
+                                from: 0
+                                to: 360
+                                duration: 900
+                                loops: Animation.Infinite
                             }
                         }
-                        RotationAnimator on rotation {
-                            running: controller.transitioning
-                            from: 0
-                            to: 360
-                            duration: 900
-                            loops: Animation.Infinite
+                    }
+                }
+
+                Label {
+                    objectName: "statusText"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: 18
+                    text: controller.statusText
+                    color: screen.stateColor
+                    font.pixelSize: 18
+                    font.bold: true
+                }
+
+                // Uptime and traffic of the current connection.
+                ColumnLayout {
+                    objectName: "sessionStats"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: 10
+                    spacing: 6
+
+                    RowLayout {
+                        Layout.alignment: Qt.AlignHCenter
+                        spacing: 6
+                        Icon {
+                            name: "schedule"
+                            size: 16
+                            color: Theme.onSurfaceVariant
+                        }
+                        TabularLabel {
+                            objectName: "uptime"
+                            text: controller.uptimeText
+                            color: Theme.onSurface
+                            font: Qt.font({ family: Theme.fontFamily, pixelSize: 15, weight: Font.Medium })
                         }
                     }
-                }
-            }
-
-            Label {
-                objectName: "statusText"
-                Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 18
-                text: controller.statusText
-                color: screen.stateColor
-                font.pixelSize: 18
-                font.bold: true
-            }
-
-            // Uptime and traffic of the current connection.
-            ColumnLayout {
-                objectName: "sessionStats"
-                Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 10
-                spacing: 6
-
-                RowLayout {
-                    Layout.alignment: Qt.AlignHCenter
-                    spacing: 6
-                    Icon {
-                        name: "schedule"
-                        size: 16
-                        color: Theme.onSurfaceVariant
-                    }
                     TabularLabel {
-                        objectName: "uptime"
-                        text: controller.uptimeText
-                        color: Theme.onSurface
-                        font: Qt.font({ family: Theme.fontFamily, pixelSize: 15, weight: Font.Medium })
+                        objectName: "traffic"
+                        Layout.alignment: Qt.AlignHCenter
+                        text: controller.trafficText
+                        color: Theme.onSurfaceVariant
+                        font: Qt.font({ family: Theme.fontFamily, pixelSize: 13 })
                     }
                 }
-                TabularLabel {
-                    objectName: "traffic"
-                    Layout.alignment: Qt.AlignHCenter
-                    text: controller.trafficText
-                    color: Theme.onSurfaceVariant
-                    font: Qt.font({ family: Theme.fontFamily, pixelSize: 13 })
+
+                Item {
+                    implicitHeight: 28
                 }
-            }
 
-            Item {
-                implicitHeight: 28
-            }
+                Chip {
+                    objectName: "inviteChip"
+                    visible: controller.showInvite && screen.inviteAvailable
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.maximumWidth: Math.min(340, column.width)
+                    Layout.bottomMargin: 10
+                    tint: screen.good
+                    leadingIcon: "card_giftcard"
+                    trailingIcon: "qr_code"
+                    label: qsTrId("referralTitle")
+                    onClicked: screen.inviteRequested()
+                }
 
-            Chip {
-                objectName: "inviteChip"
-                visible: controller.showInvite && screen.inviteAvailable
-                Layout.alignment: Qt.AlignHCenter
-                Layout.maximumWidth: Math.min(340, column.width)
-                Layout.bottomMargin: 10
-                tint: screen.good
-                leadingIcon: "card_giftcard"
-                trailingIcon: "qr_code"
-                label: qsTrId("referralTitle")
-                onClicked: screen.inviteRequested()
-            }
-
-            Chip {
-                objectName: "locationChip"
-                Layout.alignment: Qt.AlignHCenter
-                Layout.maximumWidth: Math.min(340, column.width)
-                leadingIcon: "public"
-                label: controller.locationLabel
-                trailingText: controller.changeText
-                trailingColor: screen.good
-                onClicked: screen.openLocations()
+                Chip {
+                    objectName: "locationChip"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.maximumWidth: Math.min(340, column.width)
+                    leadingIcon: "public"
+                    label: controller.locationLabel
+                    trailingText: controller.changeText
+                    trailingColor: screen.good
+                    onClicked: screen.openLocations()
+                }
             }
         }
     }
