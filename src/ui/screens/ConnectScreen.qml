@@ -213,18 +213,18 @@ Page {
                     background: Item {
                         // The glow: soft rings fading outwards (a blur without shaders).
                         Repeater {
-                            model: controller.connected ? 8 : 0
+                            model: controller.connected ? 16 : 0
                             delegate: Rectangle {
                                 required property int index
-                                readonly property real reach: 4 + index * 34 / 8
+                                readonly property real reach: 4 + index * 34 / 16
                                 anchors.centerIn: parent
                                 width: 132 + 2 * reach
                                 height: width
                                 radius: width / 2
                                 color: "transparent"
-                                border.width: 34 / 8 + 1
+                                border.width: 34 / 16 + 1
                                 border.color: Qt.rgba(screen.stateColor.r, screen.stateColor.g, screen.stateColor.b,
-                                                      0.30 * (1 - index / 8) * 0.55)
+                                                      0.30 * Math.pow(1 - index / 16, 2) * 0.6)
                             }
                         }
                         Rectangle {
