@@ -1,6 +1,7 @@
 // Screenshots of the main window: `quorvi_main_shots <folder>` writes one PNG per language, look and
 // size (English, Russian and Persian; light and dark; wide and narrow), with the kill-switch warning
-// on the connect tab, a connection to a local server, and a failed connect on the account tab. A tool, not a test.
+// on the connect tab, the QR scanner, a connection to a local server, and a failed connect on the
+// account tab. A tool, not a test.
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/secure_store.h"
@@ -51,6 +52,13 @@ int main(int argc, char *argv[])
                                                                           dark ? u"dark"_qs : u"light"_qs,
                                                                           size.width() > 700 ? u"wide"_qs : u"narrow"_qs);
                 window->grabWindow().save(base + QStringLiteral("-connect.png"));
+
+                // The QR scanner over the connect tab (no camera here).
+                QMetaObject::invokeMethod(window->findChild<QObject *>(QStringLiteral("scanQrButton")), "clicked");
+                QTest::qWait(600);
+                window->grabWindow().save(base + QStringLiteral("-scanner.png"));
+                QMetaObject::invokeMethod(window->findChild<QObject *>(QStringLiteral("connectStack")), "pop");
+                QTest::qWait(400);
 
                 // Connected to a server of its own (a local listener stands in for it).
                 waitBlocking(tunnel.setKillSwitch(false));
