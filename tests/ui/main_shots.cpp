@@ -57,7 +57,8 @@ int main(int argc, char *argv[])
                 QMetaObject::invokeMethod(window->findChild<QObject *>(QStringLiteral("scanQrButton")), "clicked");
                 QTest::qWait(600);
                 window->grabWindow().save(base + QStringLiteral("-scanner.png"));
-                QMetaObject::invokeMethod(window->findChild<QObject *>(QStringLiteral("connectStack")), "pop");
+                auto *stack = window->findChild<QObject *>(QStringLiteral("connectStack"));
+                QMetaObject::invokeMethod(stack->property("currentItem").value<QObject *>(), "goBack");
                 QTest::qWait(400);
 
                 // Connected to a server of its own (a local listener stands in for it).

@@ -194,14 +194,21 @@ TitledPage {
         }
     }
 
-    // Pictures: always offered, near the bottom over the preview, or under the no-camera message.
-    Row {
+    // Pictures: always offered, near the bottom over the preview, or under the no-camera message;
+    // side by side when they fit, one above the other (equally wide) when they do not.
+    Grid {
         id: pictureButtons
 
+        readonly property real widest: Math.max(openImage.implicitWidth, pasteImage.implicitWidth)
+        readonly property bool sideBySide: openImage.implicitWidth + pasteImage.implicitWidth + columnSpacing
+                                           <= page.width - 32
+
+        columns: sideBySide ? 2 : 1
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottomMargin: 24
         anchors.topMargin: 28
-        spacing: 12
+        columnSpacing: 12
+        rowSpacing: 10
 
         states: [
             State {
@@ -221,14 +228,18 @@ TitledPage {
         ]
 
         FilledButton {
+            id: openImage
             objectName: "qrOpenImage"
+            width: pictureButtons.sideBySide ? implicitWidth : Math.min(pictureButtons.widest, page.width - 32)
             text: qsTrId("scanQrOpenImage")
             iconName: "image"
             enabled: !scanner.busy && !page.done
             onClicked: fileDialog.open()
         }
         FilledButton {
+            id: pasteImage
             objectName: "qrPasteImage"
+            width: pictureButtons.sideBySide ? implicitWidth : Math.min(pictureButtons.widest, page.width - 32)
             text: qsTrId("scanQrPasteImage")
             iconName: "content_paste"
             tonal: true
