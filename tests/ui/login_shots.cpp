@@ -8,6 +8,7 @@
 #include "core/secure_store.h"
 #include "l10n/locale_provider.h"
 #include "ui/login/login_controller.h"
+#include "shot_variants.h"
 #include "ui_harness.h"
 
 #include <QDir>
@@ -23,54 +24,49 @@ int main(int argc, char *argv[])
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
     QDir().mkpath(folder);
 
-    for (const QString &language : { u"en"_qs, u"ru"_qs, u"fa"_qs }) {
-        for (const bool dark : { false, true }) {
-            for (const QSize size : { QSize(1100, 700), QSize(420, 820) }) {
-                UiHarness ui;
-                MemorySecureStore secure;
-                MemorySecureStore deviceStore;
-                DeviceIdService deviceIds(deviceStore, [] { return u"machine-1"_qs; }, u"windows"_qs);
-                LocaleProvider locale(ui.preferences, [] { return QStringList { u"en"_qs }; });
-                locale.setLocale(language);
-                AccountProvider::Options options;
-                options.deviceIds = &deviceIds;
-                options.defaultBaseUrl = u"http://127.0.0.1:9/api"_qs; // nothing listens: a failed sign-in
-                options.connectionState = [] { return u"disconnected"_qs; };
-                options.policyOverlay = [](bool, const QString &) {};
-                AccountProvider account(ui.preferences, secure, options);
-                ModelRegistry::instance().provide(&locale);
-                ModelRegistry::instance().provide(&account);
-                ui.theme->setMode(dark ? ThemeProvider::Mode::Dark : ThemeProvider::Mode::Light);
-                waitBlocking(account.load());
+    for (const ShotVariant &shot : shotVariants()) {
+        MemoryPreferences preferences;
+        MemorySecureStore secure;
+        MemorySecureStore deviceStore;
+        DeviceIdService deviceIds(deviceStore, [] { return u"machine-1"_qs; }, u"windows"_qs);
+        LocaleProvider locale(preferences, [] { return QStringList { u"en"_qs }; });
+        locale.setLocale(shot.language);
+        AccountProvider::Options options;
+        options.deviceIds = &deviceIds;
+        options.defaultBaseUrl = u"http://127.0.0.1:9/api"_qs; // nothing listens: a failed sign-in
+        options.connectionState = [] { return u"disconnected"_qs; };
+        options.policyOverlay = [](bool, const QString &) {};
+        AccountProvider account(preferences, secure, options);
+        UiHarness ui; // the window goes before the models it shows
+        ModelRegistry::instance().provide(&locale);
+        ModelRegistry::instance().provide(&account);
+        ui.theme->setMode(shot.dark ? ThemeProvider::Mode::Dark : ThemeProvider::Mode::Light);
+        waitBlocking(account.load());
 
-                QQuickWindow *window = ui.load(u"qrc:/harness/LoginHarness.qml"_qs);
-                if (!window) {
-                    return 1;
-                }
-                window->resize(size);
-                QTest::qWait(300);
-                const QString base = QStringLiteral("%1/login-%2-%3-%4")
-                                         .arg(folder, language, dark ? u"dark"_qs : u"light"_qs,
-                                              size.width() > 700 ? u"wide"_qs : u"narrow"_qs);
-                window->grabWindow().save(base + QStringLiteral("-signin.png"));
-
-                auto *controller = window->findChild<LoginController *>(QStringLiteral("loginController"));
-                window->findChild<QObject *>(QStringLiteral("login-email"))->setProperty("text", u"user@example.com"_qs);
-                window->findChild<QObject *>(QStringLiteral("login-password"))->setProperty("text", u"secret"_qs);
-                controller->submitSignIn(u"user@example.com"_qs, u"secret"_qs);
-                for (int i = 0; i < 400 && controller->busy(); ++i) {
-                    QTest::qWait(50);
-                }
-                QTest::qWait(300);
-                window->grabWindow().save(base + QStringLiteral("-error.png"));
-
-                controller->setTab(LoginController::SignUpTab);
-                controller->submitSignUp(u"no at sign"_qs, u"short"_qs);
-                QTest::qWait(400);
-                window->grabWindow().save(base + QStringLiteral("-signup.png"));
-                ModelRegistry::instance().clear();
-            }
+        QQuickWindow *window = ui.load(u"qrc:/harness/LoginHarness.qml"_qs);
+        if (!window) {
+            return 1;
         }
+        window->resize(shot.size);
+        QTest::qWait(300);
+        const QString base = shot.stem(folder, QStringLiteral("login"));
+        window->grabWindow().save(base + QStringLiteral("-signin.png"));
+
+        auto *controller = window->findChild<LoginController *>(QStringLiteral("loginController"));
+        window->findChild<QObject *>(QStringLiteral("login-email"))->setProperty("text", u"user@example.com"_qs);
+        window->findChild<QObject *>(QStringLiteral("login-password"))->setProperty("text", u"secret"_qs);
+        controller->submitSignIn(u"user@example.com"_qs, u"secret"_qs);
+        for (int i = 0; i < 400 && controller->busy(); ++i) {
+            QTest::qWait(50);
+        }
+        QTest::qWait(300);
+        window->grabWindow().save(base + QStringLiteral("-error.png"));
+
+        controller->setTab(LoginController::SignUpTab);
+        controller->submitSignUp(u"no at sign"_qs, u"short"_qs);
+        QTest::qWait(400);
+        window->grabWindow().save(base + QStringLiteral("-signup.png"));
+        ModelRegistry::instance().clear();
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "support/devkit_engine.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/l10n/locale_flag.h"
+#include "shot_variants.h"
 #include "ui_harness.h"
 
 #include <QImage>
@@ -28,63 +29,57 @@ int main(int argc, char *argv[])
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
     QDir().mkpath(folder);
 
-    for (const QString &language : {u"en"_qs, u"ru"_qs, u"fa"_qs}) {
-        for (const bool dark : {false, true}) {
-            for (const QSize size : {QSize(1100, 700), QSize(420, 820)}) {
-                UiHarness ui;
-                MemorySecureStore secure;
-                LocaleProvider locale(ui.preferences, [] { return QStringList{u"en"_qs}; });
-                locale.setLocale(language);
-                TunnelProvider tunnel(ui.preferences, secure, {}, []() -> QCoro::Task<bool> { co_return true; },
-                                      Clock::system());
-                ModelRegistry::instance().provide(&locale);
-                ModelRegistry::instance().provide(&tunnel);
-                ui.theme->setMode(dark ? ThemeProvider::Mode::Dark : ThemeProvider::Mode::Light);
-                waitBlocking(tunnel.setKillSwitch(true));
+    for (const ShotVariant &shot : shotVariants()) {
+        MemoryPreferences preferences;
+        MemorySecureStore secure;
+        LocaleProvider locale(preferences, [] { return QStringList{u"en"_qs}; });
+        locale.setLocale(shot.language);
+        const std::unique_ptr<TunnelProvider> tunnel = localTunnel(preferences, secure);
+        UiHarness ui; // the window goes before the models it shows
+        ModelRegistry::instance().provide(&locale);
+        ModelRegistry::instance().provide(tunnel.get());
+        ui.theme->setMode(shot.dark ? ThemeProvider::Mode::Dark : ThemeProvider::Mode::Light);
+        waitBlocking(tunnel->setKillSwitch(true));
 
-                QQuickWindow *window = ui.load(u"qrc:/harness/MainScreenHarness.qml"_qs);
-                if (!window) {
-                    return 1;
-                }
-                window->resize(size);
-                QTest::qWait(300);
-                const QString base = QStringLiteral("%1/main-%2-%3-%4").arg(folder, language,
-                                                                          dark ? u"dark"_qs : u"light"_qs,
-                                                                          size.width() > 700 ? u"wide"_qs : u"narrow"_qs);
-                window->grabWindow().save(base + QStringLiteral("-connect.png"));
-
-                // The QR scanner over the connect tab (no camera here).
-                QMetaObject::invokeMethod(window->findChild<QObject *>(QStringLiteral("scanQrButton")), "clicked");
-                QTest::qWait(600);
-                window->grabWindow().save(base + QStringLiteral("-scanner.png"));
-                auto *stack = window->findChild<QObject *>(QStringLiteral("connectStack"));
-                QMetaObject::invokeMethod(stack->property("currentItem").value<QObject *>(), "goBack");
-                QTest::qWait(400);
-
-                // Connected to a server of its own (a local listener stands in for it).
-                waitBlocking(tunnel.setKillSwitch(false));
-                QTcpServer node;
-                node.listen(QHostAddress::LocalHost);
-                TunnelConfig config;
-                config.server = QStringLiteral("127.0.0.1:%1").arg(node.serverPort());
-                config.userId = QStringLiteral("user");
-                config.psk = QStringLiteral("psk");
-                config.listen = QStringLiteral("127.0.0.1:%1").arg(freeLoopbackPort());
-                waitBlocking(tunnel.addConfig(config));
-                waitBlocking(tunnel.pingAllServers());
-                waitBlocking(tunnel.connect());
-                QTest::qWait(2300);
-                window->grabWindow().save(base + QStringLiteral("-connected.png"));
-                waitBlocking(tunnel.disconnect());
-
-                waitBlocking(tunnel.resetAccountState());
-                waitBlocking(tunnel.connect()); // no server: a failed connect
-                window->findChild<QObject *>(QStringLiteral("mainNav"))->setProperty("currentTab", 2);
-                QTest::qWait(300);
-                window->grabWindow().save(base + QStringLiteral("-account.png"));
-                ModelRegistry::instance().clear();
-            }
+        QQuickWindow *window = ui.load(u"qrc:/harness/MainScreenHarness.qml"_qs);
+        if (!window) {
+            return 1;
         }
+        window->resize(shot.size);
+        QTest::qWait(300);
+        const QString base = shot.stem(folder, QStringLiteral("main"));
+        window->grabWindow().save(base + QStringLiteral("-connect.png"));
+
+        // The QR scanner over the connect tab (no camera here).
+        QMetaObject::invokeMethod(window->findChild<QObject *>(QStringLiteral("scanQrButton")), "clicked");
+        QTest::qWait(600);
+        window->grabWindow().save(base + QStringLiteral("-scanner.png"));
+        auto *stack = window->findChild<QObject *>(QStringLiteral("connectStack"));
+        QMetaObject::invokeMethod(stack->property("currentItem").value<QObject *>(), "goBack");
+        QTest::qWait(400);
+
+        // Connected to a server of its own (a local listener stands in for it).
+        waitBlocking(tunnel->setKillSwitch(false));
+        QTcpServer node;
+        node.listen(QHostAddress::LocalHost);
+        TunnelConfig config;
+        config.server = QStringLiteral("127.0.0.1:%1").arg(node.serverPort());
+        config.userId = QStringLiteral("user");
+        config.psk = QStringLiteral("psk");
+        config.listen = QStringLiteral("127.0.0.1:%1").arg(freeLoopbackPort());
+        waitBlocking(tunnel->addConfig(config));
+        waitBlocking(tunnel->pingAllServers());
+        waitBlocking(tunnel->connect());
+        QTest::qWait(2300);
+        window->grabWindow().save(base + QStringLiteral("-connected.png"));
+        waitBlocking(tunnel->disconnect());
+
+        waitBlocking(tunnel->resetAccountState());
+        waitBlocking(tunnel->connect()); // no server: a failed connect
+        window->findChild<QObject *>(QStringLiteral("mainNav"))->setProperty("currentTab", 2);
+        QTest::qWait(300);
+        window->grabWindow().save(base + QStringLiteral("-account.png"));
+        ModelRegistry::instance().clear();
     }
     // The language flags, large enough to judge.
     QImage flags(6 * 150, 110, QImage::Format_ARGB32);

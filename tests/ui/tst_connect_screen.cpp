@@ -121,11 +121,7 @@ private Q_SLOTS:
 
         m_secure = std::make_unique<MemorySecureStore>();
         m_locale = std::make_unique<LocaleProvider>(m_ui->preferences, [] { return QStringList { u"en-US"_qs }; });
-        TunnelProvider::Timing timing;
-        timing.firstPingDelay = std::chrono::hours(1);
-        timing.statsInterval = std::chrono::milliseconds(100);
-        m_tunnel = std::make_unique<TunnelProvider>(
-            m_ui->preferences, *m_secure, timing, []() -> QCoro::Task<bool> { co_return true; }, Clock::system());
+        m_tunnel = localTunnel(m_ui->preferences, *m_secure, std::chrono::milliseconds(100));
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(m_tunnel.get());
         ModelRegistry::instance().provide(m_account.get());

@@ -38,15 +38,11 @@ private Q_SLOTS:
         MemoryPreferences preferences;
         LocaleProvider locale(preferences, [] { return QStringList { u"en-US"_qs }; });
         MemorySecureStore tunnelSecure;
-        TunnelProvider::Timing timing;
-        timing.firstPingDelay = std::chrono::hours(1);
-        timing.statsInterval = std::chrono::milliseconds(200);
-        // The connectivity monitor's lookups stay on this machine.
-        TunnelProvider tunnel(
-            preferences, tunnelSecure, timing, []() -> QCoro::Task<bool> { co_return true; }, Clock::system());
+        const std::unique_ptr<TunnelProvider> tunnel
+            = localTunnel(preferences, tunnelSecure, std::chrono::milliseconds(200));
         UiHarness ui; // the window goes before the models it shows
         ModelRegistry::instance().provide(&locale);
-        ModelRegistry::instance().provide(&tunnel);
+        ModelRegistry::instance().provide(tunnel.get());
         ModelRegistry::instance().provide(&account);
         devkitControl({ { u"reset"_qs, true } });
 
@@ -66,7 +62,7 @@ private Q_SLOTS:
         // The main window, and the account's servers handed to the tunnel.
         QTRY_VERIFY_WITH_TIMEOUT(find(window, "mainScreen"), 15000);
         QVERIFY(find<QObject>(window, "accountConfigBinding")->property("started").toBool());
-        QTRY_VERIFY_WITH_TIMEOUT(tunnel.configCount() > 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(tunnel->configCount() > 0, 15000);
         QTRY_VERIFY(find(window, "trustCard")->isVisible());
         QCOMPARE(find<QObject>(window, "statusText")->property("text").toString(), u"Not connected"_qs);
 
@@ -74,7 +70,7 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(find(window, "powerButton"), "clicked");
         QTRY_COMPARE_WITH_TIMEOUT(find<QObject>(window, "statusText")->property("text").toString(),
                                   u"Connected"_qs, 15000);
-        QCOMPARE(tunnel.state(), State::Connected);
+        QCOMPARE(tunnel->state(), State::Connected);
         const auto uptime = [&] { return find<QObject>(window, "uptime")->property("text").toString(); };
         const auto traffic = [&] { return find<QObject>(window, "traffic")->property("text").toString(); };
         const QString firstUptime = uptime();

@@ -192,14 +192,10 @@ private Q_SLOTS:
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         MemoryPreferences tunnelPreferences;
         MemorySecureStore tunnelSecure;
-        TunnelProvider::Timing timing;
-        timing.firstPingDelay = std::chrono::hours(1);
-        TunnelProvider tunnel(
-            tunnelPreferences, tunnelSecure, timing, []() -> QCoro::Task<bool> { co_return true; },
-            Clock::system());
+        const std::unique_ptr<TunnelProvider> tunnel = localTunnel(tunnelPreferences, tunnelSecure);
         UiHarness ui; // the window goes before the models it shows
         ModelRegistry::instance().provide(m_locale.get());
-        ModelRegistry::instance().provide(&tunnel);
+        ModelRegistry::instance().provide(tunnel.get());
         ModelRegistry::instance().provide(&account);
         devkitControl({ { u"reset"_qs, true } });
 

@@ -37,10 +37,7 @@ private Q_SLOTS:
         m_ui = std::make_unique<UiHarness>();
         m_secure = std::make_unique<MemorySecureStore>();
         m_locale = std::make_unique<LocaleProvider>(m_ui->preferences, [] { return QStringList{u"en-US"_qs}; });
-        TunnelProvider::Timing timing;
-        timing.firstPingDelay = std::chrono::hours(1);
-        m_tunnel = std::make_unique<TunnelProvider>(
-            m_ui->preferences, *m_secure, timing, []() -> QCoro::Task<bool> { co_return true; }, Clock::system());
+        m_tunnel = localTunnel(m_ui->preferences, *m_secure);
         TunnelConfig config;
         config.server = u"de1.example.net:443"_qs;
         waitBlocking(m_tunnel->addConfig(config));

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/clock.h"
 #include "core/preferences.h"
+#include "core/secure_store.h"
 #include "platform/fake/fake_theme.h"
 #include "theme/theme_provider.h"
+#include "tunnel/tunnel_provider.h"
 #include "ui/fonts.h"
 #include "ui/model_registry.h"
 
@@ -12,6 +15,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 
+#include <chrono>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(QuorviPlugin)
@@ -77,3 +81,17 @@ public:
     std::unique_ptr<quorvi::ThemeProvider> theme;
     QQmlApplicationEngine engine;
 };
+
+// A tunnel controller for screens under test and for screenshots: its connectivity monitor's
+// lookups succeed without leaving this machine, and no latency round starts by itself.
+inline std::unique_ptr<quorvi::TunnelProvider> localTunnel(quorvi::Preferences &preferences,
+                                                           quorvi::SecureStore &secure,
+                                                           std::chrono::milliseconds statsInterval
+                                                           = std::chrono::seconds(1))
+{
+    quorvi::TunnelProvider::Timing timing;
+    timing.firstPingDelay = std::chrono::hours(1);
+    timing.statsInterval = statsInterval;
+    return std::make_unique<quorvi::TunnelProvider>(
+        preferences, secure, timing, []() -> QCoro::Task<bool> { co_return true; }, quorvi::Clock::system());
+}
