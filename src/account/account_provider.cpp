@@ -121,12 +121,12 @@ AccountProvider::AccountProvider(Preferences &preferences, SecureStore &secureSt
         };
     }
     if (!m_options.connectionState) {
-        m_options.connectionState = [] { return QuorviBridge::getConnectionState(); };
+        m_options.connectionState = [] { return QuorviBridge::instance().getConnectionState(); };
     }
     if (!m_options.policyOverlay) {
         m_options.policyOverlay = [](bool disabled, const QString &overlayJson) {
             if (const QuorviBridge::Outcome refused
-                = QuorviBridge::setUserPolicyOverlay(disabled, overlayJson)) {
+                = QuorviBridge::instance().setUserPolicyOverlay(disabled, overlayJson)) {
                 log(QStringLiteral("the engine refused the policy overlay: ") + *refused);
             }
         };

@@ -47,7 +47,7 @@ int main(int argc, char *argv[])
     // 3. The engine library; a failure is logged and start-up goes on.
     QuorviFFI::init();
     // 4. Repair networking left over from an earlier run before any tunnel starts.
-    waitBlocking(QuorviBridge::recoverNetworking());
+    waitBlocking(QuorviBridge::instance().recoverNetworking());
 
     // 5. The root and its window.
     QuorviApp root;

@@ -24,12 +24,27 @@ QuorviBridge::Outcome QuorviBridge::nullify(const QString &result)
     return result;
 }
 
-QCoro::Task<QuorviBridge::Outcome> QuorviBridge::startTunnel(TunnelConfig config)
+namespace {
+// The server and transport of a configuration's JSON text, for the log (never its secrets).
+QString describeConfig(const QString &json)
+{
+    const QJsonObject object = QJsonDocument::fromJson(json.toUtf8()).object();
+    return object.value(u"server").toString() + QStringLiteral(" transport=")
+        + object.value(u"transport").toString();
+}
+} // namespace
+
+QuorviBridge &QuorviBridge::instance()
+{
+    static QuorviBridge bridge;
+    return bridge;
+}
+
+QCoro::Task<QuorviBridge::Outcome> QuorviBridge::startTunnel(QString configJson)
 {
     try {
-        const QString json = QString::fromUtf8(config.toJson());
-        ffiLog(QStringLiteral("startTunnel called with: ") + config.server + QStringLiteral(" transport=")
-               + config.transport);
+        const QString json = configJson;
+        ffiLog(QStringLiteral("startTunnel called with: ") + describeConfig(json));
         const auto call = [json] { return QuorviFFI::startTunnel(json); };
         const QString result = co_await onWorker(call);
         ffiLog(QStringLiteral("startTunnel result: \"") + result + u'"');
@@ -41,10 +56,10 @@ QCoro::Task<QuorviBridge::Outcome> QuorviBridge::startTunnel(TunnelConfig config
     }
 }
 
-QCoro::Task<QuorviBridge::Outcome> QuorviBridge::startDesktopVPN(TunnelConfig config)
+QCoro::Task<QuorviBridge::Outcome> QuorviBridge::startDesktopVPN(QString configJson)
 {
     try {
-        const QString json = QString::fromUtf8(config.toJson());
+        const QString json = configJson;
         const auto call = [json] { return QuorviFFI::startDesktopVPN(json); };
         co_return nullify(co_await onWorker(call));
     } catch (...) {
@@ -200,13 +215,14 @@ bool QuorviBridge::isAutostartInstalled()
     return QuorviFFI::isAutostartInstalled();
 }
 
-std::unique_ptr<TunnelStatsStream> QuorviBridge::statsStream(std::chrono::milliseconds interval)
+std::unique_ptr<TunnelStatsStream> EngineBridge::statsStream(std::chrono::milliseconds interval)
 {
-    return std::make_unique<TunnelStatsStream>(interval);
+    return std::make_unique<TunnelStatsStream>(interval, [this] { return getStats(); });
 }
 
-TunnelStatsStream::TunnelStatsStream(std::chrono::milliseconds interval, QObject *parent)
+TunnelStatsStream::TunnelStatsStream(std::chrono::milliseconds interval, Reader reader, QObject *parent)
     : QObject(parent)
+    , m_reader(std::move(reader))
 {
     // Each tick finishes its (synchronous) read before the next can start.
     m_timer.setInterval(interval);
@@ -216,7 +232,7 @@ TunnelStatsStream::TunnelStatsStream(std::chrono::milliseconds interval, QObject
 
 void TunnelStatsStream::tick()
 {
-    if (const std::optional<TunnelStats> stats = QuorviBridge::getStats()) {
+    if (const std::optional<TunnelStats> stats = m_reader()) {
         Q_EMIT snapshot(*stats);
     }
 }

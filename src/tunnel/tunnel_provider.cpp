@@ -252,7 +252,7 @@ QCoro::Task<> TunnelProvider::_doConnect(std::optional<SplitTunnelRules> splitRu
     std::optional<QString> result;
     try {
         const bool desktop = m_desktopVpnEnabled;
-        auto start = desktop ? QuorviBridge::startDesktopVPN(config) : QuorviBridge::startTunnel(config);
+        auto start = desktop ? QuorviBridge::instance().startDesktopVPN(QString::fromUtf8(config.toJson())) : QuorviBridge::instance().startTunnel(QString::fromUtf8(config.toJson()));
         const auto outcome = co_await awaitWithTimeout(std::move(start), m_timing.startTimeout);
         if (!outcome) {
             result = desktop ? QStringLiteral("TIMEOUT: startDesktopVPN did not return in 20s")
@@ -274,7 +274,7 @@ QCoro::Task<> TunnelProvider::_doConnect(std::optional<SplitTunnelRules> splitRu
             // The disconnect's stop came before this start: stop again, so that no tunnel runs
             // while the state says disconnected.
             try {
-                co_await QuorviBridge::stopTunnel();
+                co_await QuorviBridge::instance().stopTunnel();
             } catch (...) {
             }
             co_return;
@@ -286,7 +286,7 @@ QCoro::Task<> TunnelProvider::_doConnect(std::optional<SplitTunnelRules> splitRu
         notify();
         _startConnectivityMonitor();
         try {
-            co_await QuorviBridge::setKillSwitch(m_killSwitch);
+            co_await QuorviBridge::instance().setKillSwitch(m_killSwitch);
         } catch (...) {
             // Ignored, like its result.
         }
@@ -295,7 +295,7 @@ QCoro::Task<> TunnelProvider::_doConnect(std::optional<SplitTunnelRules> splitRu
         }
         // A disconnect may have begun while the kill switch was being set.
         if (m_state == State::Connected || m_state == State::Connecting) {
-            m_statsSubscription = QuorviBridge::statsStream(m_timing.statsInterval);
+            m_statsSubscription = QuorviBridge::instance().statsStream(m_timing.statsInterval);
             QObject::connect(m_statsSubscription.get(), &TunnelStatsStream::snapshot, this, &TunnelProvider::onStats);
         }
         co_return;
@@ -344,7 +344,7 @@ QCoro::Task<> TunnelProvider::_doDisconnect()
     QPointer<TunnelProvider> self(this);
     std::exception_ptr failure;
     try {
-        co_await QuorviBridge::stopTunnel();
+        co_await QuorviBridge::instance().stopTunnel();
     } catch (...) {
         // No engine to stop means no tunnel: the state must not stay "disconnecting" for good.
         failure = std::current_exception();
@@ -449,7 +449,7 @@ QCoro::Task<> TunnelProvider::_handleWake(QString reason)
         if (wasUp) {
             co_await disconnect();
         }
-        co_await QuorviBridge::recoverNetworking();
+        co_await QuorviBridge::instance().recoverNetworking();
         if (self && wasUp && validIndex(m_activeIndex)) {
             co_await connect();
         }
@@ -503,7 +503,7 @@ QCoro::Task<> TunnelProvider::_refreshAutostart()
 {
     QPointer<TunnelProvider> self(this);
     try {
-        const bool installed = QuorviBridge::isAutostartInstalled();
+        const bool installed = QuorviBridge::instance().isAutostartInstalled();
         if (self) {
             m_autostart = installed;
             notify();
@@ -533,7 +533,7 @@ QCoro::Task<> TunnelProvider::setKillSwitch(bool value)
     notify();
     m_preferences.setBool(tunnelkeys::killSwitch, value);
     if (m_state == State::Connected) {
-        co_await QuorviBridge::setKillSwitch(value);
+        co_await QuorviBridge::instance().setKillSwitch(value);
     }
 }
 
@@ -543,7 +543,7 @@ QCoro::Task<> TunnelProvider::setDnsUpstream(QString value)
     notify();
     m_preferences.setString(tunnelkeys::dnsUpstream, value);
     if (m_state == State::Connected) {
-        co_await QuorviBridge::setDnsUpstream(value);
+        co_await QuorviBridge::instance().setDnsUpstream(value);
     }
 }
 
@@ -607,9 +607,9 @@ QCoro::Task<> TunnelProvider::setAutostart(bool value)
     try {
         // Not a conditional expression: GCC 12 runs both co_await operands of one.
         if (value) {
-            failure = co_await QuorviBridge::installAutostart();
+            failure = co_await QuorviBridge::instance().installAutostart();
         } else {
-            failure = co_await QuorviBridge::uninstallAutostart();
+            failure = co_await QuorviBridge::instance().uninstallAutostart();
         }
     } catch (...) {
         // An engine that cannot be reached fails the change like an error text would.
@@ -757,7 +757,7 @@ QCoro::Task<> TunnelProvider::pingAllServers()
         const TunnelConfig config = m_configs[i];
         int latency = -1;
         try {
-            auto test = QuorviBridge::testConnection(config.server, config.sni, config.fingerprint, config.psk,
+            auto test = QuorviBridge::instance().testConnection(config.server, config.sni, config.fingerprint, config.psk,
                                                      config.transport);
             const auto result = co_await awaitWithTimeout(std::move(test), m_timing.pingTimeout);
             if (result) {

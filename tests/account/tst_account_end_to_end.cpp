@@ -45,7 +45,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        waitBlocking(QuorviBridge::stopTunnel());
+        waitBlocking(QuorviBridge::instance().stopTunnel());
         devkitControl({ { u"reset"_qs, true } });
     }
 
@@ -110,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(started.value(u"server"_qs).toString(), server.host);
         QCOMPARE(started.value(u"user_id"_qs).toString(),
                  account->config()->value(u"tunnel"_qs).toObject().value(u"user_id"_qs).toString());
-        QCOMPARE(QuorviBridge::getConnectionState(), u"connected"_qs);
+        QCOMPARE(QuorviBridge::instance().getConnectionState(), u"connected"_qs);
 
         waitBlocking(tunnel->disconnect());
         QCOMPARE(tunnel->state(), State::Disconnected);

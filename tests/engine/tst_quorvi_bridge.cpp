@@ -3,6 +3,7 @@
 #include "engine/quorvi_ffi.h"
 #include "support/devkit_engine.h"
 #include "support/log_capture.h"
+#include "tunnel/tunnel_config.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -29,14 +30,15 @@ int partialOutstandingStrings()
     return fn ? fn() : -1;
 }
 
-TunnelConfig localConfig(quint16 serverPort, quint16 listenPort)
+// The JSON text the engine's start functions take.
+QString localConfig(quint16 serverPort, quint16 listenPort)
 {
     TunnelConfig c;
     c.server = QStringLiteral("127.0.0.1:%1").arg(serverPort);
     c.listen = QStringLiteral("127.0.0.1:%1").arg(listenPort);
     c.userId = QStringLiteral("user-1");
     c.psk = QStringLiteral("secret-psk");
-    return c;
+    return QString::fromUtf8(c.toJson());
 }
 } // namespace
 
@@ -58,7 +60,7 @@ private Q_SLOTS:
     void cleanup()
     {
         QuorviFFI::resetForTesting();
-        waitBlocking(QuorviBridge::stopTunnel());
+        waitBlocking(QuorviBridge::instance().stopTunnel());
     }
 
     // The library is found by its bare name when the system's search knows its folder, and next to
@@ -86,25 +88,25 @@ private Q_SLOTS:
         QuorviFFI::init();
         QCOMPARE(log.startingWith(u"[quorvi-ffi] dylib load FAILED: "_qs).size(), 1);
 
-        const auto startError = waitBlocking(QuorviBridge::startTunnel(localConfig(1, 2)));
+        const auto startError = waitBlocking(QuorviBridge::instance().startTunnel(localConfig(1, 2)));
         QVERIFY(startError && startError->contains(u"libquorvi-absent"_qs));
         QCOMPARE(log.startingWith(u"[quorvi-ffi] startTunnel EXCEPTION: "_qs).size(), 1);
-        QVERIFY(waitBlocking(QuorviBridge::startDesktopVPN(localConfig(1, 2))).has_value());
-        QCOMPARE(QuorviBridge::getStats(), std::nullopt);
-        QCOMPARE(QuorviBridge::getListenAddr(), QString());
-        const ConnectionTestResult test = waitBlocking(QuorviBridge::testConnection(u"h:1"_qs, {}, {}));
+        QVERIFY(waitBlocking(QuorviBridge::instance().startDesktopVPN(localConfig(1, 2))).has_value());
+        QCOMPARE(QuorviBridge::instance().getStats(), std::nullopt);
+        QCOMPARE(QuorviBridge::instance().getListenAddr(), QString());
+        const ConnectionTestResult test = waitBlocking(QuorviBridge::instance().testConnection(u"h:1"_qs, {}, {}));
         QCOMPARE(test.latencyMs, -1);
         QVERIFY(test.error && test.error->contains(u"libquorvi-absent"_qs));
-        waitBlocking(QuorviBridge::recoverNetworking());
+        waitBlocking(QuorviBridge::instance().recoverNetworking());
         QCOMPARE(log.startingWith(u"[quorvi-bridge] recoverNetworking failed: "_qs).size(), 1);
-        QVERIFY(QuorviBridge::setUserPolicyOverlay(false, u"[]"_qs).has_value());
-        QVERIFY_THROWS_EXCEPTION(EngineError, waitBlocking(QuorviBridge::stopTunnel()));
-        QVERIFY_THROWS_EXCEPTION(EngineError, QuorviBridge::isAutostartInstalled());
-        QVERIFY_THROWS_EXCEPTION(EngineError, QuorviBridge::getPolicyStatus());
+        QVERIFY(QuorviBridge::instance().setUserPolicyOverlay(false, u"[]"_qs).has_value());
+        QVERIFY_THROWS_EXCEPTION(EngineError, waitBlocking(QuorviBridge::instance().stopTunnel()));
+        QVERIFY_THROWS_EXCEPTION(EngineError, QuorviBridge::instance().isAutostartInstalled());
+        QVERIFY_THROWS_EXCEPTION(EngineError, QuorviBridge::instance().getPolicyStatus());
 
         // The library appears: the next use opens it.
         QVERIFY(QFile::copy(QDir(binDir()).filePath(u"libquorvi.so"_qs), empty.filePath(u"libquorvi-absent.so"_qs)));
-        QCOMPARE(waitBlocking(QuorviBridge::setKillSwitch(false)), std::nullopt);
+        QCOMPARE(waitBlocking(QuorviBridge::instance().setKillSwitch(false)), std::nullopt);
     }
 
     // An export missing from the library fails that operation alone, on its first use. The partial
@@ -113,26 +115,26 @@ private Q_SLOTS:
     void missingSymbolAndTestExportChoice()
     {
         QuorviFFI::setSearchForTesting(partialEngine, binDir());
-        const auto stats = QuorviBridge::getStats();
+        const auto stats = QuorviBridge::instance().getStats();
         QVERIFY(stats);
         QCOMPARE(stats->bytesDown, 2048);
 
-        const auto startError = waitBlocking(QuorviBridge::startTunnel(localConfig(1, 2)));
+        const auto startError = waitBlocking(QuorviBridge::instance().startTunnel(localConfig(1, 2)));
         QVERIFY(startError);
         QVERIFY2(startError->startsWith(u"engine export QuorviStartTunnel not found"_qs), qPrintable(*startError));
-        QVERIFY_THROWS_EXCEPTION(EngineError, waitBlocking(QuorviBridge::stopTunnel()));
+        QVERIFY_THROWS_EXCEPTION(EngineError, waitBlocking(QuorviBridge::instance().stopTunnel()));
 
         // "obfs" with a key needs the five-argument export, which this engine lacks...
-        const auto full = waitBlocking(QuorviBridge::testConnection(u"h:1"_qs, u"sni"_qs, u"chrome"_qs,
+        const auto full = waitBlocking(QuorviBridge::instance().testConnection(u"h:1"_qs, u"sni"_qs, u"chrome"_qs,
                                                                    u"key"_qs, u"obfs"_qs));
         QCOMPARE(full.latencyMs, -1);
         QVERIFY(full.error && full.error->contains(u"QuorviTestConnectionFull"_qs));
         // ...while "obfs" without a key, or any other transport, uses the three-argument one.
         for (const auto &[psk, transport] : {std::pair{u""_qs, u"obfs"_qs}, std::pair{u"key"_qs, u"tls"_qs}}) {
-            const auto basic = waitBlocking(QuorviBridge::testConnection(u"h:1"_qs, {}, {}, psk, transport));
+            const auto basic = waitBlocking(QuorviBridge::instance().testConnection(u"h:1"_qs, {}, {}, psk, transport));
             QCOMPARE(basic, (ConnectionTestResult{42, std::nullopt}));
         }
-        QCOMPARE(waitBlocking(QuorviBridge::setKillSwitch(true)), std::nullopt);
+        QCOMPARE(waitBlocking(QuorviBridge::instance().setKillSwitch(true)), std::nullopt);
         QCOMPARE(partialOutstandingStrings(), 0);
     }
 
@@ -145,35 +147,35 @@ private Q_SLOTS:
         const quint16 listenPort = freeLoopbackPort();
         LogCapture log;
 
-        QCOMPARE(waitBlocking(QuorviBridge::startTunnel(localConfig(server.serverPort(), listenPort))), std::nullopt);
+        QCOMPARE(waitBlocking(QuorviBridge::instance().startTunnel(localConfig(server.serverPort(), listenPort))), std::nullopt);
         QCOMPARE(log.startingWith(u"[quorvi-ffi] startTunnel"_qs),
                  (QStringList{u"[quorvi-ffi] startTunnel called with: 127.0.0.1:%1 transport=tls"_qs.arg(server.serverPort()),
                               u"[quorvi-ffi] startTunnel result: \"\""_qs}));
         for (const QString &line : log.lines()) {
             QVERIFY2(!line.contains(u"secret-psk"_qs) && !line.contains(u"user-1"_qs), qPrintable(line));
         }
-        QCOMPARE(QuorviBridge::getListenAddr(), u"127.0.0.1:%1"_qs.arg(listenPort));
-        QCOMPARE(QuorviBridge::getConnectionState(), u"connected"_qs);
-        const auto stats = QuorviBridge::getStats();
+        QCOMPARE(QuorviBridge::instance().getListenAddr(), u"127.0.0.1:%1"_qs.arg(listenPort));
+        QCOMPARE(QuorviBridge::instance().getConnectionState(), u"connected"_qs);
+        const auto stats = QuorviBridge::instance().getStats();
         QVERIFY(stats && stats->connected);
         // The engine received the config's JSON form.
         QCOMPARE(devkitControl().value(u"last_config"_qs).toObject().value(u"listen"_qs).toString(),
                  u"127.0.0.1:%1"_qs.arg(listenPort));
 
-        QCOMPARE(waitBlocking(QuorviBridge::stopTunnel()), std::nullopt);
-        QCOMPARE(QuorviBridge::getStats(), std::nullopt);
-        QCOMPARE(QuorviBridge::getListenAddr(), QString());
+        QCOMPARE(waitBlocking(QuorviBridge::instance().stopTunnel()), std::nullopt);
+        QCOMPARE(QuorviBridge::instance().getStats(), std::nullopt);
+        QCOMPARE(QuorviBridge::instance().getListenAddr(), QString());
     }
 
     void startFailureIsTheEngineText()
     {
         devkitControl({{u"start_error"_qs, u"server refused the handshake"_qs}});
         LogCapture log;
-        QCOMPARE(waitBlocking(QuorviBridge::startTunnel(localConfig(1, freeLoopbackPort()))),
+        QCOMPARE(waitBlocking(QuorviBridge::instance().startTunnel(localConfig(1, freeLoopbackPort()))),
                  u"server refused the handshake"_qs);
         QVERIFY(log.contains(u"[quorvi-ffi] startTunnel result: \"server refused the handshake\""_qs));
         log.clear();
-        QCOMPARE(waitBlocking(QuorviBridge::startDesktopVPN(localConfig(1, freeLoopbackPort()))),
+        QCOMPARE(waitBlocking(QuorviBridge::instance().startDesktopVPN(localConfig(1, freeLoopbackPort()))),
                  u"server refused the handshake"_qs);
         QVERIFY(log.startingWith(u"[quorvi-ffi]"_qs).isEmpty());
     }
@@ -202,7 +204,7 @@ private Q_SLOTS:
         QFETCH(QString, engineText);
         QFETCH(bool, hasSnapshot);
         devkitControl({{u"stats_script"_qs, QJsonArray{engineText}}});
-        const auto stats = QuorviBridge::getStats();
+        const auto stats = QuorviBridge::instance().getStats();
         QCOMPARE(stats.has_value(), hasSnapshot);
         if (hasSnapshot) {
             QTEST(stats->bytesUp, "bytesUp");
@@ -215,7 +217,7 @@ private Q_SLOTS:
     void statsStreamSkipsEmptyTicks()
     {
         devkitControl({{u"stats_script"_qs, QJsonArray{u"{}"_qs, u"{\"bytes_up\":\"x\"}"_qs, u"{\"bytes_up\":5}"_qs}}});
-        auto stream = QuorviBridge::statsStream(5ms);
+        auto stream = QuorviBridge::instance().statsStream(5ms);
         QSignalSpy spy(stream.get(), &TunnelStatsStream::snapshot);
         QVERIFY(spy.wait(2000));
         QCOMPARE(spy.first().first().value<TunnelStats>().bytesUp, 5);
@@ -226,13 +228,13 @@ private Q_SLOTS:
 
     void nullify()
     {
-        QCOMPARE(waitBlocking(QuorviBridge::setKillSwitch(true)), std::nullopt);
-        QVERIFY(waitBlocking(QuorviBridge::setDnsUpstream(u"not an address"_qs)).has_value());
-        QCOMPARE(waitBlocking(QuorviBridge::setDnsUpstream(u"9.9.9.9:53"_qs)), std::nullopt);
+        QCOMPARE(waitBlocking(QuorviBridge::instance().setKillSwitch(true)), std::nullopt);
+        QVERIFY(waitBlocking(QuorviBridge::instance().setDnsUpstream(u"not an address"_qs)).has_value());
+        QCOMPARE(waitBlocking(QuorviBridge::instance().setDnsUpstream(u"9.9.9.9:53"_qs)), std::nullopt);
         QCOMPARE(devkitControl().value(u"dns_upstream"_qs).toString(), u"9.9.9.9:53"_qs);
-        QVERIFY(QuorviBridge::setPolicyCategoryEnabled(u"no-such-category"_qs, true).has_value());
-        QVERIFY(QuorviBridge::setUserPolicyOverlay(false, u"not json"_qs).has_value());
-        QCOMPARE(QuorviBridge::setUserPolicyOverlay(true, u"[]"_qs), std::nullopt);
+        QVERIFY(QuorviBridge::instance().setPolicyCategoryEnabled(u"no-such-category"_qs, true).has_value());
+        QVERIFY(QuorviBridge::instance().setUserPolicyOverlay(false, u"not json"_qs).has_value());
+        QCOMPARE(QuorviBridge::instance().setUserPolicyOverlay(true, u"[]"_qs), std::nullopt);
     }
 
     void testResultDecoding_data()
@@ -262,10 +264,10 @@ private Q_SLOTS:
     {
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-        const auto open = waitBlocking(QuorviBridge::testConnection(u"127.0.0.1:%1"_qs.arg(server.serverPort()), {}, {}));
+        const auto open = waitBlocking(QuorviBridge::instance().testConnection(u"127.0.0.1:%1"_qs.arg(server.serverPort()), {}, {}));
         QVERIFY(open.latencyMs >= 0);
         QCOMPARE(open.error, std::nullopt);
-        const auto closed = waitBlocking(QuorviBridge::testConnection(u"127.0.0.1:%1"_qs.arg(freeLoopbackPort()), {}, {}));
+        const auto closed = waitBlocking(QuorviBridge::instance().testConnection(u"127.0.0.1:%1"_qs.arg(freeLoopbackPort()), {}, {}));
         QCOMPARE(closed.latencyMs, -1);
         QVERIFY(closed.error && !closed.error->isEmpty());
     }

@@ -121,7 +121,7 @@ private Q_SLOTS:
     void cleanup()
     {
         devkitControl({{u"reset"_qs, true}});
-        waitBlocking(QuorviBridge::stopTunnel());
+        waitBlocking(QuorviBridge::instance().stopTunnel());
     }
 
     void connectWithoutServerFailsAtOnce()
@@ -430,9 +430,9 @@ private Q_SLOTS:
         waitBlocking(provider->setAutostart(true));
         QCOMPARE(provider->autostart(), true);
         QCOMPARE(m_prefs->getBool(tunnelkeys::autostart), true);
-        QVERIFY(QuorviBridge::isAutostartInstalled());
+        QVERIFY(QuorviBridge::instance().isAutostartInstalled());
         waitBlocking(provider->setAutostart(false));
-        QVERIFY(!QuorviBridge::isAutostartInstalled());
+        QVERIFY(!QuorviBridge::instance().isAutostartInstalled());
     }
 
     // ---- the list side ----
