@@ -12,7 +12,7 @@ namespace quorvi {
 
 namespace {
 
-const Log log(u"LocaleProvider: ");
+const Log log(lcL10n, u"LocaleProvider: ");
 
 const QString kEnglish = QStringLiteral("en");
 const QString kPersian = QStringLiteral("fa");

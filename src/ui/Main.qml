@@ -6,7 +6,7 @@ import Quorvi
 AppWindow {
     id: window
 
-    title: "Quorvi"
+    title: qsTrId("appTitle")
     width: 1000
     height: 680
     minimumWidth: 360

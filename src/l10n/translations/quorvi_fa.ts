@@ -1536,5 +1536,113 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Yes — enable Kill Switch</source>
         <translation>بله — کیل سوییچ روشن شود</translation>
     </message>
+    <message id="connectTrustExit">
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message id="connectTrustCity">
+        <source>City</source>
+        <translation>City</translation>
+    </message>
+    <message id="connectTrustProtocol">
+        <source>Protocol</source>
+        <translation>Protocol</translation>
+    </message>
+    <message id="connectTrustAdaptive">
+        <source>adaptive</source>
+        <translation>adaptive</translation>
+    </message>
+    <message id="connectTrustPing">
+        <source>Ping</source>
+        <translation>Ping</translation>
+    </message>
+    <message id="connectTrustLogs">
+        <source>Server logs</source>
+        <translation>Server logs</translation>
+    </message>
+    <message id="connectTrustLogsKept">
+        <source>kept</source>
+        <translation>kept</translation>
+    </message>
+    <message id="connectTrustNoLogs">
+        <source>no logs</source>
+        <translation>no logs</translation>
+    </message>
+    <message id="connectChooseLocation">
+        <source>Choose location</source>
+        <translation>Choose location</translation>
+    </message>
+    <message id="connectAuto">
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message id="connectChange">
+        <source>change ›</source>
+        <translation>change ›</translation>
+    </message>
+    <message id="pingMs">
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message id="tabRoutes">
+        <source>Routes</source>
+        <translation>Routes</translation>
+    </message>
+    <message id="loginOtherWays">
+        <source>Other ways</source>
+        <translation>Other ways</translation>
+    </message>
+    <message id="loginPassphrase">
+        <source>Passphrase</source>
+        <translation>Passphrase</translation>
+    </message>
+    <message id="emailField">
+        <source>Email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="passwordField">
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message id="powerButton">
+        <source>Power</source>
+        <translation>Power</translation>
+    </message>
+    <message id="loginMethodQr">
+        <source>QR</source>
+        <translation>QR</translation>
+    </message>
+    <message id="fieldInvalid">
+        <source>invalid</source>
+        <translation>invalid</translation>
+    </message>
+    <message id="fieldRequired">
+        <source>required</source>
+        <translation>required</translation>
+    </message>
+    <message id="tunnelStateError">
+        <source>Error</source>
+        <translation>خطا</translation>
+    </message>
+    <message id="tunnelErrorNoServer">
+        <source>No server selected</source>
+        <translation>سروری انتخاب نشده است</translation>
+    </message>
+    <message id="tunnelErrorTimeout">
+        <source>The tunnel did not start within %1 s.</source>
+        <translation>تونل در %1 ثانیه راه‌اندازی نشد.</translation>
+    </message>
+    <message id="tunnelErrorEngine">
+        <source>Could not connect: %1</source>
+        <translation>اتصال برقرار نشد: %1</translation>
+    </message>
+    <message id="tunnelErrorUnexpected">
+        <source>Something went wrong while connecting: %1</source>
+        <translation>هنگام اتصال مشکلی پیش آمد: %1</translation>
+    </message>
+    <message id="tunnelErrorAutostart">
+        <source>Could not change start with the system: %1</source>
+        <translation>تغییر اجرای خودکار ممکن نشد: %1</translation>
+    </message>
 </context>
 </TS>

@@ -1538,5 +1538,113 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Yes — enable Kill Switch</source>
         <translation>Да — включить Kill Switch</translation>
     </message>
+    <message id="connectTrustExit">
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message id="connectTrustCity">
+        <source>City</source>
+        <translation>Город</translation>
+    </message>
+    <message id="connectTrustProtocol">
+        <source>Protocol</source>
+        <translation>Протокол</translation>
+    </message>
+    <message id="connectTrustAdaptive">
+        <source>adaptive</source>
+        <translation>адаптивный</translation>
+    </message>
+    <message id="connectTrustPing">
+        <source>Ping</source>
+        <translation>Пинг</translation>
+    </message>
+    <message id="connectTrustLogs">
+        <source>Server logs</source>
+        <translation>Логи сервера</translation>
+    </message>
+    <message id="connectTrustLogsKept">
+        <source>kept</source>
+        <translation>ведутся</translation>
+    </message>
+    <message id="connectTrustNoLogs">
+        <source>no logs</source>
+        <translation>не ведём</translation>
+    </message>
+    <message id="connectChooseLocation">
+        <source>Choose location</source>
+        <translation>Выбрать локацию</translation>
+    </message>
+    <message id="connectAuto">
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message id="connectChange">
+        <source>change ›</source>
+        <translation>сменить ›</translation>
+    </message>
+    <message id="pingMs">
+        <source>%1 ms</source>
+        <translation>%1 мс</translation>
+    </message>
+    <message id="tabRoutes">
+        <source>Routes</source>
+        <translation>Маршруты</translation>
+    </message>
+    <message id="loginOtherWays">
+        <source>Other ways</source>
+        <translation>Другие способы</translation>
+    </message>
+    <message id="loginPassphrase">
+        <source>Passphrase</source>
+        <translation>Фраза</translation>
+    </message>
+    <message id="emailField">
+        <source>Email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="passwordField">
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message id="powerButton">
+        <source>Power</source>
+        <translation>Power</translation>
+    </message>
+    <message id="loginMethodQr">
+        <source>QR</source>
+        <translation>QR</translation>
+    </message>
+    <message id="fieldInvalid">
+        <source>invalid</source>
+        <translation>invalid</translation>
+    </message>
+    <message id="fieldRequired">
+        <source>required</source>
+        <translation>required</translation>
+    </message>
+    <message id="tunnelStateError">
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message id="tunnelErrorNoServer">
+        <source>No server selected</source>
+        <translation>Сервер не выбран</translation>
+    </message>
+    <message id="tunnelErrorTimeout">
+        <source>The tunnel did not start within %1 s.</source>
+        <translation>Туннель не запустился за %1 с.</translation>
+    </message>
+    <message id="tunnelErrorEngine">
+        <source>Could not connect: %1</source>
+        <translation>Не удалось подключиться: %1</translation>
+    </message>
+    <message id="tunnelErrorUnexpected">
+        <source>Something went wrong while connecting: %1</source>
+        <translation>Ошибка при подключении: %1</translation>
+    </message>
+    <message id="tunnelErrorAutostart">
+        <source>Could not change start with the system: %1</source>
+        <translation>Не удалось изменить автозапуск: %1</translation>
+    </message>
 </context>
 </TS>

@@ -13,7 +13,7 @@ Item {
     implicitHeight: size
 
     Accessible.role: Accessible.Graphic
-    Accessible.name: "Quorvi"
+    Accessible.name: qsTrId("appTitle")
 
     Item {
         id: drawing
