@@ -18,7 +18,7 @@ namespace quorvi {
 
 namespace {
 
-const Log log(u"AccountConfigBinder: ");
+const Log log(lcAccount, u"AccountConfigBinder: ");
 
 bool isMissing(const QJsonValue &value)
 {

@@ -21,8 +21,8 @@ namespace quorvi {
 
 namespace {
 
-const Log log(u"AccountProvider: ");
-const Log accountLog(u"[account] ");
+const Log log(lcAccount, u"AccountProvider: ");
+const Log accountLog(lcAccount, u"[account] ");
 
 const QString notLoggedIn = QStringLiteral("not_logged_in");
 const QString serverUrlMissing = QStringLiteral("server_url_missing");

@@ -15,7 +15,7 @@
 namespace quorvi {
 
 namespace {
-const Log log(u"DeviceIdService: ");
+const Log log(lcAccount, u"DeviceIdService: ");
 } // namespace
 
 OrderedJsonObject DeviceIdentity::toJson() const

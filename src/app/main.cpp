@@ -31,6 +31,10 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    // Log lines are printed as they are written, without the category's name (QT_MESSAGE_PATTERN
+    // still wins when it is set).
+    qSetMessagePattern(QStringLiteral("%{message}"));
+
     // 1. The UI toolkit.
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Quorvi"));

@@ -1,12 +1,23 @@
 #include "core/log.h"
 
-#include <QDebug>
-
 namespace quorvi {
+
+Q_LOGGING_CATEGORY(lcCore, "quorvi.core", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcPlatform, "quorvi.platform", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcEngine, "quorvi.engine", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcTunnel, "quorvi.tunnel", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcAccount, "quorvi.account", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcL10n, "quorvi.l10n", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcTheme, "quorvi.theme", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcUi, "quorvi.ui", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcApp, "quorvi.app", QtDebugMsg)
 
 void Log::operator()(const QString &message) const
 {
-    qDebug().noquote() << (m_tag.toString() + message);
+    const QLoggingCategory &category = m_category();
+    if (category.isDebugEnabled()) {
+        QMessageLogger(nullptr, 0, nullptr, category.categoryName()).debug().noquote() << (m_tag.toString() + message);
+    }
 }
 
 } // namespace quorvi

@@ -6,7 +6,7 @@
 namespace quorvi {
 
 namespace {
-const Log log(u"Preferences: ");
+const Log log(lcCore, u"Preferences: ");
 }
 
 void Preferences::reportWrongType(const QString &key, const char *expected) const

@@ -12,8 +12,8 @@
 namespace quorvi {
 
 namespace {
-const Log ffiLog(u"[quorvi-ffi] ");
-const Log bridgeLog(u"[quorvi-bridge] ");
+const Log ffiLog(lcEngine, u"[quorvi-ffi] ");
+const Log bridgeLog(lcEngine, u"[quorvi-bridge] ");
 } // namespace
 
 QuorviBridge::Outcome QuorviBridge::nullify(const QString &result)

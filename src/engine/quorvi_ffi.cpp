@@ -16,7 +16,7 @@ namespace quorvi {
 
 namespace {
 
-const Log log(u"[quorvi-ffi] ");
+const Log log(lcEngine, u"[quorvi-ffi] ");
 
 // Every export the client calls, in one table so that each is looked up once.
 enum class Export {

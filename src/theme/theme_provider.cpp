@@ -9,7 +9,7 @@
 namespace quorvi {
 
 namespace {
-const Log log(u"ThemeProvider: ");
+const Log log(lcTheme, u"ThemeProvider: ");
 
 const QString lightText = QStringLiteral("light");
 const QString darkText = QStringLiteral("dark");

@@ -7,7 +7,7 @@
 namespace quorvi {
 
 namespace {
-const Log log(u"SplitTunnelProvider: ");
+const Log log(lcTunnel, u"SplitTunnelProvider: ");
 }
 
 SplitTunnelProvider::SplitTunnelProvider(Preferences &preferences, QObject *parent)

@@ -11,7 +11,7 @@
 namespace quorvi {
 
 namespace {
-const Log log(u"[tunnel_provider] ");
+const Log log(lcTunnel, u"[tunnel_provider] ");
 }
 
 TunnelConfigStore::TunnelConfigStore(Preferences &preferences, SecureStore &secureStore)

@@ -13,7 +13,7 @@
 namespace quorvi {
 
 namespace {
-const Log log(u"[tunnel_provider] ");
+const Log log(lcTunnel, u"[tunnel_provider] ");
 
 // Any name that resolves whenever the network works: the reserved example domain.
 const QString kMonitorHost = QStringLiteral("example.com");

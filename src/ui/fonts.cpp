@@ -10,7 +10,7 @@
 namespace quorvi {
 
 namespace {
-const Log log(u"Fonts: ");
+const Log log(lcUi, u"Fonts: ");
 }
 
 void loadApplicationFonts()

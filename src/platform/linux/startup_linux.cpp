@@ -6,7 +6,7 @@
 namespace quorvi::platform {
 
 namespace {
-const Log log(u"QuorviApp: ");
+const Log log(lcPlatform, u"QuorviApp: ");
 } // namespace
 
 void restrictLibrarySearch()

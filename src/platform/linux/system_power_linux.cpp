@@ -9,7 +9,7 @@
 namespace quorvi::platform {
 
 namespace {
-const Log log(u"SystemEventService: ");
+const Log log(lcPlatform, u"SystemEventService: ");
 
 // logind announces a sleep on the system bus: PrepareForSleep(true) just before the system
 // sleeps, PrepareForSleep(false) once it has resumed.

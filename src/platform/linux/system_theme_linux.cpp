@@ -10,7 +10,7 @@
 namespace quorvi::platform {
 
 namespace {
-const Log log(u"ThemeProvider: ");
+const Log log(lcPlatform, u"ThemeProvider: ");
 
 // The desktop portal publishes the desktop's colour preference as the setting "color-scheme" of
 // the namespace "org.freedesktop.appearance": 0 no preference, 1 dark, 2 light.

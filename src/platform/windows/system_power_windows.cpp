@@ -11,7 +11,7 @@
 namespace quorvi::platform {
 
 namespace {
-const Log log(u"SystemEventService: ");
+const Log log(lcPlatform, u"SystemEventService: ");
 
 // Windows broadcasts WM_POWERBROADCAST to every top-level window. Qt hands each copy to the
 // application's native event filters, so one suspend or resume may be seen several times (once per

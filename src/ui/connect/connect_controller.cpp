@@ -15,7 +15,7 @@
 namespace quorvi {
 
 namespace {
-const Log log(u"ConnectScreen: ");
+const Log log(lcUi, u"ConnectScreen: ");
 
 using State = TunnelProvider::State;
 

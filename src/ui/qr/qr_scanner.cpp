@@ -16,7 +16,7 @@
 namespace quorvi {
 
 namespace {
-const Log log(u"QrScanner: ");
+const Log log(lcUi, u"QrScanner: ");
 
 const QLatin1StringView kConfigPrefix("quorvi://");
 const QLatin1StringView kLoginPrefix("quorvi-login://");
