@@ -1,6 +1,7 @@
 #include "quorvi_app.h"
 
 #include "account/account_provider.h"
+#include "account/account_tunnel_link.h"
 #include "core/errors.h"
 #include "core/log.h"
 #include "core/preferences.h"
@@ -15,7 +16,7 @@
 namespace quorvi {
 
 namespace {
-const Log log(u"QuorviApp: ");
+const Log log(lcApp, u"QuorviApp: ");
 
 // Starts a load that nobody awaits; a failure is logged.
 QCoro::Task<> startLoad(QCoro::Task<> load, QString what)
@@ -34,7 +35,11 @@ QuorviApp::QuorviApp()
 {
 }
 
-QuorviApp::~QuorviApp() = default;
+QuorviApp::~QuorviApp()
+{
+    // The link goes before the models it joins.
+    m_accountLink.reset();
+}
 
 bool QuorviApp::start()
 {
@@ -57,6 +62,7 @@ bool QuorviApp::start()
         auto *account = new AccountProvider(*m_preferences, *m_secureStore, this);
         auto accountLoad = account->load();
         startLoad(std::move(accountLoad), QStringLiteral("loading the account"));
+        m_accountLink = std::make_unique<AccountTunnelLink>(*account, *m_tunnel);
         return account;
     });
     registry.provideLazily<LocaleProvider>([this] {

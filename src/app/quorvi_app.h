@@ -7,6 +7,7 @@
 
 namespace quorvi {
 
+class AccountTunnelLink;
 class Preferences;
 class SecureStore;
 class SplitTunnelProvider;
@@ -30,6 +31,8 @@ private:
     std::unique_ptr<SecureStore> m_secureStore;
     std::unique_ptr<TunnelProvider> m_tunnel;
     std::unique_ptr<SplitTunnelProvider> m_splitTunnel;
+    // Keeps the account's servers in step with the tunnel while signed in; made with the account.
+    std::unique_ptr<AccountTunnelLink> m_accountLink;
     QQmlApplicationEngine m_engine;
 };
 

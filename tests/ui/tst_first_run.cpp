@@ -1,3 +1,4 @@
+#include "account/account_tunnel_link.h"
 #include "account/provider_harness.h"
 #include "account/user_agent.h"
 #include "core/async.h"
@@ -40,6 +41,8 @@ private Q_SLOTS:
         MemorySecureStore tunnelSecure;
         const std::unique_ptr<TunnelProvider> tunnel
             = localTunnel(preferences, tunnelSecure, std::chrono::milliseconds(200));
+        // What the application root wires: the account's servers follow the sign-in state.
+        AccountTunnelLink link(account, *tunnel);
         UiHarness ui; // the window goes before the models it shows
         ModelRegistry::instance().provide(&locale);
         ModelRegistry::instance().provide(tunnel.get());
@@ -61,7 +64,7 @@ private Q_SLOTS:
 
         // The main window, and the account's servers handed to the tunnel.
         QTRY_VERIFY_WITH_TIMEOUT(find(window, "mainScreen"), 15000);
-        QVERIFY(find<QObject>(window, "accountConfigBinding")->property("started").toBool());
+        QVERIFY(link.isActive());
         QTRY_VERIFY_WITH_TIMEOUT(tunnel->configCount() > 0, 15000);
         QTRY_VERIFY(find(window, "trustCard")->isVisible());
         QCOMPARE(find<QObject>(window, "statusText")->property("text").toString(), u"Not connected"_qs);

@@ -4,10 +4,8 @@ import Quorvi
 // The window's first view: the progress page until the account model has read its stored state,
 // the sign-in screen while there is no session, the main window with one. Sign-in screens never
 // navigate themselves; a new session makes the account model notify and this gate switches.
-//
-// With a session, the account's tunnel configuration is kept in step with the tunnel controller for
-// as long as the main window is shown. Still to come here: the lock model (the progress page until
-// it is loaded, the PIN lock screen while locked) and the report of failed connects.
+// What follows the sign-in state in the models (the account's servers kept in step with the tunnel)
+// is wired by the application root, not here.
 Item {
     id: gate
 
@@ -33,10 +31,6 @@ Item {
 
     Component {
         id: main
-        MainScreen {
-            AccountConfigBinding {
-                objectName: "accountConfigBinding"
-            }
-        }
+        MainScreen {}
     }
 }
