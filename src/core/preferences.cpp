@@ -106,13 +106,15 @@ std::optional<QStringList> Preferences::getStringList(const QString &key) const
 }
 
 SettingsPreferences::SettingsPreferences()
-    : m_settings(std::make_unique<QSettings>())
+    : m_open([] { return std::make_unique<QSettings>(); })
 {
+    m_settings = m_open();
 }
 
 SettingsPreferences::SettingsPreferences(const QString &iniFile)
-    : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
+    : m_open([iniFile] { return std::make_unique<QSettings>(iniFile, QSettings::IniFormat); })
 {
+    m_settings = m_open();
 }
 
 QVariant SettingsPreferences::readValue(const QString &key) const
@@ -122,22 +124,42 @@ QVariant SettingsPreferences::readValue(const QString &key) const
 
 void SettingsPreferences::writeValue(const QString &key, const QVariant &value)
 {
+    reopenAfterFailure();
     m_settings->setValue(key, value);
     flush();
 }
 
 void SettingsPreferences::remove(const QString &key)
 {
+    reopenAfterFailure();
     m_settings->remove(key);
     flush();
 }
 
+// QSettings keeps the first error it met for the rest of its life. A format error comes from reading
+// a damaged file (whose readable lines are kept and written back) and says nothing about a write;
+// an access error does, and the settings object is opened afresh before the next write so that it
+// is judged by its own outcome. (Not at once: a settings object opened while its file cannot be
+// written starts with an access error.)
 void SettingsPreferences::flush()
 {
     m_settings->sync();
-    if (m_settings->status() != QSettings::NoError) {
-        throw StoreError(QStringLiteral("the preferences could not be written to %1")
-                             .arg(m_settings->fileName()));
+    const QSettings::Status status = m_settings->status();
+    if (status == QSettings::FormatError && !m_formatErrorReported) {
+        m_formatErrorReported = true;
+        log(QStringLiteral("%1 holds lines that could not be read; they are dropped").arg(m_settings->fileName()));
+    }
+    if (status == QSettings::AccessError) {
+        m_reopen = true;
+        throw StoreError(QStringLiteral("the preferences could not be written to %1").arg(m_settings->fileName()));
+    }
+}
+
+void SettingsPreferences::reopenAfterFailure()
+{
+    if (m_reopen) {
+        m_reopen = false;
+        m_settings = m_open();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,7 +59,11 @@ protected:
 
 private:
     void flush();
+    void reopenAfterFailure();
+    std::function<std::unique_ptr<QSettings>()> m_open;
     std::unique_ptr<QSettings> m_settings;
+    bool m_formatErrorReported = false;
+    bool m_reopen = false;
 };
 
 // An in-memory store for tests. `failWrites` makes every later write and removal throw.

@@ -1,6 +1,8 @@
 #include "core/errors.h"
 #include "core/preferences.h"
 
+#include <QFile>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,6 +76,39 @@ private Q_SLOTS:
         QCOMPARE(prefs.getStringList(u"one"_qs), QStringList{u"a.example:443"_qs});
         QCOMPARE(prefs.getStringList(u"two"_qs), (QStringList{u"a"_qs, u"b, c"_qs}));
         QVERIFY(!prefs.contains(u"gone"_qs));
+    }
+
+    // Each write is judged by its own outcome: QSettings keeps the first error it met for good, so
+    // one unreadable line in the file, or one refused write, must not fail every later write.
+    void oneFailureDoesNotFailLaterWrites()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"prefs.ini"_qs);
+        {
+            QFile damaged(file);
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write("[General]\nkept=1\n\x01\xff broken line without a value\n");
+        }
+        SettingsPreferences prefs(file);
+        prefs.setBool(u"killSwitch"_qs, true);
+        QCOMPARE(prefs.getBool(u"killSwitch"_qs), true);
+        QCOMPARE(SettingsPreferences(file).getBool(u"killSwitch"_qs), true);
+
+    }
+
+    void refusedWriteDoesNotFailTheNext()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"prefs.ini"_qs);
+        SettingsPreferences prefs(file);
+        prefs.setBool(u"killSwitch"_qs, false);
+        // A folder where the file should be: nobody, not even an administrator, can write it.
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir(dir.path()).mkdir(u"prefs.ini"_qs));
+        QVERIFY_THROWS_EXCEPTION(StoreError, prefs.setString(u"dns"_qs, u"9.9.9.9"_qs));
+        QVERIFY(QDir(file).removeRecursively());
+        prefs.setString(u"dns"_qs, u"1.1.1.1"_qs);
+        QCOMPARE(SettingsPreferences(file).getString(u"dns"_qs), u"1.1.1.1"_qs);
     }
 
     void failedWriteThrows()
