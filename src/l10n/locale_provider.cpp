@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 
 namespace quorvi {
@@ -136,7 +137,7 @@ bool LocaleProvider::setLocale(const QString &languageCode)
 {
     m_choice = normalizedChoice(languageCode);
     const bool languageSwitched = applyLanguage();
-    Q_EMIT changed();
+    Q_EMIT localeChanged();
     if (languageSwitched) {
         Q_EMIT languageChanged();
     }
@@ -166,6 +167,19 @@ bool LocaleProvider::applyLanguage()
         QCoreApplication::installTranslator(&m_translator);
     } else {
         log(QStringLiteral("no translations for ") + code);
+    }
+    // Qt's own texts: beside the executable where a deployment put them, else Qt's installation.
+    // English needs none, and Kazakh has none.
+    QCoreApplication::removeTranslator(&m_qtTranslator);
+    if (code != kEnglish) {
+        const QStringList folders { QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+                                    QLibraryInfo::path(QLibraryInfo::TranslationsPath) };
+        for (const QString &folder : folders) {
+            if (m_qtTranslator.load(QLocale(code), QStringLiteral("qt"), QStringLiteral("_"), folder)) {
+                QCoreApplication::installTranslator(&m_qtTranslator);
+                break;
+            }
+        }
     }
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         app->setLayoutDirection(layoutDirection());

@@ -21,7 +21,9 @@ inline const QString locale = QStringLiteral("locale");
 //
 // It holds the user's choice (a language code, or none to follow the system), resolves it to one
 // of the supported languages and installs that language's translations on the application, so that
-// qtTrId/qsTrId return its texts. Only one translator of this model is installed at a time.
+// qtTrId/qsTrId return its texts, together with Qt's own translations of that language (file and
+// standard dialogs, standard buttons) where Qt has them. Only one language of this model is
+// installed at a time.
 //
 // Resolution: a supported choice is used as is; any other choice falls back to English. With no
 // choice, the first of the system's preferred languages whose language code is supported wins, and
@@ -30,11 +32,11 @@ class LocaleProvider final : public QObject
 {
     Q_OBJECT
     // The chosen language code as stored, or "" when the system language is followed.
-    Q_PROPERTY(QString locale READ locale NOTIFY changed)
-    Q_PROPERTY(QString currentDisplayName READ currentDisplayName NOTIFY changed)
+    Q_PROPERTY(QString locale READ locale NOTIFY localeChanged)
+    Q_PROPERTY(QString currentDisplayName READ currentDisplayName NOTIFY localeChanged)
     // The language in effect: one of supportedLanguages.
-    Q_PROPERTY(QString languageCode READ languageCode NOTIFY changed)
-    Q_PROPERTY(Qt::LayoutDirection layoutDirection READ layoutDirection NOTIFY changed)
+    Q_PROPERTY(QString languageCode READ languageCode NOTIFY languageChanged)
+    Q_PROPERTY(Qt::LayoutDirection layoutDirection READ layoutDirection NOTIFY languageChanged)
     Q_PROPERTY(QStringList supportedLanguages READ supportedLanguages CONSTANT)
 
 public:
@@ -76,7 +78,8 @@ public:
     static QString translationFile(const QString &languageCode);
 
 Q_SIGNALS:
-    void changed();
+    // The choice was set (also when it is the one already held).
+    void localeChanged();
     // The language in effect has changed and its translations are installed: the window should
     // retranslate (QQmlEngine::retranslate).
     void languageChanged();
@@ -90,6 +93,7 @@ private:
     std::optional<QString> m_choice;
     QString m_languageCode;
     QTranslator m_translator;
+    QTranslator m_qtTranslator;
 };
 
 } // namespace quorvi

@@ -91,7 +91,7 @@ private Q_SLOTS:
     {
         MemoryPreferences preferences;
         auto provider = std::make_unique<LocaleProvider>(preferences, fixedUiLanguages({ u"en-GB"_qs }));
-        QSignalSpy changed(provider.get(), &LocaleProvider::changed);
+        QSignalSpy changed(provider.get(), &LocaleProvider::localeChanged);
         QSignalSpy languageChanged(provider.get(), &LocaleProvider::languageChanged);
         QCOMPARE(provider->locale(), QString());
         QCOMPARE(provider->currentDisplayName(), u"System"_qs);
@@ -107,6 +107,8 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(languageChanged.count(), 1);
         QCOMPARE(cancelWhenNotified, u"Отмена"_qs);
+        // Qt's own texts (standard buttons, file dialogs) follow.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Save"), u"Сохранить"_qs);
 
         // "System" removes the key and follows the system language again.
         QVERIFY(provider->setLocale(QString()));
@@ -116,6 +118,7 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 2);
         QCOMPARE(languageChanged.count(), 2);
         QCOMPARE(qtTrId("cancel"), u"Cancel"_qs);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Save"), u"Save"_qs);
 
         // Choosing the language already in effect is stored and notified, but nothing is retranslated.
         QVERIFY(provider->setLocale(u"en"_qs));
@@ -139,7 +142,7 @@ private Q_SLOTS:
     {
         MemoryPreferences preferences({ { localekeys::locale, u"ru"_qs } });
         LocaleProvider provider(preferences, fixedUiLanguages({ u"en-US"_qs }));
-        QSignalSpy changed(&provider, &LocaleProvider::changed);
+        QSignalSpy changed(&provider, &LocaleProvider::localeChanged);
         preferences.setFailWrites(true);
 
         QVERIFY(!provider.setLocale(QString()));
