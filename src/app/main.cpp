@@ -4,6 +4,7 @@
 #include "core/async.h"
 #include "account/user_agent.h"
 #include "core/build_version.h"
+#include "core/client_options.h"
 #include "engine/quorvi_bridge.h"
 #include "engine/quorvi_ffi.h"
 #include "platform/platform.h"
@@ -40,6 +41,14 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Quorvi"));
     QGuiApplication::setApplicationName(QStringLiteral("Quorvi"));
     QGuiApplication::setApplicationVersion(buildVersion());
+    const ClientOptions options = ClientOptions::parse(QCoreApplication::arguments());
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "Quorvi: %s\n", qPrintable(options.error));
+        return 2;
+    }
+    if (options.apiBaseUrl) {
+        setApiBaseUrlOverride(*options.apiBaseUrl);
+    }
     if (platform::needsSoftwareRendering()) {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     }
