@@ -4,6 +4,7 @@
 #include "l10n/locale_provider.h"
 #include "support/devkit_engine.h"
 #include "support/held_authenticator.h"
+#include "support/text_ids.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui_harness.h"
 
@@ -100,6 +101,7 @@ private Q_SLOTS:
 
     void statusBarTapReturnsToTheConnectTab()
     {
+        QUORVI_REQUIRE_TEXT_IDS("tunnelErrorNoServer");
         waitBlocking(m_tunnel->resetAccountState());
         waitBlocking(m_tunnel->connect()); // no server: error
         setTab(3);
@@ -107,6 +109,25 @@ private Q_SLOTS:
         QCOMPARE(statusLabel(), u"No server selected"_qs);
         QMetaObject::invokeMethod(statusBar(), "tapped");
         QTRY_VERIFY(!statusBar()->isVisible());
+    }
+
+    // The prompt of the biometric check is taken in the interface language at the moment of the
+    // connect; the bar shows each kind of failure with its own text.
+    void biometricPromptAndErrorTexts()
+    {
+        QVERIFY(m_locale->setLocale(u"ru"_qs));
+        HeldAuthenticator lock;
+        m_tunnel->setLock(&lock);
+        auto connecting = m_tunnel->connect();
+        QCOMPARE(lock.lastReason, u"Подтвердите личность, чтобы подключить Quorvi VPN"_qs);
+        lock.answer(false);
+        waitBlocking(std::move(connecting));
+        setTab(2);
+        QTRY_COMPARE(statusLabel(), qtTrId("biometricRequiredCanceled"));
+        QVERIFY(statusLabel() != u"biometric_required_canceled"_qs);
+
+        QVERIFY(m_locale->setLocale(u"en"_qs));
+        QTRY_COMPARE(statusLabel(), u"Biometric authentication was cancelled. Tap Retry to try again."_qs);
     }
 
     // Shown while the kill switch blocks traffic with no tunnel; gone as soon as a connect starts;
@@ -132,7 +153,7 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(find(m_window, "disableTemporarily"), "clicked");
         QTRY_VERIFY(confirm->property("opened").toBool());
         QMetaObject::invokeMethod(confirm, "_answer", Q_ARG(QVariant, true));
-        QTRY_COMPARE(m_tunnel->killSwitch(), false);
+        QTRY_COMPARE(m_tunnel->settings().killSwitch(), false);
         QTRY_VERIFY(!banner->isVisible());
     }
 };
