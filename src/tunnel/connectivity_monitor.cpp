@@ -34,7 +34,8 @@ ConnectivityMonitor::Resolver ConnectivityMonitor::systemResolver()
     };
 }
 
-ConnectivityMonitor::ConnectivityMonitor(std::chrono::milliseconds interval, Resolver resolver, QObject *parent)
+ConnectivityMonitor::ConnectivityMonitor(std::chrono::milliseconds interval, Resolver resolver,
+                                         QObject *parent)
     : QObject(parent)
     , m_resolver(std::move(resolver))
 {

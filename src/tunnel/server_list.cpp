@@ -21,8 +21,8 @@ QStringList sortedList(const QSet<QString> &set)
 }
 } // namespace
 
-ServerList::ServerList(Preferences &preferences, SecureStore &secureStore, EngineBridge &engine, Timing timing,
-                       QObject *parent)
+ServerList::ServerList(Preferences &preferences, SecureStore &secureStore, EngineBridge &engine,
+                       Timing timing, QObject *parent)
     : QAbstractListModel(parent)
     , m_preferences(preferences)
     , m_store(preferences, secureStore)
@@ -48,27 +48,35 @@ QVariant ServerList::data(const QModelIndex &index, int role) const
     const TunnelConfig &config = m_configs.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case ServerRole: return config.server;
-    case LabelRole: return configLabel(config);
-    case SniRole: return config.sni;
-    case TransportRole: return config.transport;
+    case ServerRole:
+        return config.server;
+    case LabelRole:
+        return configLabel(config);
+    case SniRole:
+        return config.sni;
+    case TransportRole:
+        return config.transport;
     case LatencyRole: {
         const auto latency = latencyOf(config.server);
         return latency ? QVariant(*latency) : QVariant();
     }
-    case FavoriteRole: return m_favorites.contains(config.server);
-    case ManagedRole: return m_managedKeys.contains(config.server);
-    case ActiveRole: return index.row() == m_activeIndex;
-    default: break;
+    case FavoriteRole:
+        return m_favorites.contains(config.server);
+    case ManagedRole:
+        return m_managedKeys.contains(config.server);
+    case ActiveRole:
+        return index.row() == m_activeIndex;
+    default:
+        break;
     }
     return {};
 }
 
 QHash<int, QByteArray> ServerList::roleNames() const
 {
-    return { { ServerRole, "server" },         { LabelRole, "label" },       { SniRole, "sni" },
-             { TransportRole, "transport" },   { LatencyRole, "latency" },   { FavoriteRole, "favorite" },
-             { ManagedRole, "managed" },       { ActiveRole, "active" } };
+    return { { ServerRole, "server" },       { LabelRole, "label" },     { SniRole, "sni" },
+             { TransportRole, "transport" }, { LatencyRole, "latency" }, { FavoriteRole, "favorite" },
+             { ManagedRole, "managed" },     { ActiveRole, "active" } };
 }
 
 QString ServerList::activeServer() const
@@ -131,8 +139,10 @@ QCoro::Task<> ServerList::load()
     if (!self) {
         co_return;
     }
-    const QStringList favorites = m_preferences.getStringList(tunnelkeys::favoriteConfigs).value_or(QStringList());
-    const QStringList managed = m_preferences.getStringList(tunnelkeys::managedConfigKeys).value_or(QStringList());
+    const QStringList favorites
+        = m_preferences.getStringList(tunnelkeys::favoriteConfigs).value_or(QStringList());
+    const QStringList managed
+        = m_preferences.getStringList(tunnelkeys::managedConfigKeys).value_or(QStringList());
     QList<TunnelConfig> migrated = co_await m_store.migrateLegacyServer(std::move(configs));
     if (!self) {
         co_return;
@@ -190,7 +200,8 @@ QCoro::Task<> ServerList::syncManagedConfigs(QList<TunnelConfig> incoming)
     const int oldCount = count();
     const int oldActive = m_activeIndex;
     const QString oldServer = activeServer();
-    const std::optional<QString> activeBefore = validIndex(m_activeIndex) ? std::optional(oldServer) : std::nullopt;
+    const std::optional<QString> activeBefore
+        = validIndex(m_activeIndex) ? std::optional(oldServer) : std::nullopt;
 
     QSet<QString> incomingKeys;
     for (const TunnelConfig &c : incoming) {

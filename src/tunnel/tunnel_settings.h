@@ -17,7 +17,8 @@ class TunnelSettings : public QObject
     Q_OBJECT
     Q_PROPERTY(bool killSwitch READ killSwitch NOTIFY killSwitchChanged)
     Q_PROPERTY(bool autoConnect READ autoConnect NOTIFY autoConnectChanged)
-    Q_PROPERTY(QString tlsFingerprintOverride READ tlsFingerprintOverride NOTIFY tlsFingerprintOverrideChanged)
+    Q_PROPERTY(
+        QString tlsFingerprintOverride READ tlsFingerprintOverride NOTIFY tlsFingerprintOverrideChanged)
     Q_PROPERTY(bool disableIpv6 READ disableIpv6 NOTIFY disableIpv6Changed)
     Q_PROPERTY(bool systemKillSwitch READ systemKillSwitch NOTIFY systemKillSwitchChanged)
     Q_PROPERTY(QString dnsUpstream READ dnsUpstream NOTIFY dnsUpstreamChanged)

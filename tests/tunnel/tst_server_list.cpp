@@ -63,13 +63,15 @@ private:
     std::unique_ptr<ServerList> makeList(const QList<TunnelConfig> &configs)
     {
         if (!configs.isEmpty()) {
-            waitBlocking(m_secure->write(tunnelkeys::savedConfigs, QString::fromUtf8(TunnelConfigStore::encodeList(configs))));
+            waitBlocking(m_secure->write(tunnelkeys::savedConfigs,
+                                         QString::fromUtf8(TunnelConfigStore::encodeList(configs))));
         }
         ServerList::Timing timing;
         timing.firstPingDelay = 1h;
         timing.pingTimeout = 2s;
         auto list = std::make_unique<ServerList>(*m_prefs, *m_secure, *m_engine, timing);
-        new QAbstractItemModelTester(list.get(), QAbstractItemModelTester::FailureReportingMode::QtTest, list.get());
+        new QAbstractItemModelTester(list.get(), QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     list.get());
         waitBlocking(list->load());
         return list;
     }
@@ -77,7 +79,8 @@ private:
     QStringList storedServers() const
     {
         QStringList out;
-        for (const TunnelConfig &c : TunnelConfigStore::decodeList(m_secure->values().value(tunnelkeys::savedConfigs))) {
+        for (const TunnelConfig &c :
+             TunnelConfigStore::decodeList(m_secure->values().value(tunnelkeys::savedConfigs))) {
             out.append(c.server);
         }
         return out;
@@ -94,8 +97,8 @@ private Q_SLOTS:
     // Every operation that changes the list, under the model tester, with the roles it shows.
     void operationsKeepTheModelConsistent()
     {
-        m_prefs->setStringList(tunnelkeys::managedConfigKeys, {u"m1"_qs, u"m2"_qs});
-        auto list = makeList({config(u"m1"_qs), config(u"u1:443"_qs), config(u"m2"_qs)});
+        m_prefs->setStringList(tunnelkeys::managedConfigKeys, { u"m1"_qs, u"m2"_qs });
+        auto list = makeList({ config(u"m1"_qs), config(u"u1:443"_qs), config(u"m2"_qs) });
         QSignalSpy count(list.get(), &ServerList::countChanged);
         QSignalSpy active(list.get(), &ServerList::activeChanged);
         QCOMPARE(list->activeIndex(), 0);
@@ -110,8 +113,8 @@ private Q_SLOTS:
         waitBlocking(list->selectConfig(4)); // out of range
         QCOMPARE(active.size(), 1);
 
-        waitBlocking(list->syncManagedConfigs({config(u"m3"_qs), config(u"m1"_qs)}));
-        QCOMPARE(serversOf(*list), (QStringList{u"m1"_qs, u"u1:443"_qs, u"u2"_qs, u"m3"_qs}));
+        waitBlocking(list->syncManagedConfigs({ config(u"m3"_qs), config(u"m1"_qs) }));
+        QCOMPARE(serversOf(*list), (QStringList { u"m1"_qs, u"u1:443"_qs, u"u2"_qs, u"m3"_qs }));
         QCOMPARE(list->activeServer(), u"u1:443"_qs);
         QCOMPARE(list->activeIndex(), 1);
 
@@ -127,7 +130,7 @@ private Q_SLOTS:
         QCOMPARE(list->roleNames().value(ServerList::LatencyRole), QByteArray("latency"));
 
         waitBlocking(list->setFavorite(u"m3"_qs, true));
-        QCOMPARE(serversOf(*list), (QStringList{u"m3"_qs, u"m1"_qs, u"u1:443"_qs, u"u2"_qs}));
+        QCOMPARE(serversOf(*list), (QStringList { u"m3"_qs, u"m1"_qs, u"u1:443"_qs, u"u2"_qs }));
         QCOMPARE(list->activeServer(), u"u1:443"_qs);
         QCOMPARE(list->index(0).data(ServerList::FavoriteRole).toBool(), true);
 
@@ -141,33 +144,33 @@ private Q_SLOTS:
     // merged in; every result lands on the server that was measured, not on the row it had.
     void pingResultsFollowTheirServers()
     {
-        m_prefs->setStringList(tunnelkeys::managedConfigKeys, {u"b"_qs, u"d"_qs});
-        auto list = makeList({config(u"a"_qs), config(u"b"_qs), config(u"c"_qs), config(u"d"_qs)});
+        m_prefs->setStringList(tunnelkeys::managedConfigKeys, { u"b"_qs, u"d"_qs });
+        auto list = makeList({ config(u"a"_qs), config(u"b"_qs), config(u"c"_qs), config(u"d"_qs) });
         m_engine->holdTests = true;
 
         auto run = list->pingAllServers();
         QVERIFY(waitUntil([&] { return m_engine->isHeld(u"a"_qs); }));
         waitBlocking(list->setFavorite(u"c"_qs, true)); // c moves to the front
-        QCOMPARE(serversOf(*list), (QStringList{u"c"_qs, u"a"_qs, u"b"_qs, u"d"_qs}));
+        QCOMPARE(serversOf(*list), (QStringList { u"c"_qs, u"a"_qs, u"b"_qs, u"d"_qs }));
         m_engine->completeTest(u"a"_qs, 11);
-        QTRY_COMPARE(latencyColumn(*list), (QStringList{u"-"_qs, u"11"_qs, u"-"_qs, u"-"_qs}));
+        QTRY_COMPARE(latencyColumn(*list), (QStringList { u"-"_qs, u"11"_qs, u"-"_qs, u"-"_qs }));
 
         // The run goes on with c; meanwhile the account drops b and adds e (which starts a run of
         // its own).
         QVERIFY(waitUntil([&] { return m_engine->isHeld(u"c"_qs); }));
-        waitBlocking(list->syncManagedConfigs({config(u"d"_qs), config(u"e"_qs)}));
-        QCOMPARE(serversOf(*list), (QStringList{u"c"_qs, u"a"_qs, u"d"_qs, u"e"_qs}));
+        waitBlocking(list->syncManagedConfigs({ config(u"d"_qs), config(u"e"_qs) }));
+        QCOMPARE(serversOf(*list), (QStringList { u"c"_qs, u"a"_qs, u"d"_qs, u"e"_qs }));
         m_engine->completeTest(u"c"_qs, 33);
-        QTRY_COMPARE(latencyColumn(*list), (QStringList{u"33"_qs, u"11"_qs, u"-"_qs, u"-"_qs}));
+        QTRY_COMPARE(latencyColumn(*list), (QStringList { u"33"_qs, u"11"_qs, u"-"_qs, u"-"_qs }));
 
         // The rest, in whatever order the runs ask for them.
-        const QHash<QString, int> latency{{u"a"_qs, 11}, {u"d"_qs, 44}, {u"e"_qs, 55}};
+        const QHash<QString, int> latency { { u"a"_qs, 11 }, { u"d"_qs, 44 }, { u"e"_qs, 55 } };
         QVERIFY(waitUntil([&] {
             for (const QString &server : m_engine->heldServers()) {
                 m_engine->completeTest(server, latency.value(server));
             }
             return run.isReady() && m_engine->heldServers().isEmpty()
-                && latencyColumn(*list) == QStringList{u"33"_qs, u"11"_qs, u"44"_qs, u"55"_qs};
+                && latencyColumn(*list) == QStringList { u"33"_qs, u"11"_qs, u"44"_qs, u"55"_qs };
         }));
         QVERIFY(!m_engine->testedServers.contains(u"b"_qs)); // gone before its turn
         QCOMPARE(list->latencyOf(u"b"_qs), std::nullopt);
@@ -176,8 +179,8 @@ private Q_SLOTS:
 
     void failedAndTimedOutTestsStoreMinusOne()
     {
-        m_engine->latencies = {{u"fast"_qs, 7}};
-        auto list = makeList({config(u"fast"_qs), config(u"refused"_qs)});
+        m_engine->latencies = { { u"fast"_qs, 7 } };
+        auto list = makeList({ config(u"fast"_qs), config(u"refused"_qs) });
         waitBlocking(list->pingAllServers());
         QCOMPARE(list->latencyOf(u"fast"_qs), 7);
         QCOMPARE(list->latencyOf(u"refused"_qs), -1);
@@ -187,23 +190,23 @@ private Q_SLOTS:
     // next start makes the same server active.
     void storedOrderFollowsTheDisplayOrder()
     {
-        auto list = makeList({config(u"a"_qs), config(u"b"_qs), config(u"c"_qs)});
+        auto list = makeList({ config(u"a"_qs), config(u"b"_qs), config(u"c"_qs) });
         waitBlocking(list->selectConfig(1)); // b
         waitBlocking(list->setFavorite(u"c"_qs, true));
-        QCOMPARE(serversOf(*list), (QStringList{u"c"_qs, u"a"_qs, u"b"_qs}));
+        QCOMPARE(serversOf(*list), (QStringList { u"c"_qs, u"a"_qs, u"b"_qs }));
         QCOMPARE(storedServers(), serversOf(*list));
         waitBlocking(list->selectConfig(0)); // c
-        QCOMPARE(m_prefs->getStringList(tunnelkeys::favoriteConfigs), QStringList{u"c"_qs});
+        QCOMPARE(m_prefs->getStringList(tunnelkeys::favoriteConfigs), QStringList { u"c"_qs });
 
         auto next = makeList({});
-        QCOMPARE(serversOf(*next), (QStringList{u"c"_qs, u"a"_qs, u"b"_qs}));
+        QCOMPARE(serversOf(*next), (QStringList { u"c"_qs, u"a"_qs, u"b"_qs }));
         QCOMPARE(next->activeServer(), u"c"_qs);
 
         // A favourite stored by an older release re-sorts at start, and the order is stored then.
-        m_prefs->setStringList(tunnelkeys::favoriteConfigs, {u"b"_qs});
+        m_prefs->setStringList(tunnelkeys::favoriteConfigs, { u"b"_qs });
         m_prefs->setInt(tunnelkeys::activeConfigIndex, 1); // a
         auto third = makeList({});
-        QCOMPARE(serversOf(*third), (QStringList{u"b"_qs, u"c"_qs, u"a"_qs}));
+        QCOMPARE(serversOf(*third), (QStringList { u"b"_qs, u"c"_qs, u"a"_qs }));
         QCOMPARE(third->activeServer(), u"a"_qs);
         QCOMPARE(storedServers(), serversOf(*third));
         QCOMPARE(m_prefs->getInt(tunnelkeys::activeConfigIndex), 2);

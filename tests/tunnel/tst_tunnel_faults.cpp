@@ -36,7 +36,8 @@ private:
         TunnelConfig c;
         c.server = u"10.0.0.1:443"_qs;
         c.sni = u"front.example"_qs;
-        waitBlocking(m_secure->write(tunnelkeys::savedConfigs, QString::fromUtf8(TunnelConfigStore::encodeList({c}))));
+        waitBlocking(m_secure->write(tunnelkeys::savedConfigs,
+                                     QString::fromUtf8(TunnelConfigStore::encodeList({ c }))));
         TunnelProvider::Timing timing;
         timing.startTimeout = 1s;
         timing.statsInterval = 10ms;
@@ -64,14 +65,16 @@ private Q_SLOTS:
         auto provider = makeProvider();
         m_engine->startThrows = [] { throw std::runtime_error("out of handles"); };
         QStringList reported;
-        provider->setOnConnectError([&](const QString &text, std::optional<QString> server, std::optional<QString>) {
-            reported << text << server.value_or(QString());
-        });
+        provider->setOnConnectError(
+            [&](const QString &text, std::optional<QString> server, std::optional<QString>) {
+                reported << text << server.value_or(QString());
+            });
         LogCapture log;
         waitBlocking(provider->connect());
         QCOMPARE(provider->state(), State::Error);
         QCOMPARE(provider->errorKind(), ErrorKind::Unexpected);
-        QVERIFY2(provider->errorDetails().contains(u"out of handles"_qs), qPrintable(provider->errorDetails()));
+        QVERIFY2(provider->errorDetails().contains(u"out of handles"_qs),
+                 qPrintable(provider->errorDetails()));
         QCOMPARE(reported.size(), 2);
         QCOMPARE(reported[0], u"EXCEPTION: "_qs + provider->errorDetails());
         QCOMPARE(reported[1], u"10.0.0.1:443"_qs);
@@ -177,10 +180,11 @@ private Q_SLOTS:
     // The text of a start that did not return, with the configured time-out in seconds.
     void timeoutText()
     {
-        QCOMPARE(TunnelProvider::timeoutText(u"startTunnel"_qs, 20s), u"TIMEOUT: startTunnel did not return in 20s"_qs);
+        QCOMPARE(TunnelProvider::timeoutText(u"startTunnel"_qs, 20s),
+                 u"TIMEOUT: startTunnel did not return in 20s"_qs);
         QCOMPARE(TunnelProvider::timeoutText(u"startDesktopVPN"_qs, 1500ms),
                  u"TIMEOUT: startDesktopVPN did not return in 1.5s"_qs);
-        QCOMPARE(TunnelProvider::secondsText(TunnelProvider::Timing{}.startTimeout), u"20"_qs);
+        QCOMPARE(TunnelProvider::secondsText(TunnelProvider::Timing {}.startTimeout), u"20"_qs);
     }
 };
 

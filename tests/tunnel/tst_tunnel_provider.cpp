@@ -10,6 +10,7 @@
 #include "tunnel/system_event_service.h"
 #include "tunnel/tunnel_provider.h"
 
+#include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -100,6 +101,8 @@ private:
             co_return m_networkUp;
         };
         auto provider = std::make_unique<TunnelProvider>(*m_prefs, *m_secure, t, resolver, *m_clock);
+        new QAbstractItemModelTester(&provider->servers(), QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     provider.get());
         waitBlocking(provider->loadConfig());
         return provider;
     }
