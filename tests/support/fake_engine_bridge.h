@@ -20,6 +20,9 @@ public:
     std::optional<QString> startResult;
     std::function<void()> startThrows;
     std::function<void()> stopThrows;
+    // A start that does not return until releaseStart() (to run into the time-out).
+    bool holdStart = false;
+    void releaseStart() { m_startRelease->settle(); }
     // What getStats() returns on every tick.
     std::optional<quorvi::TunnelStats> stats;
     // When set, testConnection waits for completeTest() of its server; otherwise it answers at once
@@ -50,8 +53,8 @@ public:
     bool isHeld(const QString &server) const { return m_held.contains(server); }
     QStringList heldServers() const { return m_held.keys(); }
 
-    QCoro::Task<Outcome> startTunnel(QString) override { co_return start(); }
-    QCoro::Task<Outcome> startDesktopVPN(QString) override { co_return start(); }
+    QCoro::Task<Outcome> startTunnel(QString) override { return heldStart(); }
+    QCoro::Task<Outcome> startDesktopVPN(QString) override { return heldStart(); }
     QCoro::Task<Outcome> stopTunnel() override
     {
         ++stopCalls;
@@ -104,6 +107,20 @@ private:
         quorvi::ConnectionTestResult result;
     };
 
+    // With `holdStart` set the start returns only once releaseStart() was called; it touches nothing
+    // of this object after that, so a held start may outlive the fake.
+    QCoro::Task<Outcome> heldStart()
+    {
+        if (holdStart && !m_startRelease->isSettled()) {
+            ++startCalls;
+            const auto release = m_startRelease;
+            const Outcome result = startResult;
+            co_await qCoro(release.get(), &quorvi::SettleNotifier::settled);
+            co_return result;
+        }
+        co_return start();
+    }
+
     Outcome start()
     {
         ++startCalls;
@@ -114,4 +131,5 @@ private:
     }
 
     QHash<QString, QList<std::shared_ptr<Held>>> m_held;
+    std::shared_ptr<quorvi::SettleNotifier> m_startRelease = std::make_shared<quorvi::SettleNotifier>();
 };
