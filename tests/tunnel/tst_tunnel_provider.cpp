@@ -380,6 +380,27 @@ private Q_SLOTS:
         QCOMPARE(provider->state(), State::Connected);
     }
 
+    // Kill switch and DNS changed mid-session reach the running engine (read back from the engine);
+    // the other settings wait for the next connect.
+    void settingsChangedWhileConnectedReachTheEngine()
+    {
+        auto provider = makeProvider({config(reachable())});
+        waitBlocking(provider->connect());
+        QCOMPARE(devkitControl().value(u"kill_switch"_qs).toBool(), false);
+        waitBlocking(provider->setKillSwitch(true));
+        waitBlocking(provider->setDnsUpstream(u"9.9.9.9:53"_qs));
+        QCOMPARE(devkitControl().value(u"kill_switch"_qs).toBool(), true);
+        QCOMPARE(devkitControl().value(u"dns_upstream"_qs).toString(), u"9.9.9.9:53"_qs);
+
+        waitBlocking(provider->setDisableIPv6(false));
+        QCOMPARE(devkitControl().value(u"last_config"_qs).toObject().value(u"disable_ipv6"_qs).toBool(), true);
+        waitBlocking(provider->disconnect());
+        waitBlocking(provider->connect());
+        const QJsonObject sent = devkitControl().value(u"last_config"_qs).toObject();
+        QCOMPARE(sent.value(u"disable_ipv6"_qs).toBool(), false);
+        QCOMPARE(sent.value(u"dns_upstream"_qs).toString(), u"9.9.9.9:53"_qs);
+    }
+
     void settingsAreStored()
     {
         auto provider = makeProvider({});
