@@ -4,7 +4,6 @@
 #include "core/clock.h"
 #include "core/errors.h"
 #include "core/log.h"
-#include "core/preferences.h"
 #include "engine/quorvi_bridge.h"
 #include "tunnel/tunnel_config_store.h"
 
