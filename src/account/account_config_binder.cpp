@@ -122,7 +122,7 @@ void AccountConfigBinder::start()
                 &AccountConfigBinder::onApplicationStateChanged);
     }
     connect(&m_account, &AccountProvider::changed, this, &AccountConfigBinder::onModelChanged);
-    connect(&m_tunnel, &TunnelProvider::changed, this, &AccountConfigBinder::onModelChanged);
+    connect(&m_tunnel.servers(), &ServerList::configsChanged, this, &AccountConfigBinder::onModelChanged);
     m_timer.start(m_refreshInterval);
 
     runApply(QPointer<AccountConfigBinder>(this));
@@ -158,13 +158,13 @@ QCoro::Task<> AccountConfigBinder::applyIfReady()
     }
     const QList<TunnelConfig> incoming = toTunnelConfigs(*config);
     const QString tag = etagFor(*config);
-    const QList<TunnelConfig> current = m_tunnel.configs();
+    const QList<TunnelConfig> current = m_tunnel.servers().configs();
 
     QSet<QString> currentServers;
     bool currentHasManaged = false;
     for (const TunnelConfig &c : current) {
         currentServers.insert(c.server);
-        currentHasManaged = currentHasManaged || m_tunnel.isManaged(c.server);
+        currentHasManaged = currentHasManaged || m_tunnel.servers().isManaged(c.server);
     }
     const bool newServer = std::any_of(incoming.cbegin(), incoming.cend(), [&](const TunnelConfig &c) {
         return !currentServers.contains(c.server);

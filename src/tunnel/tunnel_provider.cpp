@@ -4,19 +4,18 @@
 #include "core/clock.h"
 #include "core/errors.h"
 #include "core/log.h"
-#include "core/preferences.h"
 #include "engine/quorvi_bridge.h"
+#include "tunnel/tunnel_config_store.h"
 
-#include <QCoroTimer>
-#include <QHostInfo>
+#include <QCoreApplication>
 
 namespace quorvi {
 
 namespace {
 const Log log(lcTunnel, u"[tunnel_provider] ");
 
-// Any name that resolves whenever the network works: the reserved example domain.
-const QString kMonitorHost = QStringLiteral("example.com");
+const char *const kBiometricReasonId = "biometricConnectReason";
+const QString kDefaultBiometricReason = QStringLiteral("Authenticate to connect Quorvi VPN");
 
 QString stateText(TunnelProvider::State state)
 {
@@ -35,46 +34,54 @@ QString boolText(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+// The prompt of the biometric check in the interface language; the English text while no table is
+// loaded (qtTrId then gives the id back).
+QString biometricReason()
+{
+    const QString text = qtTrId(kBiometricReasonId);
+    return text.isEmpty() || text == QLatin1StringView(kBiometricReasonId) ? kDefaultBiometricReason : text;
+}
+
 // Lets an operation's first steps run before its caller records it (see connect()).
 QCoro::Task<> runThenFinish(QCoro::Task<> task, std::shared_ptr<SharedOperation> operation)
 {
     return finishWhenDone(std::move(task), std::move(operation));
 }
+
+// How a start attempt ended: none on success, else the kind and the text reported for it.
+struct StartFailure
+{
+    TunnelProvider::ErrorKind kind;
+    QString details; // what the model holds
+    QString report;  // what the log and the failed-connect callback get
+};
 } // namespace
 
-TunnelProvider::Resolver systemResolver()
-{
-    return []() -> QCoro::Task<bool> {
-        auto notifier = std::make_shared<SettleNotifier>();
-        auto found = std::make_shared<bool>(false);
-        QHostInfo::lookupHost(kMonitorHost, notifier.get(), [notifier, found](const QHostInfo &info) {
-            *found = info.error() == QHostInfo::NoError && !info.addresses().isEmpty();
-            notifier->settle();
-        });
-        if (!notifier->isSettled()) {
-            co_await qCoro(notifier.get(), &SettleNotifier::settled);
-        }
-        co_return *found;
-    };
-}
-
 TunnelProvider::TunnelProvider(Preferences &preferences, SecureStore &secureStore, QObject *parent)
-    : TunnelProvider(preferences, secureStore, Timing{}, systemResolver(), Clock::system(), parent)
+    : TunnelProvider(preferences, secureStore, QuorviBridge::instance(), Timing{},
+                     ConnectivityMonitor::systemResolver(), Clock::system(), parent)
 {
 }
 
 TunnelProvider::TunnelProvider(Preferences &preferences, SecureStore &secureStore, Timing timing, Resolver resolver,
                                Clock &clock, QObject *parent)
-    : QObject(parent)
-    , m_preferences(preferences)
-    , m_secureStore(secureStore)
-    , m_store(preferences, secureStore)
-    , m_timing(timing)
-    , m_resolver(std::move(resolver))
-    , m_clock(clock)
+    : TunnelProvider(preferences, secureStore, QuorviBridge::instance(), timing, std::move(resolver), clock, parent)
 {
-    m_firstPing.setSingleShot(true);
-    QObject::connect(&m_firstPing, &QTimer::timeout, this, [this] { pingAllServers(); });
+}
+
+TunnelProvider::TunnelProvider(Preferences &preferences, SecureStore &secureStore, EngineBridge &engine,
+                               Timing timing, Resolver resolver, Clock &clock, QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_timing(timing)
+    , m_clock(clock)
+    , m_store(preferences, secureStore)
+    , m_settings(std::make_unique<TunnelSettings>(preferences))
+    , m_servers(std::make_unique<ServerList>(preferences, secureStore, engine,
+                                             ServerList::Timing{ timing.firstPingDelay, timing.pingTimeout }))
+    , m_monitor(std::make_unique<ConnectivityMonitor>(timing.monitorInterval, std::move(resolver)))
+{
+    QObject::connect(m_monitor.get(), &ConnectivityMonitor::recovered, this, &TunnelProvider::onNetworkRecovered);
 }
 
 TunnelProvider::~TunnelProvider()
@@ -86,7 +93,55 @@ void TunnelProvider::dispose()
 {
     m_statsSubscription.reset();
     QObject::disconnect(m_eventsSubscription);
-    _stopConnectivityMonitor();
+    m_monitor->stop();
+}
+
+void TunnelProvider::setState(State state)
+{
+    if (m_state != state) {
+        m_state = state;
+        Q_EMIT stateChanged();
+    }
+}
+
+void TunnelProvider::setError(ErrorKind kind, const QString &details)
+{
+    if (m_errorKind != kind || m_errorDetails != details) {
+        m_errorKind = kind;
+        m_errorDetails = details;
+        Q_EMIT errorChanged();
+    }
+}
+
+void TunnelProvider::setConnectedSince(std::optional<QDateTime> since)
+{
+    if (m_connectedSince != since) {
+        m_connectedSince = std::move(since);
+        Q_EMIT connectedSinceChanged();
+    }
+}
+
+void TunnelProvider::setStats(std::optional<TunnelStats> stats)
+{
+    const bool had = m_stats.has_value();
+    m_stats = std::move(stats);
+    if (had || m_stats) {
+        Q_EMIT statsChanged();
+    }
+}
+
+QString TunnelProvider::secondsText(std::chrono::milliseconds duration)
+{
+    const qint64 ms = duration.count();
+    if (ms % 1000 == 0) {
+        return QString::number(ms / 1000);
+    }
+    return QString::number(double(ms) / 1000.0, 'g', 6);
+}
+
+QString TunnelProvider::timeoutText(const QString &call, std::chrono::milliseconds timeout)
+{
+    return QStringLiteral("TIMEOUT: %1 did not return in %2s").arg(call, secondsText(timeout));
 }
 
 // ---- connect and disconnect -------------------------------------------------------------------
@@ -113,10 +168,10 @@ QCoro::Task<> TunnelProvider::connect(std::optional<SplitTunnelRules> splitRules
             co_return;
         }
     }
-    // _doConnect runs its first steps (and notifies) before it is recorded as pending; a listener
-    // that disconnects right then is not held back, and _doConnect's own check resolves the race.
+    // doConnect runs its first steps (and notifies) before it is recorded as pending; a listener
+    // that disconnects right then is not held back, and doConnect's own check resolves the race.
     auto operation = std::make_shared<SharedOperation>();
-    auto work = _doConnect(std::move(splitRules));
+    auto work = doConnect(std::move(splitRules));
     auto runner = runThenFinish(std::move(work), operation);
     if (!operation->isDone()) {
         m_pendingConnect = operation;
@@ -159,7 +214,7 @@ QCoro::Task<> TunnelProvider::disconnect()
         }
     }
     auto operation = std::make_shared<SharedOperation>();
-    auto work = _doDisconnect();
+    auto work = doDisconnect();
     auto runner = runThenFinish(std::move(work), operation);
     if (!operation->isDone()) {
         m_pendingDisconnect = operation;
@@ -186,41 +241,30 @@ QCoro::Task<> TunnelProvider::toggle()
     }
 }
 
-std::optional<TunnelConfig> TunnelProvider::activeConfig() const
+QCoro::Task<> TunnelProvider::doConnect(std::optional<SplitTunnelRules> splitRules)
 {
-    if (!validIndex(m_activeIndex)) {
-        return std::nullopt;
-    }
-    return m_configs[m_activeIndex];
-}
-
-QCoro::Task<> TunnelProvider::_doConnect(std::optional<SplitTunnelRules> splitRules)
-{
-    if (!validIndex(m_activeIndex)) {
-        m_error = QStringLiteral("No server selected");
+    if (!hasActiveConfig()) {
+        setError(ErrorKind::NoServerSelected);
         setState(State::Error);
-        notify();
         co_return;
     }
     if (m_state == State::Connecting || m_state == State::Connected || m_state == State::Disconnecting) {
         log(QStringLiteral("connect ignored — state is ") + stateText(m_state));
         co_return;
     }
+    setError(ErrorKind::None);
+    setConnectedSince(std::nullopt);
     setState(State::Connecting);
-    m_error.reset();
-    m_connectedSince.reset();
-    notify();
 
     QPointer<TunnelProvider> self(this);
     if (m_lock && m_lock->requireBiometricOnConnect()) {
-        const bool passed = co_await m_lock->authenticateForConnect(m_biometricConnectReason);
+        const bool passed = co_await m_lock->authenticateForConnect(biometricReason());
         if (!self) {
             co_return;
         }
         if (!passed) {
+            setError(ErrorKind::BiometricCanceled);
             setState(State::Error);
-            m_error = QStringLiteral("biometric_required_canceled");
-            notify();
             co_return;
         }
     }
@@ -229,64 +273,67 @@ QCoro::Task<> TunnelProvider::_doConnect(std::optional<SplitTunnelRules> splitRu
     if (!rules && m_splitTunnel) {
         rules = m_splitTunnel->rules();
     }
-    if (!validIndex(m_activeIndex)) {
+    const std::optional<TunnelConfig> active = m_servers->activeConfig();
+    if (!active) {
         // The list was emptied while the prompt was open: nothing left to connect to.
-        m_error = QStringLiteral("No server selected");
+        setError(ErrorKind::NoServerSelected);
         setState(State::Error);
-        notify();
         co_return;
     }
     TunnelConfigChanges changes;
-    changes.disableIpv6 = m_disableIpv6;
-    changes.dnsUpstream = m_dnsUpstream;
-    changes.killSwitch = m_killSwitch;
-    changes.systemKillSwitch = m_systemKillSwitch;
-    changes.tlsFingerprintOverride = m_tlsFingerprintOverride;
+    changes.disableIpv6 = m_settings->disableIpv6();
+    changes.dnsUpstream = m_settings->dnsUpstream();
+    changes.killSwitch = m_settings->killSwitch();
+    changes.systemKillSwitch = m_settings->systemKillSwitch();
+    changes.tlsFingerprintOverride = m_settings->tlsFingerprintOverride();
     if (rules) {
         changes.splitTunnelMode = rules->mode;
         changes.splitTunnelCidrs = rules->excludedIPs;
         changes.splitTunnelDomains = rules->excludedDomains;
     }
-    const TunnelConfig config = m_configs[m_activeIndex].copyWith(changes);
+    const TunnelConfig config = active->copyWith(changes);
 
-    std::optional<QString> result;
+    std::optional<StartFailure> failure;
     try {
-        const bool desktop = m_desktopVpnEnabled;
-        auto start = desktop ? QuorviBridge::instance().startDesktopVPN(QString::fromUtf8(config.toJson())) : QuorviBridge::instance().startTunnel(QString::fromUtf8(config.toJson()));
+        const bool desktop = m_settings->desktopVpnEnabled();
+        const QString json = QString::fromUtf8(config.toJson());
+        auto start = desktop ? m_engine.startDesktopVPN(json) : m_engine.startTunnel(json);
         const auto outcome = co_await awaitWithTimeout(std::move(start), m_timing.startTimeout);
         if (!outcome) {
-            result = desktop ? QStringLiteral("TIMEOUT: startDesktopVPN did not return in 20s")
-                             : QStringLiteral("TIMEOUT: startTunnel did not return in 20s");
-        } else {
-            result = *outcome;
+            failure = StartFailure{ ErrorKind::StartTimeout, secondsText(m_timing.startTimeout),
+                                    timeoutText(desktop ? QStringLiteral("startDesktopVPN")
+                                                        : QStringLiteral("startTunnel"),
+                                                m_timing.startTimeout) };
+        } else if (*outcome) {
+            failure = StartFailure{ ErrorKind::StartFailed, **outcome, **outcome };
         }
     } catch (...) {
-        result = QStringLiteral("EXCEPTION: ") + describeException(std::current_exception());
+        const QString text = describeException(std::current_exception());
+        failure = StartFailure{ ErrorKind::Unexpected, text, QStringLiteral("EXCEPTION: ") + text };
     }
     if (!self) {
         co_return;
     }
 
-    if (!result) {
+    if (!failure) {
         log(QStringLiteral("connected OK, starting stats stream"));
         if (m_state == State::Disconnecting || m_state == State::Disconnected) {
             log(QStringLiteral("connect won — but disconnect raced ahead; honouring it"));
             // The disconnect's stop came before this start: stop again, so that no tunnel runs
             // while the state says disconnected.
             try {
-                co_await QuorviBridge::instance().stopTunnel();
+                co_await m_engine.stopTunnel();
             } catch (...) {
             }
             co_return;
         }
-        setState(State::Connected);
         if (!m_connectedSince) {
-            m_connectedSince = m_clock.now();
+            setConnectedSince(m_clock.now());
         }
-        notify();
-        _startConnectivityMonitor();
+        setState(State::Connected);
+        m_monitor->start();
         try {
-            co_await QuorviBridge::instance().setKillSwitch(m_killSwitch);
+            co_await m_engine.setKillSwitch(m_settings->killSwitch());
         } catch (...) {
             // Ignored, like its result.
         }
@@ -295,26 +342,24 @@ QCoro::Task<> TunnelProvider::_doConnect(std::optional<SplitTunnelRules> splitRu
         }
         // A disconnect may have begun while the kill switch was being set.
         if (m_state == State::Connected || m_state == State::Connecting) {
-            m_statsSubscription = QuorviBridge::instance().statsStream(m_timing.statsInterval);
+            m_statsSubscription = m_engine.statsStream(m_timing.statsInterval);
             QObject::connect(m_statsSubscription.get(), &TunnelStatsStream::snapshot, this, &TunnelProvider::onStats);
         }
         co_return;
     }
 
-    log(QStringLiteral("ERROR: ") + *result);
+    log(QStringLiteral("ERROR: ") + failure->report);
+    setError(failure->kind, failure->details);
     setState(State::Error);
-    m_error = *result;
-    notify();
     if (m_onConnectError) {
-        const auto active = activeConfig();
-        m_onConnectError(*result, active ? std::optional(active->server) : std::nullopt,
-                         active ? std::optional(active->sni) : std::nullopt);
+        const auto current = m_servers->activeConfig();
+        m_onConnectError(failure->report, current ? std::optional(current->server) : std::nullopt,
+                         current ? std::optional(current->sni) : std::nullopt);
     }
 }
 
 void TunnelProvider::onStats(const TunnelStats &stats)
 {
-    m_stats = stats;
     log(QStringLiteral("stats: connected=%1 state=%2 up=%3 down=%4")
             .arg(boolText(stats.connected), stats.connState)
             .arg(stats.bytesUp)
@@ -323,28 +368,27 @@ void TunnelProvider::onStats(const TunnelStats &stats)
         if (stats.connState == u"reconnecting") {
             setState(State::Connecting);
         } else {
-            setState(State::Connected);
             if (!m_connectedSince) {
-                m_connectedSince = m_clock.now();
+                setConnectedSince(m_clock.now());
             }
+            setState(State::Connected);
         }
     }
-    notify();
+    setStats(stats);
 }
 
-QCoro::Task<> TunnelProvider::_doDisconnect()
+QCoro::Task<> TunnelProvider::doDisconnect()
 {
     if (m_state == State::Disconnected) {
         co_return;
     }
     setState(State::Disconnecting);
-    notify();
     m_statsSubscription.reset();
-    _stopConnectivityMonitor();
+    m_monitor->stop();
     QPointer<TunnelProvider> self(this);
     std::exception_ptr failure;
     try {
-        co_await QuorviBridge::instance().stopTunnel();
+        co_await m_engine.stopTunnel();
     } catch (...) {
         // No engine to stop means no tunnel: the state must not stay "disconnecting" for good.
         failure = std::current_exception();
@@ -353,10 +397,9 @@ QCoro::Task<> TunnelProvider::_doDisconnect()
     if (!self) {
         co_return;
     }
+    setStats(std::nullopt);
+    setConnectedSince(std::nullopt);
     setState(State::Disconnected);
-    m_stats.reset();
-    m_connectedSince.reset();
-    notify();
     if (failure) {
         std::rethrow_exception(failure);
     }
@@ -364,44 +407,10 @@ QCoro::Task<> TunnelProvider::_doDisconnect()
 
 // ---- network-loss monitor ---------------------------------------------------------------------
 
-void TunnelProvider::_startConnectivityMonitor()
+void TunnelProvider::onNetworkRecovered()
 {
-    _stopConnectivityMonitor();
-    m_networkLost = false;
-    m_connectivityTimer = std::make_unique<QTimer>();
-    m_connectivityTimer->setInterval(m_timing.monitorInterval);
-    QObject::connect(m_connectivityTimer.get(), &QTimer::timeout, this, [this] { monitorTick(); });
-    m_connectivityTimer->start();
-}
-
-void TunnelProvider::_stopConnectivityMonitor()
-{
-    m_connectivityTimer.reset();
-}
-
-QCoro::Task<> TunnelProvider::monitorTick()
-{
-    QPointer<TunnelProvider> self(this);
-    bool resolved = false;
-    try {
-        resolved = co_await m_resolver();
-    } catch (...) {
-        log(QStringLiteral("network check failed: ") + describeException(std::current_exception()));
-        co_return;
-    }
-    if (!self) {
-        co_return;
-    }
-    if (!resolved) {
-        m_networkLost = true;
-        co_return;
-    }
-    if (!m_networkLost) {
-        co_return;
-    }
-    m_networkLost = false;
-    if (!m_autoConnect) {
-        co_return;
+    if (!m_settings->autoConnect()) {
+        return;
     }
     log(QStringLiteral("Network recovered, reconnecting..."));
     if (m_state != State::Connected && m_state != State::Connecting) {
@@ -423,20 +432,20 @@ void TunnelProvider::onSystemEvent(SystemEvent event)
 {
     switch (event) {
     case SystemEvent::wake:
-        _handleWake(QStringLiteral("wake"));
+        handleWake(QStringLiteral("wake"));
         break;
     case SystemEvent::foreground:
         if (m_state == State::Connecting) {
-            _handleWake(QStringLiteral("foreground"));
+            handleWake(QStringLiteral("foreground"));
         }
         break;
     case SystemEvent::willSleep:
-        _stopConnectivityMonitor();
+        m_monitor->stop();
         break;
     }
 }
 
-QCoro::Task<> TunnelProvider::_handleWake(QString reason)
+QCoro::Task<> TunnelProvider::handleWake(QString reason)
 {
     if (m_wakeRecovering) {
         co_return;
@@ -449,8 +458,10 @@ QCoro::Task<> TunnelProvider::_handleWake(QString reason)
         if (wasUp) {
             co_await disconnect();
         }
-        co_await QuorviBridge::instance().recoverNetworking();
-        if (self && wasUp && validIndex(m_activeIndex)) {
+        if (self) {
+            co_await m_engine.recoverNetworking();
+        }
+        if (self && wasUp && hasActiveConfig()) {
             co_await connect();
         }
     } catch (...) {
@@ -465,53 +476,28 @@ QCoro::Task<> TunnelProvider::_handleWake(QString reason)
 
 QCoro::Task<> TunnelProvider::loadConfig()
 {
-    m_desktopVpnEnabled = m_preferences.getBool(tunnelkeys::desktopVpn).value_or(true);
-    m_killSwitch = m_preferences.getBool(tunnelkeys::killSwitch).value_or(false);
-    m_tlsFingerprintOverride = m_preferences.getString(tunnelkeys::tlsFingerprintOverride).value_or(QString());
-    m_disableIpv6 = m_preferences.getBool(tunnelkeys::disableIpv6).value_or(true);
-    m_systemKillSwitch = m_preferences.getBool(tunnelkeys::systemKillSwitch).value_or(false);
-    m_dnsUpstream = m_preferences.getString(tunnelkeys::dnsUpstream).value_or(kDefaultDnsUpstream.toString());
-    m_autostart = m_preferences.getBool(tunnelkeys::autostart).value_or(false);
-    _refreshAutostart();
+    m_settings->load();
+    refreshAutostart();
 
     QPointer<TunnelProvider> self(this);
-    QList<TunnelConfig> configs = co_await m_store.readSavedConfigs();
+    co_await m_servers->load();
     if (!self) {
         co_return;
     }
-    const QStringList favorites = m_preferences.getStringList(tunnelkeys::favoriteConfigs).value_or(QStringList());
-    m_favorites = QSet<QString>(favorites.cbegin(), favorites.cend());
-    const QStringList managed = m_preferences.getStringList(tunnelkeys::managedConfigKeys).value_or(QStringList());
-    m_managedKeys = QSet<QString>(managed.cbegin(), managed.cend());
-    QList<TunnelConfig> migrated = co_await m_store.migrateLegacyServer(std::move(configs));
-    if (!self) {
-        co_return;
+    // An older stored configuration may carry the DNS server the user chose.
+    if (const auto dns = m_store.migrateDnsUpstream(m_servers->configs(), m_servers->activeIndex())) {
+        m_settings->adoptDnsUpstream(*dns);
     }
-    m_configs = std::move(migrated);
-    m_activeIndex = m_store.readActiveIndex(m_configs.size());
-    m_autoConnect = m_preferences.getBool(tunnelkeys::autoConnect).value_or(false);
-    if (const auto dns = m_store.migrateDnsUpstream(m_configs, m_activeIndex)) {
-        m_dnsUpstream = *dns;
-    }
-    _sortByFavorites();
-    notify();
-    m_firstPing.start(m_timing.firstPingDelay);
-    m_pendingAutoConnect = m_autoConnect;
+    m_pendingAutoConnect = m_settings->autoConnect();
 }
 
-QCoro::Task<> TunnelProvider::_refreshAutostart()
+void TunnelProvider::refreshAutostart()
 {
-    QPointer<TunnelProvider> self(this);
     try {
-        const bool installed = QuorviBridge::instance().isAutostartInstalled();
-        if (self) {
-            m_autostart = installed;
-            notify();
-        }
+        m_settings->showAutostart(m_engine.isAutostartInstalled());
     } catch (...) {
         log(QStringLiteral("autostart state unavailable: ") + describeException(std::current_exception()));
     }
-    co_return;
 }
 
 QCoro::Task<> TunnelProvider::tryAutoConnect()
@@ -520,7 +506,7 @@ QCoro::Task<> TunnelProvider::tryAutoConnect()
         co_return;
     }
     m_pendingAutoConnect = false;
-    if (m_autoConnect && validIndex(m_activeIndex) && m_state == State::Disconnected) {
+    if (m_settings->autoConnect() && hasActiveConfig() && m_state == State::Disconnected) {
         co_await connect();
     }
 }
@@ -529,87 +515,61 @@ QCoro::Task<> TunnelProvider::tryAutoConnect()
 
 QCoro::Task<> TunnelProvider::setKillSwitch(bool value)
 {
-    m_killSwitch = value;
-    notify();
-    m_preferences.setBool(tunnelkeys::killSwitch, value);
+    m_settings->setKillSwitch(value);
     if (m_state == State::Connected) {
-        co_await QuorviBridge::instance().setKillSwitch(value);
+        co_await m_engine.setKillSwitch(value);
     }
 }
 
 QCoro::Task<> TunnelProvider::setDnsUpstream(QString value)
 {
-    m_dnsUpstream = value;
-    notify();
-    m_preferences.setString(tunnelkeys::dnsUpstream, value);
+    m_settings->setDnsUpstream(value);
     if (m_state == State::Connected) {
-        co_await QuorviBridge::instance().setDnsUpstream(value);
+        co_await m_engine.setDnsUpstream(value);
     }
 }
 
 QCoro::Task<> TunnelProvider::setAutoConnect(bool value)
 {
-    m_autoConnect = value;
-    notify();
-    m_preferences.setBool(tunnelkeys::autoConnect, value);
+    m_settings->setAutoConnect(value);
     co_return;
 }
 
 QCoro::Task<> TunnelProvider::setDisableIPv6(bool value)
 {
-    m_disableIpv6 = value;
-    notify();
-    m_preferences.setBool(tunnelkeys::disableIpv6, value);
+    m_settings->setDisableIpv6(value);
     co_return;
 }
 
 QCoro::Task<> TunnelProvider::setSystemKillSwitch(bool value)
 {
-    m_systemKillSwitch = value;
-    notify();
-    m_preferences.setBool(tunnelkeys::systemKillSwitch, value);
+    m_settings->setSystemKillSwitch(value);
     co_return;
 }
 
 QCoro::Task<> TunnelProvider::setTlsFingerprintOverride(QString value)
 {
-    m_tlsFingerprintOverride = value;
-    notify();
-    if (value.isEmpty()) {
-        m_preferences.remove(tunnelkeys::tlsFingerprintOverride);
-    } else {
-        m_preferences.setString(tunnelkeys::tlsFingerprintOverride, value);
-    }
+    m_settings->setTlsFingerprintOverride(value);
     co_return;
 }
 
 void TunnelProvider::setDesktopVpnEnabled(bool value)
 {
-    m_desktopVpnEnabled = value;
-    notify();
-    m_preferences.setBool(tunnelkeys::desktopVpn, value);
-}
-
-void TunnelProvider::setBiometricConnectReason(const QString &text)
-{
-    if (!text.isEmpty()) {
-        m_biometricConnectReason = text;
-    }
+    m_settings->setDesktopVpnEnabled(value);
 }
 
 QCoro::Task<> TunnelProvider::setAutostart(bool value)
 {
-    const bool old = m_autostart;
-    m_autostart = value;
-    notify();
+    const bool old = m_settings->autostart();
+    m_settings->showAutostart(value);
     QPointer<TunnelProvider> self(this);
     std::optional<QString> failure;
     try {
         // Not a conditional expression: GCC 12 runs both co_await operands of one.
         if (value) {
-            failure = co_await QuorviBridge::instance().installAutostart();
+            failure = co_await m_engine.installAutostart();
         } else {
-            failure = co_await QuorviBridge::instance().uninstallAutostart();
+            failure = co_await m_engine.uninstallAutostart();
         }
     } catch (...) {
         // An engine that cannot be reached fails the change like an error text would.
@@ -619,181 +579,38 @@ QCoro::Task<> TunnelProvider::setAutostart(bool value)
         co_return;
     }
     if (!failure) {
-        m_preferences.setBool(tunnelkeys::autostart, value);
+        m_settings->storeAutostart(value);
         co_return;
     }
-    m_autostart = old;
-    m_error = *failure;
-    notify();
+    m_settings->showAutostart(old);
+    setError(ErrorKind::AutostartFailed, *failure);
 }
 
 // ---- the configuration list ------------------------------------------------------------------
 
-QCoro::Task<> TunnelProvider::_persist()
-{
-    co_await m_store.persist(m_configs, m_activeIndex);
-}
-
 QCoro::Task<> TunnelProvider::selectConfig(int index)
 {
-    if (!validIndex(index)) {
-        co_return;
-    }
-    m_activeIndex = index;
-    m_preferences.setInt(tunnelkeys::activeConfigIndex, index);
-    notify();
+    co_await m_servers->selectConfig(index);
 }
 
 QCoro::Task<> TunnelProvider::addConfig(TunnelConfig config)
 {
-    m_configs.append(config);
-    if (m_activeIndex < 0) {
-        m_activeIndex = 0;
-    }
-    QPointer<TunnelProvider> self(this);
-    co_await _persist();
-    if (self) {
-        notify();
-    }
+    co_await m_servers->addConfig(std::move(config));
 }
 
 QCoro::Task<> TunnelProvider::syncManagedConfigs(QList<TunnelConfig> incoming)
 {
-    QSet<QString> incomingKeys;
-    for (const TunnelConfig &c : incoming) {
-        incomingKeys.insert(c.server);
-    }
-    QHash<QString, int> latencyByServer;
-    for (auto it = m_latencies.cbegin(); it != m_latencies.cend(); ++it) {
-        if (validIndex(it.key())) {
-            latencyByServer.insert(m_configs[it.key()].server, it.value());
-        }
-    }
-    const std::optional<QString> activeServer =
-        validIndex(m_activeIndex) ? std::optional(m_configs[m_activeIndex].server) : std::nullopt;
-
-    m_configs.removeIf([&](const TunnelConfig &c) {
-        return m_managedKeys.contains(c.server) && !incomingKeys.contains(c.server);
-    });
-    for (const TunnelConfig &c : incoming) {
-        const auto existing = std::find_if(m_configs.begin(), m_configs.end(),
-                                           [&](const TunnelConfig &o) { return o.server == c.server; });
-        if (existing != m_configs.end()) {
-            *existing = c;
-        } else {
-            m_configs.append(c);
-        }
-    }
-    m_managedKeys = incomingKeys;
-
-    if (m_configs.isEmpty()) {
-        m_activeIndex = -1;
-    } else if (activeServer) {
-        const auto found = std::find_if(m_configs.cbegin(), m_configs.cend(),
-                                        [&](const TunnelConfig &o) { return o.server == *activeServer; });
-        m_activeIndex = found == m_configs.cend() ? 0 : int(found - m_configs.cbegin());
-    } else if (m_activeIndex < 0) {
-        m_activeIndex = 0;
-    }
-
-    m_latencies.clear();
-    for (int i = 0; i < m_configs.size(); ++i) {
-        const auto it = latencyByServer.constFind(m_configs[i].server);
-        if (it != latencyByServer.cend()) {
-            m_latencies.insert(i, *it);
-        }
-    }
-    _sortByFavorites();
-
-    const QStringList managedList(m_managedKeys.cbegin(), m_managedKeys.cend());
-    m_preferences.setStringList(tunnelkeys::managedConfigKeys, managedList);
-    QPointer<TunnelProvider> self(this);
-    co_await _persist();
-    if (self) {
-        notify();
-        pingAllServers();
-    }
-}
-
-void TunnelProvider::_sortByFavorites()
-{
-    if (m_configs.isEmpty()) {
-        return;
-    }
-    const std::optional<int> active = validIndex(m_activeIndex) ? std::optional(m_activeIndex) : std::nullopt;
-    QList<int> order;
-    order.reserve(m_configs.size());
-    for (int i = 0; i < m_configs.size(); ++i) {
-        if (m_favorites.contains(m_configs[i].server)) {
-            order.append(i);
-        }
-    }
-    for (int i = 0; i < m_configs.size(); ++i) {
-        if (!m_favorites.contains(m_configs[i].server)) {
-            order.append(i);
-        }
-    }
-    QList<TunnelConfig> sorted;
-    QMap<int, int> latencies;
-    sorted.reserve(m_configs.size());
-    for (int newIndex = 0; newIndex < order.size(); ++newIndex) {
-        const int oldIndex = order[newIndex];
-        sorted.append(m_configs[oldIndex]);
-        if (m_latencies.contains(oldIndex)) {
-            latencies.insert(newIndex, m_latencies.value(oldIndex));
-        }
-        if (active && *active == oldIndex) {
-            m_activeIndex = newIndex;
-        }
-    }
-    m_configs = std::move(sorted);
-    m_latencies = std::move(latencies);
+    co_await m_servers->syncManagedConfigs(std::move(incoming));
 }
 
 QCoro::Task<> TunnelProvider::pingAllServers()
 {
-    QPointer<TunnelProvider> self(this);
-    for (int i = 0; self && i < m_configs.size(); ++i) {
-        const TunnelConfig config = m_configs[i];
-        int latency = -1;
-        try {
-            auto test = QuorviBridge::instance().testConnection(config.server, config.sni, config.fingerprint, config.psk,
-                                                     config.transport);
-            const auto result = co_await awaitWithTimeout(std::move(test), m_timing.pingTimeout);
-            if (result) {
-                latency = result->error && !result->error->isEmpty() ? -1 : int(result->latencyMs);
-            }
-        } catch (...) {
-            if (self) {
-                log(QStringLiteral("ping server %1 failed: ").arg(i) + describeException(std::current_exception()));
-            }
-        }
-        if (!self) {
-            co_return;
-        }
-        m_latencies.insert(i, latency);
-        notify();
-    }
-}
-
-QString TunnelProvider::configLabel(const TunnelConfig &config)
-{
-    const qsizetype colon = config.server.indexOf(u':');
-    return colon < 0 ? config.server : config.server.left(colon);
+    co_await m_servers->pingAllServers();
 }
 
 QCoro::Task<> TunnelProvider::resetAccountState()
 {
-    m_configs.clear();
-    m_favorites.clear();
-    m_managedKeys.clear();
-    m_latencies.clear();
-    m_activeIndex = -1;
-    QPointer<TunnelProvider> self(this);
-    co_await m_store.removeAll();
-    if (self) {
-        notify();
-    }
+    co_await m_servers->resetAccountState();
 }
 
 } // namespace quorvi

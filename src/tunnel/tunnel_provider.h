@@ -1,19 +1,18 @@
 #pragma once
 
 #include "engine/tunnel_stats.h"
+#include "tunnel/connectivity_monitor.h"
+#include "tunnel/server_list.h"
 #include "tunnel/split_tunnel_provider.h"
 #include "tunnel/system_event_service.h"
 #include "tunnel/tunnel_config.h"
 #include "tunnel/tunnel_config_store.h"
+#include "tunnel/tunnel_settings.h"
 
 #include <QCoroTask>
 #include <QDateTime>
-#include <QHash>
-#include <QMap>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
-#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -23,6 +22,7 @@
 namespace quorvi {
 
 class Clock;
+class EngineBridge;
 class Preferences;
 class SecureStore;
 class SharedOperation;
@@ -38,33 +38,47 @@ public:
     virtual QCoro::Task<bool> authenticateForConnect(QString reason) = 0;
 };
 
-// The one app-wide model that owns the tunnel: its settings, its state and statistics, every
-// transition (connect and disconnect serialised against each other, the start time-out, the
-// statistics poll, the network-loss monitor, recovery after a wake, one automatic connect after
-// start), and the list of configured servers with the active one and their latencies.
+// The one app-wide model that owns the tunnel: its state and every transition (connect and disconnect
+// serialised against each other, the start time-out, the statistics poll, the network-loss monitor,
+// recovery after a wake, one automatic connect after start). Its parts are models of their own: the
+// stored settings (`settings`) and the configured servers with the active one and their latencies
+// (`servers`). The operations on those parts that change the tunnel's behaviour stay reachable here
+// under their names and forward to them.
 class TunnelProvider : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(State state READ state NOTIFY changed)
-    Q_PROPERTY(QString error READ errorText NOTIFY changed)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
-    Q_PROPERTY(bool hasStats READ hasStats NOTIFY changed)
-    Q_PROPERTY(quorvi::TunnelStats stats READ statsOrEmpty NOTIFY changed)
-    Q_PROPERTY(QDateTime connectedSince READ connectedSinceOrNull NOTIFY changed)
-    Q_PROPERTY(int activeIndex READ activeIndex NOTIFY changed)
-    Q_PROPERTY(int configCount READ configCount NOTIFY changed)
-    Q_PROPERTY(bool killSwitch READ killSwitch NOTIFY changed)
-    Q_PROPERTY(bool autoConnect READ autoConnect NOTIFY changed)
-    Q_PROPERTY(QString tlsFingerprintOverride READ tlsFingerprintOverride NOTIFY changed)
-    Q_PROPERTY(bool disableIpv6 READ disableIpv6 NOTIFY changed)
-    Q_PROPERTY(bool systemKillSwitch READ systemKillSwitch NOTIFY changed)
-    Q_PROPERTY(QString dnsUpstream READ dnsUpstream NOTIFY changed)
-    Q_PROPERTY(bool autostart READ autostart NOTIFY changed)
-    Q_PROPERTY(bool desktopVpnEnabled READ desktopVpnEnabled NOTIFY changed)
+    Q_PROPERTY(State state READ state NOTIFY stateChanged)
+    Q_PROPERTY(ErrorKind errorKind READ errorKind NOTIFY errorChanged)
+    Q_PROPERTY(QString errorDetails READ errorDetails NOTIFY errorChanged)
+    Q_PROPERTY(bool hasStats READ hasStats NOTIFY statsChanged)
+    Q_PROPERTY(quorvi::TunnelStats stats READ statsOrEmpty NOTIFY statsChanged)
+    Q_PROPERTY(QDateTime connectedSince READ connectedSinceOrNull NOTIFY connectedSinceChanged)
+    Q_PROPERTY(quorvi::TunnelSettings *settings READ settingsObject CONSTANT)
+    Q_PROPERTY(quorvi::ServerList *servers READ serversObject CONSTANT)
 
 public:
     enum class State { Disconnected, Connecting, Connected, Disconnecting, Error };
     Q_ENUM(State)
+
+    // What went wrong last; `errorDetails` carries what goes with it:
+    //   NoServerSelected     connect without a valid active configuration; no details
+    //   BiometricCanceled    the biometric check before a connect was refused; no details
+    //   NoNetworkPermission  the system refused the tunnel (not produced on this platform); no details
+    //   StartTimeout         the engine start did not return in time; the time-out in seconds ("20")
+    //   StartFailed          the engine refused the start; the engine's text
+    //   Unexpected           the start failed with an exception; its text
+    //   AutostartFailed      the engine refused an autostart change (the state stays); its text
+    enum class ErrorKind {
+        None,
+        NoServerSelected,
+        BiometricCanceled,
+        NoNetworkPermission,
+        StartTimeout,
+        StartFailed,
+        Unexpected,
+        AutostartFailed
+    };
+    Q_ENUM(ErrorKind)
 
     // Periods and limits; tests shorten them.
     struct Timing
@@ -76,34 +90,31 @@ public:
         std::chrono::milliseconds pingTimeout = std::chrono::seconds(15);
     };
 
-    // One DNS lookup of the monitor host: true when it resolved, false on a socket (network)
-    // failure; anything else may throw.
-    using Resolver = std::function<QCoro::Task<bool>()>;
-    // The failed-connect callback: error text, server address and TLS name of the active config.
+    using Resolver = ConnectivityMonitor::Resolver;
+    // The failed-connect callback: the failure's text (the engine's text, "TIMEOUT: ...",
+    // "EXCEPTION: ..."), server address and TLS name of the active config.
     using ConnectErrorHandler =
         std::function<void(const QString &error, std::optional<QString> serverAddr, std::optional<QString> sni)>;
 
+    // The production engine, periods, resolver and clock.
     TunnelProvider(Preferences &preferences, SecureStore &secureStore, QObject *parent = nullptr);
+    // The production engine.
     TunnelProvider(Preferences &preferences, SecureStore &secureStore, Timing timing, Resolver resolver,
                    Clock &clock, QObject *parent = nullptr);
+    TunnelProvider(Preferences &preferences, SecureStore &secureStore, EngineBridge &engine, Timing timing,
+                   Resolver resolver, Clock &clock, QObject *parent = nullptr);
     ~TunnelProvider() override;
 
-    // Tunnel side.
     State state() const { return m_state; }
+    ErrorKind errorKind() const { return m_errorKind; }
+    QString errorDetails() const { return m_errorDetails; }
     const std::optional<TunnelStats> &stats() const { return m_stats; }
     const std::optional<QDateTime> &connectedSince() const { return m_connectedSince; }
-    const std::optional<QString> &error() const { return m_error; }
-    bool killSwitch() const { return m_killSwitch; }
-    bool autoConnect() const { return m_autoConnect; }
-    QString tlsFingerprintOverride() const { return m_tlsFingerprintOverride; }
-    bool disableIpv6() const { return m_disableIpv6; }
-    bool systemKillSwitch() const { return m_systemKillSwitch; }
-    QString dnsUpstream() const { return m_dnsUpstream; }
-    bool autostart() const { return m_autostart; }
-    bool desktopVpnEnabled() const { return m_desktopVpnEnabled; }
-    QString biometricConnectReason() const { return m_biometricConnectReason; }
-    bool useMobileVpn() const { return false; }
-    bool useDesktopVpn() const { return true; }
+
+    TunnelSettings &settings() { return *m_settings; }
+    const TunnelSettings &settings() const { return *m_settings; }
+    ServerList &servers() { return *m_servers; }
+    const ServerList &servers() const { return *m_servers; }
 
     void setSplitTunnel(SplitTunnelProvider *splitTunnel) { m_splitTunnel = splitTunnel; }
     void setLock(ConnectAuthenticator *lock) { m_lock = lock; }
@@ -119,6 +130,8 @@ public:
     void bindSystemEvents(SystemEventService *service = nullptr);
     void dispose();
 
+    // Settings (see TunnelSettings); the kill switch and the DNS upstream reach a running tunnel at
+    // once, autostart goes through the engine first.
     QCoro::Task<> setKillSwitch(bool value);
     QCoro::Task<> setAutoConnect(bool value);
     QCoro::Task<> setDnsUpstream(QString value);
@@ -127,77 +140,60 @@ public:
     QCoro::Task<> setSystemKillSwitch(bool value);
     QCoro::Task<> setTlsFingerprintOverride(QString value);
     void setDesktopVpnEnabled(bool value);
-    void setBiometricConnectReason(const QString &text);
-    void setVpnNotificationTexts(const QVariantMap &) { }
 
-    // List side.
-    QList<TunnelConfig> configs() const { return m_configs; }
-    int configCount() const { return int(m_configs.size()); }
-    int activeIndex() const { return m_activeIndex; }
-    std::optional<TunnelConfig> activeConfig() const;
-    QSet<QString> favorites() const { return m_favorites; }
-    QSet<QString> managedKeys() const { return m_managedKeys; }
-    QMap<int, int> latencies() const { return m_latencies; }
-
+    // The list (see ServerList).
     QCoro::Task<> selectConfig(int index);
     QCoro::Task<> addConfig(TunnelConfig config);
     QCoro::Task<> syncManagedConfigs(QList<TunnelConfig> incoming);
-    bool isManaged(const QString &server) const { return m_managedKeys.contains(server); }
     QCoro::Task<> pingAllServers();
-    static QString configLabel(const TunnelConfig &config);
     QCoro::Task<> resetAccountState();
 
+    // The time-out text of a start call: "TIMEOUT: startTunnel did not return in 20s".
+    static QString timeoutText(const QString &call, std::chrono::milliseconds timeout);
+    // Seconds as shown in texts: "20" for 20 s, "0.3" for 300 ms.
+    static QString secondsText(std::chrono::milliseconds duration);
+
     // QML-facing forms.
-    QString errorText() const { return m_error.value_or(QString()); }
-    bool hasError() const { return m_error.has_value(); }
     bool hasStats() const { return m_stats.has_value(); }
     TunnelStats statsOrEmpty() const { return m_stats.value_or(TunnelStats()); }
     QDateTime connectedSinceOrNull() const { return m_connectedSince.value_or(QDateTime()); }
+    TunnelSettings *settingsObject() const { return m_settings.get(); }
+    ServerList *serversObject() const { return m_servers.get(); }
 
 Q_SIGNALS:
-    void changed();
+    void stateChanged();
+    void errorChanged();
+    // Every statistics snapshot (about once a second while connected), and their end.
+    void statsChanged();
+    void connectedSinceChanged();
 
 private:
-    QCoro::Task<> _doConnect(std::optional<SplitTunnelRules> splitRules);
-    QCoro::Task<> _doDisconnect();
+    QCoro::Task<> doConnect(std::optional<SplitTunnelRules> splitRules);
+    QCoro::Task<> doDisconnect();
     void onStats(const TunnelStats &stats);
-    void _startConnectivityMonitor();
-    void _stopConnectivityMonitor();
-    QCoro::Task<> monitorTick();
-    QCoro::Task<> _handleWake(QString reason);
+    void onNetworkRecovered();
+    QCoro::Task<> handleWake(QString reason);
     void onSystemEvent(SystemEvent event);
-    QCoro::Task<> _refreshAutostart();
-    void _sortByFavorites();
-    QCoro::Task<> _persist();
-    bool validIndex(int index) const { return index >= 0 && index < m_configs.size(); }
-    void setState(State state) { m_state = state; }
-    void notify() { Q_EMIT changed(); }
+    void refreshAutostart();
+    void setState(State state);
+    void setError(ErrorKind kind, const QString &details = {});
+    void setConnectedSince(std::optional<QDateTime> since);
+    void setStats(std::optional<TunnelStats> stats);
+    bool hasActiveConfig() const { return m_servers->activeConfig().has_value(); }
 
-    Preferences &m_preferences;
-    SecureStore &m_secureStore;
-    TunnelConfigStore m_store;
+    EngineBridge &m_engine;
     Timing m_timing;
-    Resolver m_resolver;
     Clock &m_clock;
+    TunnelConfigStore m_store;
+    std::unique_ptr<TunnelSettings> m_settings;
+    std::unique_ptr<ServerList> m_servers;
+    std::unique_ptr<ConnectivityMonitor> m_monitor;
 
     State m_state = State::Disconnected;
+    ErrorKind m_errorKind = ErrorKind::None;
+    QString m_errorDetails;
     std::optional<TunnelStats> m_stats;
     std::optional<QDateTime> m_connectedSince;
-    std::optional<QString> m_error;
-    QList<TunnelConfig> m_configs;
-    int m_activeIndex = -1;
-    QSet<QString> m_favorites;
-    QSet<QString> m_managedKeys;
-    QMap<int, int> m_latencies;
-    bool m_killSwitch = false;
-    bool m_autoConnect = false;
-    QString m_tlsFingerprintOverride;
-    bool m_disableIpv6 = true;
-    bool m_systemKillSwitch = false;
-    QString m_dnsUpstream = kDefaultDnsUpstream.toString();
-    bool m_autostart = false;
-    bool m_desktopVpnEnabled = false;
-    QString m_biometricConnectReason = QStringLiteral("Authenticate to connect Quorvi VPN");
     ConnectErrorHandler m_onConnectError;
     QPointer<SplitTunnelProvider> m_splitTunnel;
     ConnectAuthenticator *m_lock = nullptr;
@@ -206,14 +202,8 @@ private:
     std::shared_ptr<SharedOperation> m_pendingDisconnect;
     std::unique_ptr<TunnelStatsStream> m_statsSubscription;
     QMetaObject::Connection m_eventsSubscription;
-    std::unique_ptr<QTimer> m_connectivityTimer;
-    bool m_networkLost = false;
     bool m_wakeRecovering = false;
     bool m_pendingAutoConnect = false;
-    QTimer m_firstPing;
 };
-
-// The default monitor lookup: the reserved example domain through the system resolver.
-TunnelProvider::Resolver systemResolver();
 
 } // namespace quorvi

@@ -51,8 +51,8 @@ private:
     QStringList managedServers() const
     {
         QStringList servers;
-        for (const TunnelConfig &c : m_tunnel->configs()) {
-            if (m_tunnel->isManaged(c.server)) {
+        for (const TunnelConfig &c : m_tunnel->servers().configs()) {
+            if (m_tunnel->servers().isManaged(c.server)) {
                 servers.append(c.server);
             }
         }
@@ -149,7 +149,7 @@ private Q_SLOTS:
 
         QCOMPARE(handedOver.count(), handsOver ? 1 : 0);
         QCOMPARE(managedServers(), managed);
-        QVERIFY(serversOf(m_tunnel->configs()).contains(own.server));
+        QVERIFY(serversOf(m_tunnel->servers().configs()).contains(own.server));
     }
 
     void conversion()

@@ -84,9 +84,9 @@ private Q_SLOTS:
         QSignalSpy handedOver(binder.get(), &AccountConfigBinder::handedOver);
         binder->start();
         QTRY_COMPARE(handedOver.count(), 1);
-        QCOMPARE(tunnel->configCount(), int(nodes.size()));
-        for (const TunnelConfig &c : tunnel->configs()) {
-            QVERIFY(tunnel->isManaged(c.server));
+        QCOMPARE(tunnel->servers().count(), int(nodes.size()));
+        for (const TunnelConfig &c : tunnel->servers().configs()) {
+            QVERIFY(tunnel->servers().isManaged(c.server));
         }
 
         // Choose one seeded server: the configuration is fetched for it and handed over again.
@@ -99,8 +99,8 @@ private Q_SLOTS:
         choice.server = server.id;
         account->setLocationSelection(choice);
         QTRY_COMPARE(handedOver.count(), 2);
-        QCOMPARE(tunnel->configCount(), 1);
-        const TunnelConfig active = *tunnel->activeConfig();
+        QCOMPARE(tunnel->servers().count(), 1);
+        const TunnelConfig active = *tunnel->servers().activeConfig();
         QCOMPARE(active.server, server.host);
         QCOMPARE(active.sni, server.hostname);
 

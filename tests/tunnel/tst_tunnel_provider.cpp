@@ -10,6 +10,7 @@
 #include "tunnel/system_event_service.h"
 #include "tunnel/tunnel_provider.h"
 
+#include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -18,6 +19,7 @@
 using namespace quorvi;
 using namespace std::chrono_literals;
 using State = TunnelProvider::State;
+using ErrorKind = TunnelProvider::ErrorKind;
 
 namespace {
 
@@ -28,7 +30,7 @@ class StateRecorder
 public:
     explicit StateRecorder(TunnelProvider &provider)
     {
-        QObject::connect(&provider, &TunnelProvider::changed, &provider, [this, &provider] {
+        QObject::connect(&provider, &TunnelProvider::stateChanged, &provider, [this, &provider] {
             if (states.isEmpty() || states.last() != provider.state()) {
                 states.append(provider.state());
             }
@@ -99,6 +101,8 @@ private:
             co_return m_networkUp;
         };
         auto provider = std::make_unique<TunnelProvider>(*m_prefs, *m_secure, t, resolver, *m_clock);
+        new QAbstractItemModelTester(&provider->servers(), QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     provider.get());
         waitBlocking(provider->loadConfig());
         return provider;
     }
@@ -129,7 +133,8 @@ private Q_SLOTS:
         auto provider = makeProvider({});
         waitBlocking(provider->connect());
         QCOMPARE(provider->state(), State::Error);
-        QCOMPARE(provider->error(), u"No server selected"_qs);
+        QCOMPARE(provider->errorKind(), ErrorKind::NoServerSelected);
+        QCOMPARE(provider->errorDetails(), QString());
         QCOMPARE(engineCount("start_calls"), 0);
     }
 
@@ -154,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(sent.value(u"split_tunnel_domains"_qs).toArray(), QJsonArray{u"bank.example"_qs});
         QCOMPARE(devkitControl().value(u"kill_switch"_qs).toBool(), true);
         // The stored config keeps its own values.
-        QCOMPARE(provider->configs().first().killSwitch, false);
+        QCOMPARE(provider->servers().configs().first().killSwitch, false);
 
         QVERIFY(waitUntil([&] { return provider->stats().has_value(); }));
         QVERIFY(waitUntil([&] { return !log.startingWith(u"[tunnel_provider] stats: connected=true state=connected up="_qs).isEmpty(); }));
@@ -198,7 +203,7 @@ private Q_SLOTS:
         HeldAuthenticator lock;
         provider->setLock(&lock);
         bool disconnectedEarly = false;
-        QObject::connect(provider.get(), &TunnelProvider::changed, provider.get(), [&] {
+        QObject::connect(provider.get(), &TunnelProvider::stateChanged, provider.get(), [&] {
             if (provider->state() == State::Connecting && !disconnectedEarly) {
                 disconnectedEarly = true;
                 provider->disconnect();
@@ -220,14 +225,13 @@ private Q_SLOTS:
         auto provider = makeProvider({config(reachable())});
         HeldAuthenticator lock;
         provider->setLock(&lock);
-        provider->setBiometricConnectReason(u"Bestätigen"_qs);
-        provider->setBiometricConnectReason(QString()); // ignored
         auto connecting = provider->connect();
         lock.answer(false);
         waitBlocking(std::move(connecting));
         QCOMPARE(provider->state(), State::Error);
-        QCOMPARE(provider->error(), u"biometric_required_canceled"_qs);
-        QCOMPARE(lock.lastReason, u"Bestätigen"_qs);
+        QCOMPARE(provider->errorKind(), ErrorKind::BiometricCanceled);
+        // No translation table here: the English prompt.
+        QCOMPARE(lock.lastReason, u"Authenticate to connect Quorvi VPN"_qs);
         QCOMPARE(engineCount("start_calls"), 0);
     }
 
@@ -235,19 +239,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("desktop");
         QTest::addColumn<QJsonObject>("engine");
-        QTest::addColumn<QString>("error");
+        QTest::addColumn<ErrorKind>("kind");
+        QTest::addColumn<QString>("details");
+        QTest::addColumn<QString>("error"); // logged and reported
         QTest::newRow("engine text") << true << QJsonObject{{u"start_error"_qs, u"handshake refused"_qs}}
-                                     << u"handshake refused"_qs;
-        QTest::newRow("desktop time-out") << true << QJsonObject{{u"start_delay_ms"_qs, 5000}}
-                                          << u"TIMEOUT: startDesktopVPN did not return in 20s"_qs;
-        QTest::newRow("proxy time-out") << false << QJsonObject{{u"start_delay_ms"_qs, 5000}}
-                                        << u"TIMEOUT: startTunnel did not return in 20s"_qs;
+                                     << ErrorKind::StartFailed << u"handshake refused"_qs << u"handshake refused"_qs;
+        // The time-out is the configured one (300 ms here), in seconds.
+        QTest::newRow("desktop time-out") << true << QJsonObject{{u"start_delay_ms"_qs, 5000}} << ErrorKind::StartTimeout
+                                          << u"0.3"_qs << u"TIMEOUT: startDesktopVPN did not return in 0.3s"_qs;
+        QTest::newRow("proxy time-out") << false << QJsonObject{{u"start_delay_ms"_qs, 5000}} << ErrorKind::StartTimeout
+                                        << u"0.3"_qs << u"TIMEOUT: startTunnel did not return in 0.3s"_qs;
     }
 
     void startFailures()
     {
         QFETCH(bool, desktop);
         QFETCH(QJsonObject, engine);
+        QFETCH(ErrorKind, kind);
+        QFETCH(QString, details);
         QFETCH(QString, error);
         auto provider = makeProvider({config(reachable())});
         provider->setDesktopVpnEnabled(desktop);
@@ -256,9 +265,12 @@ private Q_SLOTS:
             reported.append({text, server.value_or(u"-"_qs), sni.value_or(u"-"_qs)});
         });
         devkitControl(engine);
+        LogCapture log;
         waitBlocking(provider->connect());
         QCOMPARE(provider->state(), State::Error);
-        QCOMPARE(provider->error(), error);
+        QCOMPARE(provider->errorKind(), kind);
+        QCOMPARE(provider->errorDetails(), details);
+        QVERIFY(log.contains(u"[tunnel_provider] ERROR: "_qs + error));
         QCOMPARE(reported, (QList<QStringList>{{error, reachable(), u"sni.example"_qs}}));
         // Retry works once the engine behaves.
         devkitControl({{u"reset"_qs, true}});
@@ -368,10 +380,36 @@ private Q_SLOTS:
         QCOMPARE(provider->state(), State::Connected);
     }
 
+    // Kill switch and DNS changed mid-session reach the running engine (read back from the engine);
+    // the other settings wait for the next connect.
+    void settingsChangedWhileConnectedReachTheEngine()
+    {
+        auto provider = makeProvider({config(reachable())});
+        waitBlocking(provider->connect());
+        QCOMPARE(devkitControl().value(u"kill_switch"_qs).toBool(), false);
+        waitBlocking(provider->setKillSwitch(true));
+        waitBlocking(provider->setDnsUpstream(u"9.9.9.9:53"_qs));
+        QCOMPARE(devkitControl().value(u"kill_switch"_qs).toBool(), true);
+        QCOMPARE(devkitControl().value(u"dns_upstream"_qs).toString(), u"9.9.9.9:53"_qs);
+
+        waitBlocking(provider->setDisableIPv6(false));
+        QCOMPARE(devkitControl().value(u"last_config"_qs).toObject().value(u"disable_ipv6"_qs).toBool(), true);
+        waitBlocking(provider->disconnect());
+        waitBlocking(provider->connect());
+        const QJsonObject sent = devkitControl().value(u"last_config"_qs).toObject();
+        QCOMPARE(sent.value(u"disable_ipv6"_qs).toBool(), false);
+        QCOMPARE(sent.value(u"dns_upstream"_qs).toString(), u"9.9.9.9:53"_qs);
+    }
+
     void settingsAreStored()
     {
         auto provider = makeProvider({});
-        QSignalSpy spy(provider.get(), &TunnelProvider::changed);
+        TunnelSettings &settings = provider->settings();
+        QSignalSpy fingerprint(&settings, &TunnelSettings::tlsFingerprintOverrideChanged);
+        QSignalSpy ipv6(&settings, &TunnelSettings::disableIpv6Changed);
+        QSignalSpy systemKillSwitch(&settings, &TunnelSettings::systemKillSwitchChanged);
+        QSignalSpy desktop(&settings, &TunnelSettings::desktopVpnEnabledChanged);
+        QSignalSpy killSwitch(&settings, &TunnelSettings::killSwitchChanged);
         waitBlocking(provider->setTlsFingerprintOverride(u"chrome_120"_qs));
         QCOMPARE(m_prefs->getString(tunnelkeys::tlsFingerprintOverride), u"chrome_120"_qs);
         waitBlocking(provider->setTlsFingerprintOverride(QString()));
@@ -382,12 +420,21 @@ private Q_SLOTS:
         QCOMPARE(m_prefs->getBool(tunnelkeys::disableIpv6), false);
         QCOMPARE(m_prefs->getBool(tunnelkeys::systemKillSwitch), true);
         QCOMPARE(m_prefs->getBool(tunnelkeys::desktopVpn), false);
-        QCOMPARE(spy.size(), 5);
+        QCOMPARE(fingerprint.size(), 2);
+        QCOMPARE(ipv6.size(), 1);
+        QCOMPARE(systemKillSwitch.size(), 1);
+        QCOMPARE(desktop.size(), 1);
+        // Setting the value a setting already has announces nothing (and still stores it).
+        waitBlocking(provider->setDisableIPv6(false));
+        waitBlocking(provider->setKillSwitch(false));
+        QCOMPARE(ipv6.size(), 1);
+        QCOMPARE(killSwitch.size(), 0);
+        QCOMPARE(m_prefs->getBool(tunnelkeys::killSwitch), false);
 
         // A failing store reaches the caller; the value in memory has changed already.
         m_prefs->setFailWrites(true);
         QVERIFY_THROWS_EXCEPTION(StoreError, waitBlocking(provider->setAutoConnect(true)));
-        QCOMPARE(provider->autoConnect(), true);
+        QCOMPARE(settings.autoConnect(), true);
     }
 
     void settingsAreLoaded()
@@ -397,12 +444,13 @@ private Q_SLOTS:
         m_prefs->setBool(tunnelkeys::disableIpv6, false);
         m_prefs->setRaw(tunnelkeys::systemKillSwitch, u"garbage"_qs); // unreadable: default
         auto provider = makeProvider({config(reachable())});
-        QCOMPARE(provider->killSwitch(), true);
-        QCOMPARE(provider->dnsUpstream(), u"8.8.4.4:53"_qs);
-        QCOMPARE(provider->disableIpv6(), false);
-        QCOMPARE(provider->systemKillSwitch(), false);
-        QCOMPARE(provider->desktopVpnEnabled(), true);
-        QCOMPARE(provider->activeIndex(), 0);
+        const TunnelSettings &settings = provider->settings();
+        QCOMPARE(settings.killSwitch(), true);
+        QCOMPARE(settings.dnsUpstream(), u"8.8.4.4:53"_qs);
+        QCOMPARE(settings.disableIpv6(), false);
+        QCOMPARE(settings.systemKillSwitch(), false);
+        QCOMPARE(settings.desktopVpnEnabled(), true);
+        QCOMPARE(provider->servers().activeIndex(), 0);
     }
 
     void damagedListKeepsDefaults()
@@ -411,8 +459,8 @@ private Q_SLOTS:
         m_prefs->setBool(tunnelkeys::autoConnect, true);
         TunnelProvider provider(*m_prefs, *m_secure, timing(), [] () -> QCoro::Task<bool> { co_return true; }, *m_clock);
         QVERIFY_THROWS_EXCEPTION(FormatError, waitBlocking(provider.loadConfig()));
-        QCOMPARE(provider.configCount(), 0);
-        QCOMPARE(provider.activeIndex(), -1);
+        QCOMPARE(provider.servers().count(), 0);
+        QCOMPARE(provider.servers().activeIndex(), -1);
         QCOMPARE(m_secure->values().value(tunnelkeys::savedConfigs), u"[{\"server\":5}]"_qs);
     }
 
@@ -421,14 +469,15 @@ private Q_SLOTS:
         auto provider = makeProvider({});
         devkitControl({{u"autostart_error"_qs, u"no autostart folder"_qs}});
         waitBlocking(provider->setAutostart(true));
-        QCOMPARE(provider->autostart(), false);
-        QCOMPARE(provider->error(), u"no autostart folder"_qs);
+        QCOMPARE(provider->settings().autostart(), false);
+        QCOMPARE(provider->errorKind(), ErrorKind::AutostartFailed);
+        QCOMPARE(provider->errorDetails(), u"no autostart folder"_qs);
         QCOMPARE(provider->state(), State::Disconnected);
         QVERIFY(!m_prefs->contains(tunnelkeys::autostart));
 
         devkitControl({{u"reset"_qs, true}});
         waitBlocking(provider->setAutostart(true));
-        QCOMPARE(provider->autostart(), true);
+        QCOMPARE(provider->settings().autostart(), true);
         QCOMPARE(m_prefs->getBool(tunnelkeys::autostart), true);
         QVERIFY(QuorviBridge::instance().isAutostartInstalled());
         waitBlocking(provider->setAutostart(false));
@@ -441,16 +490,16 @@ private Q_SLOTS:
     {
         auto provider = makeProvider({});
         waitBlocking(provider->addConfig(config(u"a.example:443"_qs)));
-        QCOMPARE(provider->activeIndex(), 0);
+        QCOMPARE(provider->servers().activeIndex(), 0);
         waitBlocking(provider->addConfig(config(u"b.example:443"_qs)));
         waitBlocking(provider->selectConfig(2)); // == length: nothing
-        QCOMPARE(provider->activeIndex(), 0);
+        QCOMPARE(provider->servers().activeIndex(), 0);
         waitBlocking(provider->selectConfig(1));
-        QCOMPARE(provider->activeIndex(), 1);
+        QCOMPARE(provider->servers().activeIndex(), 1);
         QCOMPARE(m_prefs->getInt(tunnelkeys::activeConfigIndex), 1);
         QCOMPARE(TunnelConfigStore::decodeList(m_secure->values().value(tunnelkeys::savedConfigs)).size(), 2);
-        QCOMPARE(TunnelProvider::configLabel(provider->configs().at(1)), u"b.example"_qs);
-        QCOMPARE(TunnelProvider::configLabel(config(u"bare-host"_qs)), u"bare-host"_qs);
+        QCOMPARE(ServerList::configLabel(provider->servers().configs().at(1)), u"b.example"_qs);
+        QCOMPARE(ServerList::configLabel(config(u"bare-host"_qs)), u"bare-host"_qs);
     }
 
     void syncManagedConfigs_data()
@@ -502,15 +551,15 @@ private Q_SLOTS:
         }
         waitBlocking(provider->syncManagedConfigs(in));
         QStringList servers;
-        for (const TunnelConfig &c : provider->configs()) {
+        for (const TunnelConfig &c : provider->servers().configs()) {
             servers.append(c.server);
-            QCOMPARE(provider->isManaged(c.server), incoming.contains(c.server));
+            QCOMPARE(provider->servers().isManaged(c.server), incoming.contains(c.server));
             if (incoming.contains(c.server)) {
                 QCOMPARE(c.psk, u"fresh"_qs);
             }
         }
         QCOMPARE(servers, after);
-        QCOMPARE(provider->activeIndex(), after.isEmpty() ? -1 : active);
+        QCOMPARE(provider->servers().activeIndex(), after.isEmpty() ? -1 : active);
         const QStringList stored = m_prefs->getStringList(tunnelkeys::managedConfigKeys).value_or(QStringList());
         QCOMPARE(QSet<QString>(stored.cbegin(), stored.cend()), QSet<QString>(incoming.cbegin(), incoming.cend()));
         QCOMPARE(TunnelConfigStore::decodeList(m_secure->values().value(tunnelkeys::savedConfigs)).size(), after.size());
@@ -528,25 +577,25 @@ private Q_SLOTS:
         m_prefs->setInt(tunnelkeys::activeConfigIndex, 2);
         auto provider = makeProvider({config(reachable()), config(closed), config(open2)});
         // The favourite moved to the front; the active one (index 2) moved with it.
-        QCOMPARE(provider->configs().first().server, open2);
-        QCOMPARE(provider->activeIndex(), 0);
+        QCOMPARE(provider->servers().configs().first().server, open2);
+        QCOMPARE(provider->servers().activeIndex(), 0);
 
         waitBlocking(provider->pingAllServers());
-        QMap<int, int> latencies = provider->latencies();
-        QCOMPARE(latencies.size(), 3);
-        QVERIFY(latencies.value(0) >= 0);
-        QVERIFY(latencies.value(1) >= 0);
-        QCOMPARE(latencies.value(2), -1); // refused
+        const ServerList &servers = provider->servers();
+        QVERIFY(servers.latencyOf(open2).value_or(-2) >= 0);
+        QVERIFY(servers.latencyOf(reachable()).value_or(-2) >= 0);
+        QCOMPARE(servers.latencyOf(closed), -1); // refused
+        // The model shows them on the rows of their servers.
+        QCOMPARE(servers.index(2).data(ServerList::LatencyRole), QVariant(-1));
+        QCOMPARE(servers.index(0).data(ServerList::ServerRole).toString(), open2);
 
         // A merge that reorders keeps each latency with its server.
         m_prefs->setStringList(tunnelkeys::managedConfigKeys, {});
-        QSignalSpy changed(provider.get(), &TunnelProvider::changed);
         waitBlocking(provider->syncManagedConfigs({config(closed)}));
-        const int closedIndex = int(std::find_if(provider->configs().cbegin(), provider->configs().cend(),
-                                                 [&](const TunnelConfig &c) { return c.server == closed; })
-                                    - provider->configs().cbegin());
-        QCOMPARE(provider->latencies().value(closedIndex), -1);
-        QCOMPARE(provider->configs().at(provider->activeIndex()).server, open2);
+        const int closedIndex = servers.indexOf(closed);
+        QCOMPARE(servers.index(closedIndex).data(ServerList::LatencyRole), QVariant(-1));
+        QCOMPARE(servers.activeServer(), open2);
+        QCOMPARE(servers.configs().at(servers.activeIndex()).server, open2);
     }
 
     void pingTimeOutStoresMinusOne()
@@ -556,7 +605,7 @@ private Q_SLOTS:
         auto provider = makeProvider({config(reachable())}, t);
         devkitControl({{u"test_delay_ms"_qs, 2000}});
         waitBlocking(provider->pingAllServers());
-        QCOMPARE(provider->latencies().value(0), -1);
+        QCOMPARE(provider->servers().latencyOf(reachable()), -1);
     }
 
     void resetAccountState()
@@ -567,16 +616,17 @@ private Q_SLOTS:
         waitBlocking(provider->syncManagedConfigs({config(u"b"_qs)}));
         waitBlocking(provider->setKillSwitch(true));
         waitBlocking(provider->resetAccountState());
-        QCOMPARE(provider->configCount(), 0);
-        QCOMPARE(provider->activeIndex(), -1);
-        QVERIFY(provider->latencies().isEmpty());
-        QVERIFY(provider->managedKeys().isEmpty());
+        QCOMPARE(provider->servers().count(), 0);
+        QCOMPARE(provider->servers().activeIndex(), -1);
+        QCOMPARE(provider->servers().latencyOf(u"b"_qs), std::nullopt);
+        QVERIFY(provider->servers().managedKeys().isEmpty());
+        QVERIFY(provider->servers().favorites().isEmpty());
         for (const QString &key : {tunnelkeys::savedConfigs, tunnelkeys::activeConfigIndex, tunnelkeys::favoriteConfigs,
                                    tunnelkeys::managedConfigKeys}) {
             QVERIFY2(!m_prefs->contains(key), qPrintable(key));
         }
         QVERIFY(!m_secure->values().contains(tunnelkeys::savedConfigs));
-        QCOMPARE(provider->killSwitch(), true); // settings stay
+        QCOMPARE(provider->settings().killSwitch(), true); // settings stay
     }
 };
 

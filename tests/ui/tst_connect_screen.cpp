@@ -5,10 +5,12 @@
 #include "core/secure_store.h"
 #include "l10n/locale_provider.h"
 #include "support/devkit_engine.h"
+#include "support/fake_engine_bridge.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/connect/connect_controller.h"
 #include "ui_harness.h"
 
+#include <QMetaProperty>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -168,24 +170,25 @@ private Q_SLOTS:
     void pingAndHost_data()
     {
         QTest::addColumn<std::optional<int>>("latency");
-        QTest::addColumn<bool>("russian");
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
         QTest::addColumn<Tone>("tone");
-        QTest::newRow("not measured") << std::optional<int>() << false << u"…"_qs << Tone::Muted;
-        QTest::newRow("199 is green") << std::optional(199) << false << u"199 ms"_qs << Tone::Good;
-        QTest::newRow("200 is amber") << std::optional(200) << false << u"200 ms"_qs << Tone::Warn;
-        QTest::newRow("failed") << std::optional(-1) << false << u"---"_qs << Tone::Bad;
-        QTest::newRow("zero") << std::optional(0) << false << u"---"_qs << Tone::Bad;
-        QTest::newRow("russian unit") << std::optional(42) << true << u"42 мс"_qs << Tone::Good;
+        QTest::newRow("not measured") << std::optional<int>() << u"en"_qs << u"…"_qs << Tone::Muted;
+        QTest::newRow("199 is green") << std::optional(199) << u"en"_qs << u"199 ms"_qs << Tone::Good;
+        QTest::newRow("200 is amber") << std::optional(200) << u"en"_qs << u"200 ms"_qs << Tone::Warn;
+        QTest::newRow("failed") << std::optional(-1) << u"en"_qs << u"---"_qs << Tone::Bad;
+        QTest::newRow("zero") << std::optional(0) << u"en"_qs << u"---"_qs << Tone::Bad;
+        QTest::newRow("russian unit") << std::optional(42) << u"ru"_qs << u"42 мс"_qs << Tone::Good;
     }
 
     void pingAndHost()
     {
         QFETCH(std::optional<int>, latency);
-        QFETCH(bool, russian);
+        QFETCH(QString, language);
         QFETCH(QString, text);
         QFETCH(Tone, tone);
-        const auto [shown, shownTone] = ConnectController::pingCell(latency, russian);
+        QVERIFY(m_locale->setLocale(language));
+        const auto [shown, shownTone] = ConnectController::pingCell(latency);
         QCOMPARE(shown, text);
         QCOMPARE(shownTone, tone);
 
@@ -239,7 +242,7 @@ private Q_SLOTS:
         QFETCH(QStringList, rows);
         QFETCH(Tone, logsTone);
         QFETCH(QString, chip);
-        m_locale->setLocale(language);
+        QVERIFY(m_locale->setLocale(language));
         addConfig(server);
 
         QTRY_VERIFY(find(m_window, "trustCard")->isVisible());
@@ -358,15 +361,97 @@ private Q_SLOTS:
             QVERIFY2(notices.first().first().toString().startsWith(notice),
                      qPrintable(notices.first().first().toString()));
         }
-        QCOMPARE(m_tunnel->configCount(), added);
+        QCOMPARE(m_tunnel->servers().count(), added);
         if (added) {
-            QCOMPARE(m_tunnel->configs().constFirst().server, u"10.3.3.3:8443"_qs);
-            QCOMPARE(m_tunnel->configs().constFirst().sni, u"front.example"_qs);
+            QCOMPARE(m_tunnel->servers().configs().constFirst().server, u"10.3.3.3:8443"_qs);
+            QCOMPARE(m_tunnel->servers().configs().constFirst().sni, u"front.example"_qs);
         }
         QCOMPARE(approvals.count(), approval.isEmpty() ? 0 : 1);
         if (!approval.isEmpty()) {
             QCOMPARE(approvals.first().first().toString(), approval);
         }
+    }
+
+    // The card and the chip follow the language without any other change.
+    void textsFollowTheLanguage()
+    {
+        addConfig(u"10.1.1.1:443"_qs);
+        QTRY_COMPARE(chipLabel(), u"Auto · DE · Frankfurt"_qs);
+        QSignalSpy rows(controller(), &ConnectController::trustRowsChanged);
+        QVERIFY(m_locale->setLocale(u"ru"_qs));
+        QTRY_COMPARE(chipLabel(), u"Авто · DE · Frankfurt"_qs);
+        QCOMPARE(trustValue(u"protocol"_qs), u"tls · адаптивный"_qs);
+        QCOMPARE(controller()->changeText(), u"сменить ›"_qs);
+        QVERIFY(rows.size() >= 1);
+    }
+
+    // A statistics tick that changes nothing but the statistics announces nothing but them: on
+    // the tunnel controller, its parts and the connect screen's controller (whose traffic line is
+    // the only thing that shows them).
+    void statisticsTickAnnouncesOnlyTheStatistics()
+    {
+        FakeEngineBridge engine;
+        MemoryPreferences preferences;
+        MemorySecureStore secure;
+        ManualClock clock(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+        TunnelProvider::Timing timing;
+        timing.statsInterval = std::chrono::milliseconds(10);
+        timing.monitorInterval = std::chrono::hours(1);
+        timing.firstPingDelay = std::chrono::hours(1);
+        TunnelProvider tunnel(preferences, secure, engine, timing, []() -> QCoro::Task<bool> { co_return true; },
+                              clock);
+        waitBlocking(tunnel.loadConfig());
+        TunnelConfig config;
+        config.server = u"10.9.9.9:443"_qs;
+        waitBlocking(tunnel.addConfig(config));
+        TunnelStats stats;
+        stats.connected = true;
+        stats.connState = u"connected"_qs;
+        stats.bytesUp = 1000;
+        engine.stats = stats;
+        waitBlocking(tunnel.connect());
+        QTRY_VERIFY(tunnel.stats().has_value());
+        ConnectController screen(&tunnel, nullptr, clock);
+        QCOMPARE(screen.trafficText(), u"↑ 1000 B     ↓ 0 B"_qs);
+
+        // A spy on every notify signal of the four objects.
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        QStringList names;
+        for (QObject *object : std::initializer_list<QObject *>{ &tunnel, &tunnel.settings(), &tunnel.servers(), &screen }) {
+            const QMetaObject *meta = object->metaObject();
+            for (int i = 0; i < meta->propertyCount(); ++i) {
+                const QMetaProperty property = meta->property(i);
+                if (!property.hasNotifySignal()) {
+                    continue;
+                }
+                const QString name = QString::fromLatin1(meta->className()) + u"::"_qs
+                    + QString::fromLatin1(property.notifySignal().name());
+                if (names.contains(name)) {
+                    continue;
+                }
+                names.append(name);
+                spies.push_back(std::make_unique<QSignalSpy>(object, property.notifySignal()));
+            }
+        }
+        QVERIFY(names.contains(u"quorvi::ConnectController::trustRowsChanged"_qs));
+
+        stats.bytesUp = 2048;
+        stats.bytesDown = 512;
+        engine.stats = stats;
+        QTRY_COMPARE(screen.trafficText(), u"↑ 2.0 KB     ↓ 512 B"_qs);
+        QTest::qWait(50); // a few more identical ticks
+        for (std::size_t i = 0; i < spies.size(); ++i) {
+            const QString &name = names.at(int(i));
+            if (name == u"quorvi::TunnelProvider::statsChanged"_qs) {
+                QVERIFY(spies[i]->size() >= 1);
+            } else if (name == u"quorvi::ConnectController::trafficChanged"_qs) {
+                QCOMPARE(spies[i]->size(), 1); // identical ticks change no text
+            } else {
+                QVERIFY2(spies[i]->isEmpty(), qPrintable(name));
+            }
+        }
+        QCOMPARE(tunnel.state(), State::Connected);
+        waitBlocking(tunnel.disconnect());
     }
 };
 

@@ -65,7 +65,7 @@ private Q_SLOTS:
         // The main window, and the account's servers handed to the tunnel.
         QTRY_VERIFY_WITH_TIMEOUT(find(window, "mainScreen"), 15000);
         QVERIFY(link.isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(tunnel->configCount() > 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(tunnel->servers().count() > 0, 15000);
         QTRY_VERIFY(find(window, "trustCard")->isVisible());
         QCOMPARE(find<QObject>(window, "statusText")->property("text").toString(), u"Not connected"_qs);
 

@@ -3,11 +3,14 @@
 #include "core/secure_store.h"
 #include "l10n/locale_provider.h"
 #include "support/devkit_engine.h"
+#include "support/fake_engine_bridge.h"
 #include "support/held_authenticator.h"
 #include "tunnel/tunnel_provider.h"
+#include "ui/shell/connection_status.h"
 #include "ui_harness.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace quorvi;
@@ -109,6 +112,25 @@ private Q_SLOTS:
         QTRY_VERIFY(!statusBar()->isVisible());
     }
 
+    // The prompt of the biometric check is taken in the interface language at the moment of the
+    // connect; the bar shows each kind of failure with its own text.
+    void biometricPromptAndErrorTexts()
+    {
+        QVERIFY(m_locale->setLocale(u"ru"_qs));
+        HeldAuthenticator lock;
+        m_tunnel->setLock(&lock);
+        auto connecting = m_tunnel->connect();
+        QCOMPARE(lock.lastReason, u"Подтвердите личность, чтобы подключить Quorvi VPN"_qs);
+        lock.answer(false);
+        waitBlocking(std::move(connecting));
+        setTab(2);
+        QTRY_COMPARE(statusLabel(), qtTrId("biometricRequiredCanceled"));
+        QVERIFY(statusLabel() != u"biometric_required_canceled"_qs);
+
+        QVERIFY(m_locale->setLocale(u"en"_qs));
+        QTRY_COMPARE(statusLabel(), u"Biometric authentication was cancelled. Tap Retry to try again."_qs);
+    }
+
     // Shown while the kill switch blocks traffic with no tunnel; gone as soon as a connect starts;
     // "Disable kill switch" in the confirmation turns the setting off.
     void killSwitchWarning()
@@ -132,8 +154,59 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(find(m_window, "disableTemporarily"), "clicked");
         QTRY_VERIFY(confirm->property("opened").toBool());
         QMetaObject::invokeMethod(confirm, "_answer", Q_ARG(QVariant, true));
-        QTRY_COMPARE(m_tunnel->killSwitch(), false);
+        QTRY_COMPARE(m_tunnel->settings().killSwitch(), false);
         QTRY_VERIFY(!banner->isVisible());
+    }
+
+    // Each kind of failure has its own text, with the engine's or the exception's text or the
+    // configured time-out in it; the bar never shows a raw code.
+    void errorKindsHaveTheirTexts_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<TunnelProvider::ErrorKind>("kind");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("no server") << u"no server"_qs << TunnelProvider::ErrorKind::NoServerSelected
+                                   << u"No server selected"_qs;
+        QTest::newRow("engine") << u"engine"_qs << TunnelProvider::ErrorKind::StartFailed
+                                << u"Could not connect: handshake refused"_qs;
+        QTest::newRow("time-out") << u"time-out"_qs << TunnelProvider::ErrorKind::StartTimeout
+                                  << u"The tunnel did not start within 0.25 s."_qs;
+        QTest::newRow("exception") << u"exception"_qs << TunnelProvider::ErrorKind::Unexpected
+                                   << u"Something went wrong while connecting: out of handles"_qs;
+    }
+
+    void errorKindsHaveTheirTexts()
+    {
+        QFETCH(QString, fault);
+        QFETCH(TunnelProvider::ErrorKind, kind);
+        QFETCH(QString, label);
+        FakeEngineBridge engine;
+        MemoryPreferences preferences;
+        MemorySecureStore secure;
+        TunnelProvider::Timing timing;
+        timing.startTimeout = std::chrono::milliseconds(250);
+        timing.firstPingDelay = std::chrono::hours(1);
+        TunnelProvider tunnel(preferences, secure, engine, timing, []() -> QCoro::Task<bool> { co_return true; },
+                              Clock::system());
+        waitBlocking(tunnel.loadConfig());
+        if (fault != u"no server") {
+            TunnelConfig config;
+            config.server = u"10.0.0.1:443"_qs;
+            waitBlocking(tunnel.addConfig(config));
+        }
+        engine.startResult = fault == u"engine" ? std::optional(u"handshake refused"_qs) : std::nullopt;
+        engine.holdStart = fault == u"time-out";
+        if (fault == u"exception") {
+            engine.startThrows = [] { throw std::runtime_error("out of handles"); };
+        }
+        ConnectionStatus status(&tunnel, nullptr);
+        QSignalSpy bar(&status, &ConnectionStatus::barChanged);
+        waitBlocking(tunnel.connect());
+        QCOMPARE(tunnel.errorKind(), kind);
+        QCOMPARE(status.kind(), ConnectionStatus::Kind::Error);
+        QCOMPARE(status.label(), label);
+        QCOMPARE(status.actionText(), u"Retry"_qs);
+        QVERIFY(!bar.isEmpty());
     }
 };
 

@@ -47,30 +47,38 @@ ConnectController::ConnectController(TunnelProvider *tunnel, AccountProvider *ac
     m_ticker.setInterval(std::chrono::seconds(1));
     connect(&m_ticker, &QTimer::timeout, this, &ConnectController::uptimeChanged);
     if (m_tunnel) {
-        connect(m_tunnel, &TunnelProvider::changed, this, &ConnectController::rebuild);
+        connect(m_tunnel, &TunnelProvider::stateChanged, this, &ConnectController::onStateChanged);
+        connect(m_tunnel, &TunnelProvider::connectedSinceChanged, this, &ConnectController::uptimeChanged);
+        connect(m_tunnel, &TunnelProvider::statsChanged, this, &ConnectController::refreshTraffic);
+        ServerList *servers = &m_tunnel->servers();
+        connect(servers, &ServerList::activeChanged, this, &ConnectController::refreshActive);
+        connect(servers, &ServerList::configsChanged, this, &ConnectController::refreshActive);
+        connect(servers, &QAbstractItemModel::dataChanged, this, &ConnectController::refreshActive);
+        connect(servers, &QAbstractItemModel::modelReset, this, &ConnectController::refreshActive);
     }
     if (m_account) {
-        connect(m_account, &AccountProvider::changed, this, &ConnectController::rebuild);
+        connect(m_account, &AccountProvider::changed, this, &ConnectController::refreshActive);
+        connect(m_account, &AccountProvider::changed, this, &ConnectController::refreshInvite);
     }
     connect(new LanguageChangeWatcher(this), &LanguageChangeWatcher::languageChanged, this,
-            &ConnectController::rebuild);
-    rebuild();
+            &ConnectController::onLanguageChanged);
+    if (isConnected()) {
+        m_ticker.start();
+    }
+    m_trafficText = QStringLiteral("↑ —     ↓ —");
+    refreshTraffic();
+    const std::optional<TunnelConfig> config = m_tunnel ? m_tunnel->servers().activeConfig() : std::nullopt;
+    m_hasActiveConfig = config.has_value();
+    m_trustRows = buildTrustRows(config);
+    m_locationLabel = buildLocationLabel(config);
+    m_showInvite = m_account && m_account->isSignedIn();
 }
 
 // The ticker stops with the screen.
 ConnectController::~ConnectController() = default;
 
-void ConnectController::setLanguageCode(const QString &code)
-{
-    if (code == m_languageCode) {
-        return;
-    }
-    m_languageCode = code;
-    rebuild();
-}
-
-// Every change of the models: the ticker runs exactly while connected, and everything is re-read.
-void ConnectController::rebuild()
+// The ticker runs exactly while connected.
+void ConnectController::onStateChanged()
 {
     if (isConnected()) {
         if (!m_ticker.isActive()) {
@@ -79,13 +87,59 @@ void ConnectController::rebuild()
     } else {
         m_ticker.stop();
     }
-    Q_EMIT changed();
+    Q_EMIT stateChanged();
     Q_EMIT uptimeChanged();
+    refreshTraffic();
 }
 
-QString ConnectController::inline2(const char *english, const char *russian) const
+void ConnectController::onLanguageChanged()
 {
-    return isRussian() ? QString::fromUtf8(russian) : QString::fromUtf8(english);
+    Q_EMIT stateChanged();
+    Q_EMIT changeTextChanged();
+    refreshActive();
+}
+
+void ConnectController::refreshTraffic()
+{
+    QString up = QStringLiteral("—");
+    QString down = QStringLiteral("—");
+    if (isConnected() && m_tunnel->stats()) {
+        up = TunnelStats::formatBytes(m_tunnel->stats()->bytesUp);
+        down = TunnelStats::formatBytes(m_tunnel->stats()->bytesDown);
+    }
+    const QString text = QStringLiteral("↑ ") + up + QStringLiteral("     ↓ ") + down;
+    if (text != m_trafficText) {
+        m_trafficText = text;
+        Q_EMIT trafficChanged();
+    }
+}
+
+void ConnectController::refreshActive()
+{
+    const std::optional<TunnelConfig> config = m_tunnel ? m_tunnel->servers().activeConfig() : std::nullopt;
+    if (config.has_value() != m_hasActiveConfig) {
+        m_hasActiveConfig = config.has_value();
+        Q_EMIT activeConfigChanged();
+    }
+    QVariantList rows = buildTrustRows(config);
+    if (rows != m_trustRows) {
+        m_trustRows = std::move(rows);
+        Q_EMIT trustRowsChanged();
+    }
+    QString label = buildLocationLabel(config);
+    if (label != m_locationLabel) {
+        m_locationLabel = std::move(label);
+        Q_EMIT locationLabelChanged();
+    }
+}
+
+void ConnectController::refreshInvite()
+{
+    const bool show = m_account && m_account->isSignedIn();
+    if (show != m_showInvite) {
+        m_showInvite = show;
+        Q_EMIT showInviteChanged();
+    }
 }
 
 ConnectController::Tone ConnectController::stateTone() const
@@ -117,7 +171,7 @@ QString ConnectController::statusText() const
     case State::Connecting: return qtTrId("connecting");
     case State::Connected: return qtTrId("connected");
     case State::Disconnecting: return qtTrId("disconnecting");
-    case State::Error: return qtTrId("speedTestErrorLabel");
+    case State::Error: return qtTrId("tunnelStateError");
     case State::Disconnected: break;
     }
     return qtTrId("notConnected");
@@ -140,22 +194,6 @@ QString ConnectController::uptimeText() const
     return formatUptime(isConnected() ? m_tunnel->connectedSince() : std::nullopt, m_clock.now());
 }
 
-QString ConnectController::trafficText() const
-{
-    QString up = QStringLiteral("—");
-    QString down = QStringLiteral("—");
-    if (isConnected() && m_tunnel->stats()) {
-        up = TunnelStats::formatBytes(m_tunnel->stats()->bytesUp);
-        down = TunnelStats::formatBytes(m_tunnel->stats()->bytesDown);
-    }
-    return QStringLiteral("↑ ") + up + QStringLiteral("     ↓ ") + down;
-}
-
-bool ConnectController::hasActiveConfig() const
-{
-    return m_tunnel && m_tunnel->activeConfig().has_value();
-}
-
 QString ConnectController::hostOf(const QString &server)
 {
     // A bracketed IPv6 address holds colons of its own.
@@ -168,8 +206,7 @@ QString ConnectController::hostOf(const QString &server)
     return server.section(u':', 0, 0);
 }
 
-std::pair<QString, ConnectController::Tone> ConnectController::pingCell(std::optional<int> latencyMs,
-                                                                       bool russian)
+std::pair<QString, ConnectController::Tone> ConnectController::pingCell(std::optional<int> latencyMs)
 {
     if (!latencyMs) {
         return { QStringLiteral("…"), Tone::Muted };
@@ -177,13 +214,11 @@ std::pair<QString, ConnectController::Tone> ConnectController::pingCell(std::opt
     if (*latencyMs <= 0) {
         return { QStringLiteral("---"), Tone::Bad };
     }
-    return { QString::number(*latencyMs) + (russian ? QStringLiteral(" мс") : QStringLiteral(" ms")),
-             *latencyMs > kAmberLatencyAbove ? Tone::Warn : Tone::Good };
+    return { qtTrId("pingMs").arg(*latencyMs), *latencyMs > kAmberLatencyAbove ? Tone::Warn : Tone::Good };
 }
 
-QVariantList ConnectController::trustRows() const
+QVariantList ConnectController::buildTrustRows(const std::optional<TunnelConfig> &config) const
 {
-    const std::optional<TunnelConfig> config = m_tunnel ? m_tunnel->activeConfig() : std::nullopt;
     if (!config) {
         return {};
     }
@@ -194,36 +229,32 @@ QVariantList ConnectController::trustRows() const
 
     QVariantList rows;
     const QString host = hostOf(config->server);
-    rows << row(QStringLiteral("exit"), inline2("Exit", "Выход"),
+    rows << row(QStringLiteral("exit"), qtTrId("connectTrustExit"),
                 country.isEmpty() ? host : country + QStringLiteral(" · ") + host);
     if (!city.isEmpty()) {
-        rows << row(QStringLiteral("city"), inline2("City", "Город"), city);
+        rows << row(QStringLiteral("city"), qtTrId("connectTrustCity"), city);
     }
-    rows << row(QStringLiteral("protocol"), inline2("Protocol", "Протокол"),
-                config->transport + QStringLiteral(" · ") + inline2("adaptive", "адаптивный"));
+    rows << row(QStringLiteral("protocol"), qtTrId("connectTrustProtocol"),
+                config->transport + QStringLiteral(" · ") + qtTrId("connectTrustAdaptive"));
 
-    const QMap<int, int> latencies = m_tunnel->latencies();
-    const auto latency = latencies.constFind(m_tunnel->activeIndex());
-    const auto [ping, pingTone] = pingCell(
-        latency == latencies.cend() ? std::nullopt : std::optional<int>(*latency), isRussian());
-    rows << row(QStringLiteral("ping"), inline2("Ping", "Пинг"), ping, pingTone);
+    const auto [ping, pingTone] = pingCell(m_tunnel->servers().latencyOf(config->server));
+    rows << row(QStringLiteral("ping"), qtTrId("connectTrustPing"), ping, pingTone);
 
     const bool logsKept = path && path->server.trafficLogEnabled;
-    rows << row(QStringLiteral("logs"), inline2("Server logs", "Логи сервера"),
-                logsKept ? inline2("kept", "ведутся") : inline2("no logs", "не ведём"),
+    rows << row(QStringLiteral("logs"), qtTrId("connectTrustLogs"),
+                logsKept ? qtTrId("connectTrustLogsKept") : qtTrId("connectTrustNoLogs"),
                 logsKept ? Tone::Bad : Tone::Good);
     return rows;
 }
 
-QString ConnectController::locationLabel() const
+QString ConnectController::buildLocationLabel(const std::optional<TunnelConfig> &config) const
 {
-    const std::optional<TunnelConfig> config = m_tunnel ? m_tunnel->activeConfig() : std::nullopt;
     if (!config) {
-        return inline2("Choose location", "Выбрать локацию");
+        return qtTrId("connectChooseLocation");
     }
     const std::optional<LocationPath> path =
         m_account ? m_account->lookupLocationPathByHost(config->server) : std::nullopt;
-    const QString automatic = inline2("Auto", "Авто");
+    const QString automatic = qtTrId("connectAuto");
     const QString separator = QStringLiteral(" · ");
     if (!path || path->country.code.isEmpty()) {
         return automatic + separator + config->sni;
@@ -237,17 +268,12 @@ QString ConnectController::locationLabel() const
 
 QString ConnectController::changeText() const
 {
-    return inline2("change ›", "сменить ›");
-}
-
-bool ConnectController::showInvite() const
-{
-    return m_account && m_account->isSignedIn();
+    return qtTrId("connectChange");
 }
 
 void ConnectController::pressPower()
 {
-    if (!hasActiveConfig()) {
+    if (!m_tunnel || !m_tunnel->servers().activeConfig()) {
         Q_EMIT openLocationsRequested();
         return;
     }

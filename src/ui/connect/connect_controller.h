@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QVariantList>
 
+#include "tunnel/tunnel_config.h"
+
 #include <QCoroTask>
 
 #include <optional>
@@ -19,32 +21,32 @@ class AccountProvider;
 class Clock;
 class TunnelProvider;
 
-// What the connect screen shows, derived afresh from the tunnel and account models whenever either
-// changes: the tunnel state with its status text, the uptime and traffic of the current connection,
-// the card describing the active server, the location chip's label, and whether the invite chip
-// shows. Also the screen's actions: the power button and the outcome of a scanned QR code.
+// What the connect screen shows, from the tunnel and account models: the tunnel state with its
+// status text, the uptime and traffic of the current connection, the card describing the active
+// server, the location chip's label, and whether the invite chip shows. Also the screen's actions:
+// the power button and the outcome of a scanned QR code.
 //
-// Some texts are inline in two languages: Russian when the interface language is "ru", English for
-// every other language.
+// Each group of properties has its own signal and announces only a real change: the statistics
+// tick reaches the traffic text alone, the uptime ticks once a second while connected, the trust
+// card's rows and the chip's label are announced when their content differs. Texts follow the
+// interface language.
 class ConnectController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // The interface language code ("en", "ru", ...); the screen binds it to LocaleProvider.
-    Q_PROPERTY(QString languageCode READ languageCode WRITE setLanguageCode NOTIFY changed)
-    Q_PROPERTY(Tone stateTone READ stateTone NOTIFY changed)
-    Q_PROPERTY(bool connected READ isConnected NOTIFY changed)
-    Q_PROPERTY(bool transitioning READ isTransitioning NOTIFY changed)
-    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    Q_PROPERTY(Tone stateTone READ stateTone NOTIFY stateChanged)
+    Q_PROPERTY(bool connected READ isConnected NOTIFY stateChanged)
+    Q_PROPERTY(bool transitioning READ isTransitioning NOTIFY stateChanged)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY stateChanged)
+    Q_PROPERTY(bool tickerActive READ tickerActive NOTIFY stateChanged)
     Q_PROPERTY(QString uptimeText READ uptimeText NOTIFY uptimeChanged)
-    Q_PROPERTY(QString trafficText READ trafficText NOTIFY changed)
-    Q_PROPERTY(bool hasActiveConfig READ hasActiveConfig NOTIFY changed)
+    Q_PROPERTY(QString trafficText READ trafficText NOTIFY trafficChanged)
+    Q_PROPERTY(bool hasActiveConfig READ hasActiveConfig NOTIFY activeConfigChanged)
     // The trust card's rows: {key, label, value, tone}.
-    Q_PROPERTY(QVariantList trustRows READ trustRows NOTIFY changed)
-    Q_PROPERTY(QString locationLabel READ locationLabel NOTIFY changed)
-    Q_PROPERTY(QString changeText READ changeText NOTIFY changed)
-    Q_PROPERTY(bool showInvite READ showInvite NOTIFY changed)
-    Q_PROPERTY(bool tickerActive READ tickerActive NOTIFY changed)
+    Q_PROPERTY(QVariantList trustRows READ trustRows NOTIFY trustRowsChanged)
+    Q_PROPERTY(QString locationLabel READ locationLabel NOTIFY locationLabelChanged)
+    Q_PROPERTY(QString changeText READ changeText NOTIFY changeTextChanged)
+    Q_PROPERTY(bool showInvite READ showInvite NOTIFY showInviteChanged)
 
 public:
     // The colour a value or the tunnel state is drawn in; the screen maps it to the theme.
@@ -57,20 +59,17 @@ public:
                       QObject *parent = nullptr);
     ~ConnectController() override;
 
-    QString languageCode() const { return m_languageCode; }
-    void setLanguageCode(const QString &code);
-
     Tone stateTone() const;
     bool isConnected() const;
     bool isTransitioning() const;
     QString statusText() const;
     QString uptimeText() const;
-    QString trafficText() const;
-    bool hasActiveConfig() const;
-    QVariantList trustRows() const;
-    QString locationLabel() const;
+    QString trafficText() const { return m_trafficText; }
+    bool hasActiveConfig() const { return m_hasActiveConfig; }
+    QVariantList trustRows() const { return m_trustRows; }
+    QString locationLabel() const { return m_locationLabel; }
     QString changeText() const;
-    bool showInvite() const;
+    bool showInvite() const { return m_showInvite; }
     bool tickerActive() const { return m_ticker.isActive(); }
 
     // The power button: with an active config it connects or disconnects; without one it asks the
@@ -89,27 +88,42 @@ public:
     static QString hostOf(const QString &server);
     // The trust card's ping value: "…" before a measurement, "N ms" (green up to 199, amber
     // above), "---" for a failed one (zero or below).
-    static std::pair<QString, Tone> pingCell(std::optional<int> latencyMs, bool russian);
+    static std::pair<QString, Tone> pingCell(std::optional<int> latencyMs);
 
 Q_SIGNALS:
-    void changed();
+    void stateChanged();
     void uptimeChanged();
+    void trafficChanged();
+    void activeConfigChanged();
+    void trustRowsChanged();
+    void locationLabelChanged();
+    void changeTextChanged();
+    void showInviteChanged();
     void openLocationsRequested();
     // A QR sign-in code was scanned while signed in: the approval screen takes it from here.
     void approvalRequested(const QString &nonce);
     void notice(const QString &text);
 
 private:
-    QString inline2(const char *english, const char *russian) const;
-    bool isRussian() const { return m_languageCode == u"ru"; }
-    void rebuild();
+    void onStateChanged();
+    void onLanguageChanged();
+    void refreshTraffic();
+    // The active server's card and chip, and whether there is one.
+    void refreshActive();
+    void refreshInvite();
+    QVariantList buildTrustRows(const std::optional<TunnelConfig> &config) const;
+    QString buildLocationLabel(const std::optional<TunnelConfig> &config) const;
     QCoro::Task<> importConfig(QString text);
 
     QPointer<TunnelProvider> m_tunnel;
     QPointer<AccountProvider> m_account;
     Clock &m_clock;
-    QString m_languageCode;
     QTimer m_ticker;
+    QString m_trafficText;
+    bool m_hasActiveConfig = false;
+    QVariantList m_trustRows;
+    QString m_locationLabel;
+    bool m_showInvite = false;
 };
 
 } // namespace quorvi

@@ -51,7 +51,6 @@ Page {
     ConnectController {
         id: controller
         objectName: "connectController"
-        languageCode: LocaleProvider.languageCode
         onOpenLocationsRequested: screen.openLocations()
         onNotice: text => Notices.show(text)
     }
@@ -205,7 +204,7 @@ Page {
                     focusPolicy: Qt.StrongFocus
 
                     Accessible.role: Accessible.Button
-                    Accessible.name: "Power"
+                    Accessible.name: qsTrId("powerButton")
                     Accessible.description: controller.statusText
 
                     onClicked: controller.pressPower()

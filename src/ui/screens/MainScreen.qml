@@ -11,7 +11,7 @@ Item {
     readonly property bool wide: nav.isWideLayout(width, height)
     readonly property var tabs: [
         { title: qsTrId("tabServers"), icon: "dns", idleIcon: "dns" },
-        { title: LocaleProvider.languageCode === "ru" ? "Маршруты" : "Routes", icon: "alt_route", idleIcon: "alt_route" },
+        { title: qsTrId("tabRoutes"), icon: "alt_route", idleIcon: "alt_route" },
         { title: qsTrId("tabAccount"), icon: "person", idleIcon: "person_outline" },
         { title: qsTrId("tabSettings"), icon: "settings", idleIcon: "settings" }
     ]

@@ -16,10 +16,15 @@ ConnectionStatus::ConnectionStatus(TunnelProvider *tunnel, QObject *parent)
     , m_tunnel(tunnel)
 {
     if (m_tunnel) {
-        connect(m_tunnel, &TunnelProvider::changed, this, &ConnectionStatus::changed);
+        connect(m_tunnel, &TunnelProvider::stateChanged, this, &ConnectionStatus::barChanged);
+        connect(m_tunnel, &TunnelProvider::stateChanged, this, &ConnectionStatus::killSwitchWarningChanged);
+        connect(m_tunnel, &TunnelProvider::errorChanged, this, &ConnectionStatus::barChanged);
+        connect(&m_tunnel->servers(), &ServerList::activeChanged, this, &ConnectionStatus::barChanged);
+        connect(&m_tunnel->settings(), &TunnelSettings::killSwitchChanged, this,
+                &ConnectionStatus::killSwitchWarningChanged);
     }
     connect(new LanguageChangeWatcher(this), &LanguageChangeWatcher::languageChanged, this,
-            &ConnectionStatus::changed);
+            &ConnectionStatus::barChanged);
 }
 
 ConnectionStatus::Kind ConnectionStatus::kind() const
@@ -37,28 +42,37 @@ ConnectionStatus::Kind ConnectionStatus::kind() const
     return Kind::None;
 }
 
+QString ConnectionStatus::errorText(const TunnelProvider &tunnel)
+{
+    using ErrorKind = TunnelProvider::ErrorKind;
+    const QString details = tunnel.errorDetails();
+    switch (tunnel.errorKind()) {
+    case ErrorKind::NoServerSelected: return qtTrId("tunnelErrorNoServer");
+    case ErrorKind::BiometricCanceled: return qtTrId("biometricRequiredCanceled");
+    case ErrorKind::NoNetworkPermission: return qtTrId("noNetworkPermission");
+    case ErrorKind::StartTimeout: return qtTrId("tunnelErrorTimeout").arg(details);
+    case ErrorKind::StartFailed: return qtTrId("tunnelErrorEngine").arg(details);
+    case ErrorKind::Unexpected: return qtTrId("tunnelErrorUnexpected").arg(details);
+    case ErrorKind::AutostartFailed: return qtTrId("tunnelErrorAutostart").arg(details);
+    case ErrorKind::None: break;
+    }
+    return qtTrId("tunnelStateError");
+}
+
 QString ConnectionStatus::label() const
 {
     switch (kind()) {
     case Kind::Connecting: {
         QString text = qtTrId("connecting");
-        if (const auto active = m_tunnel->activeConfig()) {
-            text += QStringLiteral(" · ") + TunnelProvider::configLabel(*active);
+        if (const auto active = m_tunnel->servers().activeConfig()) {
+            text += QStringLiteral(" · ") + ServerList::configLabel(*active);
         }
         return text;
     }
     case Kind::Disconnecting:
         return qtTrId("disconnecting");
-    case Kind::Error: {
-        const QString error = m_tunnel->errorText();
-        if (error == u"no_network_permission") {
-            return qtTrId("noNetworkPermission");
-        }
-        if (error == u"biometric_required_canceled") {
-            return qtTrId("biometricRequiredCanceled");
-        }
-        return error;
-    }
+    case Kind::Error:
+        return errorText(*m_tunnel);
     case Kind::None:
         break;
     }
@@ -78,7 +92,7 @@ QString ConnectionStatus::actionText() const
 
 bool ConnectionStatus::killSwitchWarningVisible() const
 {
-    if (!m_tunnel || !m_tunnel->killSwitch()) {
+    if (!m_tunnel || !m_tunnel->settings().killSwitch()) {
         return false;
     }
     const auto state = m_tunnel->state();

@@ -1,9 +1,5 @@
 #include "ui/shell/main_screen_controller.h"
 
-#include "tunnel/tunnel_provider.h"
-#include "ui/model_registry.h"
-#include "ui/shell/language_change_watcher.h"
-
 #include <algorithm>
 
 namespace quorvi {
@@ -11,9 +7,6 @@ namespace quorvi {
 MainScreenController::MainScreenController(QObject *parent)
     : QObject(parent)
 {
-    connect(new LanguageChangeWatcher(this), &LanguageChangeWatcher::languageChanged, this,
-            &MainScreenController::updateBiometricReason);
-    updateBiometricReason();
 }
 
 void MainScreenController::setCurrentTab(int tab)
@@ -37,13 +30,6 @@ void MainScreenController::goToRoutes()
 bool MainScreenController::isWideLayout(qreal width, qreal height)
 {
     return width >= 720 && std::min(width, height) >= 600;
-}
-
-void MainScreenController::updateBiometricReason()
-{
-    if (auto *tunnel = ModelRegistry::instance().get<TunnelProvider>()) {
-        tunnel->setBiometricConnectReason(qtTrId("biometricConnectReason"));
-    }
 }
 
 } // namespace quorvi

@@ -32,9 +32,6 @@ Q_SIGNALS:
     void routesSubTabChanged();
 
 private:
-    // Hands the tunnel its localized biometric prompt (at creation and on every language change).
-    void updateBiometricReason();
-
     int m_currentTab = 0;
     int m_routesSubTab = 0;
 };

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "tunnel/tunnel_config.h"
+#include "tunnel/tunnel_config_store.h"
+
+#include <QAbstractListModel>
+#include <QCoroTask>
+#include <QHash>
+#include <QSet>
+#include <QTimer>
+
+#include <chrono>
+#include <optional>
+
+namespace quorvi {
+
+class EngineBridge;
+class Preferences;
+class SecureStore;
+
+// The configured servers in display order (favourites first), which one is active, which ones came
+// from the account (managed) and must follow it, and the measured latency of each. A configuration
+// is identified by its `server` text: favourites, managed keys and latencies are kept by server, so
+// a measurement that ends after the list was re-sorted or merged still lands on its own server.
+//
+// Stored as before: the list in the secure store ("saved_configs", through TunnelConfigStore), the
+// active configuration as its index in that stored list ("active_config_index"), favourites and
+// managed keys as lists of servers. The stored list always has the display order.
+//
+// Roles: server, label (the host part), sni, transport, latency, favorite, managed, active.
+// `latency` is undefined (an invalid QVariant) before the server was measured, -1 when the test
+// failed or timed out, and the round trip in milliseconds otherwise.
+class ServerList : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // -1 when there is none; "" then for the server.
+    Q_PROPERTY(int activeIndex READ activeIndex NOTIFY activeChanged)
+    Q_PROPERTY(QString activeServer READ activeServer NOTIFY activeChanged)
+
+public:
+    enum Role {
+        ServerRole = Qt::UserRole + 1,
+        LabelRole,
+        SniRole,
+        TransportRole,
+        LatencyRole,
+        FavoriteRole,
+        ManagedRole,
+        ActiveRole,
+    };
+    Q_ENUM(Role)
+
+    struct Timing
+    {
+        std::chrono::milliseconds firstPingDelay = std::chrono::seconds(3);
+        std::chrono::milliseconds pingTimeout = std::chrono::seconds(15);
+    };
+
+    ServerList(Preferences &preferences, SecureStore &secureStore, EngineBridge &engine, Timing timing,
+               QObject *parent = nullptr);
+    ~ServerList() override;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QList<TunnelConfig> configs() const { return m_configs; }
+    int count() const { return int(m_configs.size()); }
+    int activeIndex() const { return m_activeIndex; }
+    QString activeServer() const;
+    std::optional<TunnelConfig> activeConfig() const;
+    bool isManaged(const QString &server) const { return m_managedKeys.contains(server); }
+    bool isFavorite(const QString &server) const { return m_favorites.contains(server); }
+    QSet<QString> favorites() const { return m_favorites; }
+    QSet<QString> managedKeys() const { return m_managedKeys; }
+    // None before the server was measured; -1 for a failed test.
+    std::optional<int> latencyOf(const QString &server) const;
+    // The first row holding `server`, or -1.
+    int indexOf(const QString &server) const;
+
+    // The host part of a configuration's server (before the first ":"), or all of it.
+    static QString configLabel(const TunnelConfig &config);
+
+    // The start-up load: the stored list (with the migrations of older stored forms), favourites,
+    // managed keys and the active index; favourites sorted first; the first latency run after
+    // `firstPingDelay`. A damaged stored list throws FormatError and leaves the list empty.
+    QCoro::Task<> load();
+
+    // Makes the configuration at `index` active and stores the index; nothing when out of range.
+    QCoro::Task<> selectConfig(int index);
+    // Appends a configuration (active when it is the first) and stores the list.
+    QCoro::Task<> addConfig(TunnelConfig config);
+    // Merges the account's configurations: managed ones the account dropped go, incoming ones replace
+    // the configuration with their server in place or are appended, user-added ones stay; the active
+    // server stays active (else the first). Stores, then starts a latency run.
+    QCoro::Task<> syncManagedConfigs(QList<TunnelConfig> incoming);
+    // Marks or unmarks a server as a favourite (stored), and sorts favourites first.
+    QCoro::Task<> setFavorite(QString server, bool favorite);
+    // Measures every server once, one after another, each with the per-server time-out; a failure or
+    // time-out gives -1. Servers that join the list during the run are measured too.
+    QCoro::Task<> pingAllServers();
+    // Forgets everything that came from the account (the whole list, favourites, managed keys,
+    // latencies, the active index) and removes their stored keys.
+    QCoro::Task<> resetAccountState();
+
+Q_SIGNALS:
+    void countChanged();
+    void activeChanged();
+    // The configurations themselves (added, removed, replaced or reordered), for C++ watchers.
+    void configsChanged();
+
+private:
+    bool validIndex(int index) const { return index >= 0 && index < m_configs.size(); }
+    // Stable partition, favourites first, as row moves; the active index follows its row. True when
+    // anything moved.
+    bool sortByFavorites();
+    void setLatency(const QString &server, int latency);
+    // Announces what changed since (count, active index, active server) were as given.
+    void announce(int oldCount, int oldActive, const QString &oldServer);
+    QCoro::Task<> persist();
+
+    Preferences &m_preferences;
+    TunnelConfigStore m_store;
+    EngineBridge &m_engine;
+    Timing m_timing;
+
+    QList<TunnelConfig> m_configs;
+    int m_activeIndex = -1;
+    QSet<QString> m_favorites;
+    QSet<QString> m_managedKeys;
+    QHash<QString, int> m_latencies;
+    QTimer m_firstPing;
+};
+
+} // namespace quorvi

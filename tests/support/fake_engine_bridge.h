@@ -1,0 +1,135 @@
+#pragma once
+
+#include "core/async.h"
+#include "engine/engine_bridge.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+// An engine for faults the development engine cannot produce on demand: a start that throws
+// something other than an engine error, a stop that throws, statistics set by the test, and server
+// tests that finish when the test says so. Everything not set up behaves like a healthy engine.
+class FakeEngineBridge : public quorvi::EngineBridge
+{
+public:
+    // The start: none for success, an error text, or (when `startThrows` is set) that exception.
+    std::optional<QString> startResult;
+    std::function<void()> startThrows;
+    std::function<void()> stopThrows;
+    // A start that does not return until releaseStart() (to run into the time-out).
+    bool holdStart = false;
+    void releaseStart() { m_startRelease->settle(); }
+    // What getStats() returns on every tick.
+    std::optional<quorvi::TunnelStats> stats;
+    // When set, testConnection waits for completeTest() of its server; otherwise it answers at once
+    // with `latencies` (or -1 with "refused").
+    bool holdTests = false;
+    QHash<QString, int> latencies;
+
+    int startCalls = 0;
+    int stopCalls = 0;
+    QStringList testedServers;
+    QList<bool> killSwitchCalls;
+
+    // Finishes every held test of `server` with a latency (or -1 and an error).
+    void completeTest(const QString &server, int latencyMs)
+    {
+        const QList<std::shared_ptr<Held>> held = m_held.take(server);
+        if (held.isEmpty()) {
+            qFatal("no test of %s is held", qPrintable(server));
+        }
+        for (const auto &test : held) {
+            test->result.latencyMs = latencyMs;
+            if (latencyMs < 0) {
+                test->result.error = QStringLiteral("refused");
+            }
+            test->notifier.settle();
+        }
+    }
+    bool isHeld(const QString &server) const { return m_held.contains(server); }
+    QStringList heldServers() const { return m_held.keys(); }
+
+    QCoro::Task<Outcome> startTunnel(QString) override { return heldStart(); }
+    QCoro::Task<Outcome> startDesktopVPN(QString) override { return heldStart(); }
+    QCoro::Task<Outcome> stopTunnel() override
+    {
+        ++stopCalls;
+        if (stopThrows) {
+            stopThrows();
+        }
+        co_return std::nullopt;
+    }
+    QCoro::Task<Outcome> setKillSwitch(bool enabled) override
+    {
+        killSwitchCalls.append(enabled);
+        co_return std::nullopt;
+    }
+    QCoro::Task<Outcome> setDnsUpstream(QString) override { co_return std::nullopt; }
+    QCoro::Task<Outcome> installAutostart() override { co_return std::nullopt; }
+    QCoro::Task<Outcome> uninstallAutostart() override { co_return std::nullopt; }
+    QCoro::Task<Outcome> refreshPolicy() override { co_return std::nullopt; }
+    QCoro::Task<> recoverNetworking() override { co_return; }
+    QCoro::Task<quorvi::ConnectionTestResult> testConnection(QString server, QString, QString, QString,
+                                                             QString) override
+    {
+        testedServers.append(server);
+        if (!holdTests) {
+            quorvi::ConnectionTestResult result;
+            result.latencyMs = latencies.value(server, -1);
+            if (result.latencyMs < 0) {
+                result.error = QStringLiteral("refused");
+            }
+            co_return result;
+        }
+        auto held = std::make_shared<Held>();
+        m_held[server].append(held);
+        co_await qCoro(&held->notifier, &quorvi::SettleNotifier::settled);
+        co_return held->result;
+    }
+
+    std::optional<quorvi::TunnelStats> getStats() override { return stats; }
+    QString getConnectionState() override { return stats && stats->connected ? stats->connState : QString(); }
+    QString getListenAddr() override { return {}; }
+    QString getPolicyStatus() override { return QStringLiteral("{}"); }
+    Outcome setPolicyCategoryEnabled(const QString &, bool) override { return std::nullopt; }
+    Outcome clearPolicyCategoryOverride(const QString &) override { return std::nullopt; }
+    Outcome setUserPolicyOverlay(bool, const QString &) override { return std::nullopt; }
+    bool isAutostartInstalled() override { return false; }
+
+private:
+    struct Held
+    {
+        quorvi::SettleNotifier notifier;
+        quorvi::ConnectionTestResult result;
+    };
+
+    // With `holdStart` set the start returns only once releaseStart() was called; it touches nothing
+    // of this object after that, so a held start may outlive the fake.
+    QCoro::Task<Outcome> heldStart()
+    {
+        if (holdStart && !m_startRelease->isSettled()) {
+            ++startCalls;
+            const auto release = m_startRelease;
+            const Outcome result = startResult;
+            co_await qCoro(release.get(), &quorvi::SettleNotifier::settled);
+            co_return result;
+        }
+        co_return start();
+    }
+
+    Outcome start()
+    {
+        ++startCalls;
+        if (startThrows) {
+            startThrows();
+        }
+        return startResult;
+    }
+
+    QHash<QString, QList<std::shared_ptr<Held>>> m_held;
+    std::shared_ptr<quorvi::SettleNotifier> m_startRelease = std::make_shared<quorvi::SettleNotifier>();
+};

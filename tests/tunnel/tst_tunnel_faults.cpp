@@ -1,0 +1,192 @@
+#include "core/async.h"
+#include "core/clock.h"
+#include "core/preferences.h"
+#include "core/secure_store.h"
+#include "support/fake_engine_bridge.h"
+#include "support/log_capture.h"
+#include "tunnel/connectivity_monitor.h"
+#include "tunnel/tunnel_config_store.h"
+#include "tunnel/tunnel_provider.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace quorvi;
+using namespace std::chrono_literals;
+using State = TunnelProvider::State;
+using ErrorKind = TunnelProvider::ErrorKind;
+
+// The tunnel controller against an engine that fails in ways the development engine cannot be
+// made to: exceptions out of a start or a stop, statistics that contradict the state. And the
+// network-loss monitor on its own.
+class TestTunnelFaults : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MemoryPreferences> m_prefs;
+    std::unique_ptr<MemorySecureStore> m_secure;
+    std::unique_ptr<ManualClock> m_clock;
+    std::unique_ptr<FakeEngineBridge> m_engine;
+
+    std::unique_ptr<TunnelProvider> makeProvider()
+    {
+        TunnelConfig c;
+        c.server = u"10.0.0.1:443"_qs;
+        c.sni = u"front.example"_qs;
+        waitBlocking(m_secure->write(tunnelkeys::savedConfigs,
+                                     QString::fromUtf8(TunnelConfigStore::encodeList({ c }))));
+        TunnelProvider::Timing timing;
+        timing.startTimeout = 1s;
+        timing.statsInterval = 10ms;
+        timing.monitorInterval = 1h;
+        timing.firstPingDelay = 1h;
+        auto provider = std::make_unique<TunnelProvider>(
+            *m_prefs, *m_secure, *m_engine, timing, []() -> QCoro::Task<bool> { co_return true; }, *m_clock);
+        waitBlocking(provider->loadConfig());
+        return provider;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_prefs = std::make_unique<MemoryPreferences>();
+        m_secure = std::make_unique<MemorySecureStore>();
+        m_clock = std::make_unique<ManualClock>(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+        m_engine = std::make_unique<FakeEngineBridge>();
+    }
+
+    // A start that throws something other than an engine error is an unexpected failure: shown as
+    // such, logged and reported as "EXCEPTION: ..."; the next attempt starts afresh.
+    void startThrowingIsAnUnexpectedFailure()
+    {
+        auto provider = makeProvider();
+        m_engine->startThrows = [] { throw std::runtime_error("out of handles"); };
+        QStringList reported;
+        provider->setOnConnectError(
+            [&](const QString &text, std::optional<QString> server, std::optional<QString>) {
+                reported << text << server.value_or(QString());
+            });
+        LogCapture log;
+        waitBlocking(provider->connect());
+        QCOMPARE(provider->state(), State::Error);
+        QCOMPARE(provider->errorKind(), ErrorKind::Unexpected);
+        QVERIFY2(provider->errorDetails().contains(u"out of handles"_qs),
+                 qPrintable(provider->errorDetails()));
+        QCOMPARE(reported.size(), 2);
+        QCOMPARE(reported[0], u"EXCEPTION: "_qs + provider->errorDetails());
+        QCOMPARE(reported[1], u"10.0.0.1:443"_qs);
+        QVERIFY(log.contains(u"[tunnel_provider] ERROR: EXCEPTION: "_qs + provider->errorDetails()));
+        QCOMPARE(provider->connectedSince(), std::nullopt);
+
+        m_engine->startThrows = nullptr;
+        QSignalSpy errors(provider.get(), &TunnelProvider::errorChanged);
+        waitBlocking(provider->connect());
+        QCOMPARE(provider->state(), State::Connected);
+        QCOMPARE(provider->errorKind(), ErrorKind::None);
+        QCOMPARE(errors.size(), 1); // cleared once, at the start of the attempt
+        QCOMPARE(m_engine->startCalls, 2);
+    }
+
+    // A stop that throws still ends in "disconnected" (no engine means no tunnel), and the failure
+    // reaches the caller.
+    void stopThrowingStillEndsDisconnected()
+    {
+        auto provider = makeProvider();
+        waitBlocking(provider->connect());
+        QCOMPARE(provider->state(), State::Connected);
+        m_engine->stopThrows = [] { throw std::runtime_error("engine gone"); };
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, waitBlocking(provider->disconnect()));
+        QCOMPARE(provider->state(), State::Disconnected);
+        QCOMPARE(provider->stats(), std::nullopt);
+        QCOMPARE(provider->connectedSince(), std::nullopt);
+    }
+
+    // Statistics saying the tunnel is down while the controller holds it connected change only the
+    // statistics: a lost tunnel is never turned into "disconnected" by them.
+    void statisticsReportingTheTunnelDownChangeOnlyTheStatistics()
+    {
+        auto provider = makeProvider();
+        TunnelStats up;
+        up.connected = true;
+        up.connState = u"connected"_qs;
+        up.bytesUp = 10;
+        m_engine->stats = up;
+        waitBlocking(provider->connect());
+        QTRY_VERIFY(provider->stats().has_value());
+        const auto since = provider->connectedSince();
+        QVERIFY(since);
+
+        QSignalSpy state(provider.get(), &TunnelProvider::stateChanged);
+        QSignalSpy error(provider.get(), &TunnelProvider::errorChanged);
+        QSignalSpy connectedSince(provider.get(), &TunnelProvider::connectedSinceChanged);
+        QSignalSpy stats(provider.get(), &TunnelProvider::statsChanged);
+        TunnelStats down;
+        down.connected = false;
+        down.bytesUp = 99;
+        m_engine->stats = down;
+        QTRY_VERIFY(provider->stats() && provider->stats()->bytesUp == 99);
+        QVERIFY(stats.size() >= 1);
+        QCOMPARE(state.size(), 0);
+        QCOMPARE(error.size(), 0);
+        QCOMPARE(connectedSince.size(), 0);
+        QCOMPARE(provider->state(), State::Connected);
+        QCOMPARE(provider->connectedSince(), since);
+    }
+
+    // The monitor: a failed lookup marks the network lost once, the next good one recovers it, and a
+    // lookup that comes back after stop() is ignored (it must not reconnect a tunnel the user has
+    // just disconnected).
+    void monitorAnnouncesLossAndRecoveryOfItsOwnRun()
+    {
+        bool answer = true;
+        int lookups = 0;
+        auto held = std::make_shared<SettleNotifier>();
+        bool hold = false;
+        ConnectivityMonitor monitor(10ms, [&, held]() -> QCoro::Task<bool> {
+            ++lookups;
+            const bool result = answer;
+            if (hold) {
+                co_await qCoro(held.get(), &SettleNotifier::settled);
+            }
+            co_return result;
+        });
+        QSignalSpy lost(&monitor, &ConnectivityMonitor::lost);
+        QSignalSpy recovered(&monitor, &ConnectivityMonitor::recovered);
+        monitor.start();
+        QVERIFY(monitor.isRunning());
+        answer = false;
+        QTRY_VERIFY(lookups > 3);
+        QCOMPARE(lost.size(), 1);
+        QVERIFY(monitor.networkLost());
+        answer = true;
+        QTRY_COMPARE(recovered.size(), 1);
+
+        answer = false;
+        QTRY_COMPARE(lost.size(), 2);
+        answer = true;
+        hold = true;
+        const int before = lookups;
+        QTRY_VERIFY(lookups > before);
+        monitor.stop();
+        held->settle();
+        QTest::qWait(30);
+        QCOMPARE(recovered.size(), 1);
+        QVERIFY(!monitor.isRunning());
+    }
+
+    // The text of a start that did not return, with the configured time-out in seconds.
+    void timeoutText()
+    {
+        QCOMPARE(TunnelProvider::timeoutText(u"startTunnel"_qs, 20s),
+                 u"TIMEOUT: startTunnel did not return in 20s"_qs);
+        QCOMPARE(TunnelProvider::timeoutText(u"startDesktopVPN"_qs, 1500ms),
+                 u"TIMEOUT: startDesktopVPN did not return in 1.5s"_qs);
+        QCOMPARE(TunnelProvider::secondsText(TunnelProvider::Timing {}.startTimeout), u"20"_qs);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTunnelFaults)
+#include "tst_tunnel_faults.moc"
