@@ -215,7 +215,7 @@ void RequestGuard::refuse(int status, const QByteArray &code, bool linger)
         m_socket->disconnectFromHost();
         return;
     }
-    m_deadline.start(kLingerMs);
+    m_deadline.start(m_limits.lingerMs);
     drain();
 }
 

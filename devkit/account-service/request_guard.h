@@ -17,6 +17,10 @@ struct RequestLimits
     // Time from a connection's opening, or from the first byte of a request, until the request is
     // complete; a slower one is answered 408 and closed. Idle time between requests is not limited.
     int requestTimeoutMs = 30000;
+    // After a refusal, what the client still sends is read and dropped for this long (or up to
+    // RequestGuard::kLingerBytes) before the close, so that the close is not a reset that could
+    // destroy the answer before the client reads it.
+    int lingerMs = 1000;
 };
 
 // The TCP server under the HTTP server. QtHttpServer 6.4 buffers every request's body in full before
@@ -46,9 +50,6 @@ class RequestGuard : public QObject
 
 public:
     static constexpr int kMaxHeadBytes = 32 * 1024;
-    // After a refusal, what the client still sends is read and dropped for a moment, so that its
-    // close is not a reset that could destroy the answer.
-    static constexpr int kLingerMs = 1000;
     static constexpr qint64 kLingerBytes = 1024 * 1024;
 
     RequestGuard(QTcpSocket *socket, const RequestLimits &limits);
