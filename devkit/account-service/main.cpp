@@ -77,7 +77,8 @@ int main(int argc, char *argv[])
           QStringLiteral("Failed sign-ins per client address within the window before 429 (default 30)."),
           QStringLiteral("N") },
         { QStringLiteral("signin-window"),
-          QStringLiteral("Window in which failed sign-ins are counted (default 900)."), QStringLiteral("SECONDS") },
+          QStringLiteral("Window in which failed sign-ins are counted (default 900)."),
+          QStringLiteral("SECONDS") },
     });
     parser.process(app);
 
@@ -99,15 +100,16 @@ int main(int argc, char *argv[])
         = readNumber(parser, QStringLiteral("max-body"), int(requestDefaults.maxBodyBytes), 1024, 1 << 30);
     options.requests.maxTicketBodyBytes = readNumber(parser, QStringLiteral("max-ticket-body"),
                                                      int(requestDefaults.maxTicketBodyBytes), 1024, 1 << 30);
-    options.requests.requestTimeoutMs
-        = 1000 * readNumber(parser, QStringLiteral("request-timeout"), requestDefaults.requestTimeoutMs / 1000, 1, 3600);
+    options.requests.requestTimeoutMs = 1000
+        * readNumber(parser, QStringLiteral("request-timeout"), requestDefaults.requestTimeoutMs / 1000, 1,
+                     3600);
     const SignInLimits signInDefaults;
     options.signIn.perAccount
         = readNumber(parser, QStringLiteral("signin-attempts"), signInDefaults.perAccount, 1, 1000000);
     options.signIn.perAddress = readNumber(parser, QStringLiteral("signin-attempts-per-address"),
                                            signInDefaults.perAddress, 1, 1000000);
-    options.signIn.windowSeconds
-        = readNumber(parser, QStringLiteral("signin-window"), signInDefaults.windowSeconds, 1, 30 * 24 * 3600);
+    options.signIn.windowSeconds = readNumber(parser, QStringLiteral("signin-window"),
+                                              signInDefaults.windowSeconds, 1, 30 * 24 * 3600);
     if (!options.host.setAddress(parser.value(QStringLiteral("host")))) {
         std::fprintf(stderr, "quorvi-account-service: --host must be an IP address\n");
         return 2;

@@ -41,6 +41,9 @@ QByteArray describe(const QByteArray &requestLine)
     const qsizetype query = path.indexOf('?');
     if (query >= 0)
         path.truncate(query);
+    // As the other request lines show it: below the base path.
+    if (path.startsWith("/api/"))
+        path = path.mid(4);
     return parts.at(0).left(16) + ' ' + path.left(200);
 }
 
@@ -209,7 +212,8 @@ void RequestGuard::refuse(int status, const QByteArray &code, bool linger)
     qCInfo(lcAccountService).noquote() << describe(m_requestLine) << "->" << status << "(refused unread)";
     const QByteArray body = "{\"error\":\"" + code + "\"}";
     m_socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status)
-                    + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
+                    + "\r\nContent-Type: application/json\r\nContent-Length: "
+                    + QByteArray::number(body.size())
                     + "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + body);
     if (!linger) {
         m_socket->disconnectFromHost();

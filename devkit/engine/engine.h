@@ -19,8 +19,6 @@
 
 namespace quorvi::devkit {
 
-
-
 class Engine
 {
 public:

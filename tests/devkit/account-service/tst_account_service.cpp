@@ -326,7 +326,8 @@ private Q_SLOTS:
         const Response sessions = f.call("GET", u"/v1/me/sessions"_qs, {}, other);
         QCOMPARE(sessions.status, 200);
         QCOMPARE(sessions.json[u"sessions"_qs].toArray().size(), 1);
-        QCOMPARE(f.call("POST", u"/v1/auth/refresh"_qs, { { u"refresh_token"_qs, elsewhere.text("refresh_token") } })
+        QCOMPARE(f.call("POST", u"/v1/auth/refresh"_qs,
+                        { { u"refresh_token"_qs, elsewhere.text("refresh_token") } })
                      .status,
                  200);
     }
@@ -368,7 +369,8 @@ private Q_SLOTS:
         QCOMPARE(f.registerAccount(u"private@example.com"_qs).status, 200);
 
         const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+            | QFileDevice::ExeOther;
         const QFileDevice::Permissions file = QFile::permissions(path);
         QVERIFY(file & QFileDevice::ReadOwner);
         QVERIFY(file & QFileDevice::WriteOwner);
@@ -392,7 +394,8 @@ private Q_SLOTS:
         {
             ServiceFixture f(900, 5, path);
         }
-        QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(
+            path, QFile::permissions(path) | QFileDevice::ReadGroup | QFileDevice::ReadOther));
         ServiceFixture f(900, 5, path);
         QCOMPARE(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
                  QFileDevice::Permissions());
@@ -424,9 +427,10 @@ private Q_SLOTS:
                 const QString phrase = signup.text("passphrase");
                 signIn.append([&f, number, phrase](bool right) {
                     return f.call("POST", u"/v1/auth/passphrase/login"_qs,
-                                  ServiceFixture::signInBody({ { u"account_number"_qs, number },
-                                                               { u"passphrase"_qs, right ? phrase : u"wrong words"_qs } },
-                                                             u"device-1"_qs));
+                                  ServiceFixture::signInBody(
+                                      { { u"account_number"_qs, number },
+                                        { u"passphrase"_qs, right ? phrase : u"wrong words"_qs } },
+                                      u"device-1"_qs));
                 });
             } else {
                 const QString email = u"limited%1@example.com"_qs.arg(i);
@@ -470,10 +474,11 @@ private Q_SLOTS:
         QCOMPARE(f.login(u"mine@example.com"_qs, u"guess two"_qs).status, 401);
         // Signing in to one's own account does not reset the address's count.
         QCOMPARE(f.login(u"mine@example.com"_qs).status, 200);
-        const Response passphrase = f.call("POST", u"/v1/auth/passphrase/login"_qs,
-                                           ServiceFixture::signInBody({ { u"account_number"_qs, u"AAAA-BBBB"_qs },
-                                                                        { u"passphrase"_qs, u"a b c d e"_qs } },
-                                                                      u"device-1"_qs));
+        const Response passphrase
+            = f.call("POST", u"/v1/auth/passphrase/login"_qs,
+                     ServiceFixture::signInBody(
+                         { { u"account_number"_qs, u"AAAA-BBBB"_qs }, { u"passphrase"_qs, u"a b c d e"_qs } },
+                         u"device-1"_qs));
         QCOMPARE(passphrase.status, 401);
 
         const Response refused = f.login(u"mine@example.com"_qs);
@@ -1060,19 +1065,21 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("head");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
-        const QByteArray login = "POST /api/v1/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
-        QTest::newRow("declared body over the limit")
-            << login + "Content-Length: 65537\r\n\r\n" << 413 << u"payload_too_large"_qs;
-        QTest::newRow("huge declared body")
-            << login + "Content-Length: 10000000000\r\n\r\n" << 413 << u"payload_too_large"_qs;
+        const QByteArray login
+            = "POST /api/v1/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+        QTest::newRow("declared body over the limit") << login + "Content-Length: 65537\r\n\r\n"
+                                                      << 413 << u"payload_too_large"_qs;
+        QTest::newRow("huge declared body") << login + "Content-Length: 10000000000\r\n\r\n"
+                                            << 413 << u"payload_too_large"_qs;
         QTest::newRow("ticket over its own limit")
             << QByteArray("POST /api/v1/support/tickets HTTP/1.1\r\nContent-Length: 8388609\r\n\r\n") << 413
             << u"payload_too_large"_qs;
-        QTest::newRow("chunked body") << login + "Transfer-Encoding: chunked\r\n\r\n" << 411 << u"length_required"_qs;
-        QTest::newRow("two different lengths")
-            << login + "Content-Length: 10\r\nContent-Length: 20\r\n\r\n" << 400 << u"bad_request"_qs;
-        QTest::newRow("length that is no number")
-            << login + "Content-Length: 1e3\r\n\r\n" << 400 << u"bad_request"_qs;
+        QTest::newRow("chunked body") << login + "Transfer-Encoding: chunked\r\n\r\n"
+                                      << 411 << u"length_required"_qs;
+        QTest::newRow("two different lengths") << login + "Content-Length: 10\r\nContent-Length: 20\r\n\r\n"
+                                               << 400 << u"bad_request"_qs;
+        QTest::newRow("length that is no number") << login + "Content-Length: 1e3\r\n\r\n"
+                                                  << 400 << u"bad_request"_qs;
         QTest::newRow("head that never ends")
             << "GET /api/v1/locations HTTP/1.1\r\nX-Filler: " + QByteArray(40 * 1024, 'a') << 431
             << u"headers_too_large"_qs;
@@ -1103,9 +1110,9 @@ private Q_SLOTS:
     {
         ServiceFixture f;
         // Just under the limit: read and answered as usual.
-        const QByteArray fits = paddedBody({ { u"email"_qs, u"nobody@example.com"_qs },
-                                             { u"password"_qs, u"correct horse"_qs } },
-                                           64 * 1024 - 100);
+        const QByteArray fits = paddedBody(
+            { { u"email"_qs, u"nobody@example.com"_qs }, { u"password"_qs, u"correct horse"_qs } },
+            64 * 1024 - 100);
         QCOMPARE(f.raw("POST", u"/v1/auth/login"_qs, fits).status, 401);
         // Just over it, through the client's own HTTP stack: the answer still arrives.
         const QByteArray over = paddedBody({ { u"email"_qs, u"nobody@example.com"_qs } }, 64 * 1024 + 100);
