@@ -277,11 +277,72 @@ bool AccountApi::allow(const QString &key, int perMinute)
 // ---------------------------------------------------------------------------------------------
 // Sign-in and session
 
+qint64 AccountApi::lockedOutFor(const QString &key, int limit)
+{
+    const auto found = m_failures.find(key);
+    if (found == m_failures.end())
+        return 0;
+    std::deque<qint64> &moments = found.value();
+    const qint64 now = m_store.now();
+    const qint64 window = m_signInLimits.windowSeconds;
+    while (!moments.empty() && moments.front() <= now - window)
+        moments.pop_front();
+    if (moments.empty()) {
+        m_failures.erase(found);
+        return 0;
+    }
+    if (int(moments.size()) < limit)
+        return 0;
+    // Free again when the oldest failure that still counts leaves the window.
+    const std::size_t counted = moments.size() - std::size_t(limit);
+    return std::max<qint64>(1, moments[counted] + window - now);
+}
+
+void AccountApi::forgetOldFailures()
+{
+    const qint64 oldest = m_store.now() - m_signInLimits.windowSeconds;
+    for (auto it = m_failures.begin(); it != m_failures.end();) {
+        if (it->empty() || it->back() <= oldest)
+            it = m_failures.erase(it);
+        else
+            ++it;
+    }
+}
+
+ApiReply AccountApi::limitedSignIn(const Call &call, const QString &accountKey,
+                                   const std::function<Outcome<IssuedSession>()> &attempt)
+{
+    const QString addressKey = QStringLiteral("address|") + call.request.remoteAddress;
+    const qint64 wait = std::max(lockedOutFor(accountKey, m_signInLimits.perAccount),
+                                 lockedOutFor(addressKey, m_signInLimits.perAddress));
+    if (wait > 0) {
+        ApiReply reply = ApiReply::error(429, QStringLiteral("too_many_attempts"));
+        reply.headers.append({ "Retry-After", QByteArray::number(wait) });
+        return reply;
+    }
+
+    Outcome<IssuedSession> outcome = attempt();
+    if (!outcome && outcome.error().status == 401) {
+        if (m_failures.size() > 10000)
+            forgetOldFailures();
+        const qint64 now = m_store.now();
+        m_failures[accountKey].push_back(now);
+        m_failures[addressKey].push_back(now);
+    } else if (outcome) {
+        // The owner got in: their own account is not under attack from them. The address keeps
+        // its count, so that signing in to an account of one's own does not reset the guessing.
+        m_failures.remove(accountKey);
+    }
+    return ApiReply::ok(take(std::move(outcome)).toJson());
+}
+
 ApiReply AccountApi::login(Call &call)
 {
     const QString email = requiredText(call.body, QStringLiteral("email"));
     const QString password = requiredText(call.body, QStringLiteral("password"), 4096);
-    return ApiReply::ok(take(m_store.login(email, password, call.client())).toJson());
+    const ClientInfo client = call.client();
+    return limitedSignIn(call, QStringLiteral("email|") + store_detail::normalisedEmail(email),
+                         [&] { return m_store.login(email, password, client); });
 }
 
 ApiReply AccountApi::registerAccount(Call &call)
@@ -311,7 +372,9 @@ ApiReply AccountApi::passphraseLogin(Call &call)
 {
     const QString number = requiredText(call.body, QStringLiteral("account_number"));
     const QString passphrase = requiredText(call.body, QStringLiteral("passphrase"), 1024);
-    return ApiReply::ok(take(m_store.passphraseLogin(number, passphrase, call.client())).toJson());
+    const ClientInfo client = call.client();
+    return limitedSignIn(call, QStringLiteral("number|") + credentials::normalisedAccountNumber(number),
+                         [&] { return m_store.passphraseLogin(number, passphrase, client); });
 }
 
 ApiReply AccountApi::refresh(Call &call)

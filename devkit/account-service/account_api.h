@@ -14,6 +14,17 @@ namespace quorvi::devkit {
 
 class NodeListeners;
 
+// How many failed secret checks (e-mail and password, account number and passphrase) are allowed
+// within a sliding window before further attempts are refused with 429 "too_many_attempts" and a
+// Retry-After header. Counted per account (the e-mail or account number tried, known or not) and
+// per client address; a successful sign-in clears the account's count, not the address's.
+struct SignInLimits
+{
+    int perAccount = 10;
+    int perAddress = 30;
+    int windowSeconds = 900;
+};
+
 // The REST endpoints: turns one request into one reply. Knows nothing about sockets, so it can be
 // driven directly as well as through AccountServer.
 class AccountApi
@@ -27,6 +38,7 @@ public:
     // Requests per minute that one address may start QR sign-ins at, and that one account may
     // approve them at.
     void setQrRateLimit(int perMinute) { m_qrRateLimit = perMinute; }
+    void setSignInLimits(const SignInLimits &limits) { m_signInLimits = limits; }
 
     ApiReply handle(const ApiRequest &request);
 
@@ -44,6 +56,12 @@ private:
     void addRoute(const char *method, const char *pattern, bool authorised, Handler handler);
     ApiReply dispatch(const ApiRequest &request);
     bool allow(const QString &key, int perMinute);
+    // Runs one secret check under the sign-in limits; the session it opens, or the refusal.
+    ApiReply limitedSignIn(const Call &call, const QString &accountKey,
+                           const std::function<Outcome<IssuedSession>()> &attempt);
+    // Seconds until the key may try again, or 0 when it may now.
+    qint64 lockedOutFor(const QString &key, int limit);
+    void forgetOldFailures();
 
     // Sign-in and session
     ApiReply login(Call &call);
@@ -97,6 +115,8 @@ private:
     int m_qrRateLimit = 20;
     QList<Route> m_routes;
     QHash<QString, std::deque<qint64>> m_recent;
+    SignInLimits m_signInLimits;
+    QHash<QString, std::deque<qint64>> m_failures; // key -> moments of failed checks, oldest first
 };
 
 } // namespace quorvi::devkit

@@ -87,20 +87,17 @@ protected:
 private:
     static void write(QHttpServerResponder &&responder, const ApiReply &reply)
     {
-        const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.status);
-        const QByteArray noStore = "no-store";
-        if (reply.status == 304) {
-            responder.write({ { "ETag", reply.etag }, { "Cache-Control", noStore } }, status);
-        } else if (!reply.etag.isEmpty()) {
-            responder.write(reply.body,
-                            { { "Content-Type", reply.contentType },
-                              { "ETag", reply.etag },
-                              { "Cache-Control", noStore } },
-                            status);
-        } else {
-            responder.write(reply.body,
-                            { { "Content-Type", reply.contentType }, { "Cache-Control", noStore } }, status);
-        }
+        responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
+        const bool notModified = reply.status == 304;
+        if (!notModified)
+            responder.writeHeader("Content-Type", reply.contentType);
+        if (!reply.etag.isEmpty())
+            responder.writeHeader("ETag", reply.etag);
+        responder.writeHeader("Cache-Control", "no-store");
+        for (const auto &[name, value] : reply.headers)
+            responder.writeHeader(name, value);
+        responder.writeHeader("Content-Length", QByteArray::number(notModified ? 0 : reply.body.size()));
+        responder.writeBody(notModified ? QByteArray() : reply.body);
     }
 
     AccountApi &m_api;
@@ -143,13 +140,20 @@ bool AccountService::start()
             m_store.rememberPort(server.id, port);
     }
 
+    m_api->setSignInLimits(m_options.signIn);
     m_http = std::make_unique<AccountHttpServer>(*m_api);
-    m_port = m_http->listen(m_options.host, m_options.port);
-    if (m_port == 0) {
-        m_error = QStringLiteral("cannot listen on %1:%2").arg(m_options.host.toString()).arg(m_options.port);
+    auto *tcp = new GuardedTcpServer(m_options.requests);
+    if (!tcp->listen(m_options.host, m_options.port)) {
+        m_error = QStringLiteral("cannot listen on %1:%2: %3")
+                      .arg(m_options.host.toString())
+                      .arg(m_options.port)
+                      .arg(tcp->errorString());
+        delete tcp;
         m_http.reset();
         return false;
     }
+    m_http->bind(tcp); // the HTTP server owns it from here
+    m_port = tcp->serverPort();
     m_api->setPublicBaseUrl(baseUrl());
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "account_api.h"
 #include "account_store.h"
+#include "request_guard.h"
 
 #include <QHostAddress>
 #include <QObject>
@@ -21,6 +23,8 @@ struct ServiceOptions
     quint16 port = 0; // 0: any free port
     StoreOptions store;
     QString updateVersion; // when set, every platform's update feed offers this version
+    RequestLimits requests;
+    SignInLimits signIn;
 };
 
 // The whole development account service: the database, the loopback node listeners, the REST

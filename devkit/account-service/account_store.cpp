@@ -5,6 +5,9 @@
 #include "service_log.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,6 +21,63 @@ using namespace store_detail;
 namespace {
 
 const QString kUnknownDevice = QStringLiteral("Unknown device");
+
+// Refresh tokens a session has already exchanged: one of them coming back means that two parties
+// hold the session's tokens, and the session ends.
+QString spentRefreshTokensTable()
+{
+    return QStringLiteral(R"(CREATE TABLE spent_refresh_tokens (
+            digest TEXT PRIMARY KEY,
+            session_id TEXT NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,
+            spent_at INTEGER NOT NULL))");
+}
+
+constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kOwnerFolder
+    = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// Creates the folder and its missing parents, each for the owner only.
+bool makePrivateFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (info.exists())
+        return info.isDir();
+    const QString parent = info.absolutePath();
+    if (parent != info.absoluteFilePath() && !makePrivateFolder(parent))
+        return false;
+    return QDir().mkdir(info.absoluteFilePath(), kOwnerFolder);
+}
+
+// The database holds password digests and tunnel keys: a new file is readable by its owner only,
+// and an existing one that others could read is narrowed to that.
+bool preparePrivateFile(const QString &path, QString *error)
+{
+    if (path.isEmpty() || path == QLatin1String(":memory:"))
+        return true;
+    const QFileInfo info(path);
+    if (!makePrivateFolder(info.absolutePath())) {
+        *error = QStringLiteral("cannot create the folder %1").arg(info.absolutePath());
+        return false;
+    }
+    QFile file(path);
+    if (!info.exists()) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerFile)) {
+            *error = file.errorString();
+            return false;
+        }
+        file.close();
+        return true;
+    }
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (file.permissions() & others) {
+        if (file.setPermissions(file.permissions() & ~others))
+            qCWarning(lcAccountService).noquote() << "narrowed the database file to its owner:" << path;
+        else
+            qCWarning(lcAccountService).noquote() << "the database file is readable by others:" << path;
+    }
+    return true;
+}
 
 const QStringList &schemaStatements()
 {
@@ -60,6 +120,7 @@ const QStringList &schemaStatements()
             created_at INTEGER NOT NULL,
             last_used_at INTEGER,
             expires_at INTEGER NOT NULL))"),
+        spentRefreshTokensTable(),
         QStringLiteral(R"(CREATE TABLE access_tokens (
             digest TEXT PRIMARY KEY,
             session_id TEXT NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,
@@ -267,6 +328,8 @@ qint64 AccountStore::now() const
 
 bool AccountStore::open(const QString &path)
 {
+    if (!preparePrivateFile(path, &m_error))
+        return false;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(path);
     if (!db.open()) {
@@ -297,7 +360,18 @@ bool AccountStore::open(const QString &path)
         m_error = QStringLiteral("the database has no schema version");
         return false;
     }
-    const int found = version.value(0).toInt();
+    int found = version.value(0).toInt();
+    if (found == 1) {
+        // Version 2 remembers exchanged refresh tokens.
+        Transaction transaction(m_connectionName);
+        QSqlQuery create = prepare(spentRefreshTokensTable());
+        QSqlQuery bump = prepare(QStringLiteral("UPDATE schema_version SET version = 2"));
+        if (!exec(create) || !exec(bump) || !transaction.commit()) {
+            m_error = QStringLiteral("could not upgrade the schema to version 2");
+            return false;
+        }
+        found = 2;
+    }
     if (found != kSchemaVersion) {
         m_error = QStringLiteral("unsupported schema version %1 (this service writes %2)")
                       .arg(found)
@@ -683,9 +757,10 @@ Outcome<IssuedSession> AccountStore::refresh(const QString &refreshToken, const 
     lookup.bindValue(QStringLiteral(":now"), now());
     if (!exec(lookup))
         return internalError();
-    // A token that was already exchanged no longer matches any session.
-    if (!lookup.next())
+    if (!lookup.next()) {
+        endReplayedSession(refreshToken);
         return ApiError { 401, QStringLiteral("refresh_rejected") };
+    }
 
     IssuedSession session;
     session.sessionId = lookup.value(0).toString();
@@ -705,10 +780,33 @@ Outcome<IssuedSession> AccountStore::refresh(const QString &refreshToken, const 
         return internalError();
     if (rotate.numRowsAffected() != 1)
         return ApiError { 401, QStringLiteral("refresh_rejected") };
+    QSqlQuery spend = prepare(QStringLiteral(
+        "INSERT OR IGNORE INTO spent_refresh_tokens (digest, session_id, spent_at) VALUES (:digest, "
+        ":id, :now)"));
+    spend.bindValue(QStringLiteral(":digest"), credentials::tokenDigest(refreshToken));
+    spend.bindValue(QStringLiteral(":id"), session.sessionId);
+    spend.bindValue(QStringLiteral(":now"), now());
+    if (!exec(spend))
+        return internalError();
     auto issued = issueAccessToken(session.sessionId, session);
     if (!issued || !transaction.commit())
         return internalError();
     return *issued;
+}
+
+void AccountStore::endReplayedSession(const QString &refreshToken)
+{
+    QSqlQuery spent
+        = prepare(QStringLiteral("SELECT session_id FROM spent_refresh_tokens WHERE digest = :digest"));
+    spent.bindValue(QStringLiteral(":digest"), credentials::tokenDigest(refreshToken));
+    if (!exec(spent) || !spent.next())
+        return;
+    // Whoever holds the newer token may be the thief: the whole session goes, with its access
+    // tokens. The owner signs in again.
+    QSqlQuery remove = prepare(QStringLiteral("DELETE FROM sessions WHERE id = :id"));
+    remove.bindValue(QStringLiteral(":id"), spent.value(0).toString());
+    if (exec(remove) && remove.numRowsAffected() > 0)
+        qCWarning(lcAccountService) << "an exchanged refresh token came back: its session was ended";
 }
 
 void AccountStore::logout(const QString &refreshToken)

@@ -118,7 +118,7 @@ struct ClientErrorReport
 class AccountStore
 {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
     static constexpr qint64 kRefreshLifetimeSeconds = 30 * 24 * 3600;
     static constexpr qint64 kTunnelCredentialLifetimeSeconds = 30 * 24 * 3600;
     static constexpr int kQrTtlSeconds = 120;
@@ -129,7 +129,8 @@ public:
     AccountStore(const AccountStore &) = delete;
     AccountStore &operator=(const AccountStore &) = delete;
 
-    // Opens (creating and seeding when new) the database file. On failure, errorString() says why.
+    // Opens (creating and seeding when new) the database file. A new file and the folders made for it
+    // are private to the owner. On failure, errorString() says why.
     bool open(const QString &path);
     QString errorString() const { return m_error; }
     const StoreOptions &options() const { return m_options; }
@@ -144,6 +145,8 @@ public:
                                                const ClientInfo &client);
     Outcome<IssuedSession> passphraseLogin(const QString &accountNumber, const QString &passphrase,
                                            const ClientInfo &client);
+    // Exchanges the refresh token for a new session token pair. A token that was already exchanged
+    // is refused and ends its session, so the newer tokens stop working as well.
     Outcome<IssuedSession> refresh(const QString &refreshToken, const ClientInfo &client);
     void logout(const QString &refreshToken);
     Outcome<AuthContext> authenticate(const QString &accessToken);
@@ -212,6 +215,7 @@ private:
     int countRows(const QString &sql, const QString &bind) const;
     bool hasEmail(const QString &accountId) const;
     bool hasPassphrase(const QString &accountId) const;
+    void endReplayedSession(const QString &refreshToken);
 
     StoreOptions m_options;
     QString m_connectionName;

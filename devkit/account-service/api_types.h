@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QUrlQuery>
 
@@ -32,6 +33,8 @@ struct ApiReply
     QByteArray body;
     QByteArray contentType = "application/json";
     QByteArray etag;
+    // Further headers, e.g. "Retry-After".
+    QList<std::pair<QByteArray, QByteArray>> headers;
 
     static ApiReply json(int status, const QJsonObject &object)
     {

@@ -2,6 +2,9 @@
 //
 //   quorvi-account-service --port P --db FILE [--access-ttl SECONDS] [--device-limit N]
 //                          [--host 127.0.0.1] [--pbkdf2-iterations N] [--update-version V]
+//                          [--max-body BYTES] [--max-ticket-body BYTES] [--request-timeout SECONDS]
+//                          [--signin-attempts N] [--signin-attempts-per-address N]
+//                          [--signin-window SECONDS]
 //
 // Prints "listening on http://127.0.0.1:P/api" once it accepts requests.
 
@@ -57,6 +60,25 @@ int main(int argc, char *argv[])
           QStringLiteral("N") },
         { QStringLiteral("update-version"),
           QStringLiteral("Version that the update feed offers on every platform."), QStringLiteral("V") },
+        { QStringLiteral("max-body"),
+          QStringLiteral("Largest declared request body; larger ones get 413 unread (default 65536)."),
+          QStringLiteral("BYTES") },
+        { QStringLiteral("max-ticket-body"),
+          QStringLiteral("Largest body of a new support ticket, which may carry a log (default 8388608)."),
+          QStringLiteral("BYTES") },
+        { QStringLiteral("request-timeout"),
+          QStringLiteral("Time a request may take to arrive in full; slower ones get 408 and are closed "
+                         "(default 30)."),
+          QStringLiteral("SECONDS") },
+        { QStringLiteral("signin-attempts"),
+          QStringLiteral("Failed sign-ins per account within the window before 429 (default 10)."),
+          QStringLiteral("N") },
+        { QStringLiteral("signin-attempts-per-address"),
+          QStringLiteral("Failed sign-ins per client address within the window before 429 (default 30)."),
+          QStringLiteral("N") },
+        { QStringLiteral("signin-window"),
+          QStringLiteral("Window in which failed sign-ins are counted (default 900)."),
+          QStringLiteral("SECONDS") },
     });
     parser.process(app);
 
@@ -73,6 +95,21 @@ int main(int argc, char *argv[])
         = readNumber(parser, QStringLiteral("pbkdf2-iterations"), credentials::kDefaultPbkdf2Iterations,
                      credentials::kMinPbkdf2Iterations, 10000000);
     options.updateVersion = parser.value(QStringLiteral("update-version"));
+    const RequestLimits requestDefaults;
+    options.requests.maxBodyBytes
+        = readNumber(parser, QStringLiteral("max-body"), int(requestDefaults.maxBodyBytes), 1024, 1 << 30);
+    options.requests.maxTicketBodyBytes = readNumber(parser, QStringLiteral("max-ticket-body"),
+                                                     int(requestDefaults.maxTicketBodyBytes), 1024, 1 << 30);
+    options.requests.requestTimeoutMs = 1000
+        * readNumber(parser, QStringLiteral("request-timeout"), requestDefaults.requestTimeoutMs / 1000, 1,
+                     3600);
+    const SignInLimits signInDefaults;
+    options.signIn.perAccount
+        = readNumber(parser, QStringLiteral("signin-attempts"), signInDefaults.perAccount, 1, 1000000);
+    options.signIn.perAddress = readNumber(parser, QStringLiteral("signin-attempts-per-address"),
+                                           signInDefaults.perAddress, 1, 1000000);
+    options.signIn.windowSeconds = readNumber(parser, QStringLiteral("signin-window"),
+                                              signInDefaults.windowSeconds, 1, 30 * 24 * 3600);
     if (!options.host.setAddress(parser.value(QStringLiteral("host")))) {
         std::fprintf(stderr, "quorvi-account-service: --host must be an IP address\n");
         return 2;

@@ -6,7 +6,9 @@
 #include "socks_proxy.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -60,6 +62,43 @@ std::string testResult(std::int64_t latencyMs, const std::string &error)
 const char *flag(bool value)
 {
     return value ? "true" : "false";
+}
+
+// Members whose values are secrets: the pre-shared key and anything named like a password, token
+// or key, on its own or as the last part of a name ("obfs_psk", "auth_token", "private_key").
+bool isSecretName(std::string name)
+{
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    static const std::string_view secretWords[] = {"psk",   "password", "passphrase", "secret",
+                                                   "token", "pin",      "key"};
+    const std::size_t underscore = name.rfind('_');
+    const std::string_view last =
+        underscore == std::string::npos ? std::string_view(name)
+                                        : std::string_view(name).substr(underscore + 1);
+    return std::find(std::begin(secretWords), std::end(secretWords), last) != std::end(secretWords);
+}
+
+// A copy of a configuration that names its secrets without giving them: every secret member with
+// a non-empty value reads "[redacted]", at any depth.
+json::Value redacted(const json::Value &value)
+{
+    json::Value copy = value;
+    for (auto &[key, member] : copy.members) {
+        if (isSecretName(key) && !member.isObject() && !member.isArray()) {
+            const bool empty = member.isNull() || (member.isString() && member.text.empty());
+            if (!empty) {
+                member = json::Value{};
+                member.type = json::Value::Type::String;
+                member.text = "[redacted]";
+            }
+        } else {
+            member = redacted(member);
+        }
+    }
+    for (json::Value &item : copy.items)
+        item = redacted(item);
+    return copy;
 }
 
 } // namespace
@@ -172,6 +211,7 @@ std::string Engine::start(const std::string &configJson, bool desktop)
     {
         std::lock_guard lock(m_mutex);
         proxy->setSpeedTestSecond(m_speedTestSecondMs);
+        proxy->setHandshakeLimits(m_maxPendingHandshakes, m_handshakeTimeoutMs);
     }
     proxy->start();
 
@@ -436,8 +476,9 @@ std::string Engine::stateJsonLocked() const
     out += ",\"test_calls\":" + std::to_string(m_testCalls);
     out += std::string(",\"kill_switch\":") + flag(m_killSwitch);
     out += ",\"dns_upstream\":" + quote(m_dnsUpstream);
-    out +=
-        ",\"last_config\":" + (m_lastConfig ? json::serialize(*m_lastConfig) : std::string("null"));
+    // The configuration as received, except its secrets: this report ends up in test logs.
+    out += ",\"last_config\":"
+           + (m_lastConfig ? json::serialize(redacted(*m_lastConfig)) : std::string("null"));
     out += std::string(",\"autostart\":") + flag(autostart::isInstalled());
     out += ",\"start_delay_ms\":" + std::to_string(m_startDelayMs);
     out += ",\"test_delay_ms\":" + std::to_string(m_testDelayMs);
@@ -446,6 +487,15 @@ std::string Engine::stateJsonLocked() const
     out += ",\"connection_state\":" + quote(m_connectionStateOverride);
     out += ",\"stats_script_left\":" + std::to_string(m_statsScript.size());
     out += ",\"speed_test_second_ms\":" + std::to_string(m_speedTestSecondMs);
+    out += ",\"max_pending_handshakes\":" + std::to_string(m_maxPendingHandshakes);
+    out += ",\"handshake_timeout_ms\":" + std::to_string(m_handshakeTimeoutMs);
+    const SocksProxy::Counters *counters = m_proxy ? &m_proxy->counters() : nullptr;
+    out += ",\"pending_handshakes\":"
+           + std::to_string(counters ? counters->pendingHandshakes.load() : 0);
+    out += ",\"refused_connections\":"
+           + std::to_string(counters ? counters->refusedConnections.load() : 0);
+    out += ",\"handshake_timeouts\":"
+           + std::to_string(counters ? counters->handshakeTimeouts.load() : 0);
     out += ",\"log_file\":" + quote(logFilePath()) + "}";
     return out;
 }
@@ -471,6 +521,12 @@ std::string Engine::control(const std::string &commandJson)
         } else if (key == "speed_test_second_ms") {
             if (!value.toInt() || *value.toInt() < 1 || *value.toInt() > 60000)
                 return fail("\"speed_test_second_ms\" must be a whole number from 1 to 60000");
+        } else if (key == "max_pending_handshakes") {
+            if (!value.toInt() || *value.toInt() < 1 || *value.toInt() > 1024)
+                return fail("\"max_pending_handshakes\" must be a whole number from 1 to 1024");
+        } else if (key == "handshake_timeout_ms") {
+            if (!value.toInt() || *value.toInt() < 1 || *value.toInt() > 600000)
+                return fail("\"handshake_timeout_ms\" must be a whole number from 1 to 600000");
         } else if (key == "start_error" || key == "autostart_error" || key == "connection_state") {
             if (!value.isString())
                 return fail("\"" + key + "\" must be a text");
@@ -495,6 +551,8 @@ std::string Engine::control(const std::string &commandJson)
         m_connectionStateOverride.clear();
         m_statsScript.clear();
         m_speedTestSecondMs = 1000;
+        m_maxPendingHandshakes = SocksProxy::DefaultMaxPendingHandshakes;
+        m_handshakeTimeoutMs = SocksProxy::DefaultHandshakeTimeoutMs;
         m_startCalls = m_stopCalls = m_recoverCalls = m_testCalls = 0;
         m_lastConfig.reset();
         ++m_resetGeneration;
@@ -507,6 +565,10 @@ std::string Engine::control(const std::string &commandJson)
             m_testDelayMs = *value.toInt();
         else if (key == "speed_test_second_ms")
             m_speedTestSecondMs = static_cast<int>(*value.toInt());
+        else if (key == "max_pending_handshakes")
+            m_maxPendingHandshakes = static_cast<int>(*value.toInt());
+        else if (key == "handshake_timeout_ms")
+            m_handshakeTimeoutMs = static_cast<int>(*value.toInt());
         else if (key == "start_error")
             m_startError = value.text;
         else if (key == "autostart_error")
@@ -519,8 +581,10 @@ std::string Engine::control(const std::string &commandJson)
                 m_statsScript.push_back(item.text);
         }
     }
-    if (m_proxy)
+    if (m_proxy) {
         m_proxy->setSpeedTestSecond(m_speedTestSecondMs);
+        m_proxy->setHandshakeLimits(m_maxPendingHandshakes, m_handshakeTimeoutMs);
+    }
     return stateJsonLocked();
 }
 

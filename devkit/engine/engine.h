@@ -5,6 +5,7 @@
 
 #include "json.h"
 #include "policy.h"
+#include "socks_proxy.h"
 
 #include <atomic>
 #include <chrono>
@@ -17,8 +18,6 @@
 #include <string>
 
 namespace quorvi::devkit {
-
-class SocksProxy;
 
 class Engine
 {
@@ -84,6 +83,8 @@ private:
     std::string m_connectionStateOverride;
     std::deque<std::string> m_statsScript;
     int m_speedTestSecondMs = 1000;
+    int m_maxPendingHandshakes = SocksProxy::DefaultMaxPendingHandshakes;
+    int m_handshakeTimeoutMs = SocksProxy::DefaultHandshakeTimeoutMs;
     std::int64_t m_startCalls = 0;
     std::int64_t m_stopCalls = 0;
     std::int64_t m_recoverCalls = 0;

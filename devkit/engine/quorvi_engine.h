@@ -53,9 +53,13 @@ QUORVI_ENGINE_API void QuorviFreeString(char *s);
 
 /*
  * Development engine only; the application never calls it. Applies the members of a JSON object
- * ("start_delay_ms", "test_delay_ms" (connection tests wait this long first), "start_error", "autostart_error", "connection_state", "stats_script",
- * "speed_test_second_ms", "reset") and returns the engine's state as JSON, or {"error": "..."}.
- * "{}" only reads the state.
+ * ("start_delay_ms", "test_delay_ms" (connection tests wait this long first), "start_error",
+ * "autostart_error", "connection_state", "stats_script", "speed_test_second_ms",
+ * "max_pending_handshakes" (proxy connections that may be in their SOCKS5 handshake at once,
+ * default 64; more are closed at accept), "handshake_timeout_ms" (time from accept to the complete
+ * request, default 10000), "reset") and returns the engine's state as JSON, or {"error": "..."}.
+ * "{}" only reads the state. The state never carries a secret: in "last_config" the pre-shared key
+ * and every member named like a password, token or key read "[redacted]".
  */
 QUORVI_ENGINE_API char *QuorviDevkitControl(const char *commandJson);
 

@@ -47,7 +47,8 @@ constexpr std::uint16_t SpeedTestDownload = 1;
 constexpr std::uint16_t SpeedTestUpload = 2;
 constexpr std::uint16_t SpeedTestLatency = 3;
 
-constexpr auto HandshakeWait = 30s;
+// The four mode bytes that open a measuring stream.
+constexpr auto ModeWait = 30s;
 constexpr auto DialWait = 10s;
 constexpr auto WriteWait = 30s;
 constexpr auto LatencyIdleWait = 60s;
@@ -73,18 +74,23 @@ std::uint8_t repForErrno(int err)
     }
 }
 
-// Serves one client connection from the greeting to the close.
+// Serves one client connection from the greeting to the close. The connection arrives holding one
+// of the proxy's pending-handshake places (counted by the accept loop) and gives it back when the
+// request has been read in full, or when it ends before that.
 class Connection
 {
 public:
-    Connection(int client, int wakeFd, SocksProxy::Counters &counters, int secondMs)
-        : m_client(client), m_counters(counters), m_secondMs(secondMs)
+    Connection(int client, int wakeFd, SocksProxy::Counters &counters, int secondMs,
+               Clock::time_point handshakeDeadline)
+        : m_client(client), m_counters(counters), m_secondMs(secondMs),
+          m_handshakeDeadline(handshakeDeadline)
     {
         m_interrupt.wakeFd = wakeFd;
     }
 
     ~Connection()
     {
+        endHandshake();
         net::closeFd(m_target);
         net::closeFd(m_client);
     }
@@ -94,7 +100,7 @@ public:
         if (!greet())
             return;
         std::uint8_t header[4];
-        if (!readExact(m_client, header, sizeof(header), HandshakeWait))
+        if (!readHandshake(header, sizeof(header)))
             return;
         if (header[0] != SocksVersion)
             return;
@@ -109,20 +115,20 @@ public:
         switch (header[3]) {
         case AtypIpv4:
             family = AF_INET;
-            if (!readExact(m_client, ip.data(), 4, HandshakeWait))
+            if (!readHandshake(ip.data(), 4))
                 return;
             break;
         case AtypIpv6:
             family = AF_INET6;
-            if (!readExact(m_client, ip.data(), 16, HandshakeWait))
+            if (!readHandshake(ip.data(), 16))
                 return;
             break;
         case AtypDomain: {
             std::uint8_t length = 0;
-            if (!readExact(m_client, &length, 1, HandshakeWait))
+            if (!readHandshake(&length, 1))
                 return;
             host.resize(length);
-            if (length && !readExact(m_client, host.data(), length, HandshakeWait))
+            if (length && !readHandshake(host.data(), length))
                 return;
             break;
         }
@@ -131,9 +137,11 @@ public:
             return;
         }
         std::uint8_t portBytes[2];
-        if (!readExact(m_client, portBytes, 2, HandshakeWait))
+        if (!readHandshake(portBytes, 2))
             return;
         const std::uint16_t port = static_cast<std::uint16_t>((portBytes[0] << 8) | portBytes[1]);
+        // The request is complete: from here on the connection is served, not waited for.
+        endHandshake();
 
         // A name that is an address literal is taken as that address, so that the measuring
         // service is recognised whichever way the client spells it.
@@ -174,10 +182,10 @@ private:
     bool greet()
     {
         std::uint8_t head[2];
-        if (!readExact(m_client, head, 2, HandshakeWait) || head[0] != SocksVersion)
+        if (!readHandshake(head, 2) || head[0] != SocksVersion)
             return false;
         std::array<std::uint8_t, 255> methods{};
-        if (head[1] && !readExact(m_client, methods.data(), head[1], HandshakeWait))
+        if (head[1] && !readHandshake(methods.data(), head[1]))
             return false;
         bool noAuth = false;
         for (int i = 0; i < head[1]; ++i)
@@ -226,10 +234,35 @@ private:
             finishClient();
     }
 
+    void endHandshake()
+    {
+        if (m_pending) {
+            m_pending = false;
+            m_counters.pendingHandshakes.fetch_sub(1);
+        }
+    }
+
+    // Reads part of the greeting or the request; the whole handshake shares one deadline.
+    bool readHandshake(void *data, std::size_t size)
+    {
+        bool timedOut = false;
+        if (readExact(m_client, data, size, m_handshakeDeadline, &timedOut))
+            return true;
+        if (timedOut)
+            m_counters.handshakeTimeouts.fetch_add(1);
+        return false;
+    }
+
     bool readExact(int fd, void *data, std::size_t size, std::chrono::milliseconds wait)
     {
+        return readExact(fd, data, size, Clock::now() + wait, nullptr);
+    }
+
+    // False when the peer closes, fails, the proxy stops or the deadline passes (*timedOut set).
+    bool readExact(int fd, void *data, std::size_t size, Clock::time_point deadline,
+                   bool *timedOut)
+    {
         auto *bytes = static_cast<std::uint8_t *>(data);
-        const auto deadline = Clock::now() + wait;
         std::size_t done = 0;
         while (done < size) {
             const ssize_t n = ::recv(fd, bytes + done, size - done, 0);
@@ -243,10 +276,15 @@ private:
                 continue;
             if (errno != EAGAIN && errno != EWOULDBLOCK)
                 return false;
+            // Rounded up, so that a wait never ends a little before the deadline.
             const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0 || net::waitFor(fd, POLLIN, left, m_interrupt) <= 0)
+                std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            const int ready = left.count() > 0 ? net::waitFor(fd, POLLIN, left, m_interrupt) : 0;
+            if (ready <= 0) {
+                if (ready == 0 && timedOut)
+                    *timedOut = true;
                 return false;
+            }
         }
         return true;
     }
@@ -433,7 +471,7 @@ private:
             return;
         StreamGuard stream(m_counters);
         std::uint8_t mode[4];
-        if (!readExact(m_client, mode, sizeof(mode), HandshakeWait))
+        if (!readExact(m_client, mode, sizeof(mode), ModeWait))
             return;
         m_counters.bytesUp.fetch_add(sizeof(mode));
         if (mode[0] != 0x01)
@@ -572,6 +610,8 @@ private:
     int m_target = -1;
     SocksProxy::Counters &m_counters;
     int m_secondMs;
+    Clock::time_point m_handshakeDeadline;
+    bool m_pending = true;
     net::Interrupt m_interrupt;
 };
 
@@ -719,6 +759,12 @@ void SocksProxy::acceptLoop()
         }
         m_counters.connections.fetch_add(1);
         reapFinished(false);
+        // Only this thread adds pending handshakes, so the bound holds exactly.
+        if (m_counters.pendingHandshakes.load() >= m_maxPending.load()) {
+            m_counters.refusedConnections.fetch_add(1);
+            ::close(client);
+            continue;
+        }
         std::lock_guard lock(m_sessionsMutex);
         if (m_sessions.size() >= MaxSessions) {
             ::close(client);
@@ -726,10 +772,12 @@ void SocksProxy::acceptLoop()
         }
         auto finished = std::make_shared<std::atomic<bool>>(false);
         const int secondMs = m_secondMs.load();
+        const auto deadline = Clock::now() + std::chrono::milliseconds(m_handshakeTimeoutMs.load());
+        m_counters.pendingHandshakes.fetch_add(1);
         try {
-            std::thread thread([this, client, finished, secondMs] {
+            std::thread thread([this, client, finished, secondMs, deadline] {
                 try {
-                    Connection connection(client, m_wakeRead, m_counters, secondMs);
+                    Connection connection(client, m_wakeRead, m_counters, secondMs, deadline);
                     connection.run();
                 } catch (...) {
                     // Out of memory while serving one client: that client is dropped.
@@ -738,6 +786,7 @@ void SocksProxy::acceptLoop()
             });
             m_sessions.push_back(Session{std::move(thread), finished});
         } catch (const std::system_error &) {
+            m_counters.pendingHandshakes.fetch_sub(1);
             ::close(client);
         }
     }

@@ -2,6 +2,10 @@
 // directions with byte counters. Connections to the measuring service address are answered here and
 // never dialled. One thread accepts, one thread serves each connection; every wait also watches a
 // stop pipe, so stop() closes everything and joins every thread.
+//
+// Connections that have not finished the SOCKS5 handshake are bounded in number and in time: beyond
+// the bound a new connection is closed at once, and a handshake that is not complete when its time is
+// up is closed, however slowly its bytes keep trickling in.
 #pragma once
 
 #include <atomic>
@@ -23,7 +27,16 @@ public:
         std::atomic<std::uint64_t> bytesDown{0}; // target to client
         std::atomic<std::int64_t> activeStreams{0};
         std::atomic<std::uint64_t> connections{0};
+        // Connections between accept and the end of their handshake.
+        std::atomic<std::int64_t> pendingHandshakes{0};
+        // Connections closed at accept because too many handshakes were pending.
+        std::atomic<std::uint64_t> refusedConnections{0};
+        // Handshakes closed because they took longer than the handshake time-out.
+        std::atomic<std::uint64_t> handshakeTimeouts{0};
     };
+
+    static constexpr int DefaultMaxPendingHandshakes = 64;
+    static constexpr int DefaultHandshakeTimeoutMs = 10000;
 
     // Binds and listens on the address ("host:port", "[v6]:port"). On failure returns null and sets
     // *error to a text that names the address.
@@ -44,6 +57,13 @@ public:
 
     // Length of one "second" of the measuring service (tests shorten it).
     void setSpeedTestSecond(int milliseconds) { m_secondMs.store(milliseconds); }
+    // How many connections may be in their handshake at once, and how long one handshake may take
+    // from accept to the complete request. Both apply to connections accepted from now on.
+    void setHandshakeLimits(int maxPending, int timeoutMs)
+    {
+        m_maxPending.store(maxPending);
+        m_handshakeTimeoutMs.store(timeoutMs);
+    }
 
 private:
     struct Session
@@ -69,6 +89,8 @@ private:
     bool m_stopped = false;
     Counters m_counters;
     std::atomic<int> m_secondMs{1000};
+    std::atomic<int> m_maxPending{DefaultMaxPendingHandshakes};
+    std::atomic<int> m_handshakeTimeoutMs{DefaultHandshakeTimeoutMs};
 };
 
 } // namespace quorvi::devkit

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace quorvi::devkit::testing {
@@ -25,6 +26,7 @@ struct Response
     QJsonObject json;
     QByteArray etag;
     QByteArray contentType;
+    QByteArray retryAfter;
 
     QString error() const { return json.value(u"error"_qs).toString(); }
     QString text(const char *key) const { return json.value(QLatin1String(key)).toString(); }
@@ -41,6 +43,17 @@ public:
         , m_deviceLimit(deviceLimit)
     {
         m_nam.setProxy(QNetworkProxy::NoProxy); // loopback only, whatever the environment says
+        start();
+    }
+
+    // A service with some of its options changed (time-outs, limits).
+    explicit ServiceFixture(std::function<void(ServiceOptions &)> adjust)
+        : m_databasePath(m_dir.filePath(u"accounts.db"_qs))
+        , m_accessTtl(900)
+        , m_deviceLimit(5)
+        , m_adjust(std::move(adjust))
+    {
+        m_nam.setProxy(QNetworkProxy::NoProxy);
         start();
     }
 
@@ -86,6 +99,7 @@ public:
         response.json = QJsonDocument::fromJson(response.body).object();
         response.etag = reply->rawHeader("ETag");
         response.contentType = reply->rawHeader("Content-Type");
+        response.retryAfter = reply->rawHeader("Retry-After");
         reply->deleteLater();
         return response;
     }
@@ -136,6 +150,8 @@ private:
         options.store.deviceLimit = m_deviceLimit;
         options.store.pbkdf2Iterations = 1000;
         options.store.clock = [now = m_now] { return *now; };
+        if (m_adjust)
+            m_adjust(options);
         m_service = std::make_unique<AccountService>(options);
         if (!m_service->start())
             qFatal("cannot start the account service: %s", qPrintable(m_service->errorString()));
@@ -145,6 +161,7 @@ private:
     QString m_databasePath;
     int m_accessTtl;
     int m_deviceLimit;
+    std::function<void(ServiceOptions &)> m_adjust;
     std::shared_ptr<qint64> m_now = std::make_shared<qint64>(kStart);
     QNetworkAccessManager m_nam;
     std::unique_ptr<AccountService> m_service;

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -54,6 +56,87 @@ QHash<QString, QString> catalogueHosts(ServiceFixture &f)
             for (const QJsonValue &server : city[u"servers"_qs].toArray())
                 hosts.insert(server[u"id"_qs].toString(), server[u"host"_qs].toString());
     return hosts;
+}
+
+// A plain TCP client, for requests that QNetworkAccessManager would not send: cut short, stalled,
+// or declaring more than they carry. It waits by running the event loop, as the service runs in it.
+class RawClient
+{
+public:
+    bool open(quint16 port)
+    {
+        m_socket.setProxy(QNetworkProxy::NoProxy);
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        return QTest::qWaitFor([this] { return m_socket.state() == QAbstractSocket::ConnectedState; }, 5000);
+    }
+
+    void send(const QByteArray &bytes)
+    {
+        m_socket.write(bytes);
+        m_socket.flush();
+    }
+
+    // One whole answer (head and the body its Content-Length names); false when none came.
+    bool awaitAnswer(int timeoutMs = 10000)
+    {
+        return QTest::qWaitFor(
+            [this] {
+                m_received += m_socket.readAll();
+                return answerComplete();
+            },
+            timeoutMs);
+    }
+
+    // The service closes the connection.
+    bool awaitClose(int timeoutMs = 10000)
+    {
+        return QTest::qWaitFor(
+            [this] {
+                m_received += m_socket.readAll();
+                return m_socket.state() == QAbstractSocket::UnconnectedState;
+            },
+            timeoutMs);
+    }
+
+    // Forgets the answer read so far, for the next request on the same connection.
+    void clear() { m_received.clear(); }
+
+    int status() const { return m_received.mid(9, 3).toInt(); }
+    QByteArray header(const QByteArray &name) const
+    {
+        for (const QByteArray &line : head().split('\n')) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                return line.mid(colon + 1).trimmed();
+        }
+        return {};
+    }
+    QString error() const
+    {
+        const qsizetype end = m_received.indexOf("\r\n\r\n");
+        return QJsonDocument::fromJson(m_received.mid(end + 4)).object().value(u"error"_qs).toString();
+    }
+    const QByteArray &received() const { return m_received; }
+
+private:
+    QByteArray head() const { return m_received.left(m_received.indexOf("\r\n\r\n")); }
+    bool answerComplete() const
+    {
+        const qsizetype end = m_received.indexOf("\r\n\r\n");
+        return end >= 0 && m_received.size() >= end + 4 + header("Content-Length").toLongLong();
+    }
+
+    QTcpSocket m_socket;
+    QByteArray m_received;
+};
+
+// A JSON body of about the given size: the fields plus a filler member.
+QByteArray paddedBody(QJsonObject fields, qsizetype size)
+{
+    fields.insert(u"filler"_qs, QString());
+    const qsizetype bare = QJsonDocument(fields).toJson(QJsonDocument::Compact).size();
+    fields.insert(u"filler"_qs, QString(std::max<qsizetype>(0, size - bare), u'x'));
+    return QJsonDocument(fields).toJson(QJsonDocument::Compact);
 }
 
 } // namespace
@@ -201,10 +284,7 @@ private Q_SLOTS:
         QVERIFY(r2 != r1);
         QCOMPARE(f.call("GET", u"/v1/me"_qs, {}, second.text("access_token")).status, 200);
 
-        // A refresh token works once.
-        const Response reused = f.call("POST", u"/v1/auth/refresh"_qs, { { u"refresh_token"_qs, r1 } });
-        QCOMPARE(reused.status, 401);
-        QCOMPARE(reused.error(), u"refresh_rejected"_qs);
+        // (A refresh token that comes back ends its session: replayedRefreshTokenEndsSession.)
         const Response third = f.call("POST", u"/v1/auth/refresh"_qs, { { u"refresh_token"_qs, r2 } });
         QCOMPARE(third.status, 200);
 
@@ -218,6 +298,195 @@ private Q_SLOTS:
                 .status,
             401);
         QCOMPARE(f.call("GET", u"/v1/me"_qs, {}, third.text("access_token")).status, 401);
+    }
+
+    void replayedRefreshTokenEndsSession()
+    {
+        ServiceFixture f;
+        const Response first = f.registerAccount(u"replay@example.com"_qs);
+        const Response elsewhere = f.login(u"replay@example.com"_qs, u"correct horse"_qs, u"device-2"_qs);
+        QCOMPARE(elsewhere.status, 200);
+        const QString r1 = first.text("refresh_token");
+        const Response second = f.call("POST", u"/v1/auth/refresh"_qs, { { u"refresh_token"_qs, r1 } });
+        QCOMPARE(second.status, 200);
+
+        // The exchanged token comes back: refused, and the session it belonged to ends, so the
+        // newer tokens of that session stop working too.
+        const Response replayed = f.call("POST", u"/v1/auth/refresh"_qs, { { u"refresh_token"_qs, r1 } });
+        QCOMPARE(replayed.status, 401);
+        QCOMPARE(replayed.error(), u"refresh_rejected"_qs);
+        const Response newer = f.call("POST", u"/v1/auth/refresh"_qs,
+                                      { { u"refresh_token"_qs, second.text("refresh_token") } });
+        QCOMPARE(newer.status, 401);
+        QCOMPARE(newer.error(), u"refresh_rejected"_qs);
+        QCOMPARE(f.call("GET", u"/v1/me"_qs, {}, second.text("access_token")).status, 401);
+
+        // The account's other session is untouched, and no longer lists the ended one.
+        const QString other = elsewhere.text("access_token");
+        const Response sessions = f.call("GET", u"/v1/me/sessions"_qs, {}, other);
+        QCOMPARE(sessions.status, 200);
+        QCOMPARE(sessions.json[u"sessions"_qs].toArray().size(), 1);
+        QCOMPARE(f.call("POST", u"/v1/auth/refresh"_qs,
+                        { { u"refresh_token"_qs, elsewhere.text("refresh_token") } })
+                     .status,
+                 200);
+    }
+
+    void databaseFromBeforeReplayChecksIsUpgraded()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"old.db"_qs);
+        QString r1;
+        {
+            ServiceFixture f(900, 5, path);
+            r1 = f.registerAccount(u"old@example.com"_qs).text("refresh_token");
+        }
+        {
+            // As the previous version of the service left it.
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_qs, u"downgrade"_qs);
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(u"DROP TABLE spent_refresh_tokens"_qs));
+            QVERIFY(query.exec(u"UPDATE schema_version SET version = 1"_qs));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"downgrade"_qs);
+
+        ServiceFixture f(900, 5, path);
+        const Response second = f.call("POST", u"/v1/auth/refresh"_qs, { { u"refresh_token"_qs, r1 } });
+        QCOMPARE(second.status, 200);
+        QCOMPARE(f.call("POST", u"/v1/auth/refresh"_qs, { { u"refresh_token"_qs, r1 } }).status, 401);
+        QCOMPARE(f.call("GET", u"/v1/me"_qs, {}, second.text("access_token")).status, 401);
+    }
+
+    void databaseIsPrivateToItsOwner()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(u"made/by/service"_qs);
+        const QString path = folder + u"/accounts.db"_qs;
+        ServiceFixture f(900, 5, path);
+        QCOMPARE(f.registerAccount(u"private@example.com"_qs).status, 200);
+
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+            | QFileDevice::ExeOther;
+        const QFileDevice::Permissions file = QFile::permissions(path);
+        QVERIFY(file & QFileDevice::ReadOwner);
+        QVERIFY(file & QFileDevice::WriteOwner);
+        QCOMPARE(file & (others | QFileDevice::ExeOwner), QFileDevice::Permissions());
+        // SQLite's companion files take the database's permissions.
+        for (const QString &companion : { path + u"-wal"_qs, path + u"-shm"_qs }) {
+            if (QFile::exists(companion))
+                QCOMPARE(QFile::permissions(companion) & others, QFileDevice::Permissions());
+        }
+        for (const QString &made : { folder, dir.filePath(u"made/by"_qs), dir.filePath(u"made"_qs) }) {
+            const QFileDevice::Permissions permissions = QFile::permissions(made);
+            QVERIFY2((permissions & others) == QFileDevice::Permissions(), qPrintable(made));
+            QVERIFY(permissions & QFileDevice::ExeOwner);
+        }
+    }
+
+    void existingDatabaseIsNarrowedToItsOwner()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"shared.db"_qs);
+        {
+            ServiceFixture f(900, 5, path);
+        }
+        QVERIFY(QFile::setPermissions(
+            path, QFile::permissions(path) | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        ServiceFixture f(900, 5, path);
+        QCOMPARE(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                 QFileDevice::Permissions());
+    }
+
+    void signInAttemptsAreLimitedPerAccount_data()
+    {
+        QTest::addColumn<bool>("passphrase");
+        QTest::newRow("e-mail and password") << false;
+        QTest::newRow("account number and passphrase") << true;
+    }
+
+    void signInAttemptsAreLimitedPerAccount()
+    {
+        QFETCH(bool, passphrase);
+        ServiceFixture f([](ServiceOptions &options) {
+            options.signIn.perAccount = 3;
+            options.signIn.perAddress = 100;
+            options.signIn.windowSeconds = 600;
+        });
+        // Two accounts of each kind: the limit of one does not touch the other.
+        QList<std::function<Response(bool)>> signIn;
+        for (int i = 0; i < 2; ++i) {
+            if (passphrase) {
+                const Response signup = f.call("POST", u"/v1/auth/passphrase/signup"_qs,
+                                               ServiceFixture::signInBody({}, u"device-%1"_qs.arg(i)));
+                QCOMPARE(signup.status, 200);
+                const QString number = signup.text("account_number");
+                const QString phrase = signup.text("passphrase");
+                signIn.append([&f, number, phrase](bool right) {
+                    return f.call("POST", u"/v1/auth/passphrase/login"_qs,
+                                  ServiceFixture::signInBody(
+                                      { { u"account_number"_qs, number },
+                                        { u"passphrase"_qs, right ? phrase : u"wrong words"_qs } },
+                                      u"device-1"_qs));
+                });
+            } else {
+                const QString email = u"limited%1@example.com"_qs.arg(i);
+                QCOMPARE(f.registerAccount(email).status, 200);
+                signIn.append([&f, email](bool right) {
+                    return f.login(email, right ? u"correct horse"_qs : u"not the one"_qs);
+                });
+            }
+        }
+
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(signIn[0](false).status, 401);
+        f.advance(100);
+        // Now even the right secret is refused until the first failure leaves the window.
+        Response refused = signIn[0](true);
+        QCOMPARE(refused.status, 429);
+        QCOMPARE(refused.error(), u"too_many_attempts"_qs);
+        QCOMPARE(refused.contentType, QByteArray("application/json"));
+        QCOMPARE(refused.retryAfter, QByteArray("500"));
+        QCOMPARE(signIn[1](true).status, 200);
+
+        f.advance(499);
+        QCOMPARE(signIn[0](true).retryAfter, QByteArray("1"));
+        f.advance(1);
+        QCOMPARE(signIn[0](true).status, 200);
+        // A success clears the account's count.
+        QCOMPARE(signIn[0](false).status, 401);
+        QCOMPARE(signIn[0](true).status, 200);
+    }
+
+    void signInAttemptsAreLimitedPerAddress()
+    {
+        ServiceFixture f([](ServiceOptions &options) {
+            options.signIn.perAccount = 100;
+            options.signIn.perAddress = 3;
+            options.signIn.windowSeconds = 600;
+        });
+        QCOMPARE(f.registerAccount(u"mine@example.com"_qs).status, 200);
+        // Guesses spread over accounts, some of them unknown, add up for the address.
+        QCOMPARE(f.login(u"victim1@example.com"_qs, u"guess one"_qs).status, 401);
+        QCOMPARE(f.login(u"mine@example.com"_qs, u"guess two"_qs).status, 401);
+        // Signing in to one's own account does not reset the address's count.
+        QCOMPARE(f.login(u"mine@example.com"_qs).status, 200);
+        const Response passphrase
+            = f.call("POST", u"/v1/auth/passphrase/login"_qs,
+                     ServiceFixture::signInBody(
+                         { { u"account_number"_qs, u"AAAA-BBBB"_qs }, { u"passphrase"_qs, u"a b c d e"_qs } },
+                         u"device-1"_qs));
+        QCOMPARE(passphrase.status, 401);
+
+        const Response refused = f.login(u"mine@example.com"_qs);
+        QCOMPARE(refused.status, 429);
+        QCOMPARE(refused.error(), u"too_many_attempts"_qs);
+        QCOMPARE(refused.retryAfter, QByteArray("600"));
+        // Other requests from the address go on.
+        QCOMPARE(f.call("GET", u"/v1/locations"_qs).status, 200);
     }
 
     void accessTokensExpire()
@@ -789,6 +1058,124 @@ private Q_SLOTS:
                                          { u"platform"_qs, u"windows"_qs } },
                                        token);
         QCOMPARE(report.status, 202);
+    }
+
+    void requestsTooLargeOrUnframedAreRefusedUnread_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        const QByteArray login
+            = "POST /api/v1/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+        QTest::newRow("declared body over the limit") << login + "Content-Length: 65537\r\n\r\n"
+                                                      << 413 << u"payload_too_large"_qs;
+        QTest::newRow("huge declared body") << login + "Content-Length: 10000000000\r\n\r\n"
+                                            << 413 << u"payload_too_large"_qs;
+        QTest::newRow("ticket over its own limit")
+            << QByteArray("POST /api/v1/support/tickets HTTP/1.1\r\nContent-Length: 8388609\r\n\r\n") << 413
+            << u"payload_too_large"_qs;
+        QTest::newRow("chunked body") << login + "Transfer-Encoding: chunked\r\n\r\n"
+                                      << 411 << u"length_required"_qs;
+        QTest::newRow("two different lengths") << login + "Content-Length: 10\r\nContent-Length: 20\r\n\r\n"
+                                               << 400 << u"bad_request"_qs;
+        QTest::newRow("length that is no number") << login + "Content-Length: 1e3\r\n\r\n"
+                                                  << 400 << u"bad_request"_qs;
+        QTest::newRow("head that never ends")
+            << "GET /api/v1/locations HTTP/1.1\r\nX-Filler: " + QByteArray(40 * 1024, 'a') << 431
+            << u"headers_too_large"_qs;
+    }
+
+    void requestsTooLargeOrUnframedAreRefusedUnread()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        ServiceFixture f([](ServiceOptions &options) { options.requests.lingerMs = 100; });
+        RawClient client;
+        QVERIFY(client.open(f.service().port()));
+        // Only the head: the answer must not wait for a body.
+        client.send(head);
+        QVERIFY2(client.awaitAnswer(), client.received().constData());
+        QCOMPARE(client.status(), status);
+        QCOMPARE(client.error(), error);
+        QCOMPARE(client.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(client.header("Connection"), QByteArray("close"));
+        // Whatever the client still sends is dropped, and the service closes the connection.
+        client.send(QByteArray(4096, 'x'));
+        QVERIFY(client.awaitClose());
+        QCOMPARE(f.call("GET", u"/v1/locations"_qs).status, 200);
+    }
+
+    void bodiesUpToTheLimitAreServed()
+    {
+        ServiceFixture f;
+        // Just under the limit: read and answered as usual.
+        const QByteArray fits = paddedBody(
+            { { u"email"_qs, u"nobody@example.com"_qs }, { u"password"_qs, u"correct horse"_qs } },
+            64 * 1024 - 100);
+        QCOMPARE(f.raw("POST", u"/v1/auth/login"_qs, fits).status, 401);
+        // Just over it, through the client's own HTTP stack: the answer still arrives.
+        const QByteArray over = paddedBody({ { u"email"_qs, u"nobody@example.com"_qs } }, 64 * 1024 + 100);
+        const Response tooLarge = f.raw("POST", u"/v1/auth/login"_qs, over);
+        QCOMPARE(tooLarge.status, 413);
+        QCOMPARE(tooLarge.error(), u"payload_too_large"_qs);
+
+        // A ticket may carry a log tail well beyond the general limit.
+        const QString token = f.signedIn(u"logs@example.com"_qs);
+        QString logs;
+        for (int line = 0; logs.size() < 300 * 1024; ++line)
+            logs += u"2026-01-01T00:00:00 [tunnel_provider] line %1 of the log\n"_qs.arg(line);
+        const Response ticket = f.call("POST", u"/v1/support/tickets"_qs,
+                                       { { u"subject"_qs, u"Slow"_qs },
+                                         { u"category"_qs, u"connection"_qs },
+                                         { u"body"_qs, u"It is slow."_qs },
+                                         { u"logs"_qs, logs } },
+                                       token);
+        QCOMPARE(ticket.status, 201);
+    }
+
+    void stalledRequestsAreClosed_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("connection that says nothing") << QByteArray();
+        QTest::newRow("head cut short") << QByteArray("POST /api/v1/auth/login HTTP/1.1\r\nContent-Len");
+        QTest::newRow("body cut short")
+            << QByteArray("POST /api/v1/auth/login HTTP/1.1\r\nContent-Length: 60\r\n\r\n{\"email\":");
+    }
+
+    void stalledRequestsAreClosed()
+    {
+        QFETCH(QByteArray, sent);
+        ServiceFixture f([](ServiceOptions &options) { options.requests.requestTimeoutMs = 200; });
+        RawClient client;
+        QVERIFY(client.open(f.service().port()));
+        client.send(sent);
+        QVERIFY(client.awaitClose());
+        QCOMPARE(client.status(), 408);
+        QCOMPARE(client.error(), u"request_timeout"_qs);
+        QCOMPARE(f.call("GET", u"/v1/locations"_qs).status, 200);
+    }
+
+    void keptConnectionsServeRequestAfterRequest()
+    {
+        ServiceFixture f([](ServiceOptions &options) { options.requests.requestTimeoutMs = 200; });
+        RawClient client;
+        QVERIFY(client.open(f.service().port()));
+        const QByteArray body = R"({"email":"nobody@example.com","password":"correct horse"})";
+        const QByteArray request = "POST /api/v1/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        client.send(request);
+        QVERIFY(client.awaitAnswer());
+        QCOMPARE(client.status(), 401);
+        // Idle time between requests is not limited.
+        QTest::qWait(400);
+        // The next request comes in two pieces, well within the time-out.
+        client.clear();
+        client.send(request.left(40));
+        QTest::qWait(50);
+        client.send(request.mid(40));
+        QVERIFY(client.awaitAnswer());
+        QCOMPARE(client.status(), 401);
     }
 
     void restartKeepsAccountsAndNodePorts()

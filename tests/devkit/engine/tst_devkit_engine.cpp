@@ -224,6 +224,9 @@ private slots:
     void answersFailedConnectsWithReplyCodes_data();
     void answersFailedConnectsWithReplyCodes();
     void refusesClientsWithoutNoAuth();
+    void boundsPendingHandshakes();
+    void closesSlowHandshakes_data();
+    void closesSlowHandshakes();
 
     void speedTestDownload();
     void speedTestUpload_data();
@@ -241,6 +244,7 @@ private slots:
     void controlStatsScriptAndConnectionState();
     void controlRejectsBadCommands_data();
     void controlRejectsBadCommands();
+    void controlReportHidesSecrets();
     void delayedStartEndsEarly_data();
     void delayedStartEndsEarly();
 
@@ -419,6 +423,86 @@ void TestDevkitEngine::refusesClientsWithoutNoAuth()
     QCOMPARE(answer, QByteArray::fromHex("05ff"));
 }
 
+void TestDevkitEngine::boundsPendingHandshakes()
+{
+    QJsonObject state = control("{}");
+    QCOMPARE(state.value("max_pending_handshakes").toInt(), 64);
+    QCOMPARE(state.value("handshake_timeout_ms").toInt(), 10000);
+    QVERIFY(!control(R"({"max_pending_handshakes": 2})").contains("error"));
+    const quint16 port = freePort();
+    QCOMPARE(startOn(port), QString());
+
+    // Two connections that say nothing take both places.
+    SocksClient first;
+    SocksClient second;
+    QVERIFY(first.open(port));
+    QVERIFY(second.open(port));
+    QTRY_COMPARE(control("{}").value("pending_handshakes").toInt(), 2);
+
+    // A third is closed at once, without an answer.
+    SocksClient refused;
+    QVERIFY(refused.open(port));
+    QByteArray nothing;
+    QVERIFY(refused.readToEnd(nothing));
+    QVERIFY(nothing.isEmpty());
+    QCOMPARE(control("{}").value("refused_connections").toInt(), 1);
+
+    // The waiting ones are still served; a finished handshake gives its place back.
+    QCOMPARE(first.request(connectIpv4(QHostAddress::LocalHost, m_http->port())), 0);
+    QTRY_COMPARE(control("{}").value("pending_handshakes").toInt(), 1);
+    SocksClient next;
+    QVERIFY(next.open(port));
+    QCOMPARE(next.request(connectIpv4(QHostAddress::LocalHost, m_http->port())), 0);
+    QCOMPARE(second.request(connectIpv4(QHostAddress::LocalHost, m_http->port())), 0);
+    QTRY_COMPARE(control("{}").value("pending_handshakes").toInt(), 0);
+    QCOMPARE(control("{}").value("refused_connections").toInt(), 1);
+}
+
+void TestDevkitEngine::closesSlowHandshakes_data()
+{
+    QTest::addColumn<int>("byteIntervalMs");
+    QTest::newRow("silent client") << -1;
+    // Each byte comes well within any one wait; only the whole handshake is too slow.
+    QTest::newRow("trickling client") << 60;
+}
+
+void TestDevkitEngine::closesSlowHandshakes()
+{
+    QFETCH(int, byteIntervalMs);
+    QVERIFY(!control(R"({"handshake_timeout_ms": 300})").contains("error"));
+    const quint16 port = freePort();
+    QCOMPARE(startOn(port), QString());
+
+    SocksClient client;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QVERIFY(client.open(port));
+    QByteArray received;
+    if (byteIntervalMs > 0) {
+        const QByteArray handshake =
+            QByteArray::fromHex("050100") + connectIpv4(QHostAddress::LocalHost, m_http->port());
+        for (const char byte : handshake) {
+            if (client.socket.state() != QAbstractSocket::ConnectedState)
+                break;
+            client.socket.write(&byte, 1);
+            client.socket.flush();
+            QTest::qWait(byteIntervalMs);
+            received += client.socket.readAll();
+        }
+    }
+    QVERIFY(client.readToEnd(received));
+    QVERIFY(elapsed.elapsed() < 5000);
+    // At most the answer to the greeting; never the answer to the request.
+    QVERIFY2(received.isEmpty() || received == QByteArray::fromHex("0500"), received.toHex().constData());
+    QCOMPARE(control("{}").value("handshake_timeouts").toInt(), 1);
+    QTRY_COMPARE(control("{}").value("pending_handshakes").toInt(), 0);
+
+    // A prompt client is still served.
+    SocksClient prompt;
+    QVERIFY(prompt.open(port));
+    QCOMPARE(prompt.request(connectIpv4(QHostAddress::LocalHost, m_http->port())), 0);
+}
+
 void TestDevkitEngine::speedTestDownload()
 {
     control(R"({"speed_test_second_ms": 20})");
@@ -581,6 +665,8 @@ void TestDevkitEngine::startAcceptsEveryConfigKey()
     const QJsonObject state = control("{}");
     QCOMPARE(state.value("running"), QJsonValue(true));
     QCOMPARE(state.value("listen"), QJsonValue(QStringLiteral("127.0.0.1:%1").arg(port)));
+    // Everything as sent, except the key itself.
+    full.insert("psk", "[redacted]");
     QCOMPARE(state.value("last_config").toObject(), full);
     QCOMPARE(state.value("dns_upstream"), QJsonValue("9.9.9.9:53"));
 }
@@ -707,6 +793,9 @@ void TestDevkitEngine::controlRejectsBadCommands_data()
     QTest::newRow("negative delay") << QByteArray(R"({"start_delay_ms": -1})");
     QTest::newRow("delay as text") << QByteArray(R"({"start_delay_ms": "5"})");
     QTest::newRow("script of numbers") << QByteArray(R"({"stats_script": [1]})");
+    QTest::newRow("no pending handshakes allowed")
+        << QByteArray(R"({"max_pending_handshakes": 0})");
+    QTest::newRow("handshake time-out as text") << QByteArray(R"({"handshake_timeout_ms": "100"})");
     QTest::newRow("bad member after a good one")
         << QByteArray(R"({"start_error": "applied?", "reset": 1})");
 }
@@ -717,6 +806,35 @@ void TestDevkitEngine::controlRejectsBadCommands()
     QVERIFY(control(command).value("error").isString());
     // Nothing of a rejected command is applied.
     QCOMPARE(control("{}").value("start_error"), QJsonValue(""));
+}
+
+void TestDevkitEngine::controlReportHidesSecrets()
+{
+    QJsonObject withSecrets = config(freePort());
+    withSecrets.insert("user_id", "user-7");
+    withSecrets.insert("psk", "psk-SECRET-4711");
+    withSecrets.insert("obfs_password", "pw-SECRET-1");
+    withSecrets.insert("a_key_from_a_newer_client",
+                       QJsonObject{{"auth_token", "token-SECRET-2"}, {"mode", "fast"}});
+    withSecrets.insert("transports", QJsonArray{QJsonObject{{"name", "obfs"}, {"psk", "psk-SECRET-3"}}});
+    QCOMPARE(take(QuorviStartTunnel(compact(withSecrets).constData())), QString());
+    take(QuorviTestConnectionFull(qPrintable(withSecrets.value("server").toString()), "", "",
+                                  "obfs", "psk-SECRET-4711"));
+
+    const QString report = take(QuorviDevkitControl("{}"));
+    QVERIFY2(!report.contains("SECRET"), qPrintable(report));
+    // What the test needs stays: which members came, and everything that is not a secret.
+    const QJsonObject sent = QJsonDocument::fromJson(report.toUtf8()).object().value("last_config").toObject();
+    QCOMPARE(sent.value("psk"), QJsonValue("[redacted]"));
+    QCOMPARE(sent.value("obfs_password"), QJsonValue("[redacted]"));
+    QCOMPARE(sent.value("user_id"), QJsonValue("user-7"));
+    QCOMPARE(sent.value("a_key_from_a_newer_client").toObject().value("mode"), QJsonValue("fast"));
+    QCOMPARE(sent.value("transports").toArray().first().toObject().value("name"), QJsonValue("obfs"));
+
+    // An empty key reads as empty: "none given" differs from "given".
+    withSecrets.insert("psk", "");
+    QCOMPARE(take(QuorviStartTunnel(compact(withSecrets).constData())), QString());
+    QCOMPARE(control("{}").value("last_config").toObject().value("psk"), QJsonValue(""));
 }
 
 void TestDevkitEngine::delayedStartEndsEarly_data()
