@@ -15,7 +15,8 @@ void AppLifecycle::watchApplication()
     if (!app) {
         return;
     }
-    QObject::connect(app, &QGuiApplication::applicationStateChanged, this, &AppLifecycle::setApplicationState);
+    QObject::connect(app, &QGuiApplication::applicationStateChanged, this,
+                     &AppLifecycle::setApplicationState);
     setApplicationState(QGuiApplication::applicationState());
 }
 
@@ -27,8 +28,8 @@ void AppLifecycle::watchWindow(QWindow *window)
         setWindowVisibility(QWindow::Windowed);
         return;
     }
-    m_windowConnection =
-        QObject::connect(window, &QWindow::visibilityChanged, this, &AppLifecycle::setWindowVisibility);
+    m_windowConnection
+        = QObject::connect(window, &QWindow::visibilityChanged, this, &AppLifecycle::setWindowVisibility);
     setWindowVisibility(window->visibility());
 }
 

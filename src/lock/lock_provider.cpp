@@ -27,11 +27,11 @@ struct PolicyEntry
 };
 
 constexpr PolicyEntry kPolicies[] = {
-    {LockProvider::LockPolicy::Immediate, u"immediate", std::chrono::seconds(0)},
-    {LockProvider::LockPolicy::After1m, u"1m", std::chrono::seconds(60)},
-    {LockProvider::LockPolicy::After5m, u"5m", std::chrono::seconds(300)},
-    {LockProvider::LockPolicy::After15m, u"15m", std::chrono::seconds(900)},
-    {LockProvider::LockPolicy::OnStartupOnly, u"startup", std::nullopt},
+    { LockProvider::LockPolicy::Immediate, u"immediate", std::chrono::seconds(0) },
+    { LockProvider::LockPolicy::After1m, u"1m", std::chrono::seconds(60) },
+    { LockProvider::LockPolicy::After5m, u"5m", std::chrono::seconds(300) },
+    { LockProvider::LockPolicy::After15m, u"15m", std::chrono::seconds(900) },
+    { LockProvider::LockPolicy::OnStartupOnly, u"startup", std::nullopt },
 };
 
 const PolicyEntry &entryFor(LockProvider::LockPolicy policy)
@@ -60,6 +60,28 @@ bool sameDigest(const QString &a, const QString &b)
 }
 } // namespace
 
+// Counts a system prompt as open for as long as it lives (see enterBackground).
+class LockProvider::PromptGuard
+{
+public:
+    explicit PromptGuard(LockProvider *lock)
+        : m_lock(lock)
+    {
+        ++m_lock->m_openPrompts;
+    }
+    ~PromptGuard()
+    {
+        if (m_lock) {
+            --m_lock->m_openPrompts;
+        }
+    }
+    PromptGuard(const PromptGuard &) = delete;
+    PromptGuard &operator=(const PromptGuard &) = delete;
+
+private:
+    QPointer<LockProvider> m_lock;
+};
+
 QString LockProvider::policyKey(LockPolicy policy)
 {
     return entryFor(policy).key.toString();
@@ -84,12 +106,14 @@ std::optional<std::chrono::seconds> LockProvider::policyThreshold(LockPolicy pol
 
 LockProvider::LockProvider(Preferences &preferences, SecureStore &secureStore, AppLifecycle *lifecycle,
                            QObject *parent)
-    : LockProvider(preferences, secureStore, lifecycle, platform::createUserVerification(), Clock::system(), parent)
+    : LockProvider(preferences, secureStore, lifecycle, platform::createUserVerification(), Clock::system(),
+                   parent)
 {
 }
 
 LockProvider::LockProvider(Preferences &preferences, SecureStore &secureStore, AppLifecycle *lifecycle,
-                           std::unique_ptr<platform::UserVerification> verification, Clock &clock, QObject *parent)
+                           std::unique_ptr<platform::UserVerification> verification, Clock &clock,
+                           QObject *parent)
     : QObject(parent)
     , m_preferences(preferences)
     , m_secureStore(secureStore)
@@ -299,9 +323,13 @@ QCoro::Task<bool> LockProvider::tryUnlockWithBiometric(QString reason)
     QPointer<LockProvider> self(this);
     Outcome outcome = Outcome::Failed;
     try {
+        const PromptGuard prompt(this);
         outcome = co_await m_verification->verify(reason);
     } catch (const std::exception &e) {
         log(QStringLiteral("user verification failed: ") + QString::fromUtf8(e.what()));
+        co_return false;
+    } catch (...) {
+        log(QStringLiteral("user verification failed"));
         co_return false;
     }
     if (!self || outcome != Outcome::Verified) {
@@ -314,6 +342,7 @@ QCoro::Task<bool> LockProvider::tryUnlockWithBiometric(QString reason)
 QCoro::Task<bool> LockProvider::authenticateForConnect(QString reason)
 {
     try {
+        const PromptGuard prompt(this);
         const Outcome outcome = co_await m_verification->verify(reason);
         co_return outcome == Outcome::Verified;
     } catch (const std::exception &e) {
@@ -332,6 +361,8 @@ QCoro::Task<bool> LockProvider::biometricAvailable()
         available = (co_await m_verification->availability()) == Availability::Available;
     } catch (const std::exception &e) {
         log(QStringLiteral("user verification availability failed: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        log(QStringLiteral("user verification availability failed"));
     }
     if (self && available != m_biometricAvailable) {
         m_biometricAvailable = available;
@@ -450,7 +481,9 @@ QCoro::Task<bool> LockProvider::reset()
 
 void LockProvider::enterBackground()
 {
-    if (!m_hasPin) {
+    // The system's verification prompt takes the focus from the window; that is the application's
+    // own doing, not the user leaving it.
+    if (!m_hasPin || m_openPrompts > 0) {
         return;
     }
     if (!m_backgroundedAt) {

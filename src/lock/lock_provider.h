@@ -48,7 +48,8 @@ class LockProvider : public QObject, public ConnectAuthenticator
     Q_PROPERTY(bool locked READ locked NOTIFY lockedChanged)
     Q_PROPERTY(LockPolicy policy READ policy NOTIFY policyChanged)
     Q_PROPERTY(bool biometricEnabled READ biometricEnabled NOTIFY biometricEnabledChanged)
-    Q_PROPERTY(bool requireBiometricOnConnect READ requireBiometricOnConnect NOTIFY requireBiometricOnConnectChanged)
+    Q_PROPERTY(
+        bool requireBiometricOnConnect READ requireBiometricOnConnect NOTIFY requireBiometricOnConnectChanged)
     Q_PROPERTY(bool biometricAvailable READ isBiometricAvailable NOTIFY biometricAvailableChanged)
     Q_PROPERTY(ErrorKind error READ error NOTIFY errorChanged)
     Q_PROPERTY(QString errorDetails READ errorDetails NOTIFY errorChanged)
@@ -78,7 +79,8 @@ public:
     LockProvider(Preferences &preferences, SecureStore &secureStore, AppLifecycle *lifecycle,
                  QObject *parent = nullptr);
     LockProvider(Preferences &preferences, SecureStore &secureStore, AppLifecycle *lifecycle,
-                 std::unique_ptr<platform::UserVerification> verification, Clock &clock, QObject *parent = nullptr);
+                 std::unique_ptr<platform::UserVerification> verification, Clock &clock,
+                 QObject *parent = nullptr);
     ~LockProvider() override;
 
     bool loaded() const { return m_loaded; }
@@ -128,7 +130,8 @@ public:
     QCoro::Task<bool> reset();
 
     // The lifecycle handler: the application went to the background / came back. Nothing happens
-    // while no PIN is set.
+    // while no PIN is set, and going to the background does not count while this model's own
+    // system prompt is open (it takes the focus from the window).
     void enterBackground();
     void resume();
 
@@ -143,6 +146,8 @@ Q_SIGNALS:
     void errorChanged();
 
 private:
+    class PromptGuard;
+
     // SHA-256 over the UTF-8 bytes of salt + ":" + pin, as 64 lower-case hexadecimal characters.
     static QString hashPin(const QString &pin, const QString &salt);
     // 16 bytes from the system's secure generator, URL-safe base64 with padding (24 characters).
@@ -173,6 +178,8 @@ private:
     std::optional<QDateTime> m_backgroundedAt;
     // The digest could not be read at load: whether a PIN exists is not known yet.
     bool m_pinUnknown = false;
+    // System prompts (unlock or connect check) now open.
+    int m_openPrompts = 0;
 };
 
 } // namespace quorvi

@@ -23,8 +23,10 @@ private Q_SLOTS:
 
         QTest::newRow("active, windowed") << Qt::ApplicationActive << QWindow::Windowed << false << false;
         QTest::newRow("active, maximised") << Qt::ApplicationActive << QWindow::Maximized << false << false;
-        QTest::newRow("active, full screen") << Qt::ApplicationActive << QWindow::FullScreen << false << false;
-        QTest::newRow("active, automatic") << Qt::ApplicationActive << QWindow::AutomaticVisibility << false << false;
+        QTest::newRow("active, full screen")
+            << Qt::ApplicationActive << QWindow::FullScreen << false << false;
+        QTest::newRow("active, automatic")
+            << Qt::ApplicationActive << QWindow::AutomaticVisibility << false << false;
         QTest::newRow("inactive") << Qt::ApplicationInactive << QWindow::Windowed << false << true;
         QTest::newRow("hidden") << Qt::ApplicationHidden << QWindow::Windowed << false << true;
         QTest::newRow("suspended") << Qt::ApplicationSuspended << QWindow::Windowed << false << true;

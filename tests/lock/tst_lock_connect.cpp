@@ -37,8 +37,9 @@ private Q_SLOTS:
         MemorySecureStore secure;
         ManualClock clock;
         // One stored server, so that the connect gets past "No server selected" to the check.
-        waitBlocking(secure.write(u"saved_configs"_qs,
-                                  uR"([{"server":"127.0.0.1:9","listen":"127.0.0.1:1","sni":"sni.example"}])"_qs));
+        waitBlocking(
+            secure.write(u"saved_configs"_qs,
+                         uR"([{"server":"127.0.0.1:9","listen":"127.0.0.1:1","sni":"sni.example"}])"_qs));
 
         auto verification = std::make_unique<platform::FakeUserVerification>();
         verification->outcome = outcome;

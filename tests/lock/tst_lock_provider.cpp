@@ -82,8 +82,8 @@ private:
     {
         auto verification = std::make_unique<platform::FakeUserVerification>();
         m_verification = verification.get();
-        auto lock = std::make_unique<LockProvider>(*m_prefs, *m_secure, m_lifecycle.get(), std::move(verification),
-                                                   *m_clock);
+        auto lock = std::make_unique<LockProvider>(*m_prefs, *m_secure, m_lifecycle.get(),
+                                                   std::move(verification), *m_clock);
         if (load) {
             waitBlocking(lock->load());
         }
@@ -150,8 +150,8 @@ private Q_SLOTS:
         const QString salt = m_secure->values().value(lockkeys::pinSalt);
         const QString digest = m_secure->values().value(lockkeys::pinHash);
         QCOMPARE(salt.size(), 24);
-        const auto decoded = QByteArray::fromBase64Encoding(salt.toLatin1(), QByteArray::Base64UrlEncoding
-                                                                                 | QByteArray::AbortOnBase64DecodingErrors);
+        const auto decoded = QByteArray::fromBase64Encoding(
+            salt.toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
         QVERIFY(decoded);
         QCOMPARE(decoded.decoded.size(), 16);
         QCOMPARE(digest, expectedDigest(salt, pin));
@@ -247,20 +247,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("biometric");
         QTest::addColumn<bool>("onConnect");
 
-        QTest::newRow("nothing stored") << QVariantMap() << QString() << false << Policy::Immediate << false << false;
-        QTest::newRow("empty digest is no PIN") << QVariantMap() << u""_qs << false << Policy::Immediate << false << false;
+        QTest::newRow("nothing stored")
+            << QVariantMap() << QString() << false << Policy::Immediate << false << false;
+        QTest::newRow("empty digest is no PIN")
+            << QVariantMap() << u""_qs << false << Policy::Immediate << false << false;
         QTest::newRow("PIN with startup-only policy still starts locked")
-            << QVariantMap{{lockkeys::policy, u"startup"_qs}} << expectedDigest(u"s"_qs, u"1234"_qs) << true
-            << Policy::OnStartupOnly << false << false;
-        QTest::newRow("choices read")
-            << QVariantMap{{lockkeys::policy, u"15m"_qs},
-                           {lockkeys::biometricEnabled, true},
-                           {lockkeys::requireBiometricOnConnect, true}}
-            << QString() << false << Policy::After15m << true << true;
+            << QVariantMap { { lockkeys::policy, u"startup"_qs } } << expectedDigest(u"s"_qs, u"1234"_qs)
+            << true << Policy::OnStartupOnly << false << false;
+        QTest::newRow("choices read") << QVariantMap { { lockkeys::policy, u"15m"_qs },
+                                                       { lockkeys::biometricEnabled, true },
+                                                       { lockkeys::requireBiometricOnConnect, true } }
+                                      << QString() << false << Policy::After15m << true << true;
         QTest::newRow("unknown policy reads as immediate")
-            << QVariantMap{{lockkeys::policy, u"10m"_qs}} << QString() << false << Policy::Immediate << false << false;
+            << QVariantMap { { lockkeys::policy, u"10m"_qs } } << QString() << false << Policy::Immediate
+            << false << false;
         QTest::newRow("policy key with other case is unknown")
-            << QVariantMap{{lockkeys::policy, u"5M"_qs}} << QString() << false << Policy::Immediate << false << false;
+            << QVariantMap { { lockkeys::policy, u"5M"_qs } } << QString() << false << Policy::Immediate
+            << false << false;
     }
 
     void load()
@@ -345,7 +348,7 @@ private Q_SLOTS:
         QFETCH(QString, failingKey);
         auto lock = lockWithPin(u"4711"_qs);
         const auto before = m_secure->values();
-        m_secure->failWritesOf = {failingKey};
+        m_secure->failWritesOf = { failingKey };
         QVERIFY(!waitBlocking(lock->setPin(u"9999"_qs)));
         QCOMPARE(lock->error(), ErrorKind::StoreWriteFailed);
         QCOMPARE(m_secure->values(), before);
@@ -360,7 +363,7 @@ private Q_SLOTS:
     void failedFirstPinLeavesNoPin()
     {
         auto lock = makeLock();
-        m_secure->failWritesOf = {lockkeys::pinHash};
+        m_secure->failWritesOf = { lockkeys::pinHash };
         QVERIFY(!waitBlocking(lock->setPin(u"4711"_qs)));
         QVERIFY(!lock->hasPin());
         QVERIFY(m_secure->values().isEmpty());
@@ -406,7 +409,7 @@ private Q_SLOTS:
             keys.append(LockProvider::policyKey(policy));
             QCOMPARE(LockProvider::policyFromKey(keys.last()), policy);
         }
-        QCOMPARE(keys, (QStringList{u"immediate"_qs, u"1m"_qs, u"5m"_qs, u"15m"_qs, u"startup"_qs}));
+        QCOMPARE(keys, (QStringList { u"immediate"_qs, u"1m"_qs, u"5m"_qs, u"15m"_qs, u"startup"_qs }));
         QCOMPARE(LockProvider::policyFromKey(std::nullopt), Policy::Immediate);
     }
 
@@ -443,7 +446,7 @@ private Q_SLOTS:
     {
         auto lock = lockWithPin();
         lock->lockNow();
-        m_secure->failWritesOf = {lockkeys::pinHash};
+        m_secure->failWritesOf = { lockkeys::pinHash };
         QVERIFY(!waitBlocking(lock->reset()));
         QVERIFY(lock->hasPin());
         QVERIFY(lock->locked());
@@ -590,7 +593,7 @@ private Q_SLOTS:
         m_verification->fail = fail;
 
         QCOMPARE(waitBlocking(lock->tryUnlockWithBiometric(u"Unlock Quorvi"_qs)), unlocks);
-        QCOMPARE(m_verification->reasons, prompted ? QStringList{u"Unlock Quorvi"_qs} : QStringList());
+        QCOMPARE(m_verification->reasons, prompted ? QStringList { u"Unlock Quorvi"_qs } : QStringList());
         QCOMPARE(lock->locked(), withPin && !unlocks);
     }
 
@@ -619,9 +622,32 @@ private Q_SLOTS:
         QSignalSpy lockedSpy(lock.get(), &LockProvider::lockedChanged);
         ConnectAuthenticator &authenticator = *lock;
         QCOMPARE(waitBlocking(authenticator.authenticateForConnect(u"Authenticate to connect"_qs)), passes);
-        QCOMPARE(m_verification->reasons, QStringList{u"Authenticate to connect"_qs});
+        QCOMPARE(m_verification->reasons, QStringList { u"Authenticate to connect"_qs });
         QVERIFY(lock->locked());
         QCOMPARE(lockedSpy.size(), 0);
+    }
+
+    // The system prompt takes the focus from the window; with "immediately" that must not lock the
+    // application the user is still in. Leaving it afterwards still does.
+    void ownPromptIsNotLeavingTheApplication()
+    {
+        auto lock = lockWithPin();
+        m_verification->hold = true;
+        bool passed = false;
+        auto check = [](LockProvider *lock, bool *passed) -> QCoro::Task<> {
+            *passed = co_await lock->authenticateForConnect(u"Authenticate to connect"_qs);
+        }(lock.get(), &passed);
+        QCOMPARE(m_verification->reasons.size(), 1);
+        goAway(); // the prompt has the focus
+        m_clock->advanceSecs(5);
+        m_verification->release();
+        QVERIFY(QTest::qWaitFor([&] { return passed; }));
+        comeBack();
+        QVERIFY(!lock->locked());
+
+        goAway();
+        comeBack();
+        QVERIFY(lock->locked());
     }
 
     void biometricAvailable_data()
@@ -672,7 +698,8 @@ private Q_SLOTS:
     // next run and removed by reset. scripts/test provides an unlocked keyring.
     void systemKeychain()
     {
-        KeychainSecureStore store(u"Quorvi lock test "_qs + QUuid::createUuid().toString(QUuid::WithoutBraces));
+        KeychainSecureStore store(u"Quorvi lock test "_qs
+                                  + QUuid::createUuid().toString(QUuid::WithoutBraces));
         try {
             waitBlocking(store.write(u"probe"_qs, u"probe"_qs));
             waitBlocking(store.remove(u"probe"_qs));
@@ -683,12 +710,14 @@ private Q_SLOTS:
             QSKIP(qPrintable(u"no usable keychain here: "_qs + e.message()));
         }
         {
-            LockProvider lock(*m_prefs, store, nullptr, std::make_unique<platform::FakeUserVerification>(), *m_clock);
+            LockProvider lock(*m_prefs, store, nullptr, std::make_unique<platform::FakeUserVerification>(),
+                              *m_clock);
             waitBlocking(lock.load());
             QVERIFY(!lock.hasPin());
             QVERIFY(waitBlocking(lock.setPin(u"918273"_qs)));
         }
-        LockProvider lock(*m_prefs, store, nullptr, std::make_unique<platform::FakeUserVerification>(), *m_clock);
+        LockProvider lock(*m_prefs, store, nullptr, std::make_unique<platform::FakeUserVerification>(),
+                          *m_clock);
         waitBlocking(lock.load());
         QVERIFY(lock.hasPin());
         QVERIFY(lock.locked());

@@ -8,13 +8,13 @@
 #include <QWindow>
 
 #include <windows.h>
-
+// Before the C++/WinRT headers, so that they can use classic COM interfaces and GUIDs.
 #include <UserConsentVerifierInterop.h>
-#include <winrt/Windows.Foundation.h>
-#include <winrt/Windows.Security.Credentials.UI.h>
-
 #include <memory>
 #include <optional>
+#include <unknwn.h>
+#include <winrt/Windows.Foundation.h>
+#include <winrt/Windows.Security.Credentials.UI.h>
 
 namespace quorvi::platform {
 
@@ -27,8 +27,7 @@ using winrt::Windows::Foundation::IAsyncOperation;
 
 // The end of one WinRT operation, carried from the thread-pool thread that reports it to the UI
 // thread that awaits it.
-template <typename T>
-struct OperationEnd
+template <typename T> struct OperationEnd
 {
     SettleNotifier done;
     std::optional<T> value;
@@ -38,8 +37,7 @@ struct OperationEnd
 
 // Awaits a WinRT operation without blocking the UI thread: its completion handler runs on a
 // thread-pool thread and only posts the result back; the coroutine resumes on the UI thread.
-template <typename T>
-QCoro::Task<T> awaitOperation(IAsyncOperation<T> operation)
+template <typename T> QCoro::Task<T> awaitOperation(IAsyncOperation<T> operation)
 {
     auto end = std::make_shared<OperationEnd<T>>();
     operation.Completed([end](const IAsyncOperation<T> &finished, AsyncStatus status) {
@@ -68,7 +66,8 @@ QCoro::Task<T> awaitOperation(IAsyncOperation<T> operation)
         co_await qCoro(&end->done, &SettleNotifier::settled);
     }
     if (end->error != S_OK) {
-        throw Error(QStringLiteral("Windows Hello failed: 0x%1").arg(quint32(end->error), 8, 16, QLatin1Char('0')));
+        throw Error(
+            QStringLiteral("Windows Hello failed: 0x%1").arg(quint32(end->error), 8, 16, QLatin1Char('0')));
     }
     if (end->canceled || !end->value) {
         throw Error(QStringLiteral("Windows Hello operation was cancelled"));
@@ -95,11 +94,16 @@ UserVerification::Availability toAvailability(ui::UserConsentVerifierAvailabilit
 {
     using A = UserVerification::Availability;
     switch (value) {
-    case ui::UserConsentVerifierAvailability::Available: return A::Available;
-    case ui::UserConsentVerifierAvailability::DeviceNotPresent: return A::Unsupported;
-    case ui::UserConsentVerifierAvailability::NotConfiguredForUser: return A::NotEnrolled;
-    case ui::UserConsentVerifierAvailability::DisabledByPolicy: return A::Disabled;
-    case ui::UserConsentVerifierAvailability::DeviceBusy: return A::Busy;
+    case ui::UserConsentVerifierAvailability::Available:
+        return A::Available;
+    case ui::UserConsentVerifierAvailability::DeviceNotPresent:
+        return A::Unsupported;
+    case ui::UserConsentVerifierAvailability::NotConfiguredForUser:
+        return A::NotEnrolled;
+    case ui::UserConsentVerifierAvailability::DisabledByPolicy:
+        return A::Disabled;
+    case ui::UserConsentVerifierAvailability::DeviceBusy:
+        return A::Busy;
     }
     return A::Unsupported;
 }
@@ -108,13 +112,17 @@ UserVerification::Outcome toOutcome(ui::UserConsentVerificationResult value)
 {
     using O = UserVerification::Outcome;
     switch (value) {
-    case ui::UserConsentVerificationResult::Verified: return O::Verified;
-    case ui::UserConsentVerificationResult::Canceled: return O::Canceled;
-    case ui::UserConsentVerificationResult::RetriesExhausted: return O::Failed;
+    case ui::UserConsentVerificationResult::Verified:
+        return O::Verified;
+    case ui::UserConsentVerificationResult::Canceled:
+        return O::Canceled;
+    case ui::UserConsentVerificationResult::RetriesExhausted:
+        return O::Failed;
     case ui::UserConsentVerificationResult::DeviceNotPresent:
     case ui::UserConsentVerificationResult::NotConfiguredForUser:
     case ui::UserConsentVerificationResult::DisabledByPolicy:
-    case ui::UserConsentVerificationResult::DeviceBusy: return O::Unavailable;
+    case ui::UserConsentVerificationResult::DeviceBusy:
+        return O::Unavailable;
     }
     return O::Failed;
 }
@@ -130,7 +138,8 @@ public:
         try {
             value = co_await awaitOperation(ui::UserConsentVerifier::CheckAvailabilityAsync());
         } catch (const winrt::hresult_error &e) {
-            throw Error(QStringLiteral("Windows Hello availability failed: ") + QString::fromWCharArray(e.message().c_str()));
+            throw Error(QStringLiteral("Windows Hello availability failed: ")
+                        + QString::fromWCharArray(e.message().c_str()));
         }
         co_return toAvailability(value);
     }
@@ -139,18 +148,22 @@ public:
     {
         IAsyncOperation<ui::UserConsentVerificationResult> operation { nullptr };
         try {
-            const winrt::hstring message(reinterpret_cast<const wchar_t *>(reason.utf16()), uint32_t(reason.size()));
+            const winrt::hstring message(reinterpret_cast<const wchar_t *>(reason.utf16()),
+                                         uint32_t(reason.size()));
             const HWND owner = ownerWindow();
             if (owner) {
-                const auto interop = winrt::get_activation_factory<ui::UserConsentVerifier, IUserConsentVerifierInterop>();
+                const auto interop
+                    = winrt::get_activation_factory<ui::UserConsentVerifier, IUserConsentVerifierInterop>();
                 winrt::check_hresult(interop->RequestVerificationForWindowAsync(
                     owner, reinterpret_cast<HSTRING>(winrt::get_abi(message)),
-                    winrt::guid_of<IAsyncOperation<ui::UserConsentVerificationResult>>(), winrt::put_abi(operation)));
+                    winrt::guid_of<IAsyncOperation<ui::UserConsentVerificationResult>>(),
+                    winrt::put_abi(operation)));
             } else {
                 operation = ui::UserConsentVerifier::RequestVerificationAsync(message);
             }
         } catch (const winrt::hresult_error &e) {
-            throw Error(QStringLiteral("Windows Hello prompt failed: ") + QString::fromWCharArray(e.message().c_str()));
+            throw Error(QStringLiteral("Windows Hello prompt failed: ")
+                        + QString::fromWCharArray(e.message().c_str()));
         }
         const ui::UserConsentVerificationResult result = co_await awaitOperation(std::move(operation));
         co_return toOutcome(result);
