@@ -10,6 +10,8 @@
 #include "tunnel/split_tunnel_provider.h"
 #include "tunnel/tunnel_provider.h"
 #include "l10n/locale_provider.h"
+#include "lock/app_lifecycle.h"
+#include "lock/lock_provider.h"
 #include "ui/fonts.h"
 #include "ui/model_registry.h"
 
@@ -49,7 +51,13 @@ bool QuorviApp::start()
     startLoad(std::move(tunnelLoad), QStringLiteral("loading the tunnel configuration"));
     m_splitTunnel = std::make_unique<SplitTunnelProvider>(*m_preferences);
     m_splitTunnel->loadRules();
+    m_lifecycle = std::make_unique<AppLifecycle>();
+    m_lifecycle->watchApplication();
+    m_lifecycle->watchSystemEvents(SystemEventService::instance());
+    m_lock = std::make_unique<LockProvider>(*m_preferences, *m_secureStore, m_lifecycle.get());
+    startLoad(m_lock->load(), QStringLiteral("loading the app lock"));
     m_tunnel->setSplitTunnel(m_splitTunnel.get());
+    m_tunnel->setLock(m_lock.get());
     m_tunnel->bindSystemEvents();
 
     // Where the window finds them.
@@ -63,6 +71,14 @@ bool QuorviApp::start()
         auto accountLoad = account->load();
         startLoad(std::move(accountLoad), QStringLiteral("loading the account"));
         m_accountLink = std::make_unique<AccountTunnelLink>(*account, *m_tunnel);
+        // No account work behind the lock screen (nor before the lock knows whether it is locked).
+        const auto suspend = [this] {
+            m_accountLink->setSuspended(!m_lock->loaded() || (m_lock->hasPin() && m_lock->locked()));
+        };
+        for (auto signal : {&LockProvider::loadedChanged, &LockProvider::hasPinChanged, &LockProvider::lockedChanged}) {
+            QObject::connect(m_lock.get(), signal, m_accountLink.get(), suspend);
+        }
+        suspend();
         return account;
     });
     registry.provideLazily<LocaleProvider>([this] {
@@ -71,12 +87,14 @@ bool QuorviApp::start()
         QObject::connect(locale, &LocaleProvider::languageChanged, &m_engine, &QQmlEngine::retranslate);
         return locale;
     });
+    registry.provide(m_lock.get());
 
     loadApplicationFonts();
 
     // The QML module lives at the root of the resources (:/Quorvi/qmldir).
     m_engine.addImportPath(QStringLiteral("qrc:/"));
     m_engine.load(QUrl(QStringLiteral("qrc:/Quorvi/Main.qml")));
+    m_lifecycle->watchWindow(qobject_cast<QWindow *>(m_engine.rootObjects().value(0)));
     return !m_engine.rootObjects().isEmpty();
 }
 

@@ -8,6 +8,8 @@
 namespace quorvi {
 
 class AccountTunnelLink;
+class AppLifecycle;
+class LockProvider;
 class Preferences;
 class SecureStore;
 class SplitTunnelProvider;
@@ -29,6 +31,9 @@ public:
 private:
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<SecureStore> m_secureStore;
+    // Before the tunnel, which holds the lock as its check before connecting.
+    std::unique_ptr<AppLifecycle> m_lifecycle;
+    std::unique_ptr<LockProvider> m_lock;
     std::unique_ptr<TunnelProvider> m_tunnel;
     std::unique_ptr<SplitTunnelProvider> m_splitTunnel;
     // Keeps the account's servers in step with the tunnel while signed in; made with the account.

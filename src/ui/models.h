@@ -5,6 +5,7 @@
 
 #include "account/account_provider.h"
 #include "l10n/locale_provider.h"
+#include "lock/lock_provider.h"
 #include "theme/theme_provider.h"
 #include "tunnel/split_tunnel_provider.h"
 #include "tunnel/tunnel_provider.h"
@@ -34,5 +35,6 @@ QUORVI_MODEL_SINGLETON(SplitTunnelProvider)
 QUORVI_MODEL_SINGLETON(ThemeProvider)
 QUORVI_MODEL_SINGLETON(AccountProvider)
 QUORVI_MODEL_SINGLETON(LocaleProvider)
+QUORVI_MODEL_SINGLETON(LockProvider)
 
 } // namespace quorvi::qml
