@@ -56,7 +56,7 @@ private Q_SLOTS:
 
         QCOMPARE(prompts->reasons.size(), 1);
         QCOMPARE(tunnel.state(), TunnelProvider::State::Error);
-        QCOMPARE(tunnel.property("error").toString(), u"biometric_required_canceled"_qs);
+        QCOMPARE(tunnel.errorKind(), TunnelProvider::ErrorKind::BiometricCanceled);
     }
 };
 
