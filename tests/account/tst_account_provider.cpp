@@ -74,9 +74,9 @@ private:
     }
 
     // A model signed in with a session of access token a1 and refresh token r1.
-    AccountProvider &signedIn(int secondsLeft = 900)
+    AccountProvider &signedIn(int secondsLeft = 900, std::optional<AccountProvider::Options> options = std::nullopt)
     {
-        AccountProvider &provider = make(m_service->baseUrl());
+        AccountProvider &provider = make(m_service->baseUrl(), nullptr, options);
         waitBlocking(provider.load());
         if (!waitBlocking(provider.adoptSession(m_env->session(u"a1"_qs, u"r1"_qs, secondsLeft)))) {
             qFatal("adoptSession failed");
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QFETCH(bool, refreshed);
         AccountProvider &provider = signedIn();
         m_env->clock.advanceSecs(900 - secondsLeft);
-        QSignalSpy changed(&provider, &AccountProvider::changed);
+        const SignalLog announced(&provider);
 
         waitBlocking(provider.listDevices());
 
@@ -143,7 +143,7 @@ private Q_SLOTS:
             QCOMPARE(secure(accountkeys::accessExpiresAt), expiryText(m_env->clock.now().addSecs(900)));
         }
         // A refresh is not something a screen shows.
-        QCOMPARE(changed.count(), 0);
+        QCOMPARE(announced.emitted(), QStringList());
     }
 
     void nearExpiryRequestsShareOneRefresh()
@@ -258,11 +258,11 @@ private Q_SLOTS:
         QFETCH(bool, engineFails);
         QFETCH(bool, kept);
         AccountProvider &provider = signedIn();
-        m_env->engineState = engineState;
-        m_env->engineFails = engineFails;
+        m_env->engine.state = engineState;
+        m_env->engine.fails = engineFails;
         m_service->script("GET /v1/me/config", { { 401, "{}" } });
         m_service->script("POST /v1/auth/refresh", { { 401, "{}" } });
-        QSignalSpy changed(&provider, &AccountProvider::changed);
+        const SignalLog announced(&provider);
 
         waitBlocking(provider.refreshConfig());
 
@@ -271,8 +271,13 @@ private Q_SLOTS:
         QCOMPARE(m_env->secure.values().contains(accountkeys::refreshToken), kept);
         QCOMPARE(m_env->secure.values().contains(accountkeys::configCache), kept);
         QCOMPARE(m_env->preferences.contains(accountkeys::meCache), kept);
-        if (!kept) {
-            QCOMPARE(changed.count(), 1);
+        if (kept) {
+            QCOMPARE(announced.emitted(), QStringList()); // attempted already
+        } else {
+            // Each group that was cleared is announced once; the gate shows the sign-in screen.
+            QCOMPARE(announced.emitted(),
+                     (QStringList { u"configChanged"_qs, u"locationsChanged"_qs, u"meChanged"_qs,
+                                    u"signedInChanged"_qs }));
             QVERIFY(!provider.configAttempted());
         }
     }
@@ -288,18 +293,22 @@ private Q_SLOTS:
         m_env->preferences.setString(accountkeys::configEtag, u"\"c1\""_qs);
         AccountProvider &provider = make(m_service->baseUrl());
         waitBlocking(provider.load());
-        QCOMPARE(provider.config(), cached);
+        QCOMPARE(provider.config()->json, cached);
         QVERIFY(!provider.configAttempted());
         QTRY_VERIFY(provider.me().has_value() && provider.hasLocations()); // fetched in the background
 
-        QSignalSpy changed(&provider, &AccountProvider::changed);
+        SignalLog announced(&provider);
         waitBlocking(provider.refreshConfig());
         QCOMPARE(m_service->requests("GET /v1/me/config").last().header("If-None-Match"),
                  QByteArray("\"c1\""));
-        QCOMPARE(provider.config(), cached);
+        QCOMPARE(provider.config()->json, cached);
         QVERIFY(provider.configAttempted());
-        QCOMPARE(changed.count(), 1);
-        QVERIFY(m_env->overlays.isEmpty());
+        QCOMPARE(announced.emitted(), QStringList { u"configChanged"_qs });
+        QVERIFY(m_env->engine.overlays.isEmpty());
+        // Attempted already: another "not modified" announces nothing.
+        announced.clear();
+        waitBlocking(provider.refreshConfig());
+        QCOMPARE(announced.emitted(), QStringList());
 
         QJsonObject fresh = tunnelConfig({ node(u"127.0.0.1:4002"_qs) });
         const QJsonArray overlay { QJsonObject { { u"type"_qs, u"domain_suffix"_qs },
@@ -310,11 +319,11 @@ private Q_SLOTS:
         m_service->config = fresh;
         m_service->configTag = "\"c2\"";
         waitBlocking(provider.refreshConfig());
-        QCOMPARE(provider.config(), fresh);
+        QCOMPARE(provider.config()->json, fresh);
         QCOMPARE(provider.configEtag(), u"\"c2\""_qs);
         QCOMPARE(m_env->preferences.getString(accountkeys::configEtag), u"\"c2\""_qs);
         QCOMPARE(QJsonDocument::fromJson(secure(accountkeys::configCache).toUtf8()).object(), fresh);
-        QCOMPARE(m_env->overlays,
+        QCOMPARE(m_env->engine.overlays,
                  (QList<std::pair<bool, QString>> { { true, QString::fromUtf8(json(overlay)) } }));
     }
 
@@ -322,14 +331,15 @@ private Q_SLOTS:
     {
         AccountProvider &provider = signedIn();
         QCOMPARE(m_env->preferences.getString(accountkeys::configEtag), u"\"c1\""_qs);
-        QSignalSpy changed(&provider, &AccountProvider::changed);
+        const SignalLog announced(&provider);
 
         LocationSelection exit;
         exit.country = u"DE"_qs;
         exit.server = u"de fra/1"_qs;
         provider.setLocationSelection(exit);
 
-        QVERIFY(changed.count() >= 1);
+        // The choice, and the configuration group (its tag is gone).
+        QCOMPARE(announced.emitted(), (QStringList { u"configChanged"_qs, u"locationSelectionChanged"_qs }));
         QCOMPARE(provider.locationSelection(), exit);
         QCOMPARE(provider.configEtag(), std::nullopt);
         QVERIFY(!m_env->preferences.contains(accountkeys::configEtag));
@@ -386,14 +396,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("code");
+        QTest::addColumn<AccountProvider::LoginError>("error");
+        using E = AccountProvider::LoginError;
         QTest::newRow("wrong password")
-            << u"reply"_qs << 401 << QByteArray("{}") << u"invalid_credentials"_qs;
-        QTest::newRow("device limit") << u"reply"_qs << 403 << QByteArray("{}") << u"device_limit_reached"_qs;
-        QTest::newRow("server failure") << u"reply"_qs << 500 << QByteArray("oops") << u"server_error"_qs;
-        QTest::newRow("not JSON") << u"reply"_qs << 200 << QByteArray("<html>") << u"server_error"_qs;
-        QTest::newRow("connection refused") << u"refused"_qs << 0 << QByteArray() << u"network_error"_qs;
-        QTest::newRow("no answer in time") << u"silent"_qs << 0 << QByteArray() << u"network_error"_qs;
-        QTest::newRow("no service") << u"none"_qs << 0 << QByteArray() << u"server_url_missing"_qs;
+            << u"reply"_qs << 401 << QByteArray("{}") << u"invalid_credentials"_qs << E::InvalidCredentials;
+        QTest::newRow("device limit") << u"reply"_qs << 403 << QByteArray("{}") << u"device_limit_reached"_qs
+                                      << E::DeviceLimitReached;
+        QTest::newRow("server failure")
+            << u"reply"_qs << 500 << QByteArray("oops") << u"server_error"_qs << E::ServerError;
+        QTest::newRow("not JSON")
+            << u"reply"_qs << 200 << QByteArray("<html>") << u"server_error"_qs << E::ServerError;
+        QTest::newRow("connection refused")
+            << u"refused"_qs << 0 << QByteArray() << u"network_error"_qs << E::NetworkError;
+        QTest::newRow("no answer in time")
+            << u"silent"_qs << 0 << QByteArray() << u"network_error"_qs << E::NetworkError;
+        QTest::newRow("no service")
+            << u"none"_qs << 0 << QByteArray() << u"server_url_missing"_qs << E::ServerUrlMissing;
     }
 
     void signInFailures()
@@ -402,6 +420,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, code);
+        QFETCH(AccountProvider::LoginError, error);
         QString baseUrl = m_service->baseUrl();
         if (kind == u"refused") {
             QTcpServer probe;
@@ -419,27 +438,32 @@ private Q_SLOTS:
         options.requestTimeout = std::chrono::milliseconds(100);
         AccountProvider &provider = make(baseUrl, nullptr, options);
         waitBlocking(provider.load());
-        QSignalSpy changed(&provider, &AccountProvider::changed);
+        const SignalLog announced(&provider);
+        QSignalSpy errorChanged(&provider, &AccountProvider::loginErrorChanged);
         QList<bool> busy { false };
-        connect(&provider, &AccountProvider::changed, this, [&] {
-            if (busy.last() != provider.busy()) {
-                busy.append(provider.busy());
-            }
-        });
+        connect(&provider, &AccountProvider::busyChanged, this, [&] { busy.append(provider.busy()); });
 
         QVERIFY(!waitBlocking(provider.login(u"user@example.com"_qs, u"en"_qs, u"pw"_qs)));
 
-        QCOMPARE(provider.loginError(), code);
+        QCOMPARE(provider.loginError(), error);
+        QCOMPARE(provider.loginErrorDetails(), code);
+        QVERIFY(provider.hasLoginError());
+        QCOMPARE(AccountProvider::loginErrorFor(code), error);
+        // A failed sign-in touches nothing but busy and the error.
+        for (const QString &name : announced.emitted()) {
+            QVERIFY2(name == u"busyChanged" || name == u"loginErrorChanged", qPrintable(name));
+        }
         QVERIFY(!provider.busy());
         QVERIFY(!provider.isSignedIn());
         QCOMPARE(busy, kind == u"none" ? QList<bool> { false } : (QList<bool> { false, true, false }));
         QVERIFY(m_env->secure.values().isEmpty());
 
         provider.clearLoginError();
-        QCOMPARE(provider.loginError(), std::nullopt);
-        const int notified = int(changed.count());
+        QCOMPARE(provider.loginError(), AccountProvider::LoginError::None);
+        QCOMPARE(provider.loginErrorDetails(), QString());
+        const int notified = int(errorChanged.count());
         provider.clearLoginError();
-        QCOMPARE(changed.count(), notified);
+        QCOMPARE(errorChanged.count(), notified);
     }
 
     // Against the development account service: a whole account's life, with the service's own
@@ -460,7 +484,7 @@ private Q_SLOTS:
         QVERIFY(!provider.busy());
         QCOMPARE(provider.me()->email, u"life@example.com"_qs);
         QVERIFY(provider.config().has_value());
-        QVERIFY(!provider.config()->value(u"nodes"_qs).toArray().isEmpty());
+        QVERIFY(!provider.config()->nodes.isEmpty());
         QVERIFY(provider.configAttempted());
         QVERIFY(provider.configEtag().has_value());
         QCOMPARE(secure(accountkeys::accessToken), provider.session()->accessToken);
@@ -487,7 +511,7 @@ private Q_SLOTS:
         QCOMPARE(path->country.code, countries.first().code);
 
         const Session last = *provider.session();
-        const QString psk = provider.config()->value(u"tunnel"_qs).toObject().value(u"psk"_qs).toString();
+        const QString psk = provider.config()->tunnel->psk;
         waitBlocking(provider.logout());
         QVERIFY(!provider.isSignedIn());
         // The service ends the session once it hears of the sign-out.
@@ -518,12 +542,14 @@ private Q_SLOTS:
         provider.setLocationSelection(netherlands);
         QTRY_VERIFY(provider.configEtag().has_value());
         m_service->script("POST /v1/auth/logout", { CannedReply { 200, "{}", {}, CannedReply::Hold::head } });
-        QSignalSpy changed(&provider, &AccountProvider::changed);
+        const SignalLog announced(&provider);
 
         waitBlocking(provider.logout());
 
         QVERIFY(!provider.isSignedIn());
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(announced.emitted(),
+                 (QStringList { u"configChanged"_qs, u"locationSelectionChanged"_qs, u"locationsChanged"_qs,
+                                u"meChanged"_qs, u"signedInChanged"_qs }));
         QCOMPARE(provider.me(), std::nullopt);
         QCOMPARE(provider.config(), std::nullopt);
         QVERIFY(provider.locationSelection().isEmpty());
@@ -707,7 +733,7 @@ private Q_SLOTS:
                  (QJsonObject { { u"override_profile"_qs, u"strict"_qs },
                                 { u"disabled"_qs, true },
                                 { u"overlay"_qs, overlay } }));
-        QCOMPARE(m_env->overlays.last(), std::make_pair(true, QString::fromUtf8(json(overlay))));
+        QCOMPARE(m_env->engine.overlays.last(), std::make_pair(true, QString::fromUtf8(json(overlay))));
         QCOMPARE(waitBlocking(provider.fetchPolicyPref())->value(u"override_profile"_qs).toString(),
                  u"strict"_qs);
     }
@@ -778,9 +804,9 @@ private Q_SLOTS:
             QCOMPARE(e.statusCode(), 500);
         }
         // Background fetches keep what they had.
-        const std::optional<QJsonObject> config = provider.config();
+        const QJsonObject config = provider.config()->json;
         waitBlocking(provider.refreshConfig());
-        QCOMPARE(provider.config(), config);
+        QCOMPARE(provider.config()->json, config);
         QVERIFY(provider.isSignedIn());
     }
 };

@@ -50,7 +50,8 @@ ConnectController::ConnectController(TunnelProvider *tunnel, AccountProvider *ac
         connect(m_tunnel, &TunnelProvider::changed, this, &ConnectController::rebuild);
     }
     if (m_account) {
-        connect(m_account, &AccountProvider::changed, this, &ConnectController::rebuild);
+        connect(m_account, &AccountProvider::signedInChanged, this, &ConnectController::rebuild);
+        connect(m_account, &AccountProvider::locationsChanged, this, &ConnectController::rebuild);
     }
     connect(new LanguageChangeWatcher(this), &LanguageChangeWatcher::languageChanged, this,
             &ConnectController::rebuild);
