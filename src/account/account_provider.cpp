@@ -458,7 +458,7 @@ QCoro::Task<> AccountProvider::pullMe()
     std::optional<MeResponse> fetched;
     bool rejected = false;
     try {
-        fetched = co_await withAccess(call);
+        fetched = co_await m_session.withAccess<MeResponse>(call);
     } catch (const AuthException &) {
         rejected = true;
     } catch (...) {
@@ -536,7 +536,7 @@ QCoro::Task<> AccountProvider::refreshConfig()
     std::optional<AccountConfig> fresh;
     bool rejected = false;
     try {
-        blob = co_await withAccess(call);
+        blob = co_await m_session.withAccess<ClientConfigBlob>(call);
         if (blob->json) {
             fresh = AccountConfig::fromJson(*blob->json);
         }
@@ -715,19 +715,23 @@ QCoro::Task<> AccountProvider::setServerUrl()
 QCoro::Task<> AccountProvider::savePolicyOverlay(QJsonArray overlay)
 {
     QPointer<AccountProvider> self(this);
-    CallContract<QJsonObject> read { QStringLiteral("policy fetch"), WhenSignedOut::ServiceRequired };
-    const QJsonObject policy = co_await authorised<QJsonObject>(
-        read, [](AccountService &service, QString token) { return service.getPolicy(token); });
+    // Named, not temporaries in the awaited expressions: the compiler mishandles the lifetime of
+    // temporaries with destructors inside co_await.
+    const CallContract<QJsonObject> readContract { QStringLiteral("policy fetch"), WhenSignedOut::ServiceRequired };
+    const ServiceCall<QJsonObject> read
+        = [](AccountService &service, QString token) { return service.getPolicy(token); };
+    const QJsonObject policy = co_await authorised<QJsonObject>(readContract, read);
     if (!self) {
         co_return;
     }
     const JsonFields fields(policy);
     const QString overrideProfile = fields.text(u"override_profile");
     const bool disabled = fields.boolean(u"disabled", false);
-    CallContract<void> write { QStringLiteral("policy update"), WhenSignedOut::ServiceRequired };
-    co_await authorised<void>(write, [disabled, overlay, overrideProfile](AccountService &service, QString token) {
+    const CallContract<void> writeContract { QStringLiteral("policy update"), WhenSignedOut::ServiceRequired };
+    const ServiceCall<void> write = [disabled, overlay, overrideProfile](AccountService &service, QString token) {
         return service.updatePolicy(token, disabled, overlay, overrideProfile);
-    });
+    };
+    co_await authorised<void>(writeContract, write);
     if (!self) {
         co_return;
     }
@@ -844,10 +848,10 @@ QCoro::Task<T> AccountProvider::authorised(CallContract<T> contract, ServiceCall
     std::exception_ptr failure;
     try {
         if constexpr (std::is_void_v<T>) {
-            co_await withAccess(access);
+            co_await m_session.withAccess<T>(access);
             result.emplace();
         } else {
-            result.emplace(co_await withAccess(access));
+            result.emplace(co_await m_session.withAccess<T>(access));
         }
     } catch (...) {
         failure = std::current_exception();

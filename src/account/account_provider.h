@@ -195,7 +195,11 @@ public:
     template <typename T> using AccessCall = AccountSession::AccessCall<T>;
     template <typename T> QCoro::Task<T> withAccess(AccessCall<T> operation)
     {
-        return m_session.withAccess<T>(std::move(operation));
+        if constexpr (std::is_void_v<T>) {
+            co_await m_session.withAccess<T>(std::move(operation));
+        } else {
+            co_return co_await m_session.withAccess<T>(std::move(operation));
+        }
     }
 
     // ---- pass-through account operations ----------------------------------------------------------

@@ -438,6 +438,10 @@ private Q_SLOTS:
         options.requestTimeout = std::chrono::milliseconds(100);
         AccountProvider &provider = make(baseUrl, nullptr, options);
         waitBlocking(provider.load());
+        try {
+            waitBlocking(provider.ensureLocations()); // the catalogue fetch that load started
+        } catch (...) {
+        }
         const SignalLog announced(&provider);
         QSignalSpy errorChanged(&provider, &AccountProvider::loginErrorChanged);
         QList<bool> busy { false };
