@@ -9,6 +9,7 @@
 #include "support/log_capture.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSignalSpy>
 #include <QTcpServer>
 
@@ -52,6 +53,130 @@ QCoro::Task<int> twoCatalogueCalls(AccountProvider *provider)
     const QList<LocationCountry> a = co_await first;
     const QList<LocationCountry> b = co_await second;
     co_return int(a.size() + b.size());
+}
+
+// ---- the pass-through operations, for the table of their contract ---------------------------------
+
+// One pass-through operation: the route it calls, a reply that succeeds, and how to run it with its
+// result written out ("3 items", "true", "none", ...).
+struct Operation
+{
+    QByteArray route;
+    QJsonObject success;
+    std::function<QCoro::Task<QString>(AccountProvider &)> run;
+};
+
+QString items(qsizetype n)
+{
+    return u"%1 items"_qs.arg(n);
+}
+
+const QHash<QString, Operation> &operations()
+{
+    static const QString moment = u"2026-03-01T10:00:00Z"_qs;
+    static const QHash<QString, Operation> table {
+        { u"attachEmail"_qs,
+          { "POST /v1/me/auth/email", {}, [](AccountProvider &p) -> QCoro::Task<QString> {
+               co_await p.attachEmail(u"a@example.com"_qs, u"pw"_qs);
+               co_return u"done"_qs;
+           } } },
+        { u"detachEmail"_qs,
+          { "DELETE /v1/me/auth/email", {}, [](AccountProvider &p) -> QCoro::Task<QString> {
+               co_await p.detachEmail();
+               co_return u"done"_qs;
+           } } },
+        { u"attachPassphrase"_qs,
+          { "POST /v1/me/auth/passphrase",
+            { { u"passphrase"_qs, u"five fresh words"_qs } },
+            [](AccountProvider &p) -> QCoro::Task<QString> { co_return co_await p.attachPassphrase(); } } },
+        { u"detachPassphrase"_qs,
+          { "DELETE /v1/me/auth/passphrase", {}, [](AccountProvider &p) -> QCoro::Task<QString> {
+               co_await p.detachPassphrase();
+               co_return u"done"_qs;
+           } } },
+        { u"listDevices"_qs,
+          { "GET /v1/me/devices",
+            { { u"devices"_qs,
+                QJsonArray { QJsonObject {
+                    { u"id"_qs, u"d1"_qs }, { u"last_seen"_qs, moment }, { u"created_at"_qs, moment } } } } },
+            [](AccountProvider &p) -> QCoro::Task<QString> { co_return items((co_await p.listDevices()).size()); } } },
+        { u"deleteDevice"_qs,
+          { "DELETE /v1/me/devices/d1", {}, [](AccountProvider &p) -> QCoro::Task<QString> {
+               co_return (co_await p.deleteDevice(u"d1"_qs)) ? u"true"_qs : u"false"_qs;
+           } } },
+        { u"listSessions"_qs,
+          { "GET /v1/me/sessions",
+            { { u"sessions"_qs,
+                QJsonArray { QJsonObject {
+                    { u"id"_qs, u"s1"_qs }, { u"created_at"_qs, moment }, { u"expires_at"_qs, moment } } } } },
+            [](AccountProvider &p) -> QCoro::Task<QString> { co_return items((co_await p.listSessions()).size()); } } },
+        { u"revokeSession"_qs,
+          { "DELETE /v1/me/sessions/s1", {}, [](AccountProvider &p) -> QCoro::Task<QString> {
+               co_return (co_await p.revokeSession(u"s1"_qs)) ? u"true"_qs : u"false"_qs;
+           } } },
+        { u"approveQrLogin"_qs,
+          { "POST /v1/auth/qr/approve", {}, [](AccountProvider &p) -> QCoro::Task<QString> {
+               co_return (co_await p.approveQrLogin(u"PC"_qs, u"n1"_qs)) ? u"true"_qs : u"false"_qs;
+           } } },
+        { u"getReferrals"_qs,
+          { "GET /v1/me/referrals", { { u"referral_code"_qs, u"R7"_qs } },
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                const std::optional<ReferralsInfo> info = co_await p.getReferrals();
+                co_return info ? u"code "_qs + info->referralCode : u"none"_qs;
+            } } },
+        { u"getUsage"_qs,
+          { "GET /v1/me/usage", { { u"period"_qs, u"30d"_qs }, { u"total_bytes"_qs, 5 }, { u"plan"_qs, u"pro"_qs } },
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                const UsageReport r = co_await p.getUsage(u"30d"_qs);
+                co_return u"%1 total %2 quota %3 plan '%4'"_qs.arg(r.period).arg(r.totalBytes).arg(r.quotaRemaining).arg(r.plan);
+            } } },
+        { u"getUsageByNode"_qs,
+          { "GET /v1/me/usage/by-node", { { u"rows"_qs, QJsonArray { QJsonObject {} } } },
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_return items((co_await p.getUsageByNode(u"7d"_qs)).size());
+            } } },
+        { u"listPayments"_qs,
+          { "GET /v1/me/billing/payments",
+            { { u"payments"_qs, QJsonArray { QJsonObject { { u"id"_qs, u"p1"_qs }, { u"created_at"_qs, moment } } } } },
+            [](AccountProvider &p) -> QCoro::Task<QString> { co_return items((co_await p.listPayments()).size()); } } },
+        { u"getSubscription"_qs,
+          { "GET /v1/me/billing/subscription",
+            { { u"subscriptions"_qs,
+                QJsonArray { QJsonObject { { u"id"_qs, u"s1"_qs },
+                                           { u"status"_qs, u"active"_qs },
+                                           { u"start_at"_qs, moment },
+                                           { u"end_at"_qs, moment } } } } },
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                const std::optional<SubscriptionInfo> info = co_await p.getSubscription();
+                co_return info ? info->status : u"none"_qs;
+            } } },
+        { u"createWebHandoff"_qs,
+          { "POST /v1/auth/web-handoff",
+            { { u"handoff_url"_qs, u"https://example.net/h/1"_qs }, { u"ttl_seconds"_qs, 60 } },
+            [](AccountProvider &p) -> QCoro::Task<QString> { co_return (co_await p.createWebHandoff()).url.toString(); } } },
+        { u"redeemPromo"_qs,
+          { "POST /v1/me/promo/redeem", { { u"benefit_days"_qs, 7 } },
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_return u"%1 days"_qs.arg((co_await p.redeemPromo(u"DEV7"_qs)).benefitDays);
+            } } },
+    };
+    return table;
+}
+
+// What an operation gave, or what it threw.
+QString outcomeOf(AccountProvider &provider, const QString &operation)
+{
+    try {
+        return waitBlocking(operations().value(operation).run(provider));
+    } catch (const AuthException &e) {
+        return u"AuthException "_qs + e.code();
+    } catch (const ApiException &e) {
+        return u"ApiException %1 %2"_qs.arg(e.statusCode()).arg(e.apiMessage());
+    } catch (const AccountStateError &e) {
+        return u"AccountStateError "_qs + e.message();
+    } catch (const TransportException &) {
+        return u"TransportException"_qs;
+    }
 }
 
 } // namespace
@@ -282,6 +407,252 @@ private Q_SLOTS:
         }
     }
 
+    // ---- the contract of the pass-through operations -----------------------------------------------
+
+    // Every pass-through operation, signed out, refused once and renewed, with its session's renewal
+    // refused, and without an answer: what the caller gets and what reaches the service.
+    void passThroughContract_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QList<QByteArray>>("routes");
+
+        const QString notLoggedIn = u"AuthException not_logged_in"_qs;
+        const QString notAuthenticated = u"ApiException 401 not_authenticated"_qs;
+        const QString rejected = u"AuthException refresh_rejected"_qs;
+        const QString noAnswer = u"TransportException"_qs;
+        const QString emptyUsage = u"30d total 0 quota -1 plan ''"_qs;
+        struct Contract
+        {
+            QString operation;
+            QString signedOut; // the outcome without a session
+            QString success;
+            std::optional<QString> neutral; // the outcome of a failure; none: the failure itself
+            bool profileAfter; // the profile is fetched again after a success
+        };
+        const QList<Contract> contracts {
+            { u"attachEmail"_qs, notLoggedIn, u"done"_qs, std::nullopt, true },
+            { u"detachEmail"_qs, notLoggedIn, u"done"_qs, std::nullopt, true },
+            { u"attachPassphrase"_qs, notLoggedIn, u"five fresh words"_qs, std::nullopt, true },
+            { u"detachPassphrase"_qs, notLoggedIn, u"done"_qs, std::nullopt, true },
+            { u"listDevices"_qs, items(0), items(1), std::nullopt, false },
+            { u"deleteDevice"_qs, u"false"_qs, u"true"_qs, u"false"_qs, false },
+            { u"listSessions"_qs, items(0), items(1), items(0), false },
+            { u"revokeSession"_qs, u"false"_qs, u"true"_qs, u"false"_qs, false },
+            { u"approveQrLogin"_qs, u"false"_qs, u"true"_qs, u"false"_qs, false },
+            { u"getReferrals"_qs, u"none"_qs, u"code R7"_qs, u"none"_qs, false },
+            { u"getUsage"_qs, emptyUsage, u"30d total 5 quota -1 plan 'pro'"_qs, emptyUsage, false },
+            { u"getUsageByNode"_qs, items(0), items(1), items(0), false },
+            { u"listPayments"_qs, items(0), items(1), items(0), false },
+            { u"getSubscription"_qs, u"none"_qs, u"active"_qs, u"none"_qs, false },
+            { u"createWebHandoff"_qs, notAuthenticated, u"https://example.net/h/1"_qs, std::nullopt, false },
+            { u"redeemPromo"_qs, notAuthenticated, u"7 days"_qs, std::nullopt, false },
+        };
+        QCOMPARE(contracts.size(), operations().size());
+        const QByteArray refresh = "POST /v1/auth/refresh";
+        for (const Contract &c : contracts) {
+            const QByteArray route = operations().value(c.operation).route;
+            const QByteArray name = c.operation.toUtf8();
+            QList<QByteArray> renewed { route, refresh, route };
+            if (c.profileAfter) {
+                renewed.append("GET /v1/me");
+            }
+            QTest::addRow("%s: signed out", name.constData())
+                << c.operation << u"signed out"_qs << c.signedOut << QList<QByteArray>();
+            QTest::addRow("%s: 401, renewed", name.constData())
+                << c.operation << u"renewed"_qs << c.success << renewed;
+            QTest::addRow("%s: renewal refused", name.constData())
+                << c.operation << u"rejected"_qs << c.neutral.value_or(rejected) << QList<QByteArray> { route, refresh };
+            QTest::addRow("%s: no answer", name.constData())
+                << c.operation << u"silent"_qs << c.neutral.value_or(noAnswer) << QList<QByteArray> { route };
+        }
+    }
+
+    void passThroughContract()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, situation);
+        QFETCH(QString, outcome);
+        QFETCH(QList<QByteArray>, routes);
+        const Operation &op = operations().value(operation);
+        AccountProvider::Options options = m_env->options(m_service->baseUrl());
+        options.requestTimeout = std::chrono::milliseconds(150);
+        if (situation == u"signed out") {
+            waitBlocking(make(m_service->baseUrl(), nullptr, options).load());
+            waitBlocking(m_provider->ensureLocations()); // the catalogue fetch that load started
+            m_service->clear();
+        } else {
+            signedIn(900, options);
+        }
+        if (situation == u"renewed") {
+            m_service->script(op.route, { { 401, "{}" }, CannedReply::json(200, op.success) });
+        } else if (situation == u"rejected") {
+            m_service->script(op.route, { { 401, "{}" } });
+            m_service->script("POST /v1/auth/refresh", { { 401, "{}" } });
+        } else if (situation == u"silent") {
+            m_service->script(op.route, { CannedReply { 200, "{}", {}, CannedReply::Hold::head } });
+        }
+
+        QCOMPARE(outcomeOf(*m_provider, operation), outcome);
+
+        QCOMPARE(m_service->routes(), routes);
+        if (situation == u"renewed") {
+            QCOMPARE(bearerOf(m_service->requests(op.route).last()), QByteArray("Bearer a2"));
+        }
+        // An operation's failure never signs out.
+        QCOMPARE(m_provider->isSignedIn(), situation != u"signed out");
+    }
+
+    // ---- what each change announces -----------------------------------------------------------------
+
+    void eachChangeAnnouncesItsOwnGroup_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("announced");
+        QTest::newRow("profile fetched again") << u"profile"_qs << QStringList { u"meChanged"_qs };
+        QTest::newRow("new configuration") << u"configuration"_qs << QStringList { u"configChanged"_qs };
+        QTest::newRow("configuration not modified") << u"not modified"_qs << QStringList();
+        QTest::newRow("catalogue fetched") << u"catalogue"_qs << QStringList { u"locationsChanged"_qs };
+        QTest::newRow("no error to clear") << u"clear error"_qs << QStringList();
+        // Nothing chosen before, nothing chosen now: only the tag goes (the fetch it starts follows).
+        QTest::newRow("same location again") << u"same location"_qs << QStringList { u"configChanged"_qs };
+    }
+
+    void eachChangeAnnouncesItsOwnGroup()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, announced);
+        AccountProvider &provider = signedIn();
+        LocationSelection none;
+        const SignalLog log(&provider);
+
+        if (change == u"profile") {
+            waitBlocking(provider.detachEmail());
+        } else if (change == u"configuration") {
+            m_service->config = tunnelConfig({ node(u"127.0.0.1:4009"_qs) });
+            m_service->configTag = "\"c9\"";
+            waitBlocking(provider.refreshConfig());
+        } else if (change == u"not modified") {
+            waitBlocking(provider.refreshConfig());
+        } else if (change == u"catalogue") {
+            waitBlocking(provider.ensureLocations(true));
+        } else if (change == u"clear error") {
+            provider.clearLoginError();
+        } else if (change == u"same location") {
+            provider.setLocationSelection(none);
+        }
+
+        QCOMPARE(log.emitted(), announced);
+    }
+
+    // A sign-in announces the session, the profile and the configuration once each, and busy twice.
+    void signInAnnouncesEachGroupOnce()
+    {
+        m_service->script("POST /v1/auth/login", { sessionReply(u"a1"_qs, u"r1"_qs) });
+        AccountProvider &provider = make(m_service->baseUrl());
+        waitBlocking(provider.load());
+        waitBlocking(provider.ensureLocations());
+        const SignalLog log(&provider);
+        QSignalSpy signedInChanged(&provider, &AccountProvider::signedInChanged);
+        bool hadProfileWhenSignedIn = true;
+        connect(&provider, &AccountProvider::signedInChanged, this,
+                [&] { hadProfileWhenSignedIn = provider.me().has_value(); });
+
+        QVERIFY(waitBlocking(provider.login(u"user@example.com"_qs, u"en"_qs, u"pw"_qs)));
+
+        QCOMPARE(log.emitted(),
+                 (QStringList { u"busyChanged"_qs, u"busyChanged"_qs, u"configChanged"_qs, u"meChanged"_qs,
+                                u"signedInChanged"_qs }));
+        // The gate switches before the profile and the configuration arrive; they follow.
+        QVERIFY(!hadProfileWhenSignedIn);
+    }
+
+    // ---- a sign-out while the session is being renewed -----------------------------------------------
+
+    void signOutDuringRenewalIsNotUndone()
+    {
+        AccountProvider &provider = signedIn();
+        m_env->clock.advanceSecs(900 - 30);
+        m_service->script("POST /v1/auth/refresh",
+                          { CannedReply { 200,
+                                          json(QJsonObject { { u"access_token"_qs, u"late-access"_qs },
+                                                             { u"refresh_token"_qs, u"late-refresh"_qs },
+                                                             { u"expires_in"_qs, 900 } }),
+                                          {},
+                                          CannedReply::Hold::body } });
+        auto devices = provider.listDevices();
+        QTRY_COMPARE(m_service->count("POST /v1/auth/refresh"), 1);
+
+        waitBlocking(provider.logout());
+        m_service->server().releaseBodies();
+
+        try {
+            waitBlocking(std::move(devices));
+            QFAIL("the request ran for a session that was signed out");
+        } catch (const AuthException &e) {
+            QCOMPARE(e.code(), u"not_logged_in"_qs);
+        }
+        settle();
+        QVERIFY(!provider.isSignedIn());
+        QCOMPARE(m_service->count("GET /v1/me/devices"), 0);
+        for (const QString &value : m_env->secure.values()) {
+            QVERIFY(!value.contains(u"late-"_qs));
+        }
+        QVERIFY(!m_env->secure.values().contains(accountkeys::refreshToken));
+    }
+
+    // ---- configuration replies of the wrong shape ------------------------------------------------------
+
+    void malformedConfigurationReplies_data()
+    {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("policyHandedOver");
+        QJsonObject nodeNotObject = tunnelConfig({ node(u"127.0.0.1:4009"_qs) });
+        nodeNotObject.insert(u"nodes"_qs, QJsonArray { u"127.0.0.1:4009"_qs });
+        QJsonObject hostNumber = tunnelConfig({ QJsonObject { { u"host"_qs, 4009 } } });
+        QJsonObject tunnelText = tunnelConfig({ node(u"127.0.0.1:4009"_qs) });
+        tunnelText.insert(u"tunnel"_qs, u"user-1:psk"_qs);
+        QJsonObject policyText = tunnelConfig({ node(u"127.0.0.1:4009"_qs) });
+        policyText.insert(u"policy_overlay"_qs, u"bank.example"_qs);
+        QTest::newRow("a node that is not an object") << nodeNotObject << false << false;
+        QTest::newRow("a host that is a number") << hostNumber << false << false;
+        QTest::newRow("tunnel credentials as text") << tunnelText << false << false;
+        // The tunnel part is sound: it is taken, and the engine keeps the rules it has.
+        QTest::newRow("an overlay that is not an array") << policyText << true << false;
+        QTest::newRow("sound") << tunnelConfig({ node(u"127.0.0.1:4009"_qs) }) << true << true;
+    }
+
+    // A reply that does not decode counts as a failed fetch: what was held stays, also in the
+    // store, and its tag stays with it.
+    void malformedConfigurationReplies()
+    {
+        QFETCH(QJsonObject, reply);
+        QFETCH(bool, taken);
+        QFETCH(bool, policyHandedOver);
+        AccountProvider &provider = signedIn();
+        const QJsonObject before = provider.config()->json;
+        const QString cachedBefore = secure(accountkeys::configCache);
+        const qsizetype overlaysBefore = m_env->engine.overlays.size();
+        m_service->config = reply;
+        m_service->configTag = "\"c9\"";
+
+        waitBlocking(provider.refreshConfig());
+
+        QVERIFY(provider.configAttempted());
+        QVERIFY(provider.isSignedIn());
+        QCOMPARE(provider.config()->json, taken ? reply : before);
+        QCOMPARE(provider.configEtag(), taken ? u"\"c9\""_qs : u"\"c1\""_qs);
+        QCOMPARE(m_env->preferences.getString(accountkeys::configEtag), provider.configEtag());
+        if (taken) {
+            QCOMPARE(QJsonDocument::fromJson(secure(accountkeys::configCache).toUtf8()).object(), reply);
+        } else {
+            QCOMPARE(secure(accountkeys::configCache), cachedBefore);
+        }
+        QCOMPARE(m_env->engine.overlays.size(), overlaysBefore + (policyHandedOver ? 1 : 0));
+    }
+
     // ---- configuration --------------------------------------------------------------------------
 
     void configIsRefreshedConditionally()
@@ -362,12 +733,22 @@ private Q_SLOTS:
 
     // Stored state that does not decode is dropped; a tag whose configuration is gone is dropped
     // too, so that the next fetch cannot be answered "not modified".
+    void undecodableStoredStateIsDropped_data()
+    {
+        QTest::addColumn<QString>("cachedConfig");
+        QTest::newRow("not an object") << u"[1,2]"_qs;
+        QTest::newRow("not JSON") << u"{\"tunnel\":"_qs;
+        QTest::newRow("nodes of the wrong shape") << u"{\"nodes\":[1]}"_qs;
+        QTest::newRow("credentials of the wrong type") << u"{\"tunnel\":{\"user_id\":7,\"psk\":\"k\"}}"_qs;
+    }
+
     void undecodableStoredStateIsDropped()
     {
+        QFETCH(QString, cachedConfig);
         waitBlocking(m_env->secure.write(accountkeys::accessToken, u"a1"_qs));
         waitBlocking(m_env->secure.write(accountkeys::refreshToken, u"r1"_qs));
         waitBlocking(m_env->secure.write(accountkeys::accessExpiresAt, u"not a date"_qs));
-        waitBlocking(m_env->secure.write(accountkeys::configCache, u"[1,2]"_qs));
+        waitBlocking(m_env->secure.write(accountkeys::configCache, cachedConfig));
         m_env->preferences.setString(accountkeys::configEtag, u"\"c1\""_qs);
         m_env->preferences.setString(accountkeys::meCache, u"{\"email\":\"x@example.com\"}"_qs);
         m_env->preferences.setString(accountkeys::locationSelection, u"{\"country\":5}"_qs);
