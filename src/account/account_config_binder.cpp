@@ -180,7 +180,9 @@ QList<TunnelConfig> AccountConfigBinder::toTunnelConfigs(const AccountConfig &co
     }
     QList<TunnelConfig> configs;
     for (const AccountConfig::Node &node : config.nodes) {
-        const std::optional<QString> server = node.host ? node.host : node.address ? node.address : node.listenAddr;
+        const std::optional<QString> server = node.host ? node.host
+            : node.address                              ? node.address
+                                                        : node.listenAddr;
         if (!server || server->isEmpty()) {
             continue;
         }

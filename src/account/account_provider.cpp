@@ -364,7 +364,8 @@ QCoro::Task<std::optional<PassphraseSignupResult>> AccountProvider::passphraseSi
     const SignInCall<PassphraseSignupResult> call = [service, language](DeviceIdentity identity) {
         return service->passphraseSignup(identity, language);
     };
-    std::optional<PassphraseSignupResult> result = co_await signInFlow(QStringLiteral("passphrase_signup"), call);
+    std::optional<PassphraseSignupResult> result
+        = co_await signInFlow(QStringLiteral("passphrase_signup"), call);
     co_return result;
 }
 
@@ -569,7 +570,8 @@ QCoro::Task<> AccountProvider::refreshConfig()
     if (m_config->policy) {
         handOverPolicy(m_config->policy->disabled, m_config->policy->overlay);
     } else {
-        log(QStringLiteral("the configuration's policy members have the wrong type; the engine keeps its rules"));
+        log(QStringLiteral(
+            "the configuration's policy members have the wrong type; the engine keeps its rules"));
     }
     if (blob->etag) {
         setPreference(accountkeys::configEtag, *blob->etag);
@@ -590,7 +592,8 @@ QCoro::Task<> AccountProvider::refreshConfig()
 void AccountProvider::handOverPolicy(bool disabled, const QJsonArray &overlay)
 {
     try {
-        if (const EngineBridge::Outcome refused = m_engine.setUserPolicyOverlay(disabled, compactJson(overlay))) {
+        if (const EngineBridge::Outcome refused
+            = m_engine.setUserPolicyOverlay(disabled, compactJson(overlay))) {
             log(QStringLiteral("the engine refused the policy overlay: ") + *refused);
         }
     } catch (...) {
@@ -717,7 +720,8 @@ QCoro::Task<> AccountProvider::savePolicyOverlay(QJsonArray overlay)
     QPointer<AccountProvider> self(this);
     // Named, not temporaries in the awaited expressions: the compiler mishandles the lifetime of
     // temporaries with destructors inside co_await.
-    const CallContract<QJsonObject> readContract { QStringLiteral("policy fetch"), WhenSignedOut::ServiceRequired };
+    const CallContract<QJsonObject> readContract { QStringLiteral("policy fetch"),
+                                                   WhenSignedOut::ServiceRequired };
     const ServiceCall<QJsonObject> read
         = [](AccountService &service, QString token) { return service.getPolicy(token); };
     const QJsonObject policy = co_await authorised<QJsonObject>(readContract, read);
@@ -727,10 +731,12 @@ QCoro::Task<> AccountProvider::savePolicyOverlay(QJsonArray overlay)
     const JsonFields fields(policy);
     const QString overrideProfile = fields.text(u"override_profile");
     const bool disabled = fields.boolean(u"disabled", false);
-    const CallContract<void> writeContract { QStringLiteral("policy update"), WhenSignedOut::ServiceRequired };
-    const ServiceCall<void> write = [disabled, overlay, overrideProfile](AccountService &service, QString token) {
-        return service.updatePolicy(token, disabled, overlay, overrideProfile);
-    };
+    const CallContract<void> writeContract { QStringLiteral("policy update"),
+                                             WhenSignedOut::ServiceRequired };
+    const ServiceCall<void> write
+        = [disabled, overlay, overrideProfile](AccountService &service, QString token) {
+              return service.updatePolicy(token, disabled, overlay, overrideProfile);
+          };
     co_await authorised<void>(writeContract, write);
     if (!self) {
         co_return;
@@ -788,7 +794,8 @@ QCoro::Task<> AccountProvider::clearSessionLocal()
     m_locationSelection = {};
     m_locations.reset();
     m_locationsInFlight.reset();
-    for (const QString &key : { accountkeys::meCache, accountkeys::configEtag, accountkeys::locationSelection }) {
+    for (const QString &key :
+         { accountkeys::meCache, accountkeys::configEtag, accountkeys::locationSelection }) {
         removePreference(key);
     }
     // Forgets the session at once, then deletes what is stored of it.
@@ -909,12 +916,12 @@ QCoro::Task<QList<TunnelDevice>> AccountProvider::listDevices()
 
 QCoro::Task<bool> AccountProvider::deleteDevice(QString deviceId)
 {
-    return authorised<bool>({ QStringLiteral("device removal"), WhenSignedOut::Neutral, OnFailure::Neutral,
-                              false, false },
-                            [deviceId](AccountService &service, QString token) -> QCoro::Task<bool> {
-                                co_await service.deleteDevice(token, deviceId);
-                                co_return true;
-                            });
+    return authorised<bool>(
+        { QStringLiteral("device removal"), WhenSignedOut::Neutral, OnFailure::Neutral, false, false },
+        [deviceId](AccountService &service, QString token) -> QCoro::Task<bool> {
+            co_await service.deleteDevice(token, deviceId);
+            co_return true;
+        });
 }
 
 QCoro::Task<QList<DeviceSession>> AccountProvider::listSessions()
@@ -926,23 +933,22 @@ QCoro::Task<QList<DeviceSession>> AccountProvider::listSessions()
 
 QCoro::Task<bool> AccountProvider::revokeSession(QString sessionId)
 {
-    return authorised<bool>({ QStringLiteral("session revocation"), WhenSignedOut::Neutral,
-                              OnFailure::Neutral, false, false },
-                            [sessionId](AccountService &service, QString token) -> QCoro::Task<bool> {
-                                co_await service.revokeSession(token, sessionId);
-                                co_return true;
-                            });
+    return authorised<bool>(
+        { QStringLiteral("session revocation"), WhenSignedOut::Neutral, OnFailure::Neutral, false, false },
+        [sessionId](AccountService &service, QString token) -> QCoro::Task<bool> {
+            co_await service.revokeSession(token, sessionId);
+            co_return true;
+        });
 }
 
 QCoro::Task<bool> AccountProvider::approveQrLogin(QString approverDeviceLabel, QString nonce)
 {
-    return authorised<bool>({ QStringLiteral("QR sign-in approval"), WhenSignedOut::Neutral,
-                              OnFailure::Neutral, false, false },
-                            [approverDeviceLabel, nonce](AccountService &service,
-                                                         QString token) -> QCoro::Task<bool> {
-                                co_await service.qrApprove(token, approverDeviceLabel, nonce);
-                                co_return true;
-                            });
+    return authorised<bool>(
+        { QStringLiteral("QR sign-in approval"), WhenSignedOut::Neutral, OnFailure::Neutral, false, false },
+        [approverDeviceLabel, nonce](AccountService &service, QString token) -> QCoro::Task<bool> {
+            co_await service.qrApprove(token, approverDeviceLabel, nonce);
+            co_return true;
+        });
 }
 
 QCoro::Task<std::optional<ReferralsInfo>> AccountProvider::getReferrals()
@@ -957,7 +963,8 @@ QCoro::Task<std::optional<ReferralsInfo>> AccountProvider::getReferrals()
 QCoro::Task<UsageReport> AccountProvider::getUsage(QString period)
 {
     return authorised<UsageReport>(
-        { QStringLiteral("usage fetch"), WhenSignedOut::Neutral, OnFailure::Neutral, false, emptyUsage(period) },
+        { QStringLiteral("usage fetch"), WhenSignedOut::Neutral, OnFailure::Neutral, false,
+          emptyUsage(period) },
         [period](AccountService &service, QString token) { return service.getUsage(token, period); });
 }
 

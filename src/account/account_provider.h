@@ -70,7 +70,8 @@ class AccountProvider : public QObject
     Q_PROPERTY(bool hasConfig READ hasConfig NOTIFY configChanged)
     Q_PROPERTY(QString configEtag READ configEtagText NOTIFY configChanged)
     Q_PROPERTY(bool configAttempted READ configAttempted NOTIFY configChanged)
-    Q_PROPERTY(quorvi::LocationSelection locationSelection READ locationSelection NOTIFY locationSelectionChanged)
+    Q_PROPERTY(
+        quorvi::LocationSelection locationSelection READ locationSelection NOTIFY locationSelectionChanged)
     Q_PROPERTY(bool hasLocations READ hasLocations NOTIFY locationsChanged)
     Q_PROPERTY(QVariantList locations READ locationsList NOTIFY locationsChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)

@@ -225,7 +225,8 @@ void AccountSession::removeLegacyCopies()
 QCoro::Task<std::optional<Session>> AccountSession::readStored()
 {
     QPointer<AccountSession> self(this);
-    const QString keys[] = { accountkeys::accessToken, accountkeys::refreshToken, accountkeys::accessExpiresAt };
+    const QString keys[]
+        = { accountkeys::accessToken, accountkeys::refreshToken, accountkeys::accessExpiresAt };
     std::optional<QString> values[3];
     try {
         for (int i = 0; i < 3; ++i) {

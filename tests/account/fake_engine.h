@@ -43,7 +43,8 @@ public:
     QCoro::Task<Outcome> uninstallAutostart() override { co_return unused(); }
     QCoro::Task<Outcome> refreshPolicy() override { co_return unused(); }
     QCoro::Task<> recoverNetworking() override { co_return; }
-    QCoro::Task<quorvi::ConnectionTestResult> testConnection(QString, QString, QString, QString, QString) override
+    QCoro::Task<quorvi::ConnectionTestResult> testConnection(QString, QString, QString, QString,
+                                                             QString) override
     {
         co_return quorvi::ConnectionTestResult { -1, unused() };
     }

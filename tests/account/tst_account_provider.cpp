@@ -76,69 +76,95 @@ const QHash<QString, Operation> &operations()
     static const QString moment = u"2026-03-01T10:00:00Z"_qs;
     static const QHash<QString, Operation> table {
         { u"attachEmail"_qs,
-          { "POST /v1/me/auth/email", {}, [](AccountProvider &p) -> QCoro::Task<QString> {
-               co_await p.attachEmail(u"a@example.com"_qs, u"pw"_qs);
-               co_return u"done"_qs;
-           } } },
+          { "POST /v1/me/auth/email",
+            {},
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_await p.attachEmail(u"a@example.com"_qs, u"pw"_qs);
+                co_return u"done"_qs;
+            } } },
         { u"detachEmail"_qs,
-          { "DELETE /v1/me/auth/email", {}, [](AccountProvider &p) -> QCoro::Task<QString> {
-               co_await p.detachEmail();
-               co_return u"done"_qs;
-           } } },
+          { "DELETE /v1/me/auth/email",
+            {},
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_await p.detachEmail();
+                co_return u"done"_qs;
+            } } },
         { u"attachPassphrase"_qs,
           { "POST /v1/me/auth/passphrase",
             { { u"passphrase"_qs, u"five fresh words"_qs } },
             [](AccountProvider &p) -> QCoro::Task<QString> { co_return co_await p.attachPassphrase(); } } },
         { u"detachPassphrase"_qs,
-          { "DELETE /v1/me/auth/passphrase", {}, [](AccountProvider &p) -> QCoro::Task<QString> {
-               co_await p.detachPassphrase();
-               co_return u"done"_qs;
-           } } },
+          { "DELETE /v1/me/auth/passphrase",
+            {},
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_await p.detachPassphrase();
+                co_return u"done"_qs;
+            } } },
         { u"listDevices"_qs,
           { "GET /v1/me/devices",
             { { u"devices"_qs,
                 QJsonArray { QJsonObject {
                     { u"id"_qs, u"d1"_qs }, { u"last_seen"_qs, moment }, { u"created_at"_qs, moment } } } } },
-            [](AccountProvider &p) -> QCoro::Task<QString> { co_return items((co_await p.listDevices()).size()); } } },
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_return items((co_await p.listDevices()).size());
+            } } },
         { u"deleteDevice"_qs,
-          { "DELETE /v1/me/devices/d1", {}, [](AccountProvider &p) -> QCoro::Task<QString> {
-               co_return (co_await p.deleteDevice(u"d1"_qs)) ? u"true"_qs : u"false"_qs;
-           } } },
+          { "DELETE /v1/me/devices/d1",
+            {},
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_return (co_await p.deleteDevice(u"d1"_qs)) ? u"true"_qs : u"false"_qs;
+            } } },
         { u"listSessions"_qs,
           { "GET /v1/me/sessions",
             { { u"sessions"_qs,
-                QJsonArray { QJsonObject {
-                    { u"id"_qs, u"s1"_qs }, { u"created_at"_qs, moment }, { u"expires_at"_qs, moment } } } } },
-            [](AccountProvider &p) -> QCoro::Task<QString> { co_return items((co_await p.listSessions()).size()); } } },
+                QJsonArray { QJsonObject { { u"id"_qs, u"s1"_qs },
+                                           { u"created_at"_qs, moment },
+                                           { u"expires_at"_qs, moment } } } } },
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_return items((co_await p.listSessions()).size());
+            } } },
         { u"revokeSession"_qs,
-          { "DELETE /v1/me/sessions/s1", {}, [](AccountProvider &p) -> QCoro::Task<QString> {
-               co_return (co_await p.revokeSession(u"s1"_qs)) ? u"true"_qs : u"false"_qs;
-           } } },
+          { "DELETE /v1/me/sessions/s1",
+            {},
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_return (co_await p.revokeSession(u"s1"_qs)) ? u"true"_qs : u"false"_qs;
+            } } },
         { u"approveQrLogin"_qs,
-          { "POST /v1/auth/qr/approve", {}, [](AccountProvider &p) -> QCoro::Task<QString> {
-               co_return (co_await p.approveQrLogin(u"PC"_qs, u"n1"_qs)) ? u"true"_qs : u"false"_qs;
-           } } },
+          { "POST /v1/auth/qr/approve",
+            {},
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_return (co_await p.approveQrLogin(u"PC"_qs, u"n1"_qs)) ? u"true"_qs : u"false"_qs;
+            } } },
         { u"getReferrals"_qs,
-          { "GET /v1/me/referrals", { { u"referral_code"_qs, u"R7"_qs } },
+          { "GET /v1/me/referrals",
+            { { u"referral_code"_qs, u"R7"_qs } },
             [](AccountProvider &p) -> QCoro::Task<QString> {
                 const std::optional<ReferralsInfo> info = co_await p.getReferrals();
                 co_return info ? u"code "_qs + info->referralCode : u"none"_qs;
             } } },
         { u"getUsage"_qs,
-          { "GET /v1/me/usage", { { u"period"_qs, u"30d"_qs }, { u"total_bytes"_qs, 5 }, { u"plan"_qs, u"pro"_qs } },
+          { "GET /v1/me/usage",
+            { { u"period"_qs, u"30d"_qs }, { u"total_bytes"_qs, 5 }, { u"plan"_qs, u"pro"_qs } },
             [](AccountProvider &p) -> QCoro::Task<QString> {
                 const UsageReport r = co_await p.getUsage(u"30d"_qs);
-                co_return u"%1 total %2 quota %3 plan '%4'"_qs.arg(r.period).arg(r.totalBytes).arg(r.quotaRemaining).arg(r.plan);
+                co_return u"%1 total %2 quota %3 plan '%4'"_qs.arg(r.period)
+                    .arg(r.totalBytes)
+                    .arg(r.quotaRemaining)
+                    .arg(r.plan);
             } } },
         { u"getUsageByNode"_qs,
-          { "GET /v1/me/usage/by-node", { { u"rows"_qs, QJsonArray { QJsonObject {} } } },
+          { "GET /v1/me/usage/by-node",
+            { { u"rows"_qs, QJsonArray { QJsonObject {} } } },
             [](AccountProvider &p) -> QCoro::Task<QString> {
                 co_return items((co_await p.getUsageByNode(u"7d"_qs)).size());
             } } },
         { u"listPayments"_qs,
           { "GET /v1/me/billing/payments",
-            { { u"payments"_qs, QJsonArray { QJsonObject { { u"id"_qs, u"p1"_qs }, { u"created_at"_qs, moment } } } } },
-            [](AccountProvider &p) -> QCoro::Task<QString> { co_return items((co_await p.listPayments()).size()); } } },
+            { { u"payments"_qs,
+                QJsonArray { QJsonObject { { u"id"_qs, u"p1"_qs }, { u"created_at"_qs, moment } } } } },
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_return items((co_await p.listPayments()).size());
+            } } },
         { u"getSubscription"_qs,
           { "GET /v1/me/billing/subscription",
             { { u"subscriptions"_qs,
@@ -153,9 +179,12 @@ const QHash<QString, Operation> &operations()
         { u"createWebHandoff"_qs,
           { "POST /v1/auth/web-handoff",
             { { u"handoff_url"_qs, u"https://example.net/h/1"_qs }, { u"ttl_seconds"_qs, 60 } },
-            [](AccountProvider &p) -> QCoro::Task<QString> { co_return (co_await p.createWebHandoff()).url.toString(); } } },
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_return (co_await p.createWebHandoff()).url.toString();
+            } } },
         { u"redeemPromo"_qs,
-          { "POST /v1/me/promo/redeem", { { u"benefit_days"_qs, 7 } },
+          { "POST /v1/me/promo/redeem",
+            { { u"benefit_days"_qs, 7 } },
             [](AccountProvider &p) -> QCoro::Task<QString> {
                 co_return u"%1 days"_qs.arg((co_await p.redeemPromo(u"DEV7"_qs)).benefitDays);
             } } },
@@ -199,7 +228,8 @@ private:
     }
 
     // A model signed in with a session of access token a1 and refresh token r1.
-    AccountProvider &signedIn(int secondsLeft = 900, std::optional<AccountProvider::Options> options = std::nullopt)
+    AccountProvider &signedIn(int secondsLeft = 900,
+                              std::optional<AccountProvider::Options> options = std::nullopt)
     {
         AccountProvider &provider = make(m_service->baseUrl(), nullptr, options);
         waitBlocking(provider.load());
@@ -463,7 +493,8 @@ private Q_SLOTS:
             QTest::addRow("%s: 401, renewed", name.constData())
                 << c.operation << u"renewed"_qs << c.success << renewed;
             QTest::addRow("%s: renewal refused", name.constData())
-                << c.operation << u"rejected"_qs << c.neutral.value_or(rejected) << QList<QByteArray> { route, refresh };
+                << c.operation << u"rejected"_qs << c.neutral.value_or(rejected)
+                << QList<QByteArray> { route, refresh };
             QTest::addRow("%s: no answer", name.constData())
                 << c.operation << u"silent"_qs << c.neutral.value_or(noAnswer) << QList<QByteArray> { route };
         }
@@ -781,18 +812,18 @@ private Q_SLOTS:
         using E = AccountProvider::LoginError;
         QTest::newRow("wrong password")
             << u"reply"_qs << 401 << QByteArray("{}") << u"invalid_credentials"_qs << E::InvalidCredentials;
-        QTest::newRow("device limit") << u"reply"_qs << 403 << QByteArray("{}") << u"device_limit_reached"_qs
-                                      << E::DeviceLimitReached;
+        QTest::newRow("device limit")
+            << u"reply"_qs << 403 << QByteArray("{}") << u"device_limit_reached"_qs << E::DeviceLimitReached;
         QTest::newRow("server failure")
             << u"reply"_qs << 500 << QByteArray("oops") << u"server_error"_qs << E::ServerError;
-        QTest::newRow("not JSON")
-            << u"reply"_qs << 200 << QByteArray("<html>") << u"server_error"_qs << E::ServerError;
+        QTest::newRow("not JSON") << u"reply"_qs << 200 << QByteArray("<html>") << u"server_error"_qs
+                                  << E::ServerError;
         QTest::newRow("connection refused")
             << u"refused"_qs << 0 << QByteArray() << u"network_error"_qs << E::NetworkError;
         QTest::newRow("no answer in time")
             << u"silent"_qs << 0 << QByteArray() << u"network_error"_qs << E::NetworkError;
-        QTest::newRow("no service")
-            << u"none"_qs << 0 << QByteArray() << u"server_url_missing"_qs << E::ServerUrlMissing;
+        QTest::newRow("no service") << u"none"_qs << 0 << QByteArray() << u"server_url_missing"_qs
+                                    << E::ServerUrlMissing;
     }
 
     void signInFailures()

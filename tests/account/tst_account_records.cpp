@@ -275,21 +275,24 @@ private Q_SLOTS:
         QTest::addColumn<bool>("credentials");
         QTest::addColumn<bool>("policy");
         QTest::newRow("empty object") << QByteArray("{}") << true << false << true;
-        QTest::newRow("null members") << QByteArray(R"({"tunnel":null,"nodes":null,"policy_overlay":null})") << true
-                                      << false << true;
+        QTest::newRow("null members")
+            << QByteArray(R"({"tunnel":null,"nodes":null,"policy_overlay":null})") << true << false << true;
         QTest::newRow("psk missing") << QByteArray(R"({"tunnel":{"user_id":"u"}})") << true << false << true;
         QTest::newRow("tunnel is text") << QByteArray(R"({"tunnel":"u:k"})") << false << false << false;
-        QTest::newRow("user id is a number") << QByteArray(R"({"tunnel":{"user_id":1,"psk":"k"}})") << false << false
-                                             << false;
-        QTest::newRow("nodes is an object") << QByteArray(R"({"nodes":{"host":"h:1"}})") << false << false << false;
+        QTest::newRow("user id is a number")
+            << QByteArray(R"({"tunnel":{"user_id":1,"psk":"k"}})") << false << false << false;
+        QTest::newRow("nodes is an object")
+            << QByteArray(R"({"nodes":{"host":"h:1"}})") << false << false << false;
         QTest::newRow("a node is text") << QByteArray(R"({"nodes":["h:1"]})") << false << false << false;
-        QTest::newRow("hostname is a number") << QByteArray(R"({"nodes":[{"host":"h:1","hostname":5}]})") << false
-                                              << false << false;
-        QTest::newRow("listen address is an array") << QByteArray(R"({"nodes":[{"listen_addr":["h:1"]}]})") << false
-                                                    << false << false;
+        QTest::newRow("hostname is a number")
+            << QByteArray(R"({"nodes":[{"host":"h:1","hostname":5}]})") << false << false << false;
+        QTest::newRow("listen address is an array")
+            << QByteArray(R"({"nodes":[{"listen_addr":["h:1"]}]})") << false << false << false;
         // The policy members are the engine's business: of the wrong type they are left out only.
-        QTest::newRow("switch is text") << QByteArray(R"({"policy_disabled":"yes"})") << true << false << false;
-        QTest::newRow("overlay is an object") << QByteArray(R"({"policy_overlay":{}})") << true << false << false;
+        QTest::newRow("switch is text")
+            << QByteArray(R"({"policy_disabled":"yes"})") << true << false << false;
+        QTest::newRow("overlay is an object")
+            << QByteArray(R"({"policy_overlay":{}})") << true << false << false;
         QTest::newRow("sound") << QByteArray(R"({"tunnel":{"user_id":"u","psk":"k"},"nodes":[{"host":"h:1"}],
             "policy_disabled":true,"policy_overlay":[{"type":"domain_suffix","value":"a.b","action":"block"}]})")
                                << true << true << true;
@@ -318,7 +321,8 @@ private Q_SLOTS:
 
     void accountConfigValues()
     {
-        const AccountConfig config = AccountConfig::fromJson(object(R"({"tunnel":{"user_id":"u-1","psk":"k-1"},
+        const AccountConfig config
+            = AccountConfig::fromJson(object(R"({"tunnel":{"user_id":"u-1","psk":"k-1"},
             "nodes":[{"host":"","address":"a:2","hostname":"edge.example"},{"listen_addr":"l:3"}],
             "issued_at":1772366400,"expires_at":"2026-03-02T10:00:00Z","policy_disabled":true,
             "policy_overlay":[{"type":"domain_suffix","value":"bank.example","action":"bypass"}]})"));
