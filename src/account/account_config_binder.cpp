@@ -20,11 +20,6 @@ namespace {
 
 const Log log(lcAccount, u"AccountConfigBinder: ");
 
-bool isMissing(const QJsonValue &value)
-{
-    return value.isUndefined() || value.isNull();
-}
-
 // A JSON value as text, the way the tag spells it: texts as they are, whole numbers without a
 // fraction, absent and null as "null".
 QString textForm(const QJsonValue &value)
@@ -50,31 +45,6 @@ QString textForm(const QJsonValue &value)
         return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
     }
     return {};
-}
-
-QJsonArray nodesOf(const QJsonObject &config)
-{
-    return JsonFields(config).arrayValue(u"nodes");
-}
-
-QJsonObject nodeObject(const QJsonValue &node)
-{
-    if (!node.isObject()) {
-        throw FormatError(QStringLiteral("\"nodes\" should hold only objects"));
-    }
-    return node.toObject();
-}
-
-// The first of `keys` that the node has, as text; none when it has none of them.
-std::optional<QString> firstText(const QJsonObject &node, std::initializer_list<QStringView> keys)
-{
-    const JsonFields fields(node);
-    for (const QStringView key : keys) {
-        if (fields.has(key)) {
-            return fields.optionalText(key);
-        }
-    }
-    return std::nullopt;
 }
 
 QCoro::Task<> runApply(QPointer<AccountConfigBinder> binder)
@@ -121,7 +91,7 @@ void AccountConfigBinder::start()
         connect(app, &QGuiApplication::applicationStateChanged, this,
                 &AccountConfigBinder::onApplicationStateChanged);
     }
-    connect(&m_account, &AccountProvider::changed, this, &AccountConfigBinder::onModelChanged);
+    connect(&m_account, &AccountProvider::configChanged, this, &AccountConfigBinder::onModelChanged);
     connect(&m_tunnel.servers(), &ServerList::configsChanged, this, &AccountConfigBinder::onModelChanged);
     m_timer.start(m_refreshInterval);
 
@@ -151,7 +121,7 @@ QCoro::Task<> AccountConfigBinder::applyIfReady()
     if (m_applying) {
         co_return;
     }
-    const std::optional<QJsonObject> &config = m_account.config();
+    const std::optional<AccountConfig> &config = m_account.config();
     if (!config) {
         m_account.requestConfigRefresh();
         co_return;
@@ -193,50 +163,36 @@ QCoro::Task<> AccountConfigBinder::applyIfReady()
     Q_EMIT handedOver();
 }
 
-QString AccountConfigBinder::etagFor(const QJsonObject &config)
+QString AccountConfigBinder::etagFor(const AccountConfig &config)
 {
     QStringList hosts;
-    for (const QJsonValue &value : nodesOf(config)) {
-        const QJsonObject node = nodeObject(value);
-        QJsonValue host = node.value(u"host");
-        if (isMissing(host)) {
-            host = node.value(u"address");
-        }
-        hosts.append(isMissing(host) ? QString() : textForm(host));
+    for (const AccountConfig::Node &node : config.nodes) {
+        hosts.append(node.host ? *node.host : node.address.value_or(QString()));
     }
     hosts.sort();
-    return textForm(config.value(u"issued_at")) + u'|' + textForm(config.value(u"expires_at")) + u'|'
-        + hosts.join(u',');
+    return textForm(config.issuedAt) + u'|' + textForm(config.expiresAt) + u'|' + hosts.join(u',');
 }
 
-QList<TunnelConfig> AccountConfigBinder::toTunnelConfigs(const QJsonObject &config)
+QList<TunnelConfig> AccountConfigBinder::toTunnelConfigs(const AccountConfig &config)
 {
-    const JsonFields fields(config);
-    if (!fields.has(u"tunnel")) {
+    if (!config.tunnel) {
         return {};
     }
-    const QJsonObject tunnel = fields.objectValue(u"tunnel");
-    const JsonFields credentials(tunnel);
-    const std::optional<QString> userId = credentials.optionalText(u"user_id");
-    const std::optional<QString> psk = credentials.optionalText(u"psk");
-    if (!userId || !psk) {
-        return {};
-    }
-
     QList<TunnelConfig> configs;
-    for (const QJsonValue &value : nodesOf(config)) {
-        const QJsonObject node = nodeObject(value);
-        const std::optional<QString> server = firstText(node, { u"host", u"address", u"listen_addr" });
+    for (const AccountConfig::Node &node : config.nodes) {
+        const std::optional<QString> server = node.host ? node.host
+            : node.address                              ? node.address
+                                                        : node.listenAddr;
         if (!server || server->isEmpty()) {
             continue;
         }
         TunnelConfig c;
         c.server = *server;
         c.transport = QStringLiteral("tls");
-        c.sni = JsonFields(node).optionalText(u"hostname").value_or(kDefaultSniHost.toString());
+        c.sni = node.hostname.value_or(kDefaultSniHost.toString());
         c.fingerprint = QStringLiteral("chrome");
-        c.userId = *userId;
-        c.psk = *psk;
+        c.userId = config.tunnel->userId;
+        c.psk = config.tunnel->psk;
         c.listen = QStringLiteral("127.0.0.1:10800");
         c.rotationThresholdKb = 12;
         c.trafficProfile = QStringLiteral("browsing");

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "account/account_records.h"
 #include "tunnel/tunnel_config.h"
 
 #include <QCoroTask>
-#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QTimer>
@@ -48,15 +48,14 @@ public:
     // Converts the account's configuration and hands it to the controller when its tag or its
     // servers changed, or when it holds none while the controller still has managed ones. Without
     // a configuration it asks the account for one. A run while another hands over is dropped.
-    // Throws FormatError when the configuration's nodes have the wrong shape.
     QCoro::Task<> applyIfReady();
 
     // The tag that tells whether the tunnel part of a configuration changed: issued_at, expires_at
-    // and the sorted node hosts. Throws FormatError for a node that is not an object.
-    static QString etagFor(const QJsonObject &config);
-    // One TunnelConfig per usable node, in node order; empty without "tunnel" credentials. Throws
-    // FormatError for members of the wrong type.
-    static QList<TunnelConfig> toTunnelConfigs(const QJsonObject &config);
+    // and the sorted node hosts ("host", else "address").
+    static QString etagFor(const AccountConfig &config);
+    // One TunnelConfig per usable node (its "host", else "address", else "listen_addr"; an empty
+    // one is skipped), in node order; empty without tunnel credentials.
+    static QList<TunnelConfig> toTunnelConfigs(const AccountConfig &config);
 
 Q_SIGNALS:
     // The controller received a new list of managed configurations.

@@ -10,10 +10,9 @@
 #include "core/ordered_json.h"
 #include "core/preferences.h"
 #include "core/secure_store.h"
-#include "engine/quorvi_bridge.h"
+#include "engine/quorvi_bridge.h" // the production engine, when none is given
 
-#include <QDir>
-#include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QStandardPaths>
 
@@ -24,11 +23,7 @@ namespace {
 const Log log(lcAccount, u"AccountProvider: ");
 const Log accountLog(lcAccount, u"[account] ");
 
-const QString notLoggedIn = QStringLiteral("not_logged_in");
 const QString serverUrlMissing = QStringLiteral("server_url_missing");
-
-// A session that carries no expiry is taken to last this long.
-constexpr qint64 assumedLifetimeSeconds = 900;
 
 // Fetches the catalogue ahead of the locations screen; a failure only means that it is fetched
 // again when asked for.
@@ -60,12 +55,6 @@ std::optional<QJsonObject> parseObject(const QString &text)
     return document.object();
 }
 
-// The stored form of an expiry: ISO 8601 of the local time, without zone.
-QString expiryText(const QDateTime &moment)
-{
-    return moment.toLocalTime().toString(Qt::ISODateWithMs);
-}
-
 const Session &sessionOf(const Session &session)
 {
     return session;
@@ -86,13 +75,17 @@ QVariantMap serverMap(const LocationServer &server)
              { QStringLiteral("trafficLogEnabled"), server.trafficLogEnabled } };
 }
 
-} // namespace
-
-struct AccountProvider::PendingRefresh
+UsageReport emptyUsage(const QString &period)
 {
-    SharedOperation operation;
-    std::optional<Session> session;
-};
+    UsageReport report;
+    report.period = period;
+    report.totalBytes = 0;
+    report.quotaRemaining = -1;
+    report.plan = QString();
+    return report;
+}
+
+} // namespace
 
 struct AccountProvider::PendingLocations
 {
@@ -113,43 +106,45 @@ AccountProvider::AccountProvider(Preferences &preferences, SecureStore &secureSt
     , m_options(std::move(options))
     , m_clock(m_options.clock ? *m_options.clock : Clock::system())
     , m_deviceIds(m_options.deviceIds ? *m_options.deviceIds : DeviceIdService::instance())
+    , m_engine(m_options.engine ? *m_options.engine : static_cast<EngineBridge &>(QuorviBridge::instance()))
     , m_defaultBaseUrl(m_options.defaultBaseUrl.value_or(defaultApiBaseUrl()).trimmed())
+    , m_session(preferences, secureStore, m_clock,
+                m_options.supportDirectory.value_or(
+                    QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)))
 {
     if (!m_options.clientFactory) {
         m_options.clientFactory = [](std::chrono::milliseconds headTimeout) {
             return std::make_unique<UserAgentClient>(nullptr, headTimeout);
         };
     }
-    if (!m_options.connectionState) {
-        m_options.connectionState = [] { return QuorviBridge::instance().getConnectionState(); };
-    }
-    if (!m_options.policyOverlay) {
-        m_options.policyOverlay = [](bool disabled, const QString &overlayJson) {
-            if (const QuorviBridge::Outcome refused
-                = QuorviBridge::instance().setUserPolicyOverlay(disabled, overlayJson)) {
-                log(QStringLiteral("the engine refused the policy overlay: ") + *refused);
-            }
-        };
-    }
-    if (!m_options.supportDirectory) {
-        m_options.supportDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    }
 }
 
 AccountProvider::~AccountProvider() = default;
+
+AccountProvider::LoginError AccountProvider::loginErrorFor(const QString &code)
+{
+    static const QHash<QString, LoginError> kinds {
+        { QStringLiteral("invalid_credentials"), LoginError::InvalidCredentials },
+        { QStringLiteral("email_taken"), LoginError::EmailTaken },
+        { QStringLiteral("weak_password"), LoginError::WeakPassword },
+        { QStringLiteral("device_limit_reached"), LoginError::DeviceLimitReached },
+        { QStringLiteral("network_error"), LoginError::NetworkError },
+        { QStringLiteral("server_error"), LoginError::ServerError },
+        { QStringLiteral("server_unreachable"), LoginError::ServerUnreachable },
+        { QStringLiteral("refresh_rejected"), LoginError::SessionExpired },
+        { QStringLiteral("unexpected_error"), LoginError::Unexpected },
+        { QStringLiteral("server_url_missing"), LoginError::ServerUrlMissing },
+    };
+    if (code.isEmpty()) {
+        return LoginError::None;
+    }
+    return kinds.value(code, LoginError::Other);
+}
 
 std::shared_ptr<AccountService> AccountProvider::makeService(const QString &baseUrl) const
 {
     return std::make_shared<AccountService>(baseUrl, m_options.clientFactory(m_options.requestTimeout),
                                             m_clock);
-}
-
-QString AccountProvider::legacySessionPath() const
-{
-    if (m_options.supportDirectory->isEmpty()) {
-        return {};
-    }
-    return QDir(*m_options.supportDirectory).filePath(accountkeys::legacySessionFile);
 }
 
 QString AccountProvider::webOrigin() const
@@ -161,7 +156,7 @@ QString AccountProvider::webOrigin() const
     return origin;
 }
 
-void AccountProvider::_setPreference(const QString &key, const QString &value)
+void AccountProvider::setPreference(const QString &key, const QString &value)
 {
     try {
         m_preferences.setString(key, value);
@@ -171,7 +166,7 @@ void AccountProvider::_setPreference(const QString &key, const QString &value)
     }
 }
 
-void AccountProvider::_removePreference(const QString &key)
+void AccountProvider::removePreference(const QString &key)
 {
     try {
         m_preferences.remove(key);
@@ -187,26 +182,21 @@ QCoro::Task<> AccountProvider::load()
 {
     QPointer<AccountProvider> self(this);
 
-    m_serverUrl = m_preferences.getString(accountkeys::serverUrl);
+    const std::optional<QString> storedUrl = m_preferences.getString(accountkeys::serverUrl);
+    m_serverUrl = storedUrl;
     if (!m_defaultBaseUrl.isEmpty() && m_serverUrl != m_defaultBaseUrl) {
         m_serverUrl = m_defaultBaseUrl;
-        _setPreference(accountkeys::serverUrl, m_defaultBaseUrl);
+        setPreference(accountkeys::serverUrl, m_defaultBaseUrl);
     }
     if (m_serverUrl && !m_serverUrl->isEmpty()) {
         m_service = makeService(*m_serverUrl);
     }
+    m_session.setService(m_service);
 
-    const std::optional<Session> moved = co_await _moveLegacyCopies();
+    co_await m_session.load();
     if (!self) {
         co_return;
     }
-    const std::optional<Session> stored = co_await _readStoredSession();
-    if (!self) {
-        co_return;
-    }
-    // A moved session that the secure store refused still signs in for this run.
-    m_session = stored ? stored : moved;
-    ++m_sessionEpoch;
 
     if (const std::optional<QString> cached = m_preferences.getString(accountkeys::meCache)) {
         try {
@@ -230,7 +220,7 @@ QCoro::Task<> AccountProvider::load()
         co_return;
     }
     if (cachedConfig) {
-        m_config = parseObject(*cachedConfig);
+        m_config = AccountConfig::fromText(*cachedConfig);
     }
     // A tag without the configuration it names would make the service answer "not modified" to a
     // client that has nothing: the next fetch must be unconditional.
@@ -248,229 +238,65 @@ QCoro::Task<> AccountProvider::load()
     }
 
     m_loaded = true;
-    notify();
-    _startBackgroundLoads();
+    if (m_serverUrl) {
+        Q_EMIT serverUrlChanged();
+    }
+    if (m_session.isActive()) {
+        Q_EMIT signedInChanged();
+    }
+    if (m_me) {
+        Q_EMIT meChanged();
+    }
+    if (m_config || m_configEtag) {
+        Q_EMIT configChanged();
+    }
+    if (!m_locationSelection.isEmpty()) {
+        Q_EMIT locationSelectionChanged();
+    }
+    Q_EMIT loadedChanged();
+    startBackgroundLoads();
 }
 
-void AccountProvider::_startBackgroundLoads()
+void AccountProvider::startBackgroundLoads()
 {
-    if (m_session && m_service) {
-        _pullMe();
+    if (m_session.isActive() && m_service) {
+        pullMe();
     }
     if (m_service) {
         preloadLocations(this);
     }
 }
 
-QCoro::Task<std::optional<Session>> AccountProvider::_moveLegacyCopies()
-{
-    QPointer<AccountProvider> self(this);
-    bool everyWriteDone = true;
-    std::optional<Session> moved;
-
-    std::optional<QString> access;
-    std::optional<QString> refresh;
-    try {
-        access = co_await m_secureStore.read(accountkeys::accessToken);
-        if (!self) {
-            co_return std::nullopt;
-        }
-        refresh = co_await m_secureStore.read(accountkeys::refreshToken);
-    } catch (...) {
-        log(QStringLiteral("secure_storage read failed: ") + describeException(std::current_exception()));
-    }
-    if (!self) {
-        co_return std::nullopt;
-    }
-    if (!access || !refresh) {
-        moved = _legacySessionFromPreferences();
-        if (!moved) {
-            moved = _legacySessionFromFile();
-        }
-        if (moved) {
-            const bool stored = co_await _storeSession(*moved);
-            if (!self) {
-                co_return std::nullopt;
-            }
-            everyWriteDone = everyWriteDone && stored;
-        }
-    }
-
-    std::optional<QString> secureConfig;
-    try {
-        secureConfig = co_await m_secureStore.read(accountkeys::configCache);
-    } catch (...) {
-        log(QStringLiteral("secure_storage read failed: ") + describeException(std::current_exception()));
-    }
-    if (!self) {
-        co_return std::nullopt;
-    }
-    if (!secureConfig) {
-        if (const std::optional<QString> plain = m_preferences.getString(accountkeys::configCache)) {
-            try {
-                co_await m_secureStore.write(accountkeys::configCache, *plain);
-            } catch (...) {
-                everyWriteDone = false;
-                accountLog(QStringLiteral("secure storage write failed: ")
-                           + describeException(std::current_exception()));
-            }
-            if (!self) {
-                co_return std::nullopt;
-            }
-        }
-    }
-
-    // The plain copies go only once the secure store holds what they held.
-    if (everyWriteDone) {
-        _removeLegacyCopies();
-    }
-    co_return moved;
-}
-
-std::optional<Session> AccountProvider::_legacySessionFromPreferences() const
-{
-    const std::optional<QString> access = m_preferences.getString(accountkeys::accessToken);
-    const std::optional<QString> refresh = m_preferences.getString(accountkeys::refreshToken);
-    if (!access || !refresh || access->isEmpty() || refresh->isEmpty()) {
-        return std::nullopt;
-    }
-    const std::optional<QString> expires = m_preferences.getString(accountkeys::accessExpiresAt);
-    QDateTime expiresAt = expires ? QDateTime::fromString(*expires, Qt::ISODateWithMs) : QDateTime();
-    if (!expiresAt.isValid()) {
-        expiresAt = m_clock.now().addSecs(assumedLifetimeSeconds);
-    }
-    return Session { *access, *refresh, expiresAt };
-}
-
-std::optional<Session> AccountProvider::_legacySessionFromFile() const
-{
-    const QString path = legacySessionPath();
-    if (path.isEmpty()) {
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const std::optional<QJsonObject> json = parseObject(QString::fromUtf8(file.readAll()));
-    if (!json) {
-        return std::nullopt;
-    }
-    const QJsonValue access = json->value(u"access");
-    const QJsonValue refresh = json->value(u"refresh");
-    if (!access.isString() || !refresh.isString() || access.toString().isEmpty()
-        || refresh.toString().isEmpty()) {
-        return std::nullopt;
-    }
-    const QJsonValue expires = json->value(u"expires");
-    QDateTime expiresAt
-        = expires.isString() ? QDateTime::fromString(expires.toString(), Qt::ISODateWithMs) : QDateTime();
-    if (!expiresAt.isValid()) {
-        expiresAt = m_clock.now().addSecs(assumedLifetimeSeconds);
-    }
-    return Session { access.toString(), refresh.toString(), expiresAt };
-}
-
-void AccountProvider::_removeLegacyCopies()
-{
-    for (const QString &key : { accountkeys::accessToken, accountkeys::refreshToken,
-                                accountkeys::accessExpiresAt, accountkeys::configCache }) {
-        if (m_preferences.contains(key)) {
-            _removePreference(key);
-        }
-    }
-    const QString path = legacySessionPath();
-    if (!path.isEmpty() && QFile::exists(path) && !QFile::remove(path)) {
-        log(QStringLiteral("could not delete the old session file"));
-    }
-}
-
-// ---- session storage ----------------------------------------------------------------------------
-
-QCoro::Task<std::optional<Session>> AccountProvider::_readStoredSession()
-{
-    QPointer<AccountProvider> self(this);
-    const QString keys[]
-        = { accountkeys::accessToken, accountkeys::refreshToken, accountkeys::accessExpiresAt };
-    std::optional<QString> values[3];
-    try {
-        for (int i = 0; i < 3; ++i) {
-            values[i] = co_await m_secureStore.read(keys[i]);
-            if (!self) {
-                co_return std::nullopt;
-            }
-        }
-    } catch (...) {
-        log(QStringLiteral("secure_storage read failed: ") + describeException(std::current_exception()));
-    }
-    if (!self || !values[0] || !values[1]) {
-        co_return std::nullopt;
-    }
-    QDateTime expiresAt = values[2] ? QDateTime::fromString(*values[2], Qt::ISODateWithMs) : QDateTime();
-    if (!expiresAt.isValid()) {
-        expiresAt = m_clock.now().addSecs(assumedLifetimeSeconds);
-    }
-    co_return Session { *values[0], *values[1], expiresAt };
-}
-
-QCoro::Task<bool> AccountProvider::_storeSession(Session session)
-{
-    QPointer<AccountProvider> self(this);
-    const std::pair<QString, QString> entries[] = {
-        { accountkeys::accessToken, session.accessToken },
-        { accountkeys::refreshToken, session.refreshToken },
-        { accountkeys::accessExpiresAt, expiryText(session.expiresAt) },
-    };
-    bool written = true;
-    try {
-        for (const auto &[key, value] : entries) {
-            co_await m_secureStore.write(key, value);
-            if (!self) {
-                co_return false;
-            }
-        }
-    } catch (const StoreError &e) {
-        written = false;
-        accountLog(QStringLiteral("secure storage write failed: ") + e.message());
-    } catch (...) {
-        written = false;
-        accountLog(QStringLiteral("secure storage write failed (unexpected): ")
-                   + describeException(std::current_exception()));
-    }
-    co_return written;
-}
-
-QCoro::Task<> AccountProvider::_deleteStoredSession()
-{
-    QPointer<AccountProvider> self(this);
-    try {
-        for (const QString &key : { accountkeys::accessToken, accountkeys::refreshToken,
-                                    accountkeys::accessExpiresAt, accountkeys::configCache }) {
-            co_await m_secureStore.remove(key);
-            if (!self) {
-                co_return;
-            }
-        }
-    } catch (...) {
-        accountLog(QStringLiteral("secure storage delete failed: ")
-                   + describeException(std::current_exception()));
-    }
-}
-
 // ---- sign-in ------------------------------------------------------------------------------------
 
+void AccountProvider::setLoginError(LoginError kind, const QString &details)
+{
+    if (m_loginError == kind && m_loginErrorDetails == details) {
+        return;
+    }
+    m_loginError = kind;
+    m_loginErrorDetails = details;
+    Q_EMIT loginErrorChanged();
+}
+
+void AccountProvider::setBusy(bool busy)
+{
+    if (m_busy != busy) {
+        m_busy = busy;
+        Q_EMIT busyChanged();
+    }
+}
+
 template <typename R>
-QCoro::Task<std::optional<R>> AccountProvider::_signInFlow(QString operation, SignInCall<R> call)
+QCoro::Task<std::optional<R>> AccountProvider::signInFlow(QString operation, SignInCall<R> call)
 {
     QPointer<AccountProvider> self(this);
     if (!m_service) {
-        m_loginError = serverUrlMissing;
-        notify();
+        setLoginError(LoginError::ServerUrlMissing, serverUrlMissing);
         co_return std::nullopt;
     }
-    m_busy = true;
-    m_loginError.reset();
-    notify();
+    setBusy(true);
+    setLoginError(LoginError::None, QString());
 
     std::optional<R> result;
     std::optional<QString> rejection;
@@ -487,18 +313,17 @@ QCoro::Task<std::optional<R>> AccountProvider::_signInFlow(QString operation, Si
         co_return std::nullopt;
     }
     if (!result) {
-        m_loginError = rejection ? *rejection : _classifyTransportError(failure, operation);
-        m_busy = false;
-        notify();
+        const QString code = rejection ? *rejection : classifyTransportError(failure, operation);
+        setLoginError(loginErrorFor(code), code);
+        setBusy(false);
         co_return std::nullopt;
     }
 
-    co_await _takeSession(sessionOf(*result));
+    co_await takeSession(sessionOf(*result));
     if (!self) {
         co_return std::nullopt;
     }
-    m_busy = false;
-    notify();
+    setBusy(false);
     co_return result;
 }
 
@@ -508,7 +333,7 @@ QCoro::Task<bool> AccountProvider::login(QString email, QString language, QStrin
     const SignInCall<Session> call = [service, email, language, password](DeviceIdentity identity) {
         return service->login(identity, email, language, password);
     };
-    const std::optional<Session> session = co_await _signInFlow(QStringLiteral("login"), call);
+    const std::optional<Session> session = co_await signInFlow(QStringLiteral("login"), call);
     co_return session.has_value();
 }
 
@@ -518,7 +343,7 @@ QCoro::Task<bool> AccountProvider::registerAccount(QString email, QString langua
     const SignInCall<Session> call = [service, email, language, password](DeviceIdentity identity) {
         return service->registerAccount(identity, email, language, password);
     };
-    const std::optional<Session> session = co_await _signInFlow(QStringLiteral("register"), call);
+    const std::optional<Session> session = co_await signInFlow(QStringLiteral("register"), call);
     co_return session.has_value();
 }
 
@@ -529,7 +354,7 @@ QCoro::Task<bool> AccountProvider::passphraseLogin(QString accountNumber, QStrin
     const SignInCall<Session> call = [service, accountNumber, language, passphrase](DeviceIdentity identity) {
         return service->passphraseLogin(accountNumber, identity, language, passphrase);
     };
-    const std::optional<Session> session = co_await _signInFlow(QStringLiteral("passphrase_login"), call);
+    const std::optional<Session> session = co_await signInFlow(QStringLiteral("passphrase_login"), call);
     co_return session.has_value();
 }
 
@@ -540,7 +365,7 @@ QCoro::Task<std::optional<PassphraseSignupResult>> AccountProvider::passphraseSi
         return service->passphraseSignup(identity, language);
     };
     std::optional<PassphraseSignupResult> result
-        = co_await _signInFlow(QStringLiteral("passphrase_signup"), call);
+        = co_await signInFlow(QStringLiteral("passphrase_signup"), call);
     co_return result;
 }
 
@@ -550,41 +375,41 @@ QCoro::Task<bool> AccountProvider::oauthGoogleLogin(QString idToken, QString lan
     const SignInCall<Session> call = [service, idToken, language](DeviceIdentity identity) {
         return service->oauthGoogle(identity, idToken, language);
     };
-    const std::optional<Session> session = co_await _signInFlow(QStringLiteral("oauth_google"), call);
+    const std::optional<Session> session = co_await signInFlow(QStringLiteral("oauth_google"), call);
     co_return session.has_value();
 }
 
 QCoro::Task<bool> AccountProvider::adoptSession(Session session)
 {
-    QPointer<AccountProvider> self(this);
-    co_await _takeSession(session);
-    if (self) {
-        notify();
-    }
+    co_await takeSession(std::move(session));
     co_return true;
 }
 
-QCoro::Task<> AccountProvider::_takeSession(Session session)
+QCoro::Task<> AccountProvider::takeSession(Session session)
 {
     QPointer<AccountProvider> self(this);
-    m_session = session;
-    ++m_sessionEpoch;
-    co_await _tryStoreSession(session);
+    const bool wasSignedIn = m_session.isActive();
+    co_await m_session.take(std::move(session));
     if (!self) {
         co_return;
     }
-    co_await _resetConfigCache();
+    co_await resetConfigCache();
     if (!self) {
         co_return;
     }
-    co_await _pullMe();
+    // The gate switches to the main window here, with the configuration of the earlier session
+    // gone; the profile and the configuration follow.
+    if (!wasSignedIn) {
+        Q_EMIT signedInChanged();
+    }
+    co_await pullMe();
     if (!self) {
         co_return;
     }
     co_await refreshConfig();
 }
 
-QString AccountProvider::_classifyTransportError(std::exception_ptr failure, const QString &operation) const
+QString AccountProvider::classifyTransportError(std::exception_ptr failure, const QString &operation) const
 {
     accountLog(operation + QStringLiteral(" failed: ") + describeException(failure));
     if (!failure) {
@@ -606,112 +431,15 @@ QString AccountProvider::_classifyTransportError(std::exception_ptr failure, con
 
 void AccountProvider::clearLoginError()
 {
-    if (m_loginError) {
-        m_loginError.reset();
-        notify();
-    }
+    setLoginError(LoginError::None, QString());
 }
 
-// ---- access and session refresh -----------------------------------------------------------------
-
-QCoro::Task<QString> AccountProvider::_accessToken()
-{
-    QPointer<AccountProvider> self(this);
-    if (!m_session || !m_service) {
-        throw AuthException(notLoggedIn, 401);
-    }
-    if (m_session->expiresAt < m_clock.now().addSecs(refreshMargin.count())) {
-        try {
-            co_await _refreshSession();
-        } catch (const AuthException &) {
-            throw;
-        } catch (...) {
-            // The service could not be asked; the current token may still be accepted.
-        }
-        if (!self || !m_session) {
-            throw AuthException(notLoggedIn, 401);
-        }
-    }
-    co_return QString(m_session->accessToken);
-}
-
-QCoro::Task<QString> AccountProvider::_renewedAccessToken()
-{
-    const Session renewed = co_await _refreshSession();
-    co_return renewed.accessToken;
-}
-
-QCoro::Task<Session> AccountProvider::_refreshSession()
-{
-    std::shared_ptr<PendingRefresh> pending = m_refreshInFlight;
-    if (!pending) {
-        if (!m_session || !m_service) {
-            throw AuthException(notLoggedIn, 401);
-        }
-        pending = std::make_shared<PendingRefresh>();
-        m_refreshInFlight = pending;
-        _runRefresh(pending, m_service, m_session->refreshToken);
-    }
-    co_await awaitShared(std::shared_ptr<SharedOperation>(pending, &pending->operation));
-    co_return Session(*pending->session);
-}
-
-QCoro::Task<> AccountProvider::_runRefresh(std::shared_ptr<PendingRefresh> pending,
-                                           std::shared_ptr<AccountService> service, QString refreshToken)
-{
-    QPointer<AccountProvider> self(this);
-    const quint64 epoch = m_sessionEpoch;
-    std::exception_ptr failure;
-    try {
-        const Session renewed = co_await _refreshWithRecovery(service, refreshToken);
-        if (!self || !_sameSession(epoch)) {
-            // Signed out, or signed in anew, while the refresh ran: the renewed session is not
-            // taken, so that a sign-out is never undone.
-            throw AuthException(notLoggedIn, 401);
-        }
-        m_session = renewed;
-        co_await _storeSession(renewed);
-        if (self && !m_session) {
-            // Signed out while the renewed session was being written.
-            co_await _deleteStoredSession();
-        }
-        pending->session = renewed;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self && m_refreshInFlight == pending) {
-        m_refreshInFlight.reset();
-    }
-    pending->operation.finish(failure);
-}
-
-QCoro::Task<Session> AccountProvider::_refreshWithRecovery(std::shared_ptr<AccountService> service,
-                                                           QString refreshToken)
-{
-    QPointer<AccountProvider> self(this);
-    std::exception_ptr rejection;
-    try {
-        co_return co_await service->refresh(refreshToken);
-    } catch (const AuthException &) {
-        rejection = std::current_exception();
-    }
-    if (!self) {
-        std::rethrow_exception(rejection);
-    }
-    // Another run of the client may have renewed the session and stored the new token.
-    const std::optional<Session> stored = co_await _readStoredSession();
-    if (stored && stored->refreshToken != refreshToken) {
-        co_return co_await service->refresh(stored->refreshToken);
-    }
-    std::rethrow_exception(rejection);
-}
-
-bool AccountProvider::_authRejectionIsGenuine() const
+bool AccountProvider::authRejectionIsGenuine() const
 {
     try {
         // While the tunnel re-establishes itself, requests fail for reasons that say nothing about
         // the session.
-        return m_options.connectionState() != u"reconnecting";
+        return m_engine.getConnectionState() != u"reconnecting";
     } catch (...) {
         return true;
     }
@@ -719,25 +447,25 @@ bool AccountProvider::_authRejectionIsGenuine() const
 
 // ---- profile and configuration ------------------------------------------------------------------
 
-QCoro::Task<> AccountProvider::_pullMe()
+QCoro::Task<> AccountProvider::pullMe()
 {
     QPointer<AccountProvider> self(this);
-    if (!m_service || !m_session) {
+    if (!m_service || !m_session.isActive()) {
         co_return;
     }
-    const quint64 epoch = m_sessionEpoch;
+    const quint64 epoch = m_session.epoch();
     const std::shared_ptr<AccountService> service = m_service;
     const AccessCall<MeResponse> call = [service](QString token) { return service->getMe(token); };
     std::optional<MeResponse> fetched;
     bool rejected = false;
     try {
-        fetched = co_await withAccess(call);
+        fetched = co_await m_session.withAccess<MeResponse>(call);
     } catch (const AuthException &) {
         rejected = true;
     } catch (...) {
         log(QStringLiteral("profile fetch failed: ") + describeException(std::current_exception()));
     }
-    if (!self || !_sameSession(epoch)) {
+    if (!self || !m_session.isCurrent(epoch)) {
         co_return;
     }
     if (fetched) {
@@ -747,22 +475,23 @@ QCoro::Task<> AccountProvider::_pullMe()
                                         { QStringLiteral("plan"), fetched->plan },
                                         { QStringLiteral("email_verified"), fetched->emailVerified },
                                         { QStringLiteral("device_count"), fetched->deviceCount } };
-        _setPreference(accountkeys::meCache, QString::fromUtf8(cache.toJson()));
-        notify();
-    } else if (rejected && _authRejectionIsGenuine()) {
-        co_await _clearSessionLocal();
-        if (self) {
-            notify();
-        }
+        setPreference(accountkeys::meCache, QString::fromUtf8(cache.toJson()));
+        Q_EMIT meChanged();
+    } else if (rejected && authRejectionIsGenuine()) {
+        co_await clearSessionLocal();
     }
 }
 
-QCoro::Task<> AccountProvider::_resetConfigCache()
+QCoro::Task<> AccountProvider::resetConfigCache()
 {
     QPointer<AccountProvider> self(this);
+    const bool had = m_config || m_configEtag;
     m_config.reset();
     m_configEtag.reset();
-    _removePreference(accountkeys::configEtag);
+    removePreference(accountkeys::configEtag);
+    if (had) {
+        Q_EMIT configChanged();
+    }
     try {
         co_await m_secureStore.remove(accountkeys::configCache);
     } catch (...) {
@@ -771,11 +500,11 @@ QCoro::Task<> AccountProvider::_resetConfigCache()
     }
 }
 
-void AccountProvider::_markConfigAttempted()
+void AccountProvider::markConfigAttempted()
 {
     if (!m_configAttempted) {
         m_configAttempted = true;
-        notify();
+        Q_EMIT configChanged();
     }
 }
 
@@ -787,11 +516,11 @@ void AccountProvider::requestConfigRefresh()
 QCoro::Task<> AccountProvider::refreshConfig()
 {
     QPointer<AccountProvider> self(this);
-    if (!m_service || !m_session) {
-        _markConfigAttempted();
+    if (!m_service || !m_session.isActive()) {
+        markConfigAttempted();
         co_return;
     }
-    const quint64 epoch = m_sessionEpoch;
+    const quint64 epoch = m_session.epoch();
     const std::shared_ptr<AccountService> service = m_service;
     ConfigRequest request;
     request.country = m_locationSelection.country;
@@ -805,43 +534,50 @@ QCoro::Task<> AccountProvider::refreshConfig()
         = [service, request](QString token) { return service->getConfig(token, request); };
 
     std::optional<ClientConfigBlob> blob;
+    std::optional<AccountConfig> fresh;
     bool rejected = false;
     try {
-        blob = co_await withAccess(call);
+        blob = co_await m_session.withAccess<ClientConfigBlob>(call);
+        if (blob->json) {
+            fresh = AccountConfig::fromJson(*blob->json);
+        }
     } catch (const AuthException &) {
         rejected = true;
     } catch (...) {
+        blob.reset();
         log(QStringLiteral("configuration refresh failed: ") + describeException(std::current_exception()));
     }
-    if (!self || !_sameSession(epoch)) {
+    if (!self || !m_session.isCurrent(epoch)) {
         // Signed out (or in anew) meanwhile: this answer belongs to a session that is gone.
         co_return;
     }
     if (rejected) {
-        if (_authRejectionIsGenuine()) {
-            co_await _clearSessionLocal();
-            if (self) {
-                notify();
-            }
+        if (authRejectionIsGenuine()) {
+            co_await clearSessionLocal();
         } else {
-            _markConfigAttempted();
+            markConfigAttempted();
         }
         co_return;
     }
-    if (!blob || !blob->json) {
-        // Failed, or not modified: the configuration held stays.
-        _markConfigAttempted();
+    if (!fresh) {
+        // Failed, not decodable, or not modified: the configuration held stays.
+        markConfigAttempted();
         co_return;
     }
 
-    m_config = blob->json;
+    m_config = std::move(fresh);
     m_configEtag = blob->etag;
-    _handOverPolicy(*m_config);
+    if (m_config->policy) {
+        handOverPolicy(m_config->policy->disabled, m_config->policy->overlay);
+    } else {
+        log(QStringLiteral(
+            "the configuration's policy members have the wrong type; the engine keeps its rules"));
+    }
     if (blob->etag) {
-        _setPreference(accountkeys::configEtag, *blob->etag);
+        setPreference(accountkeys::configEtag, *blob->etag);
     }
     try {
-        co_await m_secureStore.write(accountkeys::configCache, compactJson(*blob->json));
+        co_await m_secureStore.write(accountkeys::configCache, m_config->toText());
     } catch (...) {
         accountLog(QStringLiteral("secure storage write failed: ")
                    + describeException(std::current_exception()));
@@ -850,22 +586,16 @@ QCoro::Task<> AccountProvider::refreshConfig()
         co_return;
     }
     m_configAttempted = true;
-    notify();
+    Q_EMIT configChanged();
 }
 
-void AccountProvider::_handOverPolicy(const QJsonObject &config)
+void AccountProvider::handOverPolicy(bool disabled, const QJsonArray &overlay)
 {
-    const QJsonValue disabledValue = config.value(u"policy_disabled");
-    const QJsonValue overlayValue = config.value(u"policy_overlay");
-    const bool disabledPresent = !disabledValue.isUndefined() && !disabledValue.isNull();
-    const bool overlayPresent = !overlayValue.isUndefined() && !overlayValue.isNull();
-    if ((disabledPresent && !disabledValue.isBool()) || (overlayPresent && !overlayValue.isArray())) {
-        log(QStringLiteral(
-            "the configuration's policy members have the wrong type; the engine keeps its rules"));
-        return;
-    }
     try {
-        m_options.policyOverlay(disabledValue.toBool(false), compactJson(overlayValue.toArray()));
+        if (const EngineBridge::Outcome refused
+            = m_engine.setUserPolicyOverlay(disabled, compactJson(overlay))) {
+            log(QStringLiteral("the engine refused the policy overlay: ") + *refused);
+        }
     } catch (...) {
         log(QStringLiteral("policy overlay hand-off failed: ") + describeException(std::current_exception()));
     }
@@ -873,17 +603,24 @@ void AccountProvider::_handOverPolicy(const QJsonObject &config)
 
 void AccountProvider::setLocationSelection(const LocationSelection &selection)
 {
+    const bool selectionChanged = !(m_locationSelection == selection);
     m_locationSelection = selection;
     if (selection.isEmpty()) {
-        _removePreference(accountkeys::locationSelection);
+        removePreference(accountkeys::locationSelection);
     } else {
-        _setPreference(accountkeys::locationSelection, compactJson(selection.toJson()));
+        setPreference(accountkeys::locationSelection, compactJson(selection.toJson()));
     }
     // The next fetch is for another location: it must not be answered "not modified".
+    const bool hadTag = m_configEtag.has_value();
     m_configEtag.reset();
-    _removePreference(accountkeys::configEtag);
-    notify();
-    if (m_session) {
+    removePreference(accountkeys::configEtag);
+    if (selectionChanged) {
+        Q_EMIT locationSelectionChanged();
+    }
+    if (hadTag) {
+        Q_EMIT configChanged();
+    }
+    if (m_session.isActive()) {
         refreshConfig();
     }
 }
@@ -902,14 +639,14 @@ QCoro::Task<QList<LocationCountry>> AccountProvider::ensureLocations(bool force)
     if (!pending) {
         pending = std::make_shared<PendingLocations>();
         m_locationsInFlight = pending;
-        _fetchLocations(pending, m_service);
+        fetchLocations(pending, m_service);
     }
     co_await awaitShared(std::shared_ptr<SharedOperation>(pending, &pending->operation));
     co_return QList<LocationCountry>(pending->countries);
 }
 
-QCoro::Task<> AccountProvider::_fetchLocations(std::shared_ptr<PendingLocations> pending,
-                                               std::shared_ptr<AccountService> service)
+QCoro::Task<> AccountProvider::fetchLocations(std::shared_ptr<PendingLocations> pending,
+                                              std::shared_ptr<AccountService> service)
 {
     QPointer<AccountProvider> self(this);
     std::exception_ptr failure;
@@ -923,7 +660,7 @@ QCoro::Task<> AccountProvider::_fetchLocations(std::shared_ptr<PendingLocations>
         m_locationsInFlight.reset();
         if (!failure) {
             m_locations = pending->countries;
-            notify();
+            Q_EMIT locationsChanged();
         }
     }
     pending->operation.finish(failure);
@@ -967,86 +704,89 @@ QCoro::Task<> AccountProvider::setServerUrl()
     if (m_serverUrl == url) {
         co_return;
     }
-    co_await _clearSessionLocal();
+    co_await clearSessionLocal();
     if (!self) {
         co_return;
     }
     m_serverUrl = url;
     m_service = url.isEmpty() ? nullptr : makeService(url);
-    _setPreference(accountkeys::serverUrl, url);
-    notify();
+    m_session.setService(m_service);
+    setPreference(accountkeys::serverUrl, url);
+    Q_EMIT serverUrlChanged();
 }
 
 QCoro::Task<> AccountProvider::savePolicyOverlay(QJsonArray overlay)
 {
     QPointer<AccountProvider> self(this);
-    if (!m_service) {
-        throw AccountStateError(serverUrlMissing);
-    }
-    const std::shared_ptr<AccountService> service = m_service;
-    const AccessCall<QJsonObject> read = [service](QString token) { return service->getPolicy(token); };
-    const QJsonObject policy = co_await withAccess(read);
+    // Named, not temporaries in the awaited expressions: the compiler mishandles the lifetime of
+    // temporaries with destructors inside co_await.
+    const CallContract<QJsonObject> readContract { QStringLiteral("policy fetch"),
+                                                   WhenSignedOut::ServiceRequired };
+    const ServiceCall<QJsonObject> read
+        = [](AccountService &service, QString token) { return service.getPolicy(token); };
+    const QJsonObject policy = co_await authorised<QJsonObject>(readContract, read);
     if (!self) {
         co_return;
     }
     const JsonFields fields(policy);
     const QString overrideProfile = fields.text(u"override_profile");
     const bool disabled = fields.boolean(u"disabled", false);
-    const AccessCall<void> write = [service, disabled, overlay, overrideProfile](QString token) {
-        return service->updatePolicy(token, disabled, overlay, overrideProfile);
-    };
-    co_await withAccess(write);
+    const CallContract<void> writeContract { QStringLiteral("policy update"),
+                                             WhenSignedOut::ServiceRequired };
+    const ServiceCall<void> write
+        = [disabled, overlay, overrideProfile](AccountService &service, QString token) {
+              return service.updatePolicy(token, disabled, overlay, overrideProfile);
+          };
+    co_await authorised<void>(writeContract, write);
     if (!self) {
         co_return;
     }
-    try {
-        m_options.policyOverlay(disabled, compactJson(overlay));
-    } catch (...) {
-        log(QStringLiteral("policy overlay hand-off failed: ") + describeException(std::current_exception()));
-    }
+    handOverPolicy(disabled, overlay);
 }
 
 QCoro::Task<std::optional<QJsonObject>> AccountProvider::fetchPolicyPref()
 {
-    if (!m_service || !m_session) {
-        co_return std::nullopt;
-    }
-    const std::shared_ptr<AccountService> service = m_service;
-    const AccessCall<QJsonObject> read = [service](QString token) { return service->getPolicy(token); };
-    std::optional<QJsonObject> policy = co_await withAccess(read);
-    co_return policy;
+    return authorised<std::optional<QJsonObject>>(
+        { QStringLiteral("policy fetch"), WhenSignedOut::Neutral, OnFailure::PassOn },
+        [](AccountService &service, QString token) -> QCoro::Task<std::optional<QJsonObject>> {
+            co_return co_await service.getPolicy(token);
+        });
 }
 
 QCoro::Task<> AccountProvider::logout()
 {
     QPointer<AccountProvider> self(this);
     const std::optional<QString> refreshToken
-        = m_session ? std::optional<QString>(m_session->refreshToken) : std::nullopt;
+        = session() ? std::optional<QString>(session()->refreshToken) : std::nullopt;
     const std::shared_ptr<AccountService> service = m_service;
-    co_await _clearSessionLocal();
+    co_await clearSessionLocal();
     if (!self) {
         co_return;
     }
-    notify();
     if (service && refreshToken) {
         // Not awaited: signing out here never waits for the service. Its own client gives up
         // when no answer has begun within the logout limit.
         const auto logoutService = std::make_shared<AccountService>(
             service->baseUrl(), m_options.clientFactory(m_options.logoutTimeout), m_clock);
-        _sendLogout(logoutService, *refreshToken);
+        sendLogout(logoutService, *refreshToken);
     }
 }
 
-QCoro::Task<> AccountProvider::_sendLogout(std::shared_ptr<AccountService> service, QString refreshToken)
+QCoro::Task<> AccountProvider::sendLogout(std::shared_ptr<AccountService> service, QString refreshToken)
 {
     // The service's logout swallows every failure; `service` lives as long as the request.
     co_await service->logout(refreshToken);
 }
 
-QCoro::Task<> AccountProvider::_clearSessionLocal()
+QCoro::Task<> AccountProvider::clearSessionLocal()
 {
-    m_session.reset();
-    ++m_sessionEpoch;
+    QPointer<AccountProvider> self(this);
+    const bool wasSignedIn = m_session.isActive();
+    const bool hadMe = m_me.has_value();
+    const bool hadConfig = m_config || m_configEtag || m_configAttempted;
+    const bool hadSelection = !m_locationSelection.isEmpty();
+    const bool hadLocations = m_locations.has_value();
+
     m_me.reset();
     m_config.reset();
     m_configEtag.reset();
@@ -1054,269 +794,213 @@ QCoro::Task<> AccountProvider::_clearSessionLocal()
     m_locationSelection = {};
     m_locations.reset();
     m_locationsInFlight.reset();
-
     for (const QString &key :
          { accountkeys::meCache, accountkeys::configEtag, accountkeys::locationSelection }) {
-        _removePreference(key);
+        removePreference(key);
     }
-    _removeLegacyCopies();
-    co_await _deleteStoredSession();
+    // Forgets the session at once, then deletes what is stored of it.
+    co_await m_session.clear();
+    if (!self) {
+        co_return;
+    }
+
+    if (wasSignedIn) {
+        Q_EMIT signedInChanged();
+    }
+    if (hadMe) {
+        Q_EMIT meChanged();
+    }
+    if (hadConfig) {
+        Q_EMIT configChanged();
+    }
+    if (hadSelection) {
+        Q_EMIT locationSelectionChanged();
+    }
+    if (hadLocations) {
+        Q_EMIT locationsChanged();
+    }
 }
 
 // ---- pass-through operations --------------------------------------------------------------------
 
-QCoro::Task<> AccountProvider::attachEmail(QString email, QString password)
+template <typename T>
+QCoro::Task<T> AccountProvider::authorised(CallContract<T> contract, ServiceCall<T> call)
 {
     QPointer<AccountProvider> self(this);
-    if (!m_service) {
-        throw AccountStateError(serverUrlMissing);
-    }
     const std::shared_ptr<AccountService> service = m_service;
-    const AccessCall<void> call
-        = [service, email, password](QString token) { return service->attachEmail(token, email, password); };
-    co_await withAccess(call);
-    if (self) {
-        co_await _pullMe();
+    switch (contract.signedOut) {
+    case WhenSignedOut::Neutral:
+        if (!service || !m_session.isActive()) {
+            if constexpr (std::is_void_v<T>) {
+                co_return;
+            } else {
+                co_return std::move(contract.neutral);
+            }
+        }
+        break;
+    case WhenSignedOut::ServiceRequired:
+        if (!service) {
+            throw AccountStateError(serverUrlMissing);
+        }
+        break;
+    case WhenSignedOut::NotAuthenticated:
+        if (!service || !m_session.isActive()) {
+            throw ApiException(QStringLiteral("not_authenticated"), 401);
+        }
+        break;
     }
+
+    const AccessCall<T> access = [service, call](QString token) { return call(*service, std::move(token)); };
+    std::optional<Neutral<T>> result;
+    std::exception_ptr failure;
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await m_session.withAccess<T>(access);
+            result.emplace();
+        } else {
+            result.emplace(co_await m_session.withAccess<T>(access));
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        log(contract.name + QStringLiteral(" failed: ") + describeException(failure));
+        if (contract.onFailure == OnFailure::PassOn) {
+            std::rethrow_exception(failure);
+        }
+        result.emplace(std::move(contract.neutral));
+    } else if (contract.refreshesProfile && self) {
+        co_await pullMe();
+    }
+    if constexpr (!std::is_void_v<T>) {
+        co_return std::move(*result);
+    }
+}
+
+QCoro::Task<> AccountProvider::attachEmail(QString email, QString password)
+{
+    return authorised<void>({ QStringLiteral("e-mail sign-in attachment"), WhenSignedOut::ServiceRequired,
+                              OnFailure::PassOn, true },
+                            [email, password](AccountService &service, QString token) {
+                                return service.attachEmail(token, email, password);
+                            });
 }
 
 QCoro::Task<> AccountProvider::detachEmail()
 {
-    QPointer<AccountProvider> self(this);
-    if (!m_service) {
-        throw AccountStateError(serverUrlMissing);
-    }
-    const std::shared_ptr<AccountService> service = m_service;
-    const AccessCall<void> call = [service](QString token) { return service->detachEmail(token); };
-    co_await withAccess(call);
-    if (self) {
-        co_await _pullMe();
-    }
+    return authorised<void>(
+        { QStringLiteral("e-mail sign-in removal"), WhenSignedOut::ServiceRequired, OnFailure::PassOn, true },
+        [](AccountService &service, QString token) { return service.detachEmail(token); });
 }
 
 QCoro::Task<QString> AccountProvider::attachPassphrase()
 {
-    QPointer<AccountProvider> self(this);
-    if (!m_service) {
-        throw AccountStateError(serverUrlMissing);
-    }
-    const std::shared_ptr<AccountService> service = m_service;
-    const AccessCall<QString> call = [service](QString token) { return service->attachPassphrase(token); };
-    QString passphrase = co_await withAccess(call);
-    if (self) {
-        co_await _pullMe();
-    }
-    co_return passphrase;
+    return authorised<QString>(
+        { QStringLiteral("passphrase attachment"), WhenSignedOut::ServiceRequired, OnFailure::PassOn, true },
+        [](AccountService &service, QString token) { return service.attachPassphrase(token); });
 }
 
 QCoro::Task<> AccountProvider::detachPassphrase()
 {
-    QPointer<AccountProvider> self(this);
-    if (!m_service) {
-        throw AccountStateError(serverUrlMissing);
-    }
-    const std::shared_ptr<AccountService> service = m_service;
-    const AccessCall<void> call = [service](QString token) { return service->detachPassphrase(token); };
-    co_await withAccess(call);
-    if (self) {
-        co_await _pullMe();
-    }
+    return authorised<void>(
+        { QStringLiteral("passphrase removal"), WhenSignedOut::ServiceRequired, OnFailure::PassOn, true },
+        [](AccountService &service, QString token) { return service.detachPassphrase(token); });
 }
 
 QCoro::Task<QList<TunnelDevice>> AccountProvider::listDevices()
 {
-    if (!m_service || !m_session) {
-        co_return QList<TunnelDevice>();
-    }
-    const std::shared_ptr<AccountService> service = m_service;
-    const AccessCall<QList<TunnelDevice>> call
-        = [service](QString token) { return service->listDevices(token); };
-    QList<TunnelDevice> devices = co_await withAccess(call);
-    co_return devices;
+    return authorised<QList<TunnelDevice>>(
+        { QStringLiteral("device list"), WhenSignedOut::Neutral, OnFailure::PassOn },
+        [](AccountService &service, QString token) { return service.listDevices(token); });
 }
 
 QCoro::Task<bool> AccountProvider::deleteDevice(QString deviceId)
 {
-    if (!m_service || !m_session) {
-        co_return false;
-    }
-    const std::shared_ptr<AccountService> service = m_service;
-    const AccessCall<void> call
-        = [service, deviceId](QString token) { return service->deleteDevice(token, deviceId); };
-    bool done = true;
-    try {
-        co_await withAccess(call);
-    } catch (...) {
-        done = false;
-        log(QStringLiteral("device removal failed: ") + describeException(std::current_exception()));
-    }
-    co_return done;
+    return authorised<bool>(
+        { QStringLiteral("device removal"), WhenSignedOut::Neutral, OnFailure::Neutral, false, false },
+        [deviceId](AccountService &service, QString token) -> QCoro::Task<bool> {
+            co_await service.deleteDevice(token, deviceId);
+            co_return true;
+        });
 }
 
 QCoro::Task<QList<DeviceSession>> AccountProvider::listSessions()
 {
-    QList<DeviceSession> sessions;
-    if (!m_service || !m_session) {
-        co_return sessions;
-    }
-    const std::shared_ptr<AccountService> service = m_service;
-    const AccessCall<QList<DeviceSession>> call
-        = [service](QString token) { return service->listSessions(token); };
-    try {
-        sessions = co_await withAccess(call);
-    } catch (...) {
-        log(QStringLiteral("session list failed: ") + describeException(std::current_exception()));
-    }
-    co_return sessions;
+    return authorised<QList<DeviceSession>>(
+        { QStringLiteral("session list"), WhenSignedOut::Neutral, OnFailure::Neutral },
+        [](AccountService &service, QString token) { return service.listSessions(token); });
 }
 
 QCoro::Task<bool> AccountProvider::revokeSession(QString sessionId)
 {
-    if (!m_service || !m_session) {
-        co_return false;
-    }
-    const std::shared_ptr<AccountService> service = m_service;
-    const AccessCall<void> call
-        = [service, sessionId](QString token) { return service->revokeSession(token, sessionId); };
-    bool done = true;
-    try {
-        co_await withAccess(call);
-    } catch (...) {
-        done = false;
-        log(QStringLiteral("session revocation failed: ") + describeException(std::current_exception()));
-    }
-    co_return done;
+    return authorised<bool>(
+        { QStringLiteral("session revocation"), WhenSignedOut::Neutral, OnFailure::Neutral, false, false },
+        [sessionId](AccountService &service, QString token) -> QCoro::Task<bool> {
+            co_await service.revokeSession(token, sessionId);
+            co_return true;
+        });
 }
 
 QCoro::Task<bool> AccountProvider::approveQrLogin(QString approverDeviceLabel, QString nonce)
 {
-    if (!m_service || !m_session) {
-        co_return false;
-    }
-    const std::shared_ptr<AccountService> service = m_service;
-    const AccessCall<void> call = [service, approverDeviceLabel, nonce](QString token) {
-        return service->qrApprove(token, approverDeviceLabel, nonce);
-    };
-    bool done = true;
-    try {
-        co_await withAccess(call);
-    } catch (...) {
-        done = false;
-        log(QStringLiteral("QR sign-in approval failed: ") + describeException(std::current_exception()));
-    }
-    co_return done;
+    return authorised<bool>(
+        { QStringLiteral("QR sign-in approval"), WhenSignedOut::Neutral, OnFailure::Neutral, false, false },
+        [approverDeviceLabel, nonce](AccountService &service, QString token) -> QCoro::Task<bool> {
+            co_await service.qrApprove(token, approverDeviceLabel, nonce);
+            co_return true;
+        });
 }
 
 QCoro::Task<std::optional<ReferralsInfo>> AccountProvider::getReferrals()
 {
-    std::optional<ReferralsInfo> referrals;
-    if (!m_service || !m_session) {
-        co_return referrals;
-    }
-    const std::shared_ptr<AccountService> service = m_service;
-    const AccessCall<ReferralsInfo> call = [service](QString token) { return service->getReferrals(token); };
-    try {
-        referrals = co_await withAccess(call);
-    } catch (...) {
-        log(QStringLiteral("referrals fetch failed: ") + describeException(std::current_exception()));
-    }
-    co_return referrals;
+    return authorised<std::optional<ReferralsInfo>>(
+        { QStringLiteral("referrals fetch"), WhenSignedOut::Neutral, OnFailure::Neutral },
+        [](AccountService &service, QString token) -> QCoro::Task<std::optional<ReferralsInfo>> {
+            co_return co_await service.getReferrals(token);
+        });
 }
 
 QCoro::Task<UsageReport> AccountProvider::getUsage(QString period)
 {
-    UsageReport report;
-    report.period = period;
-    report.totalBytes = 0;
-    report.quotaRemaining = -1;
-    report.plan = QString();
-    if (!m_service || !m_session) {
-        co_return report;
-    }
-    const std::shared_ptr<AccountService> service = m_service;
-    const AccessCall<UsageReport> call
-        = [service, period](QString token) { return service->getUsage(token, period); };
-    try {
-        report = co_await withAccess(call);
-    } catch (...) {
-        log(QStringLiteral("usage fetch failed: ") + describeException(std::current_exception()));
-    }
-    co_return report;
+    return authorised<UsageReport>(
+        { QStringLiteral("usage fetch"), WhenSignedOut::Neutral, OnFailure::Neutral, false,
+          emptyUsage(period) },
+        [period](AccountService &service, QString token) { return service.getUsage(token, period); });
 }
 
 QCoro::Task<QList<UsageByNode>> AccountProvider::getUsageByNode(QString period)
 {
-    QList<UsageByNode> rows;
-    if (!m_service || !m_session) {
-        co_return rows;
-    }
-    const std::shared_ptr<AccountService> service = m_service;
-    const AccessCall<QList<UsageByNode>> call
-        = [service, period](QString token) { return service->getUsageByNode(token, period); };
-    try {
-        rows = co_await withAccess(call);
-    } catch (...) {
-        log(QStringLiteral("usage by node fetch failed: ") + describeException(std::current_exception()));
-    }
-    co_return rows;
+    return authorised<QList<UsageByNode>>(
+        { QStringLiteral("usage by node fetch"), WhenSignedOut::Neutral, OnFailure::Neutral },
+        [period](AccountService &service, QString token) { return service.getUsageByNode(token, period); });
 }
 
 QCoro::Task<QList<PaymentRecord>> AccountProvider::listPayments()
 {
-    QList<PaymentRecord> payments;
-    if (!m_service || !m_session) {
-        co_return payments;
-    }
-    const std::shared_ptr<AccountService> service = m_service;
-    const AccessCall<QList<PaymentRecord>> call
-        = [service](QString token) { return service->listPayments(token); };
-    try {
-        payments = co_await withAccess(call);
-    } catch (...) {
-        log(QStringLiteral("payments fetch failed: ") + describeException(std::current_exception()));
-    }
-    co_return payments;
+    return authorised<QList<PaymentRecord>>(
+        { QStringLiteral("payments fetch"), WhenSignedOut::Neutral, OnFailure::Neutral },
+        [](AccountService &service, QString token) { return service.listPayments(token); });
 }
 
 QCoro::Task<std::optional<SubscriptionInfo>> AccountProvider::getSubscription()
 {
-    std::optional<SubscriptionInfo> subscription;
-    if (!m_service || !m_session) {
-        co_return subscription;
-    }
-    const std::shared_ptr<AccountService> service = m_service;
-    const AccessCall<std::optional<SubscriptionInfo>> call
-        = [service](QString token) { return service->getSubscription(token); };
-    try {
-        subscription = co_await withAccess(call);
-    } catch (...) {
-        subscription.reset();
-        log(QStringLiteral("subscription fetch failed: ") + describeException(std::current_exception()));
-    }
-    co_return subscription;
+    return authorised<std::optional<SubscriptionInfo>>(
+        { QStringLiteral("subscription fetch"), WhenSignedOut::Neutral, OnFailure::Neutral },
+        [](AccountService &service, QString token) { return service.getSubscription(token); });
 }
 
 QCoro::Task<WebHandoff> AccountProvider::createWebHandoff()
 {
-    if (!m_service || !m_session) {
-        throw ApiException(QStringLiteral("not_authenticated"), 401);
-    }
-    const std::shared_ptr<AccountService> service = m_service;
-    const AccessCall<WebHandoff> call = [service](QString token) { return service->createWebHandoff(token); };
-    WebHandoff handoff = co_await withAccess(call);
-    co_return handoff;
+    return authorised<WebHandoff>(
+        { QStringLiteral("web hand-off"), WhenSignedOut::NotAuthenticated, OnFailure::PassOn },
+        [](AccountService &service, QString token) { return service.createWebHandoff(token); });
 }
 
 QCoro::Task<PromoRedemption> AccountProvider::redeemPromo(QString code)
 {
-    if (!m_service || !m_session) {
-        throw ApiException(QStringLiteral("not_authenticated"), 401);
-    }
-    const std::shared_ptr<AccountService> service = m_service;
-    const AccessCall<PromoRedemption> call
-        = [service, code](QString token) { return service->redeemPromo(token, code); };
-    PromoRedemption redemption = co_await withAccess(call);
-    co_return redemption;
+    return authorised<PromoRedemption>(
+        { QStringLiteral("promo redemption"), WhenSignedOut::NotAuthenticated, OnFailure::PassOn },
+        [code](AccountService &service, QString token) { return service.redeemPromo(token, code); });
 }
 
 // ---- QML-facing forms ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "account/account_errors.h"
 #include "account/account_records.h"
 #include "account/account_service.h"
+#include "account/account_session.h"
 #include "account/location_selection.h"
 #include "core/errors.h"
 
@@ -20,30 +21,16 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <variant>
 
 namespace quorvi {
 
 class Clock;
 class DeviceIdService;
+class EngineBridge;
 class Preferences;
 class SecureStore;
 class UserAgentClient;
-
-// Where the account model keeps its state. The session and the cached tunnel configuration (it
-// carries the tunnel's credentials) live in the secure store, the rest in the preferences store.
-namespace accountkeys {
-inline const QString accessToken = QStringLiteral("quorvi.account.access_token"); // secure
-inline const QString refreshToken = QStringLiteral("quorvi.account.refresh_token"); // secure
-// The expiry as an ISO 8601 text of the local time, without zone.
-inline const QString accessExpiresAt = QStringLiteral("quorvi.account.access_expires_at"); // secure
-inline const QString configCache = QStringLiteral("quorvi.account.config_cache"); // secure
-inline const QString serverUrl = QStringLiteral("quorvi.account.server_url");
-inline const QString meCache = QStringLiteral("quorvi.account.me_cache");
-inline const QString configEtag = QStringLiteral("quorvi.account.config_etag");
-inline const QString locationSelection = QStringLiteral("quorvi.account.location_selection");
-// The file in the application's support folder where earlier installations kept the session.
-inline const QString legacySessionFile = QStringLiteral("session.json");
-} // namespace accountkeys
 
 // An account operation that cannot run in the model's present state; the message is the failure
 // code ("server_url_missing").
@@ -63,42 +50,59 @@ struct LocationPath
     LocationServer server;
 };
 
-// The app-wide account model: which account service to talk to, the signed-in session (kept fresh
-// and stored in the secure store), sign-in and sign-out, the cached profile, the account's tunnel
-// configuration with its entity tag, the location catalogue and the user's location choice, and
-// every account operation the screens need. The application is signed in exactly when it holds a
-// session. It announces every change a screen shows with changed().
+// The app-wide account model: which account service to talk to, the signed-in session (an
+// AccountSession, kept fresh and stored in the secure store), sign-in and sign-out, the cached
+// profile, the account's tunnel configuration with its entity tag, the location catalogue and the
+// user's location choice, and every account operation the screens need. The application is signed
+// in exactly when it holds a session.
 //
+// Each property (or group of properties that always change together) has its own change signal.
 // Session tokens and the tunnel configuration (with its credentials) are not properties: screens
 // see `signedIn` and `hasConfig` only.
 class AccountProvider : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString serverUrl READ serverUrlText NOTIFY changed)
-    Q_PROPERTY(QString webOrigin READ webOrigin NOTIFY changed)
-    Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY changed)
-    Q_PROPERTY(bool hasMe READ hasMe NOTIFY changed)
-    Q_PROPERTY(QVariantMap me READ meMap NOTIFY changed)
-    Q_PROPERTY(bool hasConfig READ hasConfig NOTIFY changed)
-    Q_PROPERTY(QString configEtag READ configEtagText NOTIFY changed)
-    Q_PROPERTY(bool configAttempted READ configAttempted NOTIFY changed)
-    Q_PROPERTY(quorvi::LocationSelection locationSelection READ locationSelection NOTIFY changed)
-    Q_PROPERTY(bool hasLocations READ hasLocations NOTIFY changed)
-    Q_PROPERTY(QVariantList locations READ locationsList NOTIFY changed)
-    Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(QString loginError READ loginErrorText NOTIFY changed)
-    Q_PROPERTY(bool hasLoginError READ hasLoginError NOTIFY changed)
+    Q_PROPERTY(QString serverUrl READ serverUrlText NOTIFY serverUrlChanged)
+    Q_PROPERTY(QString webOrigin READ webOrigin NOTIFY serverUrlChanged)
+    Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY signedInChanged)
+    Q_PROPERTY(bool hasMe READ hasMe NOTIFY meChanged)
+    Q_PROPERTY(QVariantMap me READ meMap NOTIFY meChanged)
+    Q_PROPERTY(bool hasConfig READ hasConfig NOTIFY configChanged)
+    Q_PROPERTY(QString configEtag READ configEtagText NOTIFY configChanged)
+    Q_PROPERTY(bool configAttempted READ configAttempted NOTIFY configChanged)
+    Q_PROPERTY(
+        quorvi::LocationSelection locationSelection READ locationSelection NOTIFY locationSelectionChanged)
+    Q_PROPERTY(bool hasLocations READ hasLocations NOTIFY locationsChanged)
+    Q_PROPERTY(QVariantList locations READ locationsList NOTIFY locationsChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(LoginError loginError READ loginError NOTIFY loginErrorChanged)
+    Q_PROPERTY(QString loginErrorDetails READ loginErrorDetails NOTIFY loginErrorChanged)
+    Q_PROPERTY(bool hasLoginError READ hasLoginError NOTIFY loginErrorChanged)
 
 public:
+    // Why the last sign-in or sign-up failed. The details carry the failure code as the service or
+    // the flow named it ("invalid_input", "google_signin_unavailable" for Other).
+    enum class LoginError {
+        None,
+        InvalidCredentials, // "invalid_credentials"
+        EmailTaken, // "email_taken"
+        WeakPassword, // "weak_password"
+        DeviceLimitReached, // "device_limit_reached"
+        NetworkError, // "network_error": no answer (no connection, TLS, time limit)
+        ServerError, // "server_error": an unexpected status or a reply that is not the expected JSON
+        ServerUnreachable, // "server_unreachable"
+        SessionExpired, // "refresh_rejected"
+        Unexpected, // "unexpected_error"
+        ServerUrlMissing, // "server_url_missing": no account service to talk to
+        Other, // any other code, in the details
+    };
+    Q_ENUM(LoginError)
+
     // Makes the HTTP client of an account service whose requests wait at most `headTimeout` for
     // the response head.
     using ClientFactory
         = std::function<std::unique_ptr<UserAgentClient>(std::chrono::milliseconds headTimeout)>;
-    // The engine's connection state ("connected", "reconnecting", ...); may throw.
-    using ConnectionStateReader = std::function<QString()>;
-    // Hands the account's policy switch and personal rules (an overlay JSON array) to the engine.
-    using PolicyOverlaySink = std::function<void(bool disabled, const QString &overlayJson)>;
 
     // Everything but the stores has a production default.
     struct Options
@@ -109,33 +113,40 @@ public:
         std::optional<QString> defaultBaseUrl; // none: the build's defaultApiBaseUrl()
         // Where earlier installations kept "session.json"; none: the application's data folder.
         std::optional<QString> supportDirectory;
-        ConnectionStateReader connectionState; // null: the engine bridge
-        PolicyOverlaySink policyOverlay; // null: the engine bridge (a refusal is logged)
+        // Asked for its connection state and handed the account's policy overlay; null: the
+        // engine library's bridge.
+        EngineBridge *engine = nullptr;
         std::chrono::milliseconds requestTimeout = std::chrono::seconds(15);
         std::chrono::milliseconds logoutTimeout = std::chrono::seconds(4);
     };
 
-    static constexpr std::chrono::seconds refreshMargin { 60 };
+    static constexpr std::chrono::seconds refreshMargin = AccountSession::refreshMargin;
 
     AccountProvider(Preferences &preferences, SecureStore &secureStore, QObject *parent = nullptr);
     AccountProvider(Preferences &preferences, SecureStore &secureStore, Options options,
                     QObject *parent = nullptr);
     ~AccountProvider() override;
 
+    // The kind of a failure code.
+    static LoginError loginErrorFor(const QString &code);
+
     // ---- state ----------------------------------------------------------------------------------
     const std::optional<QString> &serverUrl() const { return m_serverUrl; }
     bool hasService() const { return bool(m_service); }
-    const std::optional<Session> &session() const { return m_session; }
-    bool isSignedIn() const { return m_session.has_value(); }
+    const std::optional<Session> &session() const { return m_session.current(); }
+    bool isSignedIn() const { return m_session.isActive(); }
     const std::optional<MeResponse> &me() const { return m_me; }
-    const std::optional<QJsonObject> &config() const { return m_config; }
+    const std::optional<AccountConfig> &config() const { return m_config; }
     const std::optional<QString> &configEtag() const { return m_configEtag; }
     bool configAttempted() const { return m_configAttempted; }
     LocationSelection locationSelection() const { return m_locationSelection; }
     const std::optional<QList<LocationCountry>> &locations() const { return m_locations; }
     bool loaded() const { return m_loaded; }
     bool busy() const { return m_busy; }
-    const std::optional<QString> &loginError() const { return m_loginError; }
+    LoginError loginError() const { return m_loginError; }
+    // The failure code of the last failed sign-in; "" when none.
+    QString loginErrorDetails() const { return m_loginErrorDetails; }
+    bool hasLoginError() const { return m_loginError != LoginError::None; }
     // The service's web pages: the base URL in use (or the built-in one) without a final "/api".
     QString webOrigin() const;
 
@@ -144,8 +155,8 @@ public:
     // then sets `loaded`. Never throws.
     QCoro::Task<> load();
 
-    // Sign-in flows: true (or the new account) on success; otherwise `loginError` holds the failure
-    // code. They never throw.
+    // Sign-in flows: true (or the new account) on success; otherwise `loginError` tells why. They
+    // never throw.
     QCoro::Task<bool> login(QString email, QString language, QString password);
     QCoro::Task<bool> registerAccount(QString email, QString language, QString password);
     QCoro::Task<bool> passphraseLogin(QString accountNumber, QString language, QString passphrase);
@@ -157,7 +168,8 @@ public:
     QCoro::Task<> logout();
     Q_INVOKABLE void clearLoginError();
 
-    // Fetches the account's tunnel configuration for the location choice. Never throws.
+    // Fetches the account's tunnel configuration for the location choice. Never throws; a reply
+    // that does not decode counts as a failed fetch.
     QCoro::Task<> refreshConfig();
     // refreshConfig, not awaited.
     Q_INVOKABLE void requestConfigRefresh();
@@ -180,16 +192,21 @@ public:
     // The policy document; none when signed out. Failures are passed on.
     QCoro::Task<std::optional<QJsonObject>> fetchPolicyPref();
 
-    // Runs an authorised request with a valid access token: refreshes a token that expires within
-    // refreshMargin first, and after a 401 reply refreshes once and repeats the request. Throws
-    // AuthException "not_logged_in" when signed out and "refresh_rejected" when the session can no
-    // longer be renewed; the request's own failures are passed on.
-    template <typename T> using AccessCall = std::function<QCoro::Task<T>(QString accessToken)>;
-    template <typename T> QCoro::Task<T> withAccess(AccessCall<T> operation);
+    // Runs an authorised request with a valid access token (see AccountSession::withAccess).
+    template <typename T> using AccessCall = AccountSession::AccessCall<T>;
+    template <typename T> QCoro::Task<T> withAccess(AccessCall<T> operation)
+    {
+        if constexpr (std::is_void_v<T>) {
+            co_await m_session.withAccess<T>(std::move(operation));
+        } else {
+            co_return co_await m_session.withAccess<T>(std::move(operation));
+        }
+    }
 
     // ---- pass-through account operations ----------------------------------------------------------
-    // Throw AccountStateError "server_url_missing" without a service; failures are passed on; the
-    // profile is fetched again after a success.
+    // Throw AccountStateError "server_url_missing" without a service (and AuthException
+    // "not_logged_in" without a session); failures are passed on; the profile is fetched again
+    // after a success.
     QCoro::Task<> attachEmail(QString email, QString password);
     QCoro::Task<> detachEmail();
     QCoro::Task<QString> attachPassphrase();
@@ -221,109 +238,89 @@ public:
     QString configEtagText() const { return m_configEtag.value_or(QString()); }
     bool hasLocations() const { return m_locations.has_value(); }
     QVariantList locationsList() const;
-    QString loginErrorText() const { return m_loginError.value_or(QString()); }
-    bool hasLoginError() const { return m_loginError.has_value(); }
 
 Q_SIGNALS:
-    void changed();
+    void serverUrlChanged(); // serverUrl, webOrigin
+    void signedInChanged(); // a session was taken or dropped
+    void meChanged();
+    void configChanged(); // hasConfig, configEtag, configAttempted
+    void locationSelectionChanged();
+    void locationsChanged();
+    void loadedChanged();
+    void busyChanged();
+    void loginErrorChanged(); // loginError, loginErrorDetails, hasLoginError
 
 private:
-    struct PendingRefresh;
     struct PendingLocations;
     template <typename R> using SignInCall = std::function<QCoro::Task<R>(DeviceIdentity identity)>;
 
-    void notify() { Q_EMIT changed(); }
+    // What a pass-through operation does when it cannot run, and when it fails.
+    enum class WhenSignedOut {
+        Neutral, // no service or no session: the neutral value
+        ServiceRequired, // no service: AccountStateError "server_url_missing"; no session:
+                         // withAccess's "not_logged_in"
+        NotAuthenticated, // no service or no session: ApiException "not_authenticated" (401)
+    };
+    enum class OnFailure { PassOn, Neutral };
+    template <typename T> using Neutral = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+    template <typename T> struct CallContract
+    {
+        QString name; // names the operation in the log
+        WhenSignedOut signedOut = WhenSignedOut::Neutral;
+        OnFailure onFailure = OnFailure::PassOn;
+        bool refreshesProfile = false; // fetch the profile again after a success
+        Neutral<T> neutral {};
+    };
+    template <typename T>
+    using ServiceCall = std::function<QCoro::Task<T>(AccountService &service, QString accessToken)>;
+    // The one way the pass-through operations reach the service: guard, call through withAccess,
+    // then the contract's answer to a failure, and the profile fetched again when asked for.
+    template <typename T> QCoro::Task<T> authorised(CallContract<T> contract, ServiceCall<T> call);
+
     std::shared_ptr<AccountService> makeService(const QString &baseUrl) const;
-    QString legacySessionPath() const;
 
-    template <typename R> QCoro::Task<std::optional<R>> _signInFlow(QString operation, SignInCall<R> call);
-    QCoro::Task<> _takeSession(Session session);
-    QString _classifyTransportError(std::exception_ptr failure, const QString &operation) const;
+    template <typename R> QCoro::Task<std::optional<R>> signInFlow(QString operation, SignInCall<R> call);
+    QCoro::Task<> takeSession(Session session);
+    void setLoginError(LoginError kind, const QString &details);
+    void setBusy(bool busy);
+    QString classifyTransportError(std::exception_ptr failure, const QString &operation) const;
 
-    // The access token to use now (renewed first when it is about to expire).
-    QCoro::Task<QString> _accessToken();
-    // The access token after a forced renewal.
-    QCoro::Task<QString> _renewedAccessToken();
-    QCoro::Task<Session> _refreshSession();
-    QCoro::Task<> _runRefresh(std::shared_ptr<PendingRefresh> pending,
-                              std::shared_ptr<AccountService> service, QString refreshToken);
-    QCoro::Task<Session> _refreshWithRecovery(std::shared_ptr<AccountService> service, QString refreshToken);
-    QCoro::Task<std::optional<Session>> _readStoredSession();
-    QCoro::Task<bool> _storeSession(Session session);
-    QCoro::Task<bool> _tryStoreSession(Session session) { return _storeSession(std::move(session)); }
-    QCoro::Task<> _pullMe();
-    bool _authRejectionIsGenuine() const;
-    QCoro::Task<> _resetConfigCache();
-    QCoro::Task<> _clearSessionLocal();
-    QCoro::Task<> _deleteStoredSession();
-    QCoro::Task<std::optional<Session>> _moveLegacyCopies();
-    std::optional<Session> _legacySessionFromPreferences() const;
-    std::optional<Session> _legacySessionFromFile() const;
-    void _removeLegacyCopies();
-    void _markConfigAttempted();
-    void _startBackgroundLoads();
-    QCoro::Task<> _sendLogout(std::shared_ptr<AccountService> service, QString refreshToken);
-    QCoro::Task<> _fetchLocations(std::shared_ptr<PendingLocations> pending,
-                                  std::shared_ptr<AccountService> service);
-    void _handOverPolicy(const QJsonObject &config);
-    void _removePreference(const QString &key);
-    void _setPreference(const QString &key, const QString &value);
-    // True when the model still holds the session it held when `epoch` was taken.
-    bool _sameSession(quint64 epoch) const { return m_session && m_sessionEpoch == epoch; }
+    QCoro::Task<> pullMe();
+    bool authRejectionIsGenuine() const;
+    QCoro::Task<> resetConfigCache();
+    QCoro::Task<> clearSessionLocal();
+    void markConfigAttempted();
+    void startBackgroundLoads();
+    QCoro::Task<> sendLogout(std::shared_ptr<AccountService> service, QString refreshToken);
+    QCoro::Task<> fetchLocations(std::shared_ptr<PendingLocations> pending,
+                                 std::shared_ptr<AccountService> service);
+    void handOverPolicy(bool disabled, const QJsonArray &overlay);
+    void removePreference(const QString &key);
+    void setPreference(const QString &key, const QString &value);
 
     Preferences &m_preferences;
     SecureStore &m_secureStore;
     Options m_options;
     const Clock &m_clock;
     DeviceIdService &m_deviceIds;
+    EngineBridge &m_engine;
     QString m_defaultBaseUrl;
 
     std::optional<QString> m_serverUrl;
     std::shared_ptr<AccountService> m_service;
-    std::optional<Session> m_session;
-    // Changes whenever a session is taken or dropped, so that late answers for an earlier one are
-    // not applied.
-    quint64 m_sessionEpoch = 0;
+    AccountSession m_session;
     std::optional<MeResponse> m_me;
-    std::optional<QJsonObject> m_config;
+    std::optional<AccountConfig> m_config;
     std::optional<QString> m_configEtag;
     bool m_configAttempted = false;
     LocationSelection m_locationSelection;
     std::optional<QList<LocationCountry>> m_locations;
     bool m_loaded = false;
     bool m_busy = false;
-    std::optional<QString> m_loginError;
+    LoginError m_loginError = LoginError::None;
+    QString m_loginErrorDetails;
 
-    std::shared_ptr<PendingRefresh> m_refreshInFlight;
     std::shared_ptr<PendingLocations> m_locationsInFlight;
 };
-
-template <typename T> QCoro::Task<T> AccountProvider::withAccess(AccessCall<T> operation)
-{
-    QPointer<AccountProvider> self(this);
-    const QString token = co_await _accessToken();
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await operation(token);
-            co_return;
-        } else {
-            co_return co_await operation(token);
-        }
-    } catch (const ApiException &e) {
-        if (e.statusCode() != 401) {
-            throw;
-        }
-    }
-    // Answered 401: the token was refused before its time; renew it once and repeat.
-    if (!self) {
-        throw AuthException(QStringLiteral("not_logged_in"), 401);
-    }
-    const QString renewed = co_await _renewedAccessToken();
-    if constexpr (std::is_void_v<T>) {
-        co_await operation(renewed);
-    } else {
-        co_return co_await operation(renewed);
-    }
-}
 
 } // namespace quorvi

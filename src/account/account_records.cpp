@@ -4,6 +4,7 @@
 #include "core/json_fields.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -305,6 +306,59 @@ QrLoginStart QrLoginStart::fromJson(const QJsonObject &json)
     }
     checkNumber(fields, u"ttl_seconds");
     return start;
+}
+
+AccountConfig AccountConfig::fromJson(const QJsonObject &json)
+{
+    const JsonFields fields(json);
+    AccountConfig config;
+    config.json = json;
+    if (fields.has(u"tunnel")) {
+        const JsonFields credentials(fields.objectValue(u"tunnel"));
+        const std::optional<QString> userId = credentials.optionalText(u"user_id");
+        const std::optional<QString> psk = credentials.optionalText(u"psk");
+        if (userId && psk) {
+            config.tunnel = Credentials { *userId, *psk };
+        }
+    }
+    for (const QJsonValue &element : fields.arrayValue(u"nodes")) {
+        if (!element.isObject()) {
+            throw FormatError(QStringLiteral("\"nodes\" should hold only objects"));
+        }
+        const JsonFields node(element.toObject());
+        config.nodes.append(Node { node.optionalText(u"host"), node.optionalText(u"address"),
+                                   node.optionalText(u"listen_addr"), node.optionalText(u"hostname") });
+    }
+    config.issuedAt = json.value(u"issued_at");
+    config.expiresAt = json.value(u"expires_at");
+
+    const QJsonValue disabled = json.value(u"policy_disabled");
+    const QJsonValue overlay = json.value(u"policy_overlay");
+    const bool disabledMissing = disabled.isUndefined() || disabled.isNull();
+    const bool overlayMissing = overlay.isUndefined() || overlay.isNull();
+    if ((disabledMissing || disabled.isBool()) && (overlayMissing || overlay.isArray())) {
+        config.policy = Policy { disabled.toBool(false), overlay.toArray() };
+    }
+    return config;
+}
+
+std::optional<AccountConfig> AccountConfig::fromText(const QString &text)
+{
+    QJsonParseError error {};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        return std::nullopt;
+    }
+    try {
+        return fromJson(document.object());
+    } catch (const FormatError &) {
+        return std::nullopt;
+    }
+}
+
+QString AccountConfig::toText() const
+{
+    return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
 }
 
 } // namespace quorvi

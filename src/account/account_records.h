@@ -196,6 +196,55 @@ struct QrLoginStart
     static QrLoginStart fromJson(const QJsonObject &json);
 };
 
+// The account's tunnel configuration ("GET /v1/me/config"): the tunnel credentials, the nodes, the
+// moments it was issued and expires, and the account's traffic-policy switch and personal rules.
+// The object as the service sent it is kept too: it is what the secure store caches.
+struct AccountConfig
+{
+    struct Credentials
+    {
+        QString userId;
+        QString psk;
+    };
+
+    // One node; each member is none when absent or null.
+    struct Node
+    {
+        std::optional<QString> host;
+        std::optional<QString> address;
+        std::optional<QString> listenAddr;
+        std::optional<QString> hostname; // name for TLS
+    };
+
+    // The account's traffic-policy switch and personal domain rules for the engine.
+    struct Policy
+    {
+        bool disabled = false; // "policy_disabled", false when missing
+        QJsonArray overlay; // "policy_overlay", empty when missing
+    };
+
+    // None when "tunnel" is missing or lacks "user_id" or "psk".
+    std::optional<Credentials> tunnel;
+    QList<Node> nodes;
+    // Any JSON value (undefined when absent); compared by their text form.
+    QJsonValue issuedAt;
+    QJsonValue expiresAt;
+    // None when "policy_disabled" or "policy_overlay" has the wrong type: the engine then keeps
+    // the rules it has.
+    std::optional<Policy> policy;
+    // The object as it was decoded.
+    QJsonObject json;
+
+    // Throws FormatError when "tunnel" is not an object, "user_id" or "psk" is not a text, "nodes"
+    // is not an array of objects, or a node's "host", "address", "listen_addr" or "hostname" is
+    // not a text.
+    static AccountConfig fromJson(const QJsonObject &json);
+    // The stored form (the cached JSON text): none when it is not a JSON object or does not decode.
+    static std::optional<AccountConfig> fromText(const QString &text);
+    // The compact JSON text of `json`.
+    QString toText() const;
+};
+
 // An ISO 8601 date-time text: with "Z" or an offset a moment in UTC, without one a local time.
 // Invalid when the text does not parse.
 QDateTime parseDateTime(const QString &text);

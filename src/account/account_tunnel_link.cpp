@@ -17,7 +17,8 @@ AccountTunnelLink::AccountTunnelLink(AccountProvider &account, TunnelProvider &t
     , m_tunnel(tunnel)
     , m_refreshInterval(refreshInterval)
 {
-    connect(&m_account, &AccountProvider::changed, this, &AccountTunnelLink::update);
+    connect(&m_account, &AccountProvider::loadedChanged, this, &AccountTunnelLink::update);
+    connect(&m_account, &AccountProvider::signedInChanged, this, &AccountTunnelLink::update);
     update();
 }
 

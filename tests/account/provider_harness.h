@@ -11,6 +11,7 @@
 #include "core/clock.h"
 #include "core/preferences.h"
 #include "core/secure_store.h"
+#include "fake_engine.h"
 #include "recording_server.h"
 
 #include <QHash>
@@ -18,12 +19,14 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace harness {
 
@@ -170,9 +173,7 @@ struct Surroundings
     MemorySecureStore deviceStore;
     DeviceIdService deviceIds { deviceStore, [] { return u"machine-1"_qs; }, u"windows"_qs };
     QTemporaryDir supportDir;
-    QString engineState = u"connected"_qs;
-    bool engineFails = false;
-    QList<std::pair<bool, QString>> overlays;
+    FakeEngine engine;
 
     static AccountProvider::ClientFactory loopbackClients()
     {
@@ -191,15 +192,7 @@ struct Surroundings
         o.deviceIds = &deviceIds;
         o.defaultBaseUrl = baseUrl;
         o.supportDirectory = supportDir.path();
-        o.connectionState = [this] {
-            if (engineFails) {
-                throw Error(u"engine not loaded"_qs);
-            }
-            return engineState;
-        };
-        o.policyOverlay = [this](bool disabled, const QString &overlay) {
-            overlays.append({ disabled, overlay });
-        };
+        o.engine = &engine;
         o.logoutTimeout = std::chrono::milliseconds(200);
         return o;
     }
@@ -208,6 +201,45 @@ struct Surroundings
     {
         return { access, refresh, clock.now().addSecs(secondsLeft) };
     }
+};
+
+// Records the change signals an object (the account model) emits, by name.
+class SignalLog
+{
+public:
+    explicit SignalLog(const QObject *object)
+    {
+        const QMetaObject *meta = object->metaObject();
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() == QMetaMethod::Signal) {
+                m_spies.emplace_back(method.name(), std::make_unique<QSignalSpy>(object, method));
+            }
+        }
+    }
+
+    // The names of the signals emitted so far, each as often as it was emitted, sorted.
+    QStringList emitted() const
+    {
+        QStringList names;
+        for (const auto &[name, spy] : m_spies) {
+            for (qsizetype i = 0; i < spy->count(); ++i) {
+                names.append(QString::fromLatin1(name));
+            }
+        }
+        names.sort();
+        return names;
+    }
+    int count(const char *name) const { return int(emitted().count(QLatin1String(name))); }
+    void clear()
+    {
+        for (auto &[name, spy] : m_spies) {
+            spy->clear();
+        }
+    }
+
+private:
+    std::vector<std::pair<QByteArray, std::unique_ptr<QSignalSpy>>> m_spies;
 };
 
 // Lets coroutines that outlived their model finish against stores that still exist.

@@ -45,7 +45,7 @@ private:
         m_service->config = config;
         m_service->configTag = "\"v" + QByteArray::number(++version) + '"';
         waitBlocking(m_account->refreshConfig());
-        QCOMPARE(m_account->config(), config);
+        QCOMPARE(m_account->config()->json, config);
     }
 
     QStringList managedServers() const
@@ -183,28 +183,29 @@ private Q_SLOTS:
         expected.dnsListen = u"127.0.0.1:53"_qs;
         expected.splitTunnelMode = u"exclude"_qs;
         expected.killSwitch = false;
-        const QList<TunnelConfig> configs = AccountConfigBinder::toTunnelConfigs(config);
+        const AccountConfig record = AccountConfig::fromJson(config);
+        const QList<TunnelConfig> configs = AccountConfigBinder::toTunnelConfigs(record);
         QCOMPARE(serversOf(configs),
                  (QStringList { u"127.0.0.1:5002"_qs, u"127.0.0.1:5003"_qs, u"127.0.0.1:5001"_qs }));
         QCOMPARE(configs[0], expected);
         QCOMPARE(configs[1].sni, u"edge.example"_qs);
 
         // The tag reads "host" and "address" only, and spells what is missing as "null".
-        QCOMPARE(AccountConfigBinder::etagFor(config),
+        QCOMPARE(AccountConfigBinder::etagFor(record),
                  u"null|1772366400|,,,127.0.0.1:5001,127.0.0.1:5002"_qs);
 
         QJsonObject noPsk = config;
         noPsk.insert(u"tunnel"_qs, QJsonObject { { u"user_id"_qs, u"u-7"_qs } });
-        QVERIFY(AccountConfigBinder::toTunnelConfigs(noPsk).isEmpty());
+        QVERIFY(AccountConfigBinder::toTunnelConfigs(AccountConfig::fromJson(noPsk)).isEmpty());
 
+        // Nodes of the wrong shape never reach the binder: the configuration does not decode.
         for (const QJsonValue &bad :
              { QJsonValue(u"127.0.0.1:1"_qs), QJsonValue(QJsonObject { { u"host"_qs, 7 } }) }) {
             QJsonObject broken = config;
             broken.insert(u"nodes"_qs, QJsonArray { bad });
-            QVERIFY_THROWS_EXCEPTION(FormatError, AccountConfigBinder::toTunnelConfigs(broken));
+            QVERIFY_THROWS_EXCEPTION(FormatError, AccountConfig::fromJson(broken));
         }
-        QVERIFY_THROWS_EXCEPTION(FormatError,
-                                 AccountConfigBinder::etagFor({ { u"nodes"_qs, QJsonArray { 1 } } }));
+        QVERIFY_THROWS_EXCEPTION(FormatError, AccountConfig::fromJson({ { u"nodes"_qs, QJsonArray { 1 } } }));
     }
 
     // A run while another is handing over is dropped, not queued.

@@ -57,15 +57,15 @@ private Q_SLOTS:
         ServiceFixture service;
         Surroundings env;
         AccountProvider::Options options = env.options(service.baseUrl());
-        // The engine itself answers for its connection state here.
-        options.connectionState = {};
+        // The development engine itself answers for its connection state and takes the policy here.
+        options.engine = nullptr;
         auto account = std::make_unique<AccountProvider>(env.preferences, env.secure, options);
         waitBlocking(account->load());
         QVERIFY(!account->isSignedIn());
 
         QVERIFY(waitBlocking(account->registerAccount(u"e2e@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
         QVERIFY(account->config().has_value());
-        const QJsonArray nodes = account->config()->value(u"nodes"_qs).toArray();
+        const QJsonArray nodes = account->config()->json.value(u"nodes"_qs).toArray();
         QVERIFY(!nodes.isEmpty());
 
         MemoryPreferences tunnelPreferences;
@@ -109,7 +109,7 @@ private Q_SLOTS:
         const QJsonObject started = devkitControl().value(u"last_config"_qs).toObject();
         QCOMPARE(started.value(u"server"_qs).toString(), server.host);
         QCOMPARE(started.value(u"user_id"_qs).toString(),
-                 account->config()->value(u"tunnel"_qs).toObject().value(u"user_id"_qs).toString());
+                 account->config()->tunnel->userId);
         QCOMPARE(QuorviBridge::instance().getConnectionState(), u"connected"_qs);
 
         waitBlocking(tunnel->disconnect());

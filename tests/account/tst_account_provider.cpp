@@ -9,6 +9,7 @@
 #include "support/log_capture.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSignalSpy>
 #include <QTcpServer>
 
@@ -54,6 +55,159 @@ QCoro::Task<int> twoCatalogueCalls(AccountProvider *provider)
     co_return int(a.size() + b.size());
 }
 
+// ---- the pass-through operations, for the table of their contract ---------------------------------
+
+// One pass-through operation: the route it calls, a reply that succeeds, and how to run it with its
+// result written out ("3 items", "true", "none", ...).
+struct Operation
+{
+    QByteArray route;
+    QJsonObject success;
+    std::function<QCoro::Task<QString>(AccountProvider &)> run;
+};
+
+QString items(qsizetype n)
+{
+    return u"%1 items"_qs.arg(n);
+}
+
+const QHash<QString, Operation> &operations()
+{
+    static const QString moment = u"2026-03-01T10:00:00Z"_qs;
+    static const QHash<QString, Operation> table {
+        { u"attachEmail"_qs,
+          { "POST /v1/me/auth/email",
+            {},
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_await p.attachEmail(u"a@example.com"_qs, u"pw"_qs);
+                co_return u"done"_qs;
+            } } },
+        { u"detachEmail"_qs,
+          { "DELETE /v1/me/auth/email",
+            {},
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_await p.detachEmail();
+                co_return u"done"_qs;
+            } } },
+        { u"attachPassphrase"_qs,
+          { "POST /v1/me/auth/passphrase",
+            { { u"passphrase"_qs, u"five fresh words"_qs } },
+            [](AccountProvider &p) -> QCoro::Task<QString> { co_return co_await p.attachPassphrase(); } } },
+        { u"detachPassphrase"_qs,
+          { "DELETE /v1/me/auth/passphrase",
+            {},
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_await p.detachPassphrase();
+                co_return u"done"_qs;
+            } } },
+        { u"listDevices"_qs,
+          { "GET /v1/me/devices",
+            { { u"devices"_qs,
+                QJsonArray { QJsonObject {
+                    { u"id"_qs, u"d1"_qs }, { u"last_seen"_qs, moment }, { u"created_at"_qs, moment } } } } },
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_return items((co_await p.listDevices()).size());
+            } } },
+        { u"deleteDevice"_qs,
+          { "DELETE /v1/me/devices/d1",
+            {},
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_return (co_await p.deleteDevice(u"d1"_qs)) ? u"true"_qs : u"false"_qs;
+            } } },
+        { u"listSessions"_qs,
+          { "GET /v1/me/sessions",
+            { { u"sessions"_qs,
+                QJsonArray { QJsonObject { { u"id"_qs, u"s1"_qs },
+                                           { u"created_at"_qs, moment },
+                                           { u"expires_at"_qs, moment } } } } },
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_return items((co_await p.listSessions()).size());
+            } } },
+        { u"revokeSession"_qs,
+          { "DELETE /v1/me/sessions/s1",
+            {},
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_return (co_await p.revokeSession(u"s1"_qs)) ? u"true"_qs : u"false"_qs;
+            } } },
+        { u"approveQrLogin"_qs,
+          { "POST /v1/auth/qr/approve",
+            {},
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_return (co_await p.approveQrLogin(u"PC"_qs, u"n1"_qs)) ? u"true"_qs : u"false"_qs;
+            } } },
+        { u"getReferrals"_qs,
+          { "GET /v1/me/referrals",
+            { { u"referral_code"_qs, u"R7"_qs } },
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                const std::optional<ReferralsInfo> info = co_await p.getReferrals();
+                co_return info ? u"code "_qs + info->referralCode : u"none"_qs;
+            } } },
+        { u"getUsage"_qs,
+          { "GET /v1/me/usage",
+            { { u"period"_qs, u"30d"_qs }, { u"total_bytes"_qs, 5 }, { u"plan"_qs, u"pro"_qs } },
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                const UsageReport r = co_await p.getUsage(u"30d"_qs);
+                co_return u"%1 total %2 quota %3 plan '%4'"_qs.arg(r.period)
+                    .arg(r.totalBytes)
+                    .arg(r.quotaRemaining)
+                    .arg(r.plan);
+            } } },
+        { u"getUsageByNode"_qs,
+          { "GET /v1/me/usage/by-node",
+            { { u"rows"_qs, QJsonArray { QJsonObject {} } } },
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_return items((co_await p.getUsageByNode(u"7d"_qs)).size());
+            } } },
+        { u"listPayments"_qs,
+          { "GET /v1/me/billing/payments",
+            { { u"payments"_qs,
+                QJsonArray { QJsonObject { { u"id"_qs, u"p1"_qs }, { u"created_at"_qs, moment } } } } },
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_return items((co_await p.listPayments()).size());
+            } } },
+        { u"getSubscription"_qs,
+          { "GET /v1/me/billing/subscription",
+            { { u"subscriptions"_qs,
+                QJsonArray { QJsonObject { { u"id"_qs, u"s1"_qs },
+                                           { u"status"_qs, u"active"_qs },
+                                           { u"start_at"_qs, moment },
+                                           { u"end_at"_qs, moment } } } } },
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                const std::optional<SubscriptionInfo> info = co_await p.getSubscription();
+                co_return info ? info->status : u"none"_qs;
+            } } },
+        { u"createWebHandoff"_qs,
+          { "POST /v1/auth/web-handoff",
+            { { u"handoff_url"_qs, u"https://example.net/h/1"_qs }, { u"ttl_seconds"_qs, 60 } },
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_return (co_await p.createWebHandoff()).url.toString();
+            } } },
+        { u"redeemPromo"_qs,
+          { "POST /v1/me/promo/redeem",
+            { { u"benefit_days"_qs, 7 } },
+            [](AccountProvider &p) -> QCoro::Task<QString> {
+                co_return u"%1 days"_qs.arg((co_await p.redeemPromo(u"DEV7"_qs)).benefitDays);
+            } } },
+    };
+    return table;
+}
+
+// What an operation gave, or what it threw.
+QString outcomeOf(AccountProvider &provider, const QString &operation)
+{
+    try {
+        return waitBlocking(operations().value(operation).run(provider));
+    } catch (const AuthException &e) {
+        return u"AuthException "_qs + e.code();
+    } catch (const ApiException &e) {
+        return u"ApiException %1 %2"_qs.arg(e.statusCode()).arg(e.apiMessage());
+    } catch (const AccountStateError &e) {
+        return u"AccountStateError "_qs + e.message();
+    } catch (const TransportException &) {
+        return u"TransportException"_qs;
+    }
+}
+
 } // namespace
 
 class TestAccountProvider : public QObject
@@ -74,9 +228,10 @@ private:
     }
 
     // A model signed in with a session of access token a1 and refresh token r1.
-    AccountProvider &signedIn(int secondsLeft = 900)
+    AccountProvider &signedIn(int secondsLeft = 900,
+                              std::optional<AccountProvider::Options> options = std::nullopt)
     {
-        AccountProvider &provider = make(m_service->baseUrl());
+        AccountProvider &provider = make(m_service->baseUrl(), nullptr, options);
         waitBlocking(provider.load());
         if (!waitBlocking(provider.adoptSession(m_env->session(u"a1"_qs, u"r1"_qs, secondsLeft)))) {
             qFatal("adoptSession failed");
@@ -125,7 +280,7 @@ private Q_SLOTS:
         QFETCH(bool, refreshed);
         AccountProvider &provider = signedIn();
         m_env->clock.advanceSecs(900 - secondsLeft);
-        QSignalSpy changed(&provider, &AccountProvider::changed);
+        const SignalLog announced(&provider);
 
         waitBlocking(provider.listDevices());
 
@@ -143,7 +298,7 @@ private Q_SLOTS:
             QCOMPARE(secure(accountkeys::accessExpiresAt), expiryText(m_env->clock.now().addSecs(900)));
         }
         // A refresh is not something a screen shows.
-        QCOMPARE(changed.count(), 0);
+        QCOMPARE(announced.emitted(), QStringList());
     }
 
     void nearExpiryRequestsShareOneRefresh()
@@ -258,11 +413,11 @@ private Q_SLOTS:
         QFETCH(bool, engineFails);
         QFETCH(bool, kept);
         AccountProvider &provider = signedIn();
-        m_env->engineState = engineState;
-        m_env->engineFails = engineFails;
+        m_env->engine.state = engineState;
+        m_env->engine.fails = engineFails;
         m_service->script("GET /v1/me/config", { { 401, "{}" } });
         m_service->script("POST /v1/auth/refresh", { { 401, "{}" } });
-        QSignalSpy changed(&provider, &AccountProvider::changed);
+        const SignalLog announced(&provider);
 
         waitBlocking(provider.refreshConfig());
 
@@ -271,10 +426,262 @@ private Q_SLOTS:
         QCOMPARE(m_env->secure.values().contains(accountkeys::refreshToken), kept);
         QCOMPARE(m_env->secure.values().contains(accountkeys::configCache), kept);
         QCOMPARE(m_env->preferences.contains(accountkeys::meCache), kept);
-        if (!kept) {
-            QCOMPARE(changed.count(), 1);
+        if (kept) {
+            QCOMPARE(announced.emitted(), QStringList()); // attempted already
+        } else {
+            // Each group that was cleared is announced once; the gate shows the sign-in screen.
+            QCOMPARE(announced.emitted(),
+                     (QStringList { u"configChanged"_qs, u"locationsChanged"_qs, u"meChanged"_qs,
+                                    u"signedInChanged"_qs }));
             QVERIFY(!provider.configAttempted());
         }
+    }
+
+    // ---- the contract of the pass-through operations -----------------------------------------------
+
+    // Every pass-through operation, signed out, refused once and renewed, with its session's renewal
+    // refused, and without an answer: what the caller gets and what reaches the service.
+    void passThroughContract_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QList<QByteArray>>("routes");
+
+        const QString notLoggedIn = u"AuthException not_logged_in"_qs;
+        const QString notAuthenticated = u"ApiException 401 not_authenticated"_qs;
+        const QString rejected = u"AuthException refresh_rejected"_qs;
+        const QString noAnswer = u"TransportException"_qs;
+        const QString emptyUsage = u"30d total 0 quota -1 plan ''"_qs;
+        struct Contract
+        {
+            QString operation;
+            QString signedOut; // the outcome without a session
+            QString success;
+            std::optional<QString> neutral; // the outcome of a failure; none: the failure itself
+            bool profileAfter; // the profile is fetched again after a success
+        };
+        const QList<Contract> contracts {
+            { u"attachEmail"_qs, notLoggedIn, u"done"_qs, std::nullopt, true },
+            { u"detachEmail"_qs, notLoggedIn, u"done"_qs, std::nullopt, true },
+            { u"attachPassphrase"_qs, notLoggedIn, u"five fresh words"_qs, std::nullopt, true },
+            { u"detachPassphrase"_qs, notLoggedIn, u"done"_qs, std::nullopt, true },
+            { u"listDevices"_qs, items(0), items(1), std::nullopt, false },
+            { u"deleteDevice"_qs, u"false"_qs, u"true"_qs, u"false"_qs, false },
+            { u"listSessions"_qs, items(0), items(1), items(0), false },
+            { u"revokeSession"_qs, u"false"_qs, u"true"_qs, u"false"_qs, false },
+            { u"approveQrLogin"_qs, u"false"_qs, u"true"_qs, u"false"_qs, false },
+            { u"getReferrals"_qs, u"none"_qs, u"code R7"_qs, u"none"_qs, false },
+            { u"getUsage"_qs, emptyUsage, u"30d total 5 quota -1 plan 'pro'"_qs, emptyUsage, false },
+            { u"getUsageByNode"_qs, items(0), items(1), items(0), false },
+            { u"listPayments"_qs, items(0), items(1), items(0), false },
+            { u"getSubscription"_qs, u"none"_qs, u"active"_qs, u"none"_qs, false },
+            { u"createWebHandoff"_qs, notAuthenticated, u"https://example.net/h/1"_qs, std::nullopt, false },
+            { u"redeemPromo"_qs, notAuthenticated, u"7 days"_qs, std::nullopt, false },
+        };
+        QCOMPARE(contracts.size(), operations().size());
+        const QByteArray refresh = "POST /v1/auth/refresh";
+        for (const Contract &c : contracts) {
+            const QByteArray route = operations().value(c.operation).route;
+            const QByteArray name = c.operation.toUtf8();
+            QList<QByteArray> renewed { route, refresh, route };
+            if (c.profileAfter) {
+                renewed.append("GET /v1/me");
+            }
+            QTest::addRow("%s: signed out", name.constData())
+                << c.operation << u"signed out"_qs << c.signedOut << QList<QByteArray>();
+            QTest::addRow("%s: 401, renewed", name.constData())
+                << c.operation << u"renewed"_qs << c.success << renewed;
+            QTest::addRow("%s: renewal refused", name.constData())
+                << c.operation << u"rejected"_qs << c.neutral.value_or(rejected)
+                << QList<QByteArray> { route, refresh };
+            QTest::addRow("%s: no answer", name.constData())
+                << c.operation << u"silent"_qs << c.neutral.value_or(noAnswer) << QList<QByteArray> { route };
+        }
+    }
+
+    void passThroughContract()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, situation);
+        QFETCH(QString, outcome);
+        QFETCH(QList<QByteArray>, routes);
+        const Operation &op = operations().value(operation);
+        AccountProvider::Options options = m_env->options(m_service->baseUrl());
+        options.requestTimeout = std::chrono::milliseconds(150);
+        if (situation == u"signed out") {
+            waitBlocking(make(m_service->baseUrl(), nullptr, options).load());
+            waitBlocking(m_provider->ensureLocations()); // the catalogue fetch that load started
+            m_service->clear();
+        } else {
+            signedIn(900, options);
+        }
+        if (situation == u"renewed") {
+            m_service->script(op.route, { { 401, "{}" }, CannedReply::json(200, op.success) });
+        } else if (situation == u"rejected") {
+            m_service->script(op.route, { { 401, "{}" } });
+            m_service->script("POST /v1/auth/refresh", { { 401, "{}" } });
+        } else if (situation == u"silent") {
+            m_service->script(op.route, { CannedReply { 200, "{}", {}, CannedReply::Hold::head } });
+        }
+
+        QCOMPARE(outcomeOf(*m_provider, operation), outcome);
+
+        QCOMPARE(m_service->routes(), routes);
+        if (situation == u"renewed") {
+            QCOMPARE(bearerOf(m_service->requests(op.route).last()), QByteArray("Bearer a2"));
+        }
+        // An operation's failure never signs out.
+        QCOMPARE(m_provider->isSignedIn(), situation != u"signed out");
+    }
+
+    // ---- what each change announces -----------------------------------------------------------------
+
+    void eachChangeAnnouncesItsOwnGroup_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("announced");
+        QTest::newRow("profile fetched again") << u"profile"_qs << QStringList { u"meChanged"_qs };
+        QTest::newRow("new configuration") << u"configuration"_qs << QStringList { u"configChanged"_qs };
+        QTest::newRow("configuration not modified") << u"not modified"_qs << QStringList();
+        QTest::newRow("catalogue fetched") << u"catalogue"_qs << QStringList { u"locationsChanged"_qs };
+        QTest::newRow("no error to clear") << u"clear error"_qs << QStringList();
+        // Nothing chosen before, nothing chosen now: only the tag goes (the fetch it starts follows).
+        QTest::newRow("same location again") << u"same location"_qs << QStringList { u"configChanged"_qs };
+    }
+
+    void eachChangeAnnouncesItsOwnGroup()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, announced);
+        AccountProvider &provider = signedIn();
+        LocationSelection none;
+        const SignalLog log(&provider);
+
+        if (change == u"profile") {
+            waitBlocking(provider.detachEmail());
+        } else if (change == u"configuration") {
+            m_service->config = tunnelConfig({ node(u"127.0.0.1:4009"_qs) });
+            m_service->configTag = "\"c9\"";
+            waitBlocking(provider.refreshConfig());
+        } else if (change == u"not modified") {
+            waitBlocking(provider.refreshConfig());
+        } else if (change == u"catalogue") {
+            waitBlocking(provider.ensureLocations(true));
+        } else if (change == u"clear error") {
+            provider.clearLoginError();
+        } else if (change == u"same location") {
+            provider.setLocationSelection(none);
+        }
+
+        QCOMPARE(log.emitted(), announced);
+    }
+
+    // A sign-in announces the session, the profile and the configuration once each, and busy twice.
+    void signInAnnouncesEachGroupOnce()
+    {
+        m_service->script("POST /v1/auth/login", { sessionReply(u"a1"_qs, u"r1"_qs) });
+        AccountProvider &provider = make(m_service->baseUrl());
+        waitBlocking(provider.load());
+        waitBlocking(provider.ensureLocations());
+        const SignalLog log(&provider);
+        QSignalSpy signedInChanged(&provider, &AccountProvider::signedInChanged);
+        bool hadProfileWhenSignedIn = true;
+        connect(&provider, &AccountProvider::signedInChanged, this,
+                [&] { hadProfileWhenSignedIn = provider.me().has_value(); });
+
+        QVERIFY(waitBlocking(provider.login(u"user@example.com"_qs, u"en"_qs, u"pw"_qs)));
+
+        QCOMPARE(log.emitted(),
+                 (QStringList { u"busyChanged"_qs, u"busyChanged"_qs, u"configChanged"_qs, u"meChanged"_qs,
+                                u"signedInChanged"_qs }));
+        // The gate switches before the profile and the configuration arrive; they follow.
+        QVERIFY(!hadProfileWhenSignedIn);
+    }
+
+    // ---- a sign-out while the session is being renewed -----------------------------------------------
+
+    void signOutDuringRenewalIsNotUndone()
+    {
+        AccountProvider &provider = signedIn();
+        m_env->clock.advanceSecs(900 - 30);
+        m_service->script("POST /v1/auth/refresh",
+                          { CannedReply { 200,
+                                          json(QJsonObject { { u"access_token"_qs, u"late-access"_qs },
+                                                             { u"refresh_token"_qs, u"late-refresh"_qs },
+                                                             { u"expires_in"_qs, 900 } }),
+                                          {},
+                                          CannedReply::Hold::body } });
+        auto devices = provider.listDevices();
+        QTRY_COMPARE(m_service->count("POST /v1/auth/refresh"), 1);
+
+        waitBlocking(provider.logout());
+        m_service->server().releaseBodies();
+
+        try {
+            waitBlocking(std::move(devices));
+            QFAIL("the request ran for a session that was signed out");
+        } catch (const AuthException &e) {
+            QCOMPARE(e.code(), u"not_logged_in"_qs);
+        }
+        settle();
+        QVERIFY(!provider.isSignedIn());
+        QCOMPARE(m_service->count("GET /v1/me/devices"), 0);
+        for (const QString &value : m_env->secure.values()) {
+            QVERIFY(!value.contains(u"late-"_qs));
+        }
+        QVERIFY(!m_env->secure.values().contains(accountkeys::refreshToken));
+    }
+
+    // ---- configuration replies of the wrong shape ------------------------------------------------------
+
+    void malformedConfigurationReplies_data()
+    {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("policyHandedOver");
+        QJsonObject nodeNotObject = tunnelConfig({ node(u"127.0.0.1:4009"_qs) });
+        nodeNotObject.insert(u"nodes"_qs, QJsonArray { u"127.0.0.1:4009"_qs });
+        QJsonObject hostNumber = tunnelConfig({ QJsonObject { { u"host"_qs, 4009 } } });
+        QJsonObject tunnelText = tunnelConfig({ node(u"127.0.0.1:4009"_qs) });
+        tunnelText.insert(u"tunnel"_qs, u"user-1:psk"_qs);
+        QJsonObject policyText = tunnelConfig({ node(u"127.0.0.1:4009"_qs) });
+        policyText.insert(u"policy_overlay"_qs, u"bank.example"_qs);
+        QTest::newRow("a node that is not an object") << nodeNotObject << false << false;
+        QTest::newRow("a host that is a number") << hostNumber << false << false;
+        QTest::newRow("tunnel credentials as text") << tunnelText << false << false;
+        // The tunnel part is sound: it is taken, and the engine keeps the rules it has.
+        QTest::newRow("an overlay that is not an array") << policyText << true << false;
+        QTest::newRow("sound") << tunnelConfig({ node(u"127.0.0.1:4009"_qs) }) << true << true;
+    }
+
+    // A reply that does not decode counts as a failed fetch: what was held stays, also in the
+    // store, and its tag stays with it.
+    void malformedConfigurationReplies()
+    {
+        QFETCH(QJsonObject, reply);
+        QFETCH(bool, taken);
+        QFETCH(bool, policyHandedOver);
+        AccountProvider &provider = signedIn();
+        const QJsonObject before = provider.config()->json;
+        const QString cachedBefore = secure(accountkeys::configCache);
+        const qsizetype overlaysBefore = m_env->engine.overlays.size();
+        m_service->config = reply;
+        m_service->configTag = "\"c9\"";
+
+        waitBlocking(provider.refreshConfig());
+
+        QVERIFY(provider.configAttempted());
+        QVERIFY(provider.isSignedIn());
+        QCOMPARE(provider.config()->json, taken ? reply : before);
+        QCOMPARE(provider.configEtag(), taken ? u"\"c9\""_qs : u"\"c1\""_qs);
+        QCOMPARE(m_env->preferences.getString(accountkeys::configEtag), provider.configEtag());
+        if (taken) {
+            QCOMPARE(QJsonDocument::fromJson(secure(accountkeys::configCache).toUtf8()).object(), reply);
+        } else {
+            QCOMPARE(secure(accountkeys::configCache), cachedBefore);
+        }
+        QCOMPARE(m_env->engine.overlays.size(), overlaysBefore + (policyHandedOver ? 1 : 0));
     }
 
     // ---- configuration --------------------------------------------------------------------------
@@ -288,18 +695,22 @@ private Q_SLOTS:
         m_env->preferences.setString(accountkeys::configEtag, u"\"c1\""_qs);
         AccountProvider &provider = make(m_service->baseUrl());
         waitBlocking(provider.load());
-        QCOMPARE(provider.config(), cached);
+        QCOMPARE(provider.config()->json, cached);
         QVERIFY(!provider.configAttempted());
         QTRY_VERIFY(provider.me().has_value() && provider.hasLocations()); // fetched in the background
 
-        QSignalSpy changed(&provider, &AccountProvider::changed);
+        SignalLog announced(&provider);
         waitBlocking(provider.refreshConfig());
         QCOMPARE(m_service->requests("GET /v1/me/config").last().header("If-None-Match"),
                  QByteArray("\"c1\""));
-        QCOMPARE(provider.config(), cached);
+        QCOMPARE(provider.config()->json, cached);
         QVERIFY(provider.configAttempted());
-        QCOMPARE(changed.count(), 1);
-        QVERIFY(m_env->overlays.isEmpty());
+        QCOMPARE(announced.emitted(), QStringList { u"configChanged"_qs });
+        QVERIFY(m_env->engine.overlays.isEmpty());
+        // Attempted already: another "not modified" announces nothing.
+        announced.clear();
+        waitBlocking(provider.refreshConfig());
+        QCOMPARE(announced.emitted(), QStringList());
 
         QJsonObject fresh = tunnelConfig({ node(u"127.0.0.1:4002"_qs) });
         const QJsonArray overlay { QJsonObject { { u"type"_qs, u"domain_suffix"_qs },
@@ -310,11 +721,11 @@ private Q_SLOTS:
         m_service->config = fresh;
         m_service->configTag = "\"c2\"";
         waitBlocking(provider.refreshConfig());
-        QCOMPARE(provider.config(), fresh);
+        QCOMPARE(provider.config()->json, fresh);
         QCOMPARE(provider.configEtag(), u"\"c2\""_qs);
         QCOMPARE(m_env->preferences.getString(accountkeys::configEtag), u"\"c2\""_qs);
         QCOMPARE(QJsonDocument::fromJson(secure(accountkeys::configCache).toUtf8()).object(), fresh);
-        QCOMPARE(m_env->overlays,
+        QCOMPARE(m_env->engine.overlays,
                  (QList<std::pair<bool, QString>> { { true, QString::fromUtf8(json(overlay)) } }));
     }
 
@@ -322,14 +733,15 @@ private Q_SLOTS:
     {
         AccountProvider &provider = signedIn();
         QCOMPARE(m_env->preferences.getString(accountkeys::configEtag), u"\"c1\""_qs);
-        QSignalSpy changed(&provider, &AccountProvider::changed);
+        const SignalLog announced(&provider);
 
         LocationSelection exit;
         exit.country = u"DE"_qs;
         exit.server = u"de fra/1"_qs;
         provider.setLocationSelection(exit);
 
-        QVERIFY(changed.count() >= 1);
+        // The choice, and the configuration group (its tag is gone).
+        QCOMPARE(announced.emitted(), (QStringList { u"configChanged"_qs, u"locationSelectionChanged"_qs }));
         QCOMPARE(provider.locationSelection(), exit);
         QCOMPARE(provider.configEtag(), std::nullopt);
         QVERIFY(!m_env->preferences.contains(accountkeys::configEtag));
@@ -352,12 +764,22 @@ private Q_SLOTS:
 
     // Stored state that does not decode is dropped; a tag whose configuration is gone is dropped
     // too, so that the next fetch cannot be answered "not modified".
+    void undecodableStoredStateIsDropped_data()
+    {
+        QTest::addColumn<QString>("cachedConfig");
+        QTest::newRow("not an object") << u"[1,2]"_qs;
+        QTest::newRow("not JSON") << u"{\"tunnel\":"_qs;
+        QTest::newRow("nodes of the wrong shape") << u"{\"nodes\":[1]}"_qs;
+        QTest::newRow("credentials of the wrong type") << u"{\"tunnel\":{\"user_id\":7,\"psk\":\"k\"}}"_qs;
+    }
+
     void undecodableStoredStateIsDropped()
     {
+        QFETCH(QString, cachedConfig);
         waitBlocking(m_env->secure.write(accountkeys::accessToken, u"a1"_qs));
         waitBlocking(m_env->secure.write(accountkeys::refreshToken, u"r1"_qs));
         waitBlocking(m_env->secure.write(accountkeys::accessExpiresAt, u"not a date"_qs));
-        waitBlocking(m_env->secure.write(accountkeys::configCache, u"[1,2]"_qs));
+        waitBlocking(m_env->secure.write(accountkeys::configCache, cachedConfig));
         m_env->preferences.setString(accountkeys::configEtag, u"\"c1\""_qs);
         m_env->preferences.setString(accountkeys::meCache, u"{\"email\":\"x@example.com\"}"_qs);
         m_env->preferences.setString(accountkeys::locationSelection, u"{\"country\":5}"_qs);
@@ -386,14 +808,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("code");
+        QTest::addColumn<AccountProvider::LoginError>("error");
+        using E = AccountProvider::LoginError;
         QTest::newRow("wrong password")
-            << u"reply"_qs << 401 << QByteArray("{}") << u"invalid_credentials"_qs;
-        QTest::newRow("device limit") << u"reply"_qs << 403 << QByteArray("{}") << u"device_limit_reached"_qs;
-        QTest::newRow("server failure") << u"reply"_qs << 500 << QByteArray("oops") << u"server_error"_qs;
-        QTest::newRow("not JSON") << u"reply"_qs << 200 << QByteArray("<html>") << u"server_error"_qs;
-        QTest::newRow("connection refused") << u"refused"_qs << 0 << QByteArray() << u"network_error"_qs;
-        QTest::newRow("no answer in time") << u"silent"_qs << 0 << QByteArray() << u"network_error"_qs;
-        QTest::newRow("no service") << u"none"_qs << 0 << QByteArray() << u"server_url_missing"_qs;
+            << u"reply"_qs << 401 << QByteArray("{}") << u"invalid_credentials"_qs << E::InvalidCredentials;
+        QTest::newRow("device limit")
+            << u"reply"_qs << 403 << QByteArray("{}") << u"device_limit_reached"_qs << E::DeviceLimitReached;
+        QTest::newRow("server failure")
+            << u"reply"_qs << 500 << QByteArray("oops") << u"server_error"_qs << E::ServerError;
+        QTest::newRow("not JSON") << u"reply"_qs << 200 << QByteArray("<html>") << u"server_error"_qs
+                                  << E::ServerError;
+        QTest::newRow("connection refused")
+            << u"refused"_qs << 0 << QByteArray() << u"network_error"_qs << E::NetworkError;
+        QTest::newRow("no answer in time")
+            << u"silent"_qs << 0 << QByteArray() << u"network_error"_qs << E::NetworkError;
+        QTest::newRow("no service") << u"none"_qs << 0 << QByteArray() << u"server_url_missing"_qs
+                                    << E::ServerUrlMissing;
     }
 
     void signInFailures()
@@ -402,6 +832,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, code);
+        QFETCH(AccountProvider::LoginError, error);
         QString baseUrl = m_service->baseUrl();
         if (kind == u"refused") {
             QTcpServer probe;
@@ -419,27 +850,36 @@ private Q_SLOTS:
         options.requestTimeout = std::chrono::milliseconds(100);
         AccountProvider &provider = make(baseUrl, nullptr, options);
         waitBlocking(provider.load());
-        QSignalSpy changed(&provider, &AccountProvider::changed);
+        try {
+            waitBlocking(provider.ensureLocations()); // the catalogue fetch that load started
+        } catch (...) {
+        }
+        const SignalLog announced(&provider);
+        QSignalSpy errorChanged(&provider, &AccountProvider::loginErrorChanged);
         QList<bool> busy { false };
-        connect(&provider, &AccountProvider::changed, this, [&] {
-            if (busy.last() != provider.busy()) {
-                busy.append(provider.busy());
-            }
-        });
+        connect(&provider, &AccountProvider::busyChanged, this, [&] { busy.append(provider.busy()); });
 
         QVERIFY(!waitBlocking(provider.login(u"user@example.com"_qs, u"en"_qs, u"pw"_qs)));
 
-        QCOMPARE(provider.loginError(), code);
+        QCOMPARE(provider.loginError(), error);
+        QCOMPARE(provider.loginErrorDetails(), code);
+        QVERIFY(provider.hasLoginError());
+        QCOMPARE(AccountProvider::loginErrorFor(code), error);
+        // A failed sign-in touches nothing but busy and the error.
+        for (const QString &name : announced.emitted()) {
+            QVERIFY2(name == u"busyChanged" || name == u"loginErrorChanged", qPrintable(name));
+        }
         QVERIFY(!provider.busy());
         QVERIFY(!provider.isSignedIn());
         QCOMPARE(busy, kind == u"none" ? QList<bool> { false } : (QList<bool> { false, true, false }));
         QVERIFY(m_env->secure.values().isEmpty());
 
         provider.clearLoginError();
-        QCOMPARE(provider.loginError(), std::nullopt);
-        const int notified = int(changed.count());
+        QCOMPARE(provider.loginError(), AccountProvider::LoginError::None);
+        QCOMPARE(provider.loginErrorDetails(), QString());
+        const int notified = int(errorChanged.count());
         provider.clearLoginError();
-        QCOMPARE(changed.count(), notified);
+        QCOMPARE(errorChanged.count(), notified);
     }
 
     // Against the development account service: a whole account's life, with the service's own
@@ -460,7 +900,7 @@ private Q_SLOTS:
         QVERIFY(!provider.busy());
         QCOMPARE(provider.me()->email, u"life@example.com"_qs);
         QVERIFY(provider.config().has_value());
-        QVERIFY(!provider.config()->value(u"nodes"_qs).toArray().isEmpty());
+        QVERIFY(!provider.config()->nodes.isEmpty());
         QVERIFY(provider.configAttempted());
         QVERIFY(provider.configEtag().has_value());
         QCOMPARE(secure(accountkeys::accessToken), provider.session()->accessToken);
@@ -487,7 +927,7 @@ private Q_SLOTS:
         QCOMPARE(path->country.code, countries.first().code);
 
         const Session last = *provider.session();
-        const QString psk = provider.config()->value(u"tunnel"_qs).toObject().value(u"psk"_qs).toString();
+        const QString psk = provider.config()->tunnel->psk;
         waitBlocking(provider.logout());
         QVERIFY(!provider.isSignedIn());
         // The service ends the session once it hears of the sign-out.
@@ -518,12 +958,14 @@ private Q_SLOTS:
         provider.setLocationSelection(netherlands);
         QTRY_VERIFY(provider.configEtag().has_value());
         m_service->script("POST /v1/auth/logout", { CannedReply { 200, "{}", {}, CannedReply::Hold::head } });
-        QSignalSpy changed(&provider, &AccountProvider::changed);
+        const SignalLog announced(&provider);
 
         waitBlocking(provider.logout());
 
         QVERIFY(!provider.isSignedIn());
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(announced.emitted(),
+                 (QStringList { u"configChanged"_qs, u"locationSelectionChanged"_qs, u"locationsChanged"_qs,
+                                u"meChanged"_qs, u"signedInChanged"_qs }));
         QCOMPARE(provider.me(), std::nullopt);
         QCOMPARE(provider.config(), std::nullopt);
         QVERIFY(provider.locationSelection().isEmpty());
@@ -707,7 +1149,7 @@ private Q_SLOTS:
                  (QJsonObject { { u"override_profile"_qs, u"strict"_qs },
                                 { u"disabled"_qs, true },
                                 { u"overlay"_qs, overlay } }));
-        QCOMPARE(m_env->overlays.last(), std::make_pair(true, QString::fromUtf8(json(overlay))));
+        QCOMPARE(m_env->engine.overlays.last(), std::make_pair(true, QString::fromUtf8(json(overlay))));
         QCOMPARE(waitBlocking(provider.fetchPolicyPref())->value(u"override_profile"_qs).toString(),
                  u"strict"_qs);
     }
@@ -778,9 +1220,9 @@ private Q_SLOTS:
             QCOMPARE(e.statusCode(), 500);
         }
         // Background fetches keep what they had.
-        const std::optional<QJsonObject> config = provider.config();
+        const QJsonObject config = provider.config()->json;
         waitBlocking(provider.refreshConfig());
-        QCOMPARE(provider.config(), config);
+        QCOMPARE(provider.config()->json, config);
         QVERIFY(provider.isSignedIn());
     }
 };

@@ -266,6 +266,84 @@ private Q_SLOTS:
         QCOMPARE(info.invitedCount, 2);
     }
 
+    // The account's tunnel configuration: which shapes decode, what a sound one holds, and the
+    // stored text that gives none instead of failing.
+    void accountConfig_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("decodes");
+        QTest::addColumn<bool>("credentials");
+        QTest::addColumn<bool>("policy");
+        QTest::newRow("empty object") << QByteArray("{}") << true << false << true;
+        QTest::newRow("null members")
+            << QByteArray(R"({"tunnel":null,"nodes":null,"policy_overlay":null})") << true << false << true;
+        QTest::newRow("psk missing") << QByteArray(R"({"tunnel":{"user_id":"u"}})") << true << false << true;
+        QTest::newRow("tunnel is text") << QByteArray(R"({"tunnel":"u:k"})") << false << false << false;
+        QTest::newRow("user id is a number")
+            << QByteArray(R"({"tunnel":{"user_id":1,"psk":"k"}})") << false << false << false;
+        QTest::newRow("nodes is an object")
+            << QByteArray(R"({"nodes":{"host":"h:1"}})") << false << false << false;
+        QTest::newRow("a node is text") << QByteArray(R"({"nodes":["h:1"]})") << false << false << false;
+        QTest::newRow("hostname is a number")
+            << QByteArray(R"({"nodes":[{"host":"h:1","hostname":5}]})") << false << false << false;
+        QTest::newRow("listen address is an array")
+            << QByteArray(R"({"nodes":[{"listen_addr":["h:1"]}]})") << false << false << false;
+        // The policy members are the engine's business: of the wrong type they are left out only.
+        QTest::newRow("switch is text")
+            << QByteArray(R"({"policy_disabled":"yes"})") << true << false << false;
+        QTest::newRow("overlay is an object")
+            << QByteArray(R"({"policy_overlay":{}})") << true << false << false;
+        QTest::newRow("sound") << QByteArray(R"({"tunnel":{"user_id":"u","psk":"k"},"nodes":[{"host":"h:1"}],
+            "policy_disabled":true,"policy_overlay":[{"type":"domain_suffix","value":"a.b","action":"block"}]})")
+                               << true << true << true;
+    }
+
+    void accountConfig()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, decodes);
+        QFETCH(bool, credentials);
+        QFETCH(bool, policy);
+        const QJsonObject input = QJsonDocument::fromJson(json).object();
+        const std::optional<AccountConfig> stored = AccountConfig::fromText(QString::fromUtf8(json));
+        QCOMPARE(stored.has_value(), decodes);
+        if (!decodes) {
+            QVERIFY_THROWS_EXCEPTION(FormatError, AccountConfig::fromJson(input));
+            return;
+        }
+        const AccountConfig config = AccountConfig::fromJson(input);
+        QCOMPARE(config.tunnel.has_value(), credentials);
+        QCOMPARE(config.policy.has_value(), policy);
+        // The stored form is the object as it came.
+        QCOMPARE(QJsonDocument::fromJson(config.toText().toUtf8()).object(), input);
+        QCOMPARE(stored->json, input);
+    }
+
+    void accountConfigValues()
+    {
+        const AccountConfig config
+            = AccountConfig::fromJson(object(R"({"tunnel":{"user_id":"u-1","psk":"k-1"},
+            "nodes":[{"host":"","address":"a:2","hostname":"edge.example"},{"listen_addr":"l:3"}],
+            "issued_at":1772366400,"expires_at":"2026-03-02T10:00:00Z","policy_disabled":true,
+            "policy_overlay":[{"type":"domain_suffix","value":"bank.example","action":"bypass"}]})"));
+        QCOMPARE(config.tunnel->userId, u"u-1"_qs);
+        QCOMPARE(config.tunnel->psk, u"k-1"_qs);
+        QCOMPARE(config.nodes.size(), 2);
+        QCOMPARE(config.nodes[0].host, u""_qs);
+        QCOMPARE(config.nodes[0].address, u"a:2"_qs);
+        QCOMPARE(config.nodes[0].listenAddr, std::nullopt);
+        QCOMPARE(config.nodes[0].hostname, u"edge.example"_qs);
+        QCOMPARE(config.nodes[1].host, std::nullopt);
+        QCOMPARE(config.nodes[1].listenAddr, u"l:3"_qs);
+        QCOMPARE(config.issuedAt, QJsonValue(1772366400));
+        QCOMPARE(config.expiresAt, QJsonValue(u"2026-03-02T10:00:00Z"_qs));
+        QVERIFY(config.policy->disabled);
+        QCOMPARE(config.policy->overlay.size(), 1);
+        QVERIFY(!AccountConfig::fromText(u"not json"_qs));
+        QVERIFY(!AccountConfig::fromText(u"[1,2]"_qs));
+        QVERIFY(!AccountConfig::fromText(QString()));
+    }
+
     // Unix seconds name the same moment in every time zone.
     void qrStartExpiry()
     {

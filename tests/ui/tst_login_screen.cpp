@@ -79,15 +79,17 @@ private Q_SLOTS:
         QTest::newRow("network_error") << u"network_error"_qs << u"Can't reach the server. Check your connection."_qs;
         QTest::newRow("server_error") << u"server_error"_qs << u"Server error. Please try again in a moment."_qs;
         QTest::newRow("unexpected_error") << u"unexpected_error"_qs << u"Something went wrong. Please try again."_qs;
-        QTest::newRow("unknown code") << u"device_limit_reached"_qs << u"Login failed: device_limit_reached"_qs;
+        QTest::newRow("device limit") << u"device_limit_reached"_qs << u"Login failed: device_limit_reached"_qs;
+        QTest::newRow("unknown code") << u"invalid_input"_qs << u"Login failed: invalid_input"_qs;
         QTest::newRow("code with a placeholder") << u"bad_%1_code"_qs << u"Login failed: bad_%1_code"_qs;
     }
 
+    // The code as the account model classifies it, and the text the banner shows for it.
     void errorTexts()
     {
         QFETCH(QString, code);
         QFETCH(QString, text);
-        QCOMPARE(LoginController::errorTextFor(code), text);
+        QCOMPARE(LoginController::errorTextFor(AccountProvider::loginErrorFor(code), code), text);
     }
 
     void requestLanguage_data()
@@ -111,8 +113,9 @@ private Q_SLOTS:
         QCOMPARE(LoginController::languageFor(locale), language);
         LoginController controller;
         controller.setLocale(locale);
-        QCOMPARE(controller.passphraseText(), language == u"ru" ? u"Фраза"_qs : u"Passphrase"_qs);
-        QCOMPARE(controller.otherWaysText(), language == u"ru" ? u"Другие способы"_qs : u"Other ways"_qs);
+        // The texts follow the installed translation, never the locale property.
+        QCOMPARE(controller.passphraseText(), qtTrId("loginPassphrase"));
+        QCOMPARE(controller.otherWaysText(), qtTrId("loginOtherWays"));
     }
 
     // A failed sign-in shows its banner; switching tabs clears it. An invalid form sends nothing.
@@ -135,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(controller.submitSignIn(u"  nobody@example.com "_qs, u"wrong password"_qs));
         QVERIFY(controller.busy());
         QTRY_VERIFY(!controller.busy());
-        QCOMPARE(account.loginErrorText(), u"invalid_credentials"_qs);
+        QCOMPARE(account.loginError(), AccountProvider::LoginError::InvalidCredentials);
         QCOMPARE(controller.errorText(), u"Wrong email or password."_qs);
 
         QSignalSpy state(&controller, &LoginController::accountStateChanged);

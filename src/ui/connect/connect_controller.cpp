@@ -57,8 +57,8 @@ ConnectController::ConnectController(TunnelProvider *tunnel, AccountProvider *ac
         connect(servers, &QAbstractItemModel::modelReset, this, &ConnectController::refreshActive);
     }
     if (m_account) {
-        connect(m_account, &AccountProvider::changed, this, &ConnectController::refreshActive);
-        connect(m_account, &AccountProvider::changed, this, &ConnectController::refreshInvite);
+        connect(m_account, &AccountProvider::locationsChanged, this, &ConnectController::refreshActive);
+        connect(m_account, &AccountProvider::signedInChanged, this, &ConnectController::refreshInvite);
     }
     connect(new LanguageChangeWatcher(this), &LanguageChangeWatcher::languageChanged, this,
             &ConnectController::onLanguageChanged);

@@ -17,11 +17,14 @@ void LoginController::setAccount(AccountProvider *account)
     if (m_account == account) {
         return;
     }
-    disconnect(m_accountConnection);
+    disconnect(m_busyConnection);
+    disconnect(m_errorConnection);
     m_account = account;
     if (account) {
-        m_accountConnection = connect(account, &AccountProvider::changed, this,
-                                      &LoginController::accountStateChanged);
+        m_busyConnection
+            = connect(account, &AccountProvider::busyChanged, this, &LoginController::accountStateChanged);
+        m_errorConnection = connect(account, &AccountProvider::loginErrorChanged, this,
+                                    &LoginController::accountStateChanged);
     }
     Q_EMIT accountChanged();
     Q_EMIT accountStateChanged();
@@ -75,17 +78,17 @@ bool LoginController::busy() const
 
 QString LoginController::errorText() const
 {
-    return m_account ? errorTextFor(m_account->loginErrorText()) : QString();
+    return m_account ? errorTextFor(m_account->loginError(), m_account->loginErrorDetails()) : QString();
 }
 
 QString LoginController::otherWaysText() const
 {
-    return currentLanguage() == u"ru" ? QStringLiteral("Другие способы") : QStringLiteral("Other ways");
+    return qtTrId("loginOtherWays");
 }
 
 QString LoginController::passphraseText() const
 {
-    return currentLanguage() == u"ru" ? QStringLiteral("Фраза") : QStringLiteral("Passphrase");
+    return qtTrId("loginPassphrase");
 }
 
 QString LoginController::languageFor(const QString &locale)
@@ -103,36 +106,35 @@ QString LoginController::languageFor(const QString &locale)
     return sent.contains(code) ? code : QString();
 }
 
-QString LoginController::errorTextFor(const QString &code)
+QString LoginController::errorTextFor(AccountProvider::LoginError kind, const QString &details)
 {
-    if (code.isEmpty()) {
+    using LoginError = AccountProvider::LoginError;
+    switch (kind) {
+    case LoginError::None:
         return {};
-    }
-    if (code == u"invalid_credentials") {
+    case LoginError::InvalidCredentials:
         return qtTrId("errInvalidCredentials");
-    }
-    if (code == u"refresh_rejected") {
+    case LoginError::SessionExpired:
         return qtTrId("errSessionExpired");
-    }
-    if (code == u"email_taken") {
+    case LoginError::EmailTaken:
         return qtTrId("emailAlreadyRegistered");
-    }
-    if (code == u"weak_password") {
+    case LoginError::WeakPassword:
         return qtTrId("passwordTooWeak");
-    }
-    if (code == u"server_url_missing") {
+    case LoginError::ServerUrlMissing:
+    case LoginError::ServerUnreachable:
         return qtTrId("errServerUnreachable");
-    }
-    if (code == u"network_error") {
+    case LoginError::NetworkError:
         return qtTrId("errNetworkError");
-    }
-    if (code == u"server_error") {
+    case LoginError::ServerError:
         return qtTrId("errServerError");
-    }
-    if (code == u"unexpected_error") {
+    case LoginError::Unexpected:
         return qtTrId("errUnexpectedError");
+    case LoginError::DeviceLimitReached:
+    case LoginError::Other:
+        break;
     }
-    return qtTrId("errLoginFailedGeneric").arg(code);
+    // Shown inside a generic message, the code as the service named it.
+    return qtTrId("errLoginFailedGeneric").arg(details);
 }
 
 QString LoginController::emailError(const QString &email) const

@@ -58,8 +58,9 @@ public:
 
     // The request language of a locale: "ru", "en", "zh" or "fa"; "" for any other language.
     static QString languageFor(const QString &locale);
-    // The banner text of a failure code; "" for no code.
-    static QString errorTextFor(const QString &code);
+    // The banner text of a failed sign-in; "" for none. Kinds without a text of their own show
+    // the failure code (`details`) inside a generic message.
+    static QString errorTextFor(AccountProvider::LoginError kind, const QString &details);
 
     // Field errors: "" when valid.
     Q_INVOKABLE QString emailError(const QString &email) const;
@@ -92,7 +93,8 @@ Q_SIGNALS:
 
 private:
     QPointer<AccountProvider> m_account;
-    QMetaObject::Connection m_accountConnection;
+    QMetaObject::Connection m_busyConnection;
+    QMetaObject::Connection m_errorConnection;
     QString m_locale;
     int m_tab = SignInTab;
     bool m_showSignInPassword = false;

@@ -43,7 +43,7 @@ Page {
 
     component EmailField: TextField {
         property string error
-        placeholderText: "Email"
+        placeholderText: qsTrId("emailField")
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
         Layout.fillWidth: true
     }
@@ -53,7 +53,7 @@ Page {
         property bool shown: false
         property string error
         signal toggled()
-        placeholderText: "Password"
+        placeholderText: qsTrId("passwordField")
         echoMode: shown ? TextInput.Normal : TextInput.Password
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
         readonly property bool rtl: LayoutMirroring.enabled

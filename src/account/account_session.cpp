@@ -1,0 +1,385 @@
+#include "account/account_session.h"
+
+#include "account/account_service.h"
+#include "core/async.h"
+#include "core/clock.h"
+#include "core/log.h"
+#include "core/preferences.h"
+#include "core/secure_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace quorvi {
+
+namespace {
+
+const Log log(lcAccount, u"AccountProvider: ");
+const Log accountLog(lcAccount, u"[account] ");
+
+const QString notLoggedIn = QStringLiteral("not_logged_in");
+
+// The stored form of an expiry: ISO 8601 of the local time, without zone.
+QString expiryText(const QDateTime &moment)
+{
+    return moment.toLocalTime().toString(Qt::ISODateWithMs);
+}
+
+} // namespace
+
+struct AccountSession::PendingRefresh
+{
+    SharedOperation operation;
+    std::optional<Session> session;
+};
+
+AccountSession::AccountSession(Preferences &preferences, SecureStore &secureStore, const Clock &clock,
+                               QString legacyDirectory, QObject *parent)
+    : QObject(parent)
+    , m_preferences(preferences)
+    , m_secureStore(secureStore)
+    , m_clock(clock)
+    , m_legacyDirectory(std::move(legacyDirectory))
+{
+}
+
+AccountSession::~AccountSession() = default;
+
+QString AccountSession::legacySessionPath() const
+{
+    if (m_legacyDirectory.isEmpty()) {
+        return {};
+    }
+    return QDir(m_legacyDirectory).filePath(accountkeys::legacySessionFile);
+}
+
+QDateTime AccountSession::storedExpiry(const std::optional<QString> &text) const
+{
+    const QDateTime expiresAt = text ? QDateTime::fromString(*text, Qt::ISODateWithMs) : QDateTime();
+    return expiresAt.isValid() ? expiresAt : m_clock.now().addSecs(assumedLifetime.count());
+}
+
+// ---- load, take, clear --------------------------------------------------------------------------
+
+QCoro::Task<> AccountSession::load()
+{
+    QPointer<AccountSession> self(this);
+    const std::optional<Session> moved = co_await moveLegacyCopies();
+    if (!self) {
+        co_return;
+    }
+    const std::optional<Session> stored = co_await readStored();
+    if (!self) {
+        co_return;
+    }
+    // A moved session that the secure store refused still signs in for this run.
+    m_session = stored ? stored : moved;
+    ++m_epoch;
+}
+
+QCoro::Task<bool> AccountSession::take(Session session)
+{
+    m_session = session;
+    ++m_epoch;
+    // The session in memory stays in force whether or not the store keeps it: a failed write only
+    // means that the next start finds no session.
+    const bool stored = co_await store(std::move(session));
+    co_return stored;
+}
+
+QCoro::Task<> AccountSession::clear()
+{
+    m_session.reset();
+    ++m_epoch;
+    removeLegacyCopies();
+    co_await deleteStored();
+}
+
+QCoro::Task<std::optional<Session>> AccountSession::moveLegacyCopies()
+{
+    QPointer<AccountSession> self(this);
+    bool everyWriteDone = true;
+    std::optional<Session> moved;
+
+    std::optional<QString> access;
+    std::optional<QString> refresh;
+    try {
+        access = co_await m_secureStore.read(accountkeys::accessToken);
+        if (!self) {
+            co_return std::nullopt;
+        }
+        refresh = co_await m_secureStore.read(accountkeys::refreshToken);
+    } catch (...) {
+        log(QStringLiteral("secure_storage read failed: ") + describeException(std::current_exception()));
+    }
+    if (!self) {
+        co_return std::nullopt;
+    }
+    if (!access || !refresh) {
+        moved = legacySessionFromPreferences();
+        if (!moved) {
+            moved = legacySessionFromFile();
+        }
+        if (moved) {
+            const bool stored = co_await store(*moved);
+            if (!self) {
+                co_return std::nullopt;
+            }
+            everyWriteDone = everyWriteDone && stored;
+        }
+    }
+
+    std::optional<QString> secureConfig;
+    try {
+        secureConfig = co_await m_secureStore.read(accountkeys::configCache);
+    } catch (...) {
+        log(QStringLiteral("secure_storage read failed: ") + describeException(std::current_exception()));
+    }
+    if (!self) {
+        co_return std::nullopt;
+    }
+    if (!secureConfig) {
+        if (const std::optional<QString> plain = m_preferences.getString(accountkeys::configCache)) {
+            try {
+                co_await m_secureStore.write(accountkeys::configCache, *plain);
+            } catch (...) {
+                everyWriteDone = false;
+                accountLog(QStringLiteral("secure storage write failed: ")
+                           + describeException(std::current_exception()));
+            }
+            if (!self) {
+                co_return std::nullopt;
+            }
+        }
+    }
+
+    // The plain copies go only once the secure store holds what they held.
+    if (everyWriteDone) {
+        removeLegacyCopies();
+    }
+    co_return moved;
+}
+
+std::optional<Session> AccountSession::legacySessionFromPreferences() const
+{
+    const std::optional<QString> access = m_preferences.getString(accountkeys::accessToken);
+    const std::optional<QString> refresh = m_preferences.getString(accountkeys::refreshToken);
+    if (!access || !refresh || access->isEmpty() || refresh->isEmpty()) {
+        return std::nullopt;
+    }
+    return Session { *access, *refresh, storedExpiry(m_preferences.getString(accountkeys::accessExpiresAt)) };
+}
+
+std::optional<Session> AccountSession::legacySessionFromFile() const
+{
+    const QString path = legacySessionPath();
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    QJsonParseError error {};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        return std::nullopt;
+    }
+    const QJsonObject json = document.object();
+    const QJsonValue access = json.value(u"access");
+    const QJsonValue refresh = json.value(u"refresh");
+    if (!access.isString() || !refresh.isString() || access.toString().isEmpty()
+        || refresh.toString().isEmpty()) {
+        return std::nullopt;
+    }
+    const QJsonValue expires = json.value(u"expires");
+    return Session { access.toString(), refresh.toString(),
+                     storedExpiry(expires.isString() ? std::optional<QString>(expires.toString())
+                                                     : std::nullopt) };
+}
+
+void AccountSession::removeLegacyCopies()
+{
+    for (const QString &key : { accountkeys::accessToken, accountkeys::refreshToken,
+                                accountkeys::accessExpiresAt, accountkeys::configCache }) {
+        if (!m_preferences.contains(key)) {
+            continue;
+        }
+        try {
+            m_preferences.remove(key);
+        } catch (...) {
+            log(QStringLiteral("preferences removal of %1 failed: %2")
+                    .arg(key, describeException(std::current_exception())));
+        }
+    }
+    const QString path = legacySessionPath();
+    if (!path.isEmpty() && QFile::exists(path) && !QFile::remove(path)) {
+        log(QStringLiteral("could not delete the old session file"));
+    }
+}
+
+// ---- the secure store ---------------------------------------------------------------------------
+
+QCoro::Task<std::optional<Session>> AccountSession::readStored()
+{
+    QPointer<AccountSession> self(this);
+    const QString keys[]
+        = { accountkeys::accessToken, accountkeys::refreshToken, accountkeys::accessExpiresAt };
+    std::optional<QString> values[3];
+    try {
+        for (int i = 0; i < 3; ++i) {
+            values[i] = co_await m_secureStore.read(keys[i]);
+            if (!self) {
+                co_return std::nullopt;
+            }
+        }
+    } catch (...) {
+        log(QStringLiteral("secure_storage read failed: ") + describeException(std::current_exception()));
+    }
+    if (!self || !values[0] || !values[1]) {
+        co_return std::nullopt;
+    }
+    co_return Session { *values[0], *values[1], storedExpiry(values[2]) };
+}
+
+QCoro::Task<bool> AccountSession::store(Session session)
+{
+    QPointer<AccountSession> self(this);
+    const std::pair<QString, QString> entries[] = {
+        { accountkeys::accessToken, session.accessToken },
+        { accountkeys::refreshToken, session.refreshToken },
+        { accountkeys::accessExpiresAt, expiryText(session.expiresAt) },
+    };
+    bool written = true;
+    try {
+        for (const auto &[key, value] : entries) {
+            co_await m_secureStore.write(key, value);
+            if (!self) {
+                co_return false;
+            }
+        }
+    } catch (const StoreError &e) {
+        written = false;
+        accountLog(QStringLiteral("secure storage write failed: ") + e.message());
+    } catch (...) {
+        written = false;
+        accountLog(QStringLiteral("secure storage write failed (unexpected): ")
+                   + describeException(std::current_exception()));
+    }
+    co_return written;
+}
+
+QCoro::Task<> AccountSession::deleteStored()
+{
+    QPointer<AccountSession> self(this);
+    try {
+        for (const QString &key : { accountkeys::accessToken, accountkeys::refreshToken,
+                                    accountkeys::accessExpiresAt, accountkeys::configCache }) {
+            co_await m_secureStore.remove(key);
+            if (!self) {
+                co_return;
+            }
+        }
+    } catch (...) {
+        accountLog(QStringLiteral("secure storage delete failed: ")
+                   + describeException(std::current_exception()));
+    }
+}
+
+// ---- access and renewal -------------------------------------------------------------------------
+
+QCoro::Task<QString> AccountSession::accessToken()
+{
+    QPointer<AccountSession> self(this);
+    if (!m_session || !m_service) {
+        throw AuthException(notLoggedIn, 401);
+    }
+    if (m_session->expiresAt < m_clock.now().addSecs(refreshMargin.count())) {
+        try {
+            co_await refresh();
+        } catch (const AuthException &) {
+            throw;
+        } catch (...) {
+            // The service could not be asked; the current token may still be accepted.
+        }
+        if (!self || !m_session) {
+            throw AuthException(notLoggedIn, 401);
+        }
+    }
+    co_return QString(m_session->accessToken);
+}
+
+QCoro::Task<QString> AccountSession::renewedAccessToken()
+{
+    const Session renewed = co_await refresh();
+    co_return renewed.accessToken;
+}
+
+QCoro::Task<Session> AccountSession::refresh()
+{
+    std::shared_ptr<PendingRefresh> pending = m_refreshInFlight;
+    if (!pending) {
+        if (!m_session || !m_service) {
+            throw AuthException(notLoggedIn, 401);
+        }
+        pending = std::make_shared<PendingRefresh>();
+        m_refreshInFlight = pending;
+        runRefresh(pending, m_service, m_session->refreshToken);
+    }
+    co_await awaitShared(std::shared_ptr<SharedOperation>(pending, &pending->operation));
+    co_return Session(*pending->session);
+}
+
+QCoro::Task<> AccountSession::runRefresh(std::shared_ptr<PendingRefresh> pending,
+                                         std::shared_ptr<AccountService> service, QString refreshToken)
+{
+    QPointer<AccountSession> self(this);
+    const quint64 epoch = m_epoch;
+    std::exception_ptr failure;
+    try {
+        const Session renewed = co_await refreshWithRecovery(service, refreshToken);
+        if (!self || !isCurrent(epoch)) {
+            // Signed out, or signed in anew, while the renewal ran: the renewed session is not
+            // taken, so that a sign-out is never undone.
+            throw AuthException(notLoggedIn, 401);
+        }
+        m_session = renewed;
+        co_await store(renewed);
+        if (self && !m_session) {
+            // Signed out while the renewed session was being written.
+            co_await deleteStored();
+        }
+        pending->session = renewed;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self && m_refreshInFlight == pending) {
+        m_refreshInFlight.reset();
+    }
+    pending->operation.finish(failure);
+}
+
+QCoro::Task<Session> AccountSession::refreshWithRecovery(std::shared_ptr<AccountService> service,
+                                                         QString refreshToken)
+{
+    QPointer<AccountSession> self(this);
+    std::exception_ptr rejection;
+    try {
+        co_return co_await service->refresh(refreshToken);
+    } catch (const AuthException &) {
+        rejection = std::current_exception();
+    }
+    if (!self) {
+        std::rethrow_exception(rejection);
+    }
+    // Another run of the client may have renewed the session and stored the new token.
+    const std::optional<Session> stored = co_await readStored();
+    if (stored && stored->refreshToken != refreshToken) {
+        co_return co_await service->refresh(stored->refreshToken);
+    }
+    std::rethrow_exception(rejection);
+}
+
+} // namespace quorvi
