@@ -113,9 +113,36 @@ private Q_SLOTS:
         QCOMPARE(LoginController::languageFor(locale), language);
         LoginController controller;
         controller.setLocale(locale);
-        // The texts follow the installed translation, never the locale property.
-        QCOMPARE(controller.passphraseText(), qtTrId("loginPassphrase"));
-        QCOMPARE(controller.otherWaysText(), qtTrId("loginOtherWays"));
+    }
+
+    // The method texts come in Russian and English only: every other language shows the English
+    // ones. They follow the language in effect, never the controller's request locale.
+    void methodTexts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("requestLocale");
+        QTest::addColumn<QString>("passphrase");
+        QTest::addColumn<QString>("otherWays");
+        QTest::newRow("en") << u"en"_qs << u"ru"_qs << u"Passphrase"_qs << u"Other ways"_qs;
+        QTest::newRow("ru") << u"ru"_qs << u"en"_qs << u"Фраза"_qs << u"Другие способы"_qs;
+        QTest::newRow("zh") << u"zh"_qs << u"zh"_qs << u"Passphrase"_qs << u"Other ways"_qs;
+        QTest::newRow("fa") << u"fa"_qs << u"fa"_qs << u"Passphrase"_qs << u"Other ways"_qs;
+        QTest::newRow("kk") << u"kk"_qs << u"ru"_qs << u"Passphrase"_qs << u"Other ways"_qs;
+    }
+
+    void methodTexts()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, requestLocale);
+        QFETCH(QString, passphrase);
+        QFETCH(QString, otherWays);
+        MemoryPreferences preferences;
+        LocaleProvider locale(preferences, [] { return QStringList { u"en-US"_qs }; });
+        locale.setLocale(language);
+        LoginController controller;
+        controller.setLocale(requestLocale);
+        QCOMPARE(controller.passphraseText(), passphrase);
+        QCOMPARE(controller.otherWaysText(), otherWays);
     }
 
     // A failed sign-in shows its banner; switching tabs clears it. An invalid form sends nothing.
