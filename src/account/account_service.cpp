@@ -86,13 +86,13 @@ int subscriptionRank(const QString &status)
 QString qrPollStatusText(QrPollStatus status)
 {
     switch (status) {
-    case QrPollStatus::pending:
+    case QrPollStatus::Pending:
         return QStringLiteral("QrPollStatus.pending");
-    case QrPollStatus::approved:
+    case QrPollStatus::Approved:
         return QStringLiteral("QrPollStatus.approved");
-    case QrPollStatus::expired:
+    case QrPollStatus::Expired:
         return QStringLiteral("QrPollStatus.expired");
-    case QrPollStatus::rejected:
+    case QrPollStatus::Rejected:
         return QStringLiteral("QrPollStatus.rejected");
     }
     return {};
@@ -112,7 +112,7 @@ QCoro::Task<HttpResponse> AccountService::request(QByteArray method, QString pat
                                                   QList<std::pair<QByteArray, QByteArray>> extraHeaders)
 {
     QNetworkRequest request(QUrl(m_baseUrl + pathAndQuery));
-    if (headers == Headers::json) {
+    if (headers == Headers::Json) {
         request.setRawHeader("Content-Type", "application/json");
     }
     if (!accessToken.isEmpty()) {
@@ -294,7 +294,7 @@ QCoro::Task<ClientConfigBlob> AccountService::getConfig(QString accessToken, Con
     if (config.etag) {
         extra.append({ QByteArrayLiteral("If-None-Match"), config.etag->toUtf8() });
     }
-    const HttpResponse response = co_await request("GET", path, accessToken, {}, Headers::json, extra);
+    const HttpResponse response = co_await request("GET", path, accessToken, {}, Headers::Json, extra);
     if (response.status == 304) {
         co_return ClientConfigBlob { std::nullopt, config.etag };
     }
@@ -497,7 +497,7 @@ QCoro::Task<PromoRedemption> AccountService::redeemPromo(QString accessToken, QS
 QCoro::Task<QList<LocationCountry>> AccountService::getLocations()
 {
     const HttpResponse response
-        = co_await request("GET", QStringLiteral("/v1/locations"), {}, {}, Headers::none);
+        = co_await request("GET", QStringLiteral("/v1/locations"), {}, {}, Headers::None);
     ensureOk(response);
     co_return decodeObjectList<LocationCountry>(objectOf(response), u"countries");
 }

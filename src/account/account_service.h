@@ -48,20 +48,20 @@ struct WebHandoff
     QUrl url;
 };
 
-enum class QrPollStatus { pending, approved, expired, rejected };
+enum class QrPollStatus { Pending, Approved, Expired, Rejected };
 
 // "QrPollStatus.pending", ...
 QString qrPollStatusText(QrPollStatus status);
 
 struct QrLoginPoll
 {
-    QrPollStatus status = QrPollStatus::pending;
+    QrPollStatus status = QrPollStatus::Pending;
     std::optional<Session> session; // for approved only
 
-    static QrLoginPoll pending() { return { QrPollStatus::pending, std::nullopt }; }
-    static QrLoginPoll approved(Session session) { return { QrPollStatus::approved, std::move(session) }; }
-    static QrLoginPoll expired() { return { QrPollStatus::expired, std::nullopt }; }
-    static QrLoginPoll rejected() { return { QrPollStatus::rejected, std::nullopt }; }
+    static QrLoginPoll pending() { return { QrPollStatus::Pending, std::nullopt }; }
+    static QrLoginPoll approved(Session session) { return { QrPollStatus::Approved, std::move(session) }; }
+    static QrLoginPoll expired() { return { QrPollStatus::Expired, std::nullopt }; }
+    static QrLoginPoll rejected() { return { QrPollStatus::Rejected, std::nullopt }; }
 };
 
 // The client of the account service's REST API: one request per operation, the statuses that
@@ -129,10 +129,10 @@ public:
     QCoro::Task<QList<LocationCountry>> getLocations();
 
 private:
-    enum class Headers { json, none };
+    enum class Headers { Json, None };
 
     QCoro::Task<HttpResponse> request(QByteArray method, QString pathAndQuery, QString accessToken = {},
-                                      QByteArray body = {}, Headers headers = Headers::json,
+                                      QByteArray body = {}, Headers headers = Headers::Json,
                                       QList<std::pair<QByteArray, QByteArray>> extraHeaders = {});
     QCoro::Task<Session> signIn(QString path, OrderedJsonObject body);
 

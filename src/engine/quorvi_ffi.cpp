@@ -111,7 +111,7 @@ Fn resolve(Export which)
     if (QFunctionPointer p = slot.load(std::memory_order_acquire)) {
         return reinterpret_cast<Fn>(p);
     }
-    QLibrary &lib = QuorviFFI::_dylib();
+    QLibrary &lib = QuorviFFI::dylib();
     const char *name = kExportNames[static_cast<size_t>(which)];
     QFunctionPointer p = lib.resolve(name);
     if (!p) {
@@ -129,7 +129,7 @@ QString QuorviFFI::libraryFileName()
     return state().fileName;
 }
 
-QLibrary &QuorviFFI::_dylib()
+QLibrary &QuorviFFI::dylib()
 {
     State &s = state();
     if (QLibrary *open = s.open.load(std::memory_order_acquire)) {
@@ -157,7 +157,7 @@ QLibrary &QuorviFFI::_dylib()
 void QuorviFFI::init()
 {
     try {
-        QLibrary &lib = _dylib();
+        QLibrary &lib = dylib();
         log(QStringLiteral("dylib loaded: ") + lib.fileName());
     } catch (const std::exception &e) {
         log(QStringLiteral("dylib load FAILED: ") + QString::fromUtf8(e.what()));
@@ -189,7 +189,7 @@ void QuorviFFI::resetForTesting()
     s.fallbackDir.clear();
 }
 
-QString QuorviFFI::_callString(const std::function<char *()> &call)
+QString QuorviFFI::callString(const std::function<char *()> &call)
 {
     // Look up the release function before calling, so that no returned string is ever left
     // without a way to free it.
@@ -207,58 +207,58 @@ QString QuorviFFI::startTunnel(const QString &configJson)
 {
     const auto fn = resolve<StrFnS>(Export::StartTunnel);
     const QByteArray config = configJson.toUtf8();
-    return _callString([&] { return fn(config.constData()); });
+    return callString([&] { return fn(config.constData()); });
 }
 
 QString QuorviFFI::startDesktopVPN(const QString &configJson)
 {
     const auto fn = resolve<StrFnS>(Export::StartDesktopVPN);
     const QByteArray config = configJson.toUtf8();
-    return _callString([&] { return fn(config.constData()); });
+    return callString([&] { return fn(config.constData()); });
 }
 
 QString QuorviFFI::stopTunnel()
 {
-    return _callString(resolve<StrFn0>(Export::StopTunnel));
+    return callString(resolve<StrFn0>(Export::StopTunnel));
 }
 
 QString QuorviFFI::getStats()
 {
-    return _callString(resolve<StrFn0>(Export::GetStats));
+    return callString(resolve<StrFn0>(Export::GetStats));
 }
 
 QString QuorviFFI::getConnectionState()
 {
-    return _callString(resolve<StrFn0>(Export::GetConnectionState));
+    return callString(resolve<StrFn0>(Export::GetConnectionState));
 }
 
 QString QuorviFFI::getListenAddr()
 {
-    return _callString(resolve<StrFn0>(Export::GetListenAddr));
+    return callString(resolve<StrFn0>(Export::GetListenAddr));
 }
 
 QString QuorviFFI::setKillSwitch(bool enabled)
 {
     const auto fn = resolve<StrFnI>(Export::SetKillSwitch);
-    return _callString([&] { return fn(enabled ? 1 : 0); });
+    return callString([&] { return fn(enabled ? 1 : 0); });
 }
 
 QString QuorviFFI::setDnsUpstream(const QString &upstream)
 {
     const auto fn = resolve<StrFnS>(Export::SetDNSUpstream);
     const QByteArray text = upstream.toUtf8();
-    return _callString([&] { return fn(text.constData()); });
+    return callString([&] { return fn(text.constData()); });
 }
 
 QString QuorviFFI::installAutostart()
 {
     const auto fn = resolve<StrFnS>(Export::InstallAutostart);
-    return _callString([&] { return fn(""); });
+    return callString([&] { return fn(""); });
 }
 
 QString QuorviFFI::uninstallAutostart()
 {
-    return _callString(resolve<StrFn0>(Export::UninstallAutostart));
+    return callString(resolve<StrFn0>(Export::UninstallAutostart));
 }
 
 bool QuorviFFI::isAutostartInstalled()
@@ -268,7 +268,7 @@ bool QuorviFFI::isAutostartInstalled()
 
 QString QuorviFFI::recoverNetworking()
 {
-    return _callString(resolve<StrFn0>(Export::RecoverNetworking));
+    return callString(resolve<StrFn0>(Export::RecoverNetworking));
 }
 
 QString QuorviFFI::testConnection(const QString &server, const QString &sni, const QString &fingerprint)
@@ -277,7 +277,7 @@ QString QuorviFFI::testConnection(const QString &server, const QString &sni, con
     const QByteArray a = server.toUtf8();
     const QByteArray b = sni.toUtf8();
     const QByteArray c = fingerprint.toUtf8();
-    return _callString([&] { return fn(a.constData(), b.constData(), c.constData()); });
+    return callString([&] { return fn(a.constData(), b.constData(), c.constData()); });
 }
 
 QString QuorviFFI::testConnectionFull(const QString &server, const QString &sni, const QString &fingerprint,
@@ -289,39 +289,39 @@ QString QuorviFFI::testConnectionFull(const QString &server, const QString &sni,
     const QByteArray c = fingerprint.toUtf8();
     const QByteArray d = transport.toUtf8();
     const QByteArray e = psk.toUtf8();
-    return _callString(
+    return callString(
         [&] { return fn(a.constData(), b.constData(), c.constData(), d.constData(), e.constData()); });
 }
 
 QString QuorviFFI::getPolicyStatus()
 {
-    return _callString(resolve<StrFn0>(Export::GetPolicyStatus));
+    return callString(resolve<StrFn0>(Export::GetPolicyStatus));
 }
 
 QString QuorviFFI::refreshPolicy()
 {
-    return _callString(resolve<StrFn0>(Export::RefreshPolicy));
+    return callString(resolve<StrFn0>(Export::RefreshPolicy));
 }
 
 QString QuorviFFI::setPolicyCategoryEnabled(const QString &categoryId, bool enabled)
 {
     const auto fn = resolve<StrFnSI>(Export::SetPolicyCategoryEnabled);
     const QByteArray id = categoryId.toUtf8();
-    return _callString([&] { return fn(id.constData(), enabled ? 1 : 0); });
+    return callString([&] { return fn(id.constData(), enabled ? 1 : 0); });
 }
 
 QString QuorviFFI::clearPolicyCategoryOverride(const QString &categoryId)
 {
     const auto fn = resolve<StrFnS>(Export::ClearPolicyCategoryOverride);
     const QByteArray id = categoryId.toUtf8();
-    return _callString([&] { return fn(id.constData()); });
+    return callString([&] { return fn(id.constData()); });
 }
 
 QString QuorviFFI::setUserPolicyOverlay(bool disabled, const QString &overlayJson)
 {
     const auto fn = resolve<StrFnIS>(Export::SetUserPolicyOverlay);
     const QByteArray overlay = overlayJson.toUtf8();
-    return _callString([&] { return fn(disabled ? 1 : 0, overlay.constData()); });
+    return callString([&] { return fn(disabled ? 1 : 0, overlay.constData()); });
 }
 
 } // namespace quorvi

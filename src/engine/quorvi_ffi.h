@@ -62,9 +62,9 @@ public:
     static QString libraryFileName();
 
     // The open library; opened on first use. Throws EngineError when neither step finds it.
-    static QLibrary &_dylib();
+    static QLibrary &dylib();
     // Calls `call`, copies the returned native string and releases it.
-    static QString _callString(const std::function<char *()> &call);
+    static QString callString(const std::function<char *()> &call);
 };
 
 } // namespace quorvi

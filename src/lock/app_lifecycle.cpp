@@ -53,11 +53,11 @@ void AppLifecycle::setWindowVisibility(QWindow::Visibility visibility)
 void AppLifecycle::handleSystemEvent(SystemEvent event)
 {
     switch (event) {
-    case SystemEvent::willSleep:
+    case SystemEvent::WillSleep:
         m_asleep = true;
         update();
         break;
-    case SystemEvent::wake:
+    case SystemEvent::Wake:
         if (!m_asleep && !m_background) {
             // A sleep nobody announced: it began and ended now, as far as anyone can tell.
             m_background = true;
@@ -66,7 +66,7 @@ void AppLifecycle::handleSystemEvent(SystemEvent event)
         m_asleep = false;
         update();
         break;
-    case SystemEvent::foreground:
+    case SystemEvent::Foreground:
         // The application's own state says the same, and says it first.
         break;
     }

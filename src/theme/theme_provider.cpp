@@ -31,14 +31,14 @@ ThemeProvider::ThemeProvider(Preferences &preferences, std::unique_ptr<platform:
 {
     m_watcher.setInterval(watchPeriod);
     // Each tick starts a reading of its own; a slow one may overlap the next.
-    QObject::connect(&m_watcher, &QTimer::timeout, this, [this] { _readSystemTheme(); });
+    QObject::connect(&m_watcher, &QTimer::timeout, this, [this] { readSystemTheme(); });
     QObject::connect(m_source.get(), &platform::SystemThemeSource::changeAnnounced, this, [this] {
         if (!m_disposed) {
-            _readSystemTheme();
+            readSystemTheme();
         }
     });
-    _load();
-    _initWatcher();
+    load();
+    initWatcher();
 }
 
 ThemeProvider::~ThemeProvider()
@@ -61,17 +61,27 @@ ThemeProvider::Mode ThemeProvider::effectiveMode() const
     return m_mode;
 }
 
+template <typename Change> void ThemeProvider::announce(Change change)
+{
+    const Mode mode = m_mode;
+    const Mode effective = effectiveMode();
+    change();
+    if (m_mode != mode) {
+        Q_EMIT modeChanged();
+    }
+    if (effectiveMode() != effective) {
+        Q_EMIT effectiveModeChanged();
+    }
+}
+
 void ThemeProvider::setMode(Mode mode)
 {
     if (mode != Mode::System && mode != Mode::Light && mode != Mode::Dark) {
         log(QStringLiteral("ignoring an unknown mode %1").arg(int(mode)));
         return;
     }
-    if (mode != m_mode) {
-        m_mode = mode;
-        Q_EMIT changed();
-    }
-    _syncWindowTitleBar();
+    announce([&] { m_mode = mode; });
+    syncWindowTitleBar();
     try {
         if (mode == Mode::System) {
             m_preferences.remove(themekeys::mode);
@@ -89,32 +99,26 @@ void ThemeProvider::dispose()
     m_watcher.stop();
 }
 
-void ThemeProvider::_load()
+void ThemeProvider::load()
 {
     const QString stored = m_preferences.getString(themekeys::mode).value_or(QString());
     // Only the two exact texts count; anything else ("Dark", "system", a damaged value) is System.
-    if (stored == lightText) {
-        m_mode = Mode::Light;
-    } else if (stored == darkText) {
-        m_mode = Mode::Dark;
-    } else {
-        m_mode = Mode::System;
-    }
-    Q_EMIT changed();
-    _syncWindowTitleBar();
+    const Mode mode = stored == lightText ? Mode::Light : stored == darkText ? Mode::Dark : Mode::System;
+    announce([&] { m_mode = mode; });
+    syncWindowTitleBar();
 }
 
-QCoro::Task<> ThemeProvider::_initWatcher()
+QCoro::Task<> ThemeProvider::initWatcher()
 {
     QPointer<ThemeProvider> self(this);
-    co_await _readSystemTheme();
+    co_await readSystemTheme();
     if (!self || m_disposed) {
         co_return;
     }
     m_watcher.start();
 }
 
-QCoro::Task<> ThemeProvider::_readSystemTheme()
+QCoro::Task<> ThemeProvider::readSystemTheme()
 {
     QPointer<ThemeProvider> self(this);
     const QString description = m_source->description();
@@ -136,14 +140,11 @@ QCoro::Task<> ThemeProvider::_readSystemTheme()
         co_return;
     }
     m_newestApplied = serial;
-    if (*reading != m_brightness) {
-        m_brightness = *reading;
-        Q_EMIT changed();
-    }
-    _syncWindowTitleBar();
+    announce([&] { m_brightness = *reading; });
+    syncWindowTitleBar();
 }
 
-void ThemeProvider::_syncWindowTitleBar()
+void ThemeProvider::syncWindowTitleBar()
 {
     switch (effectiveMode()) {
     case Mode::Dark:

@@ -30,8 +30,8 @@ inline const QString mode = QStringLiteral("theme_mode");
 class ThemeProvider final : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(Mode mode READ mode NOTIFY changed)
-    Q_PROPERTY(Mode effectiveMode READ effectiveMode NOTIFY changed)
+    Q_PROPERTY(Mode mode READ mode NOTIFY modeChanged)
+    Q_PROPERTY(Mode effectiveMode READ effectiveMode NOTIFY effectiveModeChanged)
 
 public:
     enum class Mode { System, Light, Dark };
@@ -64,13 +64,17 @@ public:
     Q_INVOKABLE void dispose();
 
 Q_SIGNALS:
-    void changed();
+    void modeChanged();
+    // The look to show changed (by a new choice or a new reading of the system's setting).
+    void effectiveModeChanged();
 
 private:
-    void _load();
-    QCoro::Task<> _initWatcher();
-    QCoro::Task<> _readSystemTheme();
-    void _syncWindowTitleBar();
+    void load();
+    QCoro::Task<> initWatcher();
+    QCoro::Task<> readSystemTheme();
+    void syncWindowTitleBar();
+    // Runs `change` and announces what it changed.
+    template <typename Change> void announce(Change change);
 
     Preferences &m_preferences;
     std::unique_ptr<platform::SystemThemeSource> m_source;

@@ -25,7 +25,10 @@ void SplitTunnelProvider::loadRules()
     rules.excludedIPs = m_preferences.getStringList(splitkeys::excludedIps).value_or(QStringList());
     rules.excludedDomains = m_preferences.getStringList(splitkeys::excludedDomains).value_or(QStringList());
     m_rules = std::move(rules);
-    Q_EMIT changed();
+    Q_EMIT modeChanged();
+    Q_EMIT appsChanged();
+    Q_EMIT excludedIPsChanged();
+    Q_EMIT excludedDomainsChanged();
 }
 
 bool SplitTunnelProvider::saveRules()
@@ -48,14 +51,14 @@ void SplitTunnelProvider::addExcludedDomain(const QString &domain)
         return;
     }
     m_rules.excludedDomains.append(domain);
-    Q_EMIT changed();
+    Q_EMIT excludedDomainsChanged();
     saveRules();
 }
 
 void SplitTunnelProvider::removeExcludedDomain(const QString &domain)
 {
     m_rules.excludedDomains.removeOne(domain);
-    Q_EMIT changed();
+    Q_EMIT excludedDomainsChanged();
     saveRules();
 }
 

@@ -36,15 +36,15 @@ struct SplitTunnelRules
 };
 
 // The app-wide model of the split-tunnel rules. It starts with the default rules; `loadRules` (run
-// once at start) replaces them with the stored ones. Every change is announced by `changed` and
-// stored at once. A change takes effect at the next connect; a running tunnel is not told.
+// once at start) replaces them with the stored ones. Every change is announced by the signal of
+// the rule that changed (a load announces all four) and stored at once. A change takes effect at the next connect; a running tunnel is not told.
 class SplitTunnelProvider final : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString mode READ mode NOTIFY changed)
-    Q_PROPERTY(QStringList apps READ apps NOTIFY changed)
-    Q_PROPERTY(QStringList excludedIPs READ excludedIPs NOTIFY changed)
-    Q_PROPERTY(QStringList excludedDomains READ excludedDomains NOTIFY changed)
+    Q_PROPERTY(QString mode READ mode NOTIFY modeChanged)
+    Q_PROPERTY(QStringList apps READ apps NOTIFY appsChanged)
+    Q_PROPERTY(QStringList excludedIPs READ excludedIPs NOTIFY excludedIPsChanged)
+    Q_PROPERTY(QStringList excludedDomains READ excludedDomains NOTIFY excludedDomainsChanged)
 
 public:
     explicit SplitTunnelProvider(Preferences &preferences, QObject *parent = nullptr);
@@ -69,7 +69,10 @@ public:
     Q_INVOKABLE void removeExcludedDomain(const QString &domain);
 
 Q_SIGNALS:
-    void changed();
+    void modeChanged();
+    void appsChanged();
+    void excludedIPsChanged();
+    void excludedDomainsChanged();
 
 private:
     Preferences &m_preferences;

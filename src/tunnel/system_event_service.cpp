@@ -43,11 +43,11 @@ void SystemEventService::handleHostNotification(const QString &name)
     if (name == platform::hostnotification::wake) {
         // The host saw the resume: the next beat must not announce the same resume again.
         m_lastBeat = m_clock.now();
-        Q_EMIT event(SystemEvent::wake);
+        Q_EMIT event(SystemEvent::Wake);
     } else if (name == platform::hostnotification::didBecomeActive) {
-        Q_EMIT event(SystemEvent::foreground);
+        Q_EMIT event(SystemEvent::Foreground);
     } else if (name == platform::hostnotification::willSleep) {
-        Q_EMIT event(SystemEvent::willSleep);
+        Q_EMIT event(SystemEvent::WillSleep);
     }
 }
 
@@ -58,7 +58,7 @@ void SystemEventService::heartbeat()
     const qint64 gapMs = m_lastBeat.msecsTo(now);
     m_lastBeat = now;
     if (gapMs > m_wakeGapMs) {
-        Q_EMIT event(SystemEvent::wake);
+        Q_EMIT event(SystemEvent::Wake);
     }
 }
 

@@ -19,9 +19,9 @@ Q_NAMESPACE
 
 // What happened to the system or the application, in this order.
 enum class SystemEvent {
-    wake, // the system resumed, or the process was frozen for a while
-    foreground, // the application became active
-    willSleep, // the system is about to sleep
+    Wake, // the system resumed, or the process was frozen for a while
+    Foreground, // the application became active
+    WillSleep, // the system is about to sleep
 };
 Q_ENUM_NS(SystemEvent)
 } // namespace systemevent

@@ -431,15 +431,15 @@ void TunnelProvider::bindSystemEvents(SystemEventService *service)
 void TunnelProvider::onSystemEvent(SystemEvent event)
 {
     switch (event) {
-    case SystemEvent::wake:
+    case SystemEvent::Wake:
         handleWake(QStringLiteral("wake"));
         break;
-    case SystemEvent::foreground:
+    case SystemEvent::Foreground:
         if (m_state == State::Connecting) {
             handleWake(QStringLiteral("foreground"));
         }
         break;
-    case SystemEvent::willSleep:
+    case SystemEvent::WillSleep:
         m_monitor->stop();
         break;
     }

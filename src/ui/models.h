@@ -7,8 +7,10 @@
 #include "l10n/locale_provider.h"
 #include "lock/lock_provider.h"
 #include "theme/theme_provider.h"
+#include "tunnel/server_list.h"
 #include "tunnel/split_tunnel_provider.h"
 #include "tunnel/tunnel_provider.h"
+#include "tunnel/tunnel_settings.h"
 #include "ui/model_registry.h"
 
 #include <QQmlEngine>
@@ -36,5 +38,18 @@ QUORVI_MODEL_SINGLETON(ThemeProvider)
 QUORVI_MODEL_SINGLETON(AccountProvider)
 QUORVI_MODEL_SINGLETON(LocaleProvider)
 QUORVI_MODEL_SINGLETON(LockProvider)
+
+// The parts of the tunnel model, reached as TunnelProvider.servers and TunnelProvider.settings.
+#define QUORVI_MODEL_PART(Type)                                                                        \
+    struct Type##Part                                                                                  \
+    {                                                                                                  \
+        Q_GADGET                                                                                       \
+        QML_FOREIGN(quorvi::Type)                                                                      \
+        QML_NAMED_ELEMENT(Type)                                                                        \
+        QML_UNCREATABLE("a part of TunnelProvider")                                                    \
+    };
+
+QUORVI_MODEL_PART(ServerList)
+QUORVI_MODEL_PART(TunnelSettings)
 
 } // namespace quorvi::qml

@@ -11,7 +11,7 @@
 #include "core/clock.h"
 #include "core/preferences.h"
 #include "core/secure_store.h"
-#include "fake_engine.h"
+#include "support/fake_engine_bridge.h"
 #include "recording_server.h"
 
 #include <QHash>
@@ -173,7 +173,7 @@ struct Surroundings
     MemorySecureStore deviceStore;
     DeviceIdService deviceIds { deviceStore, [] { return u"machine-1"_qs; }, u"windows"_qs };
     QTemporaryDir supportDir;
-    FakeEngine engine;
+    FakeEngineBridge engine;
 
     static AccountProvider::ClientFactory loopbackClients()
     {

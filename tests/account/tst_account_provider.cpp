@@ -413,8 +413,8 @@ private Q_SLOTS:
         QFETCH(bool, engineFails);
         QFETCH(bool, kept);
         AccountProvider &provider = signedIn();
-        m_env->engine.state = engineState;
-        m_env->engine.fails = engineFails;
+        m_env->engine.connectionState = engineState;
+        m_env->engine.connectionStateFails = engineFails;
         m_service->script("GET /v1/me/config", { { 401, "{}" } });
         m_service->script("POST /v1/auth/refresh", { { 401, "{}" } });
         const SignalLog announced(&provider);

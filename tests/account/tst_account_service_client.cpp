@@ -405,7 +405,7 @@ private Q_SLOTS:
         try {
             const QrLoginPoll poll = waitBlocking(service->qrPoll(u"nonce 1"_qs));
             QCOMPARE(qrPollStatusText(poll.status), result);
-            QCOMPARE(poll.session.has_value(), poll.status == QrPollStatus::approved);
+            QCOMPARE(poll.session.has_value(), poll.status == QrPollStatus::Approved);
             if (poll.session) {
                 QCOMPARE(poll.session->accessToken, u"a"_qs);
             }

@@ -122,10 +122,10 @@ private Q_SLOTS:
         QCOMPARE(subscription->status, u"active"_qs);
 
         const QrLoginStart start = waitBlocking(client->qrStart());
-        QCOMPARE(waitBlocking(client->qrPoll(start.nonce)).status, QrPollStatus::pending);
+        QCOMPARE(waitBlocking(client->qrPoll(start.nonce)).status, QrPollStatus::Pending);
         waitBlocking(client->qrApprove(token, u"Approver"_qs, start.nonce));
         const QrLoginPoll approved = waitBlocking(client->qrPoll(start.nonce));
-        QCOMPARE(approved.status, QrPollStatus::approved);
+        QCOMPARE(approved.status, QrPollStatus::Approved);
 
         const WebHandoff handoff = waitBlocking(client->createWebHandoff(token));
         QVERIFY(handoff.url.isValid());

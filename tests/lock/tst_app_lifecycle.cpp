@@ -49,7 +49,7 @@ private Q_SLOTS:
         lifecycle.setApplicationState(application);
         lifecycle.setWindowVisibility(window);
         if (asleep) {
-            lifecycle.handleSystemEvent(SystemEvent::willSleep);
+            lifecycle.handleSystemEvent(SystemEvent::WillSleep);
         }
         QCOMPARE(lifecycle.inBackground(), background);
         QCOMPARE(spy.size(), background ? 1 : 0);
@@ -57,7 +57,7 @@ private Q_SLOTS:
         lifecycle.setApplicationState(Qt::ApplicationActive);
         lifecycle.setWindowVisibility(QWindow::Windowed);
         if (asleep) {
-            lifecycle.handleSystemEvent(SystemEvent::wake);
+            lifecycle.handleSystemEvent(SystemEvent::Wake);
         }
         QVERIFY(!lifecycle.inBackground());
         QCOMPARE(spy.size(), background ? 2 : 0);
@@ -70,8 +70,8 @@ private Q_SLOTS:
         QSignalSpy spy(&lifecycle, &AppLifecycle::backgroundChanged);
         lifecycle.setApplicationState(Qt::ApplicationInactive);
         lifecycle.setWindowVisibility(QWindow::Minimized);
-        lifecycle.handleSystemEvent(SystemEvent::willSleep);
-        lifecycle.handleSystemEvent(SystemEvent::wake);
+        lifecycle.handleSystemEvent(SystemEvent::WillSleep);
+        lifecycle.handleSystemEvent(SystemEvent::Wake);
         lifecycle.setApplicationState(Qt::ApplicationActive);
         QVERIFY(lifecycle.inBackground());
         QCOMPARE(spy.size(), 1);
@@ -88,10 +88,10 @@ private Q_SLOTS:
     {
         AppLifecycle lifecycle;
         QSignalSpy spy(&lifecycle, &AppLifecycle::backgroundChanged);
-        lifecycle.handleSystemEvent(SystemEvent::wake);
+        lifecycle.handleSystemEvent(SystemEvent::Wake);
         QCOMPARE(spy.size(), 2);
         QVERIFY(!lifecycle.inBackground());
-        lifecycle.handleSystemEvent(SystemEvent::foreground);
+        lifecycle.handleSystemEvent(SystemEvent::Foreground);
         QCOMPARE(spy.size(), 2);
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async.h"
+#include "core/errors.h"
 #include "engine/engine_bridge.h"
 
 #include <QHash>
@@ -9,10 +10,13 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 // An engine for faults the development engine cannot produce on demand: a start that throws
-// something other than an engine error, a stop that throws, statistics set by the test, and server
-// tests that finish when the test says so. Everything not set up behaves like a healthy engine.
+// something other than an engine error, a stop that throws, statistics set by the test, server tests
+// that finish when the test says so, a connection state of the test's choosing (or one that cannot
+// be read), and a record of the policy overlays handed over. Everything not set up behaves like a
+// healthy engine.
 class FakeEngineBridge : public quorvi::EngineBridge
 {
 public:
@@ -29,6 +33,13 @@ public:
     // with `latencies` (or -1 with "refused").
     bool holdTests = false;
     QHash<QString, int> latencies;
+
+    // What getConnectionState() reports; none: what the statistics say. With `connectionStateFails`
+    // it throws, as an engine that is not loaded does.
+    std::optional<QString> connectionState;
+    bool connectionStateFails = false;
+    // Every overlay handed over, in order.
+    QList<std::pair<bool, QString>> overlays;
 
     int startCalls = 0;
     int stopCalls = 0;
@@ -92,12 +103,25 @@ public:
     }
 
     std::optional<quorvi::TunnelStats> getStats() override { return stats; }
-    QString getConnectionState() override { return stats && stats->connected ? stats->connState : QString(); }
+    QString getConnectionState() override
+    {
+        if (connectionStateFails) {
+            throw quorvi::Error(QStringLiteral("engine not loaded"));
+        }
+        if (connectionState) {
+            return *connectionState;
+        }
+        return stats && stats->connected ? stats->connState : QString();
+    }
     QString getListenAddr() override { return {}; }
     QString getPolicyStatus() override { return QStringLiteral("{}"); }
     Outcome setPolicyCategoryEnabled(const QString &, bool) override { return std::nullopt; }
     Outcome clearPolicyCategoryOverride(const QString &) override { return std::nullopt; }
-    Outcome setUserPolicyOverlay(bool, const QString &) override { return std::nullopt; }
+    Outcome setUserPolicyOverlay(bool disabled, const QString &overlayJson) override
+    {
+        overlays.append({ disabled, overlayJson });
+        return std::nullopt;
+    }
     bool isAutostartInstalled() override { return false; }
 
 private:

@@ -162,7 +162,7 @@ private Q_SLOTS:
     void setModeStoresTheChoice()
     {
         Fixture f({ { themekeys::mode, QStringLiteral("light") } });
-        QSignalSpy changed(f.provider.get(), &ThemeProvider::changed);
+        QSignalSpy changed(f.provider.get(), &ThemeProvider::modeChanged);
 
         f.provider->setMode(Mode::Dark);
         QCOMPARE(changed.size(), 1);
@@ -197,12 +197,14 @@ private Q_SLOTS:
         Fixture f({}, Brightness::Light, 1ms);
         QVERIFY(f.provider->isWatching());
         QCOMPARE(f.provider->effectiveMode(), Mode::Light);
-        QSignalSpy changed(f.provider.get(), &ThemeProvider::changed);
+        QSignalSpy changed(f.provider.get(), &ThemeProvider::effectiveModeChanged);
+        QSignalSpy modeChanged(f.provider.get(), &ThemeProvider::modeChanged);
 
         f.source->next = Brightness::Dark;
         QTRY_COMPARE(f.provider->systemBrightness(), Brightness::Dark);
         QCOMPARE(f.provider->effectiveMode(), Mode::Dark);
         QCOMPARE(changed.size(), 1);
+        QCOMPARE(modeChanged.size(), 0);
         QCOMPARE(f.titleBar->calls.constLast(), true);
 
         // A refused reading (reg exiting with an error) learns nothing.

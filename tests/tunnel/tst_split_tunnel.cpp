@@ -60,10 +60,15 @@ private Q_SLOTS:
         QFETCH(SplitTunnelRules, expected);
         MemoryPreferences prefs(stored);
         SplitTunnelProvider provider(prefs);
-        QSignalSpy changed(&provider, &SplitTunnelProvider::changed);
+        QSignalSpy modeChanged(&provider, &SplitTunnelProvider::modeChanged);
+        QSignalSpy appsChanged(&provider, &SplitTunnelProvider::appsChanged);
+        QSignalSpy ipsChanged(&provider, &SplitTunnelProvider::excludedIPsChanged);
+        QSignalSpy domainsChanged(&provider, &SplitTunnelProvider::excludedDomainsChanged);
         provider.loadRules();
         QCOMPARE(provider.rules(), expected);
-        QCOMPARE(changed.count(), 1);
+        for (const QSignalSpy *spy : { &modeChanged, &appsChanged, &ipsChanged, &domainsChanged }) {
+            QCOMPARE(spy->count(), 1);
+        }
     }
 
     // What is saved is what the next start loads, in the same order.
@@ -98,7 +103,7 @@ private Q_SLOTS:
         SplitTunnelProvider provider(prefs);
         provider.loadRules();
         const QVariantMap before = prefs.values();
-        QSignalSpy changed(&provider, &SplitTunnelProvider::changed);
+        QSignalSpy changed(&provider, &SplitTunnelProvider::excludedDomainsChanged);
         provider.addExcludedDomain(domain);
         QCOMPARE(changed.count(), 0);
         QCOMPARE(provider.excludedDomains(), QStringList { u"example.com"_qs });
@@ -113,7 +118,7 @@ private Q_SLOTS:
                                     QStringList { u"a.example"_qs, u"b.example"_qs, u"a.example"_qs } } });
         SplitTunnelProvider provider(prefs);
         provider.loadRules();
-        QSignalSpy changed(&provider, &SplitTunnelProvider::changed);
+        QSignalSpy changed(&provider, &SplitTunnelProvider::excludedDomainsChanged);
         provider.removeExcludedDomain(u"a.example"_qs);
         const QStringList left { u"b.example"_qs, u"a.example"_qs };
         QCOMPARE(provider.excludedDomains(), left);
@@ -130,7 +135,7 @@ private Q_SLOTS:
         provider.loadRules();
         prefs.setFailWrites(true);
         LogCapture logs;
-        QSignalSpy changed(&provider, &SplitTunnelProvider::changed);
+        QSignalSpy changed(&provider, &SplitTunnelProvider::excludedDomainsChanged);
         provider.addExcludedDomain(u"example.com"_qs);
         QCOMPARE(provider.excludedDomains(), QStringList { u"example.com"_qs });
         QCOMPARE(changed.count(), 1);

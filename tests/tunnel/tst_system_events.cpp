@@ -58,17 +58,17 @@ private Q_SLOTS:
             clock.advanceMs(step);
             service.heartbeat();
         }
-        QCOMPARE(received(spy), QList<SystemEvent>(wakes, SystemEvent::wake));
+        QCOMPARE(received(spy), QList<SystemEvent>(wakes, SystemEvent::Wake));
     }
 
     void hostNotifications_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QList<SystemEvent>>("events");
-        QTest::newRow("wake") << u"wake"_qs << QList<SystemEvent> { SystemEvent::wake };
+        QTest::newRow("wake") << u"wake"_qs << QList<SystemEvent> { SystemEvent::Wake };
         QTest::newRow("didBecomeActive")
-            << u"didBecomeActive"_qs << QList<SystemEvent> { SystemEvent::foreground };
-        QTest::newRow("willSleep") << u"willSleep"_qs << QList<SystemEvent> { SystemEvent::willSleep };
+            << u"didBecomeActive"_qs << QList<SystemEvent> { SystemEvent::Foreground };
+        QTest::newRow("willSleep") << u"willSleep"_qs << QList<SystemEvent> { SystemEvent::WillSleep };
         QTest::newRow("unknown") << u"didEnterBackground"_qs << QList<SystemEvent> {};
         QTest::newRow("other case") << u"Wake"_qs << QList<SystemEvent> {};
         QTest::newRow("empty") << QString() << QList<SystemEvent> {};
@@ -98,7 +98,7 @@ private Q_SLOTS:
         Q_EMIT source.notification(platform::hostnotification::wake);
         clock.advanceSecs(29);
         service.heartbeat();
-        QCOMPARE(received(spy), QList<SystemEvent> { SystemEvent::wake });
+        QCOMPARE(received(spy), QList<SystemEvent> { SystemEvent::Wake });
     }
 
     // The service's own timer runs the heartbeat (a period of a few milliseconds here).
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QSignalSpy spy(&service, &SystemEventService::event);
         clock.advanceSecs(31);
         QVERIFY(spy.wait(10'000));
-        QCOMPARE(received(spy), QList<SystemEvent> { SystemEvent::wake });
+        QCOMPARE(received(spy), QList<SystemEvent> { SystemEvent::Wake });
     }
 
     // logind's PrepareForSleep reaches the service through the platform source. A private bus
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(spy.wait(10'000));
         QVERIFY(logind.send(prepareForSleep(false)));
         QVERIFY(spy.wait(10'000));
-        QCOMPARE(received(spy), (QList<SystemEvent> { SystemEvent::willSleep, SystemEvent::wake }));
+        QCOMPARE(received(spy), (QList<SystemEvent> { SystemEvent::WillSleep, SystemEvent::Wake }));
 
         QDBusConnection::disconnectFromBus(u"logind"_qs);
         QDBusConnection::disconnectFromBus(u"impostor"_qs);

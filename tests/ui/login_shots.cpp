@@ -2,7 +2,7 @@
 // and size (English, Russian and Persian; light and dark; wide and narrow), of the empty sign-in
 // tab, of the sign-in tab after a failed sign-in and of the sign-up tab. A tool, not a test.
 #include "account/account_provider.h"
-#include "account/fake_engine.h"
+#include "support/fake_engine_bridge.h"
 #include "account/device_id.h"
 #include "core/async.h"
 #include "core/clock.h"
@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
         AccountProvider::Options options;
         options.deviceIds = &deviceIds;
         options.defaultBaseUrl = u"http://127.0.0.1:9/api"_qs; // nothing listens: a failed sign-in
-        harness::FakeEngine engine; // nothing to sign in to: the engine is never asked
+        FakeEngineBridge engine; // nothing to sign in to: the engine is never asked
         options.engine = &engine;
         AccountProvider account(preferences, secure, options);
         UiHarness ui; // the window goes before the models it shows

@@ -139,18 +139,18 @@ QString LoginController::errorTextFor(AccountProvider::LoginError kind, const QS
 
 QString LoginController::emailError(const QString &email) const
 {
-    return email.contains(u'@') ? QString() : QStringLiteral("invalid");
+    return email.contains(u'@') ? QString() : qtTrId("fieldInvalid");
 }
 
 QString LoginController::passwordError(const QString &password) const
 {
-    return password.isEmpty() ? QStringLiteral("required") : QString();
+    return password.isEmpty() ? qtTrId("fieldRequired") : QString();
 }
 
 QString LoginController::newPasswordError(const QString &password) const
 {
     if (password.isEmpty()) {
-        return QStringLiteral("required");
+        return qtTrId("fieldRequired");
     }
     return password.size() < 8 ? qtTrId("passwordTooWeak") : QString();
 }

@@ -112,7 +112,7 @@ void QrScanner::componentComplete()
     } else {
         startCamera(QMediaDevices::defaultVideoInput());
     }
-    Q_EMIT changed();
+    Q_EMIT cameraChanged();
 }
 
 void QrScanner::startCamera(const QCameraDevice &device)
@@ -139,13 +139,13 @@ void QrScanner::startCamera(const QCameraDevice &device)
         if (failed) {
             failed->deleteLater();
         }
-        Q_EMIT changed();
+        Q_EMIT cameraChanged();
     });
-    connect(m_camera.get(), &QCamera::activeChanged, this, &QrScanner::changed);
-    connect(m_camera.get(), &QCamera::torchModeChanged, this, &QrScanner::changed);
+    connect(m_camera.get(), &QCamera::activeChanged, this, &QrScanner::cameraChanged);
+    connect(m_camera.get(), &QCamera::torchModeChanged, this, &QrScanner::cameraChanged);
     m_session->setCamera(m_camera.get());
     m_camera->start();
-    Q_EMIT changed();
+    Q_EMIT cameraChanged();
 }
 
 void QrScanner::stopCamera()
@@ -168,7 +168,7 @@ void QrScanner::updateInputs()
     if (!m_camera && !m_inputs.isEmpty()) {
         startCamera(QMediaDevices::defaultVideoInput());
     }
-    Q_EMIT changed();
+    Q_EMIT cameraChanged();
 }
 
 void QrScanner::toggleTorch()
@@ -202,7 +202,7 @@ void QrScanner::release()
         m_session.reset();
     }
     m_devices.reset();
-    Q_EMIT changed();
+    Q_EMIT cameraChanged();
 }
 
 void QrScanner::onFrame(const QVideoFrame &frame)
@@ -248,7 +248,7 @@ bool QrScanner::handleDetections(const QStringList &texts)
         return false;
     }
     m_handled = true;
-    Q_EMIT changed();
+    Q_EMIT handledChanged();
     Q_EMIT accepted(*text);
     return true;
 }
@@ -295,7 +295,7 @@ QCoro::Task<> QrScanner::decodePicture(QString path, QImage image)
 {
     QPointer<QrScanner> self(this);
     ++m_picturesInFlight;
-    Q_EMIT changed();
+    Q_EMIT busyChanged();
     const auto decode = [path, image] {
         QImage picture = image;
         if (!path.isEmpty()) {
@@ -320,7 +320,7 @@ QCoro::Task<> QrScanner::decodePicture(QString path, QImage image)
         co_return;
     }
     --m_picturesInFlight;
-    Q_EMIT changed();
+    Q_EMIT busyChanged();
     if (m_handled || m_released) {
         co_return;
     }

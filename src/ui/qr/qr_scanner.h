@@ -37,14 +37,14 @@ class QrScanner : public QObject, public QQmlParserStatus
     // decoded.
     Q_PROPERTY(QVideoSink *videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged)
     // False when the machine has no camera or the camera failed: the screen offers pictures only.
-    Q_PROPERTY(bool cameraAvailable READ cameraAvailable NOTIFY changed)
-    Q_PROPERTY(bool torchAvailable READ torchAvailable NOTIFY changed)
-    Q_PROPERTY(bool torchOn READ torchOn NOTIFY changed)
-    Q_PROPERTY(bool canSwitchCamera READ canSwitchCamera NOTIFY changed)
+    Q_PROPERTY(bool cameraAvailable READ cameraAvailable NOTIFY cameraChanged)
+    Q_PROPERTY(bool torchAvailable READ torchAvailable NOTIFY cameraChanged)
+    Q_PROPERTY(bool torchOn READ torchOn NOTIFY cameraChanged)
+    Q_PROPERTY(bool canSwitchCamera READ canSwitchCamera NOTIFY cameraChanged)
     // A picture from a file or the clipboard is being decoded.
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     // A code was accepted; nothing more is decoded.
-    Q_PROPERTY(bool handled READ handled NOTIFY changed)
+    Q_PROPERTY(bool handled READ handled NOTIFY handledChanged)
 
 public:
     // What the scanner accepts: sign-in codes only, or sign-in and configuration codes.
@@ -87,7 +87,10 @@ public:
 Q_SIGNALS:
     void modeChanged();
     void videoSinkChanged();
-    void changed();
+    // The camera, its torch or the choice of cameras changed.
+    void cameraChanged();
+    void busyChanged();
+    void handledChanged();
     // A code was accepted: its text. Emitted once.
     void accepted(const QString &text);
     // A short text for the user (a picture without a code, no image on the clipboard).

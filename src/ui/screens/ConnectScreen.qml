@@ -83,7 +83,7 @@ Page {
             Label {
                 visible: !screen.wide
                 Layout.leftMargin: 6
-                text: "Quorvi"
+                text: qsTrId("appTitle")
                 color: Theme.onSurface
                 elide: Text.ElideRight
                 maximumLineCount: 1

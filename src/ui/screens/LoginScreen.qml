@@ -167,7 +167,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
             }
             Label {
-                text: "Quorvi"
+                text: qsTrId("appTitle")
                 font.pixelSize: 32
                 font.bold: true
                 color: Theme.onSurface
@@ -254,7 +254,7 @@ Page {
                             Layout.fillWidth: true
                             MethodCell {
                                 objectName: "method-qr"
-                                text: "QR"
+                                text: qsTrId("loginMethodQr")
                                 iconName: "qr_code"
                                 onClicked: login.chooseQr()
                             }

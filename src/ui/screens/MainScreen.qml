@@ -48,7 +48,7 @@ Item {
                     size: 28
                 }
                 Label {
-                    text: "Quorvi"
+                    text: qsTrId("appTitle")
                     font.pixelSize: 20
                     font.bold: true
                     font.letterSpacing: -0.3

@@ -27,7 +27,7 @@ Theme::Theme(ThemeProvider *provider, QObject *parent)
     , m_provider(provider)
 {
     if (m_provider) {
-        connect(m_provider, &ThemeProvider::changed, this, &Theme::update);
+        connect(m_provider, &ThemeProvider::effectiveModeChanged, this, &Theme::update);
     }
     if (QCoreApplication *app = QCoreApplication::instance()) {
         app->installEventFilter(this);
