@@ -31,7 +31,7 @@ AppWindow {
     }
 
     width: 720
-    height: 1180
+    height: 1640
     visible: true
 
     TitledPage {

@@ -55,6 +55,7 @@ int main(int argc, char *argv[])
             QMetaObject::invokeMethod(window, "openPopup", Q_ARG(QVariant, QString::fromLatin1(popup)));
             shoot(base + u'-' + QLatin1String(popup));
             QMetaObject::invokeMethod(window, "closePopups");
+            QMetaObject::invokeMethod(window->findChild<QObject *>(QStringLiteral("noticeHost")), "dismiss");
             QTest::keyClick(window, Qt::Key_Escape);
             QTest::qWait(400);
         }
@@ -62,6 +63,7 @@ int main(int argc, char *argv[])
         if (auto *button = window->findChild<QQuickItem *>(QStringLiteral("refreshButton"))) {
             const QPointF centre(button->width() / 2, button->height() / 2);
             QTest::mouseMove(window, button->mapToScene(centre).toPoint());
+            QTest::qWait(700); // the tool tip's delay
             shoot(base + QStringLiteral("-tooltip"));
             QTest::mouseMove(window, QPoint(1, window->height() - 1));
         }
@@ -82,7 +84,7 @@ int main(int argc, char *argv[])
     // A narrow window: rows, titles and buttons wrap rather than overflow.
     ui.theme->setMode(ThemeProvider::Mode::Light);
     const QSize wide = window->size();
-    window->resize(360, wide.height());
+    window->resize(360, wide.height() + 260);
     shoot(QStringLiteral("gallery-narrow"));
 
     // Persian: the whole page laid out right to left, directional icons flipped.
@@ -91,7 +93,7 @@ int main(int argc, char *argv[])
     shoot(QStringLiteral("gallery-rtl"));
     shootPopups(QStringLiteral("gallery-rtl"));
     ui.theme->setMode(ThemeProvider::Mode::Dark);
-    window->resize(360, wide.height());
+    window->resize(360, wide.height() + 260);
     shoot(QStringLiteral("gallery-rtl-dark-narrow"));
 
     if (failures > 0) {

@@ -136,11 +136,11 @@ T.TextField {
         objectName: "formFieldLabel"
         text: field.label
         visible: text !== ""
-        x: field._mirrored ? field.width - field.rightPadding - width : field.leftPadding
+        x: field.leftPadding
         width: field.width - field.leftPadding - field.rightPadding
         y: field.labelFloating ? 8 : (field.height - field.bottomInset - height) / 2
         elide: Text.ElideRight
-        horizontalAlignment: field._mirrored ? Text.AlignRight : Text.AlignLeft
+        horizontalAlignment: Text.AlignLeft // the start of the line: mirrored with the layout
         color: field.hasError ? Theme.error
             : field.labelFloating && field.activeFocus ? Theme.primary : Theme.onSurfaceVariant
         font.family: Theme.fontFamily
@@ -165,7 +165,7 @@ T.TextField {
         font: field.font
         elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
-        horizontalAlignment: field._mirrored ? Text.AlignRight : Text.AlignLeft
+        horizontalAlignment: Text.AlignLeft // the start of the line: mirrored with the layout
         Accessible.ignored: true
     }
 
@@ -202,7 +202,7 @@ T.TextField {
         color: Theme.error
         font.pixelSize: 12
         wrapMode: Text.Wrap
-        horizontalAlignment: field._mirrored ? Text.AlignRight : Text.AlignLeft
+        horizontalAlignment: Text.AlignLeft // the start of the line: mirrored with the layout
         Accessible.role: Accessible.AlertMessage
         Accessible.name: text
     }

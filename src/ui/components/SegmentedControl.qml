@@ -65,6 +65,18 @@ Control {
         }
     }
 
+    // Wide enough for every segment at the widest segment's width.
+    implicitWidth: leftPadding + rightPadding + count * _widestSegment
+    readonly property real _widestSegment: {
+        let widest = 64;
+        for (let i = 0; i < repeater.count; ++i) {
+            const segment = repeater.itemAt(i);
+            if (segment)
+                widest = Math.max(widest, segment.implicitWidth);
+        }
+        return widest;
+    }
+
     background: Rectangle {
         implicitHeight: 40
         radius: 12
@@ -105,9 +117,11 @@ Control {
                 rightPadding: 16
                 implicitWidth: Math.max(64, implicitContentWidth + leftPadding + rightPadding)
                 implicitHeight: Math.max(38, implicitContentHeight + topPadding + bottomPadding)
+                // Segments share the width equally; a text too long for its share wraps.
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.preferredWidth: implicitWidth
+                Layout.preferredWidth: 1
+                Layout.minimumWidth: 48
 
                 Accessible.role: Accessible.PageTab
                 Accessible.name: text
@@ -119,20 +133,20 @@ Control {
                 onClicked: control.select(index)
 
                 background: Item {
-                    // Rounded on the outer end of the row only: a rounded rectangle, squared off on
-                    // its inner side by a plain one.
-                    Rectangle {
-                        objectName: "segmentFill"
+                    // Rounded on the outer ends of the row only: a rounded rectangle whose inner
+                    // corners run past the clipped edge of the segment.
+                    Item {
                         anchors.fill: parent
-                        radius: segment.leftEnd || segment.rightEnd ? 11 : 0
-                        color: segment.fill
-                    }
-                    Rectangle {
-                        visible: segment.leftEnd !== segment.rightEnd
-                        x: segment.leftEnd ? parent.width / 2 : 0
-                        width: parent.width / 2
-                        height: parent.height
-                        color: segment.fill
+                        clip: true
+
+                        Rectangle {
+                            objectName: "segmentFill"
+                            x: segment.leftEnd ? 0 : -radius
+                            width: parent.width + (segment.leftEnd ? 0 : radius) + (segment.rightEnd ? 0 : radius)
+                            height: parent.height
+                            radius: 11
+                            color: segment.fill
+                        }
                     }
                     // The divider before the next segment on screen.
                     Rectangle {
@@ -163,6 +177,8 @@ Control {
                     font.weight: segment.selected ? Font.DemiBold : Font.Medium
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                     Accessible.ignored: true
                 }
