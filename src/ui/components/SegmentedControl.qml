@@ -85,7 +85,15 @@ Control {
         border.color: Theme.outline
     }
 
-    contentItem: RowLayout {
+    implicitHeight: Math.max(40, row.implicitHeight + topPadding + bottomPadding)
+
+    RowLayout {
+        id: row
+
+        x: control.leftPadding
+        y: control.topPadding
+        width: control.availableWidth
+        height: control.availableHeight
         spacing: 0
 
         Repeater {
