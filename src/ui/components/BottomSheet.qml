@@ -119,6 +119,7 @@ Popup {
             visible: text !== ""
             color: Theme.onSurface
             wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
             font.pixelSize: 20
             font.weight: Font.DemiBold
             leftPadding: 24

@@ -75,6 +75,7 @@ Popup {
             visible: text !== ""
             color: Theme.onSurface
             wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
             font.pixelSize: 20
             font.weight: Font.DemiBold
             Layout.fillWidth: true
@@ -85,6 +86,7 @@ Popup {
             visible: text !== ""
             color: Theme.onSurfaceVariant
             wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
             font.pixelSize: 14
             lineHeight: 1.3
             Layout.fillWidth: true

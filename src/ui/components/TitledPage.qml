@@ -61,6 +61,7 @@ Page {
                 font.pixelSize: 20
                 font.bold: true
                 font.letterSpacing: -0.3
+                horizontalAlignment: Text.AlignLeft // the start of the line, mirrored with the layout
                 Layout.fillWidth: true
                 Accessible.role: Accessible.Heading
             }
