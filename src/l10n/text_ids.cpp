@@ -410,6 +410,7 @@ const char *const kTextIds[] = {
     "tunnelErrorEngine",
     "tunnelErrorUnexpected",
     "tunnelErrorAutostart",
+    "back",
 };
 
 } // namespace

@@ -10,21 +10,33 @@ AppWindow {
     property bool switchModel: false
     property bool acceptSwitch: true
     property int refreshes: 0
+    property bool rtl: false
+    property int fieldAccepted: 0
 
     readonly property bool themeDark: Theme.dark
     readonly property color themeBackground: Theme.windowBackground
+    readonly property string emailAccessibleName: emailField.Accessible.name
 
     function notify(text) {
         Notices.show(text);
     }
 
     width: 480
-    height: 640
+    height: 1100
     visible: true
+
+    LayoutMirroring.enabled: rtl
+    LayoutMirroring.childrenInherit: true
 
     Column {
         anchors.fill: parent
 
+        // Takes the focus away from the controls.
+        Item {
+            objectName: "focusSink"
+            width: 1
+            height: 1
+        }
         LogoMark {
             objectName: "logo"
             size: 96
@@ -51,6 +63,63 @@ AppWindow {
                 text: "Row " + index
             }
             onRefreshRequested: root.refreshes++
+        }
+        RefreshableList {
+            objectName: "emptyList"
+            width: 90
+            height: 120
+            model: 0
+            emptyText: "No devices yet"
+        }
+        TitledPage {
+            objectName: "page"
+            width: parent.width
+            height: 56
+            title: "Devices"
+            showBack: true
+            actions: [
+                IconButton {
+                    objectName: "iconButton"
+                    iconName: "refresh"
+                    toolTip: "Refresh"
+                }
+            ]
+        }
+        NavigationRow {
+            objectName: "navigationRow"
+            width: parent.width
+            title: "Devices"
+        }
+        ValueRow {
+            objectName: "valueRow"
+            width: parent.width
+            title: "Theme"
+            value: "System"
+        }
+        HelpfulTitle {
+            objectName: "helpfulTitle"
+            title: "App lock"
+            body: "Ask for a PIN when the app opens."
+            whenToEnable: "When others use this computer."
+        }
+        FormField {
+            id: emailField
+
+            objectName: "emailField"
+            width: parent.width
+            label: "Email"
+            placeholderText: "name@example.com"
+            onAccepted: root.fieldAccepted++
+        }
+        FormField {
+            objectName: "passwordField"
+            width: parent.width
+            label: "Password"
+            password: true
+        }
+        SegmentedControl {
+            objectName: "segments"
+            model: ["Email", "Account number", "QR code"]
         }
     }
 

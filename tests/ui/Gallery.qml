@@ -3,9 +3,12 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quorvi
 
-// Every shared component on one page, for screenshots in both looks.
+// Every shared component on one page, for screenshots in both looks and both directions.
 AppWindow {
     id: root
+
+    LayoutMirroring.enabled: LocaleProvider.layoutDirection === Qt.RightToLeft
+    LayoutMirroring.childrenInherit: true
 
     function openPopup(name) {
         if (name === "help")
@@ -16,6 +19,10 @@ AppWindow {
             confirm.open();
         else if (name === "notice")
             Notices.show("Device removed");
+        else if (name === "noticeOverSheet") {
+            choice.open();
+            Notices.show("Theme changed");
+        }
     }
 
     function closePopups() {
@@ -24,7 +31,7 @@ AppWindow {
     }
 
     width: 720
-    height: 1180
+    height: 1640
     visible: true
 
     TitledPage {
@@ -33,6 +40,7 @@ AppWindow {
         showBack: true
         actions: [
             IconButton {
+                objectName: "refreshButton"
                 iconName: "refresh"
                 toolTip: "Refresh"
             }
@@ -141,6 +149,57 @@ AppWindow {
                             iconName: "logout"
                             enabled: false
                             Layout.fillWidth: true
+                        }
+                    }
+                }
+
+                SectionHeading {
+                    text: "Fields"
+                }
+                Card {
+                    Layout.fillWidth: true
+
+                    ColumnLayout {
+                        width: parent.width
+                        spacing: 4
+
+                        SegmentedControl {
+                            model: ["Email", "Account number", "QR code"]
+                            currentIndex: 0
+                            Layout.fillWidth: true
+                            Layout.bottomMargin: 12
+                        }
+                        FormField {
+                            label: "Email"
+                            placeholderText: "name@example.com"
+                            Layout.fillWidth: true
+                        }
+                        FormField {
+                            label: "Email"
+                            text: "someone@example.com"
+                            Layout.fillWidth: true
+                        }
+                        FormField {
+                            label: "Password"
+                            text: "secret password"
+                            password: true
+                            errorText: "Wrong email or password"
+                            Layout.fillWidth: true
+                        }
+                        FormField {
+                            label: "Promo code"
+                            text: "SPRING24"
+                            revealed: true
+                            password: true
+                            enabled: false
+                            Layout.fillWidth: true
+                        }
+                        FormField {
+                            id: focusedField
+
+                            label: "Name"
+                            Layout.fillWidth: true
+                            Component.onCompleted: forceActiveFocus(Qt.TabFocusReason)
                         }
                     }
                 }

@@ -9,6 +9,9 @@
 #include "ui/fonts.h"
 #include "ui/model_registry.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQmlExtensionPlugin>
@@ -16,6 +19,7 @@
 #include <QQuickWindow>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(QuorviPlugin)
@@ -43,6 +47,29 @@ inline QQuickItem *findItem(QQuickItem *root, const QString &name)
         }
     }
     return nullptr;
+}
+
+// Writes a screenshot of `window` to `path` (a PNG), creating the folders on the way. False, with
+// the reason on the standard error, when the picture could not be taken or written: the screenshot
+// tools count these and exit with a failure.
+inline bool saveShot(QQuickWindow *window, const QString &path)
+{
+    const QFileInfo file(path);
+    if (!QDir().mkpath(file.absolutePath())) {
+        std::fprintf(stderr, "cannot create the folder %s\n", qPrintable(file.absolutePath()));
+        return false;
+    }
+    const QImage image = window->grabWindow();
+    if (image.isNull()) {
+        std::fprintf(stderr, "cannot grab the window for %s\n", qPrintable(path));
+        return false;
+    }
+    if (!image.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
 }
 
 // What a window of the QML module needs around it: the software renderer, the Material style, the

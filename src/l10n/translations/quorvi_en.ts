@@ -1645,5 +1645,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Could not change start with the system: %1</source>
         <translation>Could not change start with the system: %1</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
 </context>
 </TS>

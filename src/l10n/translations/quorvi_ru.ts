@@ -1646,5 +1646,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Could not change start with the system: %1</source>
         <translation>Не удалось изменить автозапуск: %1</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
 </context>
 </TS>

@@ -1644,5 +1644,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Could not change start with the system: %1</source>
         <translation>无法更改开机启动：%1</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
 </context>
 </TS>

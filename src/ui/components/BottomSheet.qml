@@ -42,8 +42,13 @@ Popup {
         NumberAnimation { property: "_shown"; to: 0; duration: 200; easing.type: Easing.InCubic }
     }
 
+    // How much of the window's bottom the sheet covers: notices are shown above it.
+    readonly property real _cover: visible && parent ? Math.max(0, parent.height - y) : 0
+
     onAboutToShow: _drag = 0
     onClosed: _drag = 0
+    on_CoverChanged: Notices.setSheetCover(sheet, _cover)
+    Component.onDestruction: Notices.setSheetCover(sheet, 0)
 
     Behavior on _drag {
         enabled: !sheet._dragging
@@ -114,6 +119,7 @@ Popup {
             visible: text !== ""
             color: Theme.onSurface
             wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
             font.pixelSize: 20
             font.weight: Font.DemiBold
             leftPadding: 24

@@ -67,7 +67,8 @@ Popup {
         border.color: Theme.outlineVariant
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 0
 
         Label {
@@ -75,6 +76,7 @@ Popup {
             visible: text !== ""
             color: Theme.onSurface
             wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
             font.pixelSize: 20
             font.weight: Font.DemiBold
             Layout.fillWidth: true
@@ -85,32 +87,45 @@ Popup {
             visible: text !== ""
             color: Theme.onSurfaceVariant
             wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
             font.pixelSize: 14
             lineHeight: 1.3
             Layout.fillWidth: true
             Layout.topMargin: dialog.title !== "" ? 12 : 0
         }
-        RowLayout {
-            spacing: 8
+        // The buttons at the end of the line. Anchored rather than laid out by a row layout: a
+        // row laid out while the dialog was closed kept its old order when the direction changed
+        // in the meantime (a new language).
+        Item {
+            implicitHeight: Math.max(noButton.visible ? noButton.implicitHeight : 0,
+                                     yesButton.visible ? yesButton.implicitHeight : 0)
             Layout.fillWidth: true
             Layout.topMargin: 24
 
-            Item {
-                Layout.fillWidth: true
-            }
-            TextButton {
-                objectName: "noButton"
-                text: dialog.noText
-                visible: text !== ""
-                onClicked: dialog._answer(false)
-            }
             FilledButton {
+                id: yesButton
+
                 objectName: "yesButton"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, parent.width - (noButton.visible ? noButton.width + 8 : 0))
                 text: dialog.yesText
                 visible: text !== ""
                 destructive: dialog.destructive
                 tonal: dialog.tonal
                 onClicked: dialog._answer(true)
+            }
+            TextButton {
+                id: noButton
+
+                objectName: "noButton"
+                anchors.right: yesButton.visible ? yesButton.left : parent.right
+                anchors.rightMargin: yesButton.visible ? 8 : 0
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, parent.width / 2)
+                text: dialog.noText
+                visible: text !== ""
+                onClicked: dialog._answer(false)
             }
         }
     }

@@ -31,6 +31,7 @@ IconButton {
             visible: text !== ""
             color: Theme.onSurface
             wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
             font.pixelSize: 14
             lineHeight: 1.3
             Layout.fillWidth: true
@@ -41,6 +42,7 @@ IconButton {
             color: Theme.primary
             font.pixelSize: 14
             font.weight: Font.DemiBold
+            horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
             Layout.topMargin: 16
         }
@@ -49,6 +51,7 @@ IconButton {
             visible: text !== ""
             color: Theme.onSurface
             wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
             font.pixelSize: 14
             lineHeight: 1.3
             Layout.fillWidth: true

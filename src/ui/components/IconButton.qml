@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls.Material
 import Quorvi
 
-// A round, borderless button showing one icon, with its tool tip (also its accessible name).
+// A round, borderless button showing one icon, with its tool tip (also its accessible name), shown
+// on hover and on keyboard focus.
 AbstractButton {
     id: control
 
@@ -10,6 +11,8 @@ AbstractButton {
     property real iconSize: 24
     property color iconColor: Theme.onSurfaceVariant
     property string toolTip
+    // An icon that points along the reading direction: flipped in a right-to-left layout.
+    property bool directional: false
 
     implicitWidth: 40
     implicitHeight: 40
@@ -18,15 +21,19 @@ AbstractButton {
     hoverEnabled: true
 
     Accessible.name: toolTip !== "" ? toolTip : iconName
-    ToolTip.visible: hovered && toolTip !== ""
-    ToolTip.text: toolTip
-    ToolTip.delay: 600
 
     contentItem: Icon {
         name: control.iconName
+        directional: control.directional
         size: control.iconSize
         color: control.iconColor
         opacity: control.enabled ? 1 : 0.38
+    }
+
+    AppToolTip {
+        objectName: "toolTip"
+        visible: (control.hovered || control.visualFocus) && control.toolTip !== ""
+        text: control.toolTip
     }
 
     background: Rectangle {

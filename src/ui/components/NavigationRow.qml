@@ -7,6 +7,7 @@ SettingRow {
 
     trailing: Icon {
         name: "chevron_right"
+        directional: true
         size: 22
         color: Theme.onSurfaceVariant
         opacity: row.enabled ? 1 : 0.38

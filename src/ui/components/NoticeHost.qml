@@ -3,8 +3,9 @@ import QtQuick.Controls.Material
 import Quorvi
 
 // Shows the texts posted through `Notices.show` as a floating bar at the bottom of the area it
-// fills, for `Notices.duration` ms; a newer notice replaces the one on screen, a tap dismisses it.
-// AppWindow hosts one over everything else.
+// fills (above a bar that sets `Notices.bottomInset`, and above any open bottom sheet), for
+// `Notices.duration` ms; a newer notice replaces the one on screen, a tap dismisses it. AppWindow
+// hosts one over everything else.
 Item {
     id: host
 
@@ -41,11 +42,13 @@ Item {
     Rectangle {
         id: bubble
 
+        objectName: "noticeBubble"
         property bool shown: false
 
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16 + Notices.bottomInset
+        // Above a bar along the bottom edge, and above an open bottom sheet.
+        anchors.bottomMargin: 16 + Math.max(Notices.bottomInset, Notices.sheetInset)
         width: Math.min(host.width - 32, 560)
         height: label.implicitHeight + 28
         radius: 12

@@ -4,8 +4,9 @@ import Quorvi
 
 // A list that reloads when pulled down past its top (`refreshRequested`; with the keyboard, the
 // platform's refresh key while the list has focus), with a progress indicator while `loading`:
-// centred while the list is empty, at the top otherwise. `emptyText` is shown when there is nothing
-// to list and nothing loading.
+// centred while the list is empty, otherwise above the first row, which moves down to make room.
+// `emptyText` is shown, wrapped to the list's width, when there is nothing to list and nothing
+// loading.
 ListView {
     id: list
 
@@ -18,6 +19,15 @@ ListView {
 
     // How far the content is pulled down past its top.
     readonly property real pullDistance: Math.max(0, originY - contentY - topMargin)
+    // The room kept above the first row for the progress indicator while loading.
+    readonly property real indicatorSpace: loading && count > 0 ? indicator.height + 16 : 0
+
+    topMargin: indicatorSpace
+    // A list scrolled to its top stays there when the room above the first row opens or closes.
+    onIndicatorSpaceChanged: {
+        if (!moving && !dragging && contentY <= originY)
+            contentY = originY - topMargin;
+    }
 
     boundsBehavior: Flickable.DragOverBounds
     clip: true
@@ -39,10 +49,16 @@ ListView {
 
     // The pull feedback, turning into the progress indicator while loading.
     Rectangle {
+        id: indicator
+
+        objectName: "refreshIndicator"
         parent: list
         z: 2
         anchors.horizontalCenter: parent.horizontalCenter
-        y: list.loading && list.count > 0 ? 12 : Math.min(list.pullDistance, list.refreshThreshold) - height - 4
+        // While loading: in the room above the first row, moving with the content.
+        y: list.loading && list.count > 0
+            ? list.originY - list.contentY - height - 8
+            : Math.min(list.pullDistance, list.refreshThreshold) - height - 4
         width: 36
         height: 36
         radius: 18
@@ -78,9 +94,10 @@ ListView {
     }
 
     Label {
+        objectName: "emptyLabel"
         parent: list
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, list.width - 48)
+        width: list.width - 32
         visible: !list.loading && list.count === 0 && text !== ""
         text: list.emptyText
         color: Theme.onSurfaceVariant

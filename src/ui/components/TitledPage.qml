@@ -27,9 +27,14 @@ Page {
     }
 
     header: ToolBar {
+        id: toolBar
+
+        // The back button's side is the start of the line: the right in a right-to-left layout.
+        readonly property real startPadding: page.showBack ? 4 : 16
+
         Material.elevation: 0
-        leftPadding: page.showBack ? 4 : 16
-        rightPadding: 8
+        leftPadding: mirrored ? 8 : startPadding
+        rightPadding: mirrored ? startPadding : 8
 
         background: Rectangle {
             implicitHeight: 56
@@ -41,8 +46,11 @@ Page {
             spacing: 4
 
             IconButton {
+                objectName: "backButton"
                 visible: page.showBack
                 iconName: "arrow_back"
+                directional: true
+                toolTip: qsTrId("back")
                 iconColor: Theme.onSurface
                 onClicked: page.goBack()
             }
@@ -53,6 +61,7 @@ Page {
                 font.pixelSize: 20
                 font.bold: true
                 font.letterSpacing: -0.3
+                horizontalAlignment: Text.AlignLeft // the start of the line, mirrored with the layout
                 Layout.fillWidth: true
                 Accessible.role: Accessible.Heading
             }

@@ -23,6 +23,7 @@ SettingRow {
         }
         Icon {
             name: "chevron_right"
+            directional: true
             size: 22
             color: Theme.onSurfaceVariant
             opacity: row.enabled ? 1 : 0.38

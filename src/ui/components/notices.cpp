@@ -27,4 +27,35 @@ void Notices::setBottomInset(qreal inset)
     }
 }
 
+void Notices::setSheetCover(QObject *sheet, qreal height)
+{
+    if (!sheet) {
+        return;
+    }
+    if (height > 0) {
+        if (!m_sheetCovers.contains(sheet)) {
+            connect(sheet, &QObject::destroyed, this, [this, sheet] {
+                m_sheetCovers.remove(sheet);
+                updateSheetInset();
+            });
+        }
+        m_sheetCovers.insert(sheet, height);
+    } else if (m_sheetCovers.remove(sheet) > 0) {
+        disconnect(sheet, &QObject::destroyed, this, nullptr);
+    }
+    updateSheetInset();
+}
+
+void Notices::updateSheetInset()
+{
+    qreal inset = 0;
+    for (const qreal cover : std::as_const(m_sheetCovers)) {
+        inset = qMax(inset, cover);
+    }
+    if (!qFuzzyCompare(inset + 1, m_sheetInset + 1)) {
+        m_sheetInset = inset;
+        Q_EMIT sheetInsetChanged();
+    }
+}
+
 } // namespace quorvi::qml
