@@ -4,7 +4,7 @@
 #include <QSize>
 #include <QString>
 
-// What the screenshot tools vary: the language (English, Russian and Persian, right to left), the
+// What the screenshot tools vary: the language (all five; Persian right to left), the
 // look and the window size (wide with the navigation rail, narrow with the bottom bar).
 struct ShotVariant
 {
@@ -24,7 +24,7 @@ struct ShotVariant
 inline QList<ShotVariant> shotVariants()
 {
     QList<ShotVariant> variants;
-    for (const char *language : { "en", "ru", "fa" }) {
+    for (const char *language : { "en", "ru", "zh", "fa", "kk" }) {
         for (const bool dark : { false, true }) {
             for (const QSize size : { QSize(1100, 700), QSize(420, 820) }) {
                 variants.append({ QString::fromLatin1(language), dark, size });
