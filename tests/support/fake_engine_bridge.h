@@ -27,6 +27,9 @@ public:
     // A start that does not return until releaseStart() (to run into the time-out).
     bool holdStart = false;
     void releaseStart() { m_startRelease->settle(); }
+    // A stop that does not return until releaseStop() (a hung engine).
+    bool holdStop = false;
+    void releaseStop() { m_stopRelease->settle(); }
     // What getStats() returns on every tick.
     std::optional<quorvi::TunnelStats> stats;
     // When set, testConnection waits for completeTest() of its server; otherwise it answers at once
@@ -71,6 +74,11 @@ public:
         ++stopCalls;
         if (stopThrows) {
             stopThrows();
+        }
+        if (holdStop && !m_stopRelease->isSettled()) {
+            // Touches nothing of this object once released, so it may outlive the fake.
+            const auto release = m_stopRelease;
+            co_await qCoro(release.get(), &quorvi::SettleNotifier::settled);
         }
         co_return std::nullopt;
     }
@@ -156,4 +164,5 @@ private:
 
     QHash<QString, QList<std::shared_ptr<Held>>> m_held;
     std::shared_ptr<quorvi::SettleNotifier> m_startRelease = std::make_shared<quorvi::SettleNotifier>();
+    std::shared_ptr<quorvi::SettleNotifier> m_stopRelease = std::make_shared<quorvi::SettleNotifier>();
 };
