@@ -110,8 +110,7 @@ int ServerList::indexOf(const QString &server) const
 
 QString ServerList::configLabel(const TunnelConfig &config)
 {
-    const qsizetype colon = config.server.indexOf(u':');
-    return colon < 0 ? config.server : config.server.left(colon);
+    return TunnelConfig::hostOf(config.server);
 }
 
 void ServerList::announce(int oldCount, int oldActive, const QString &oldServer)

@@ -4,6 +4,7 @@
 #include "core/preferences.h"
 #include "core/secure_store.h"
 #include "tunnel/config_uri.h"
+#include "tunnel/server_list.h"
 #include "tunnel/tunnel_config.h"
 #include "tunnel/tunnel_config_store.h"
 
@@ -90,6 +91,30 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, json);
         QVERIFY_THROWS_EXCEPTION(FormatError, TunnelConfig::fromMap(QJsonDocument::fromJson(json).object()));
+    }
+
+    // The host cut from a server address, as the configuration label shows it.
+    void hostOfServer_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("host");
+        QTest::newRow("name") << u"vpn.example:443"_qs << u"vpn.example"_qs;
+        QTest::newRow("ipv4") << u"10.0.0.1:8443"_qs << u"10.0.0.1"_qs;
+        QTest::newRow("bracketed ipv6") << u"[2001:db8::1]:443"_qs << u"2001:db8::1"_qs;
+        QTest::newRow("bracketed ipv6 no port") << u"[2001:db8::1]"_qs << u"2001:db8::1"_qs;
+        QTest::newRow("bare ipv6") << u"2001:db8::1"_qs << u"2001:db8::1"_qs;
+        QTest::newRow("no port") << u"vpn.example"_qs << u"vpn.example"_qs;
+        QTest::newRow("unclosed bracket") << u"[2001:db8"_qs << u"[2001:db8"_qs;
+    }
+
+    void hostOfServer()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, host);
+        QCOMPARE(TunnelConfig::hostOf(server), host);
+        TunnelConfig c;
+        c.server = server;
+        QCOMPARE(ServerList::configLabel(c), host);
     }
 
     void copyWithReplacesOnlyWhatIsGiven()
