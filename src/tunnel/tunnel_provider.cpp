@@ -529,7 +529,7 @@ QCoro::Task<> TunnelProvider::handleWake(QString reason)
             co_await disconnect();
         }
         if (self) {
-            co_await m_engine.recoverNetworking();
+            co_await QuorviBridge::recoverNetworkingWithin(m_engine, m_timing.stopTimeout);
         }
         if (self && wasUp && hasActiveConfig()) {
             co_await connect();

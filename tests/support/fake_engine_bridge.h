@@ -30,6 +30,9 @@ public:
     // A stop that does not return until releaseStop() (a hung engine).
     bool holdStop = false;
     void releaseStop() { m_stopRelease->settle(); }
+    // A network repair that does not return until releaseStop() either.
+    bool holdRecover = false;
+    int recoverCalls = 0;
     // What getStats() returns on every tick.
     std::optional<quorvi::TunnelStats> stats;
     // When set, testConnection waits for completeTest() of its server; otherwise it answers at once
@@ -91,7 +94,14 @@ public:
     QCoro::Task<Outcome> installAutostart() override { co_return std::nullopt; }
     QCoro::Task<Outcome> uninstallAutostart() override { co_return std::nullopt; }
     QCoro::Task<Outcome> refreshPolicy() override { co_return std::nullopt; }
-    QCoro::Task<> recoverNetworking() override { co_return; }
+    QCoro::Task<> recoverNetworking() override
+    {
+        ++recoverCalls;
+        if (holdRecover && !m_stopRelease->isSettled()) {
+            const auto release = m_stopRelease;
+            co_await qCoro(release.get(), &quorvi::SettleNotifier::settled);
+        }
+    }
     QCoro::Task<quorvi::ConnectionTestResult> testConnection(QString server, QString, QString, QString,
                                                              QString) override
     {

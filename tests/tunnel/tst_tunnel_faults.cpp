@@ -2,6 +2,7 @@
 #include "core/clock.h"
 #include "core/preferences.h"
 #include "core/secure_store.h"
+#include "engine/quorvi_bridge.h"
 #include "support/fake_engine_bridge.h"
 #include "support/log_capture.h"
 #include "tunnel/connectivity_monitor.h"
@@ -189,6 +190,21 @@ private Q_SLOTS:
         waitBlocking(provider->connect());
         QCOMPARE(provider->state(), State::Connected);
         QCOMPARE(provider->errorKind(), ErrorKind::None);
+    }
+
+    // The start-up repair of a hung engine gives up after its limit instead of holding start-up.
+    void hungRepairIsBounded()
+    {
+        m_engine->holdRecover = true;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        LogCapture log;
+        QCOMPARE(waitBlocking(QuorviBridge::recoverNetworkingWithin(*m_engine, 50ms)), false);
+        QVERIFY(elapsed.elapsed() < 5000);
+        QCOMPARE(log.startingWith(u"[quorvi-bridge] recoverNetworking did not return in 50 ms"_qs).size(), 1);
+        m_engine->releaseStop();
+        QCOMPARE(waitBlocking(QuorviBridge::recoverNetworkingWithin(*m_engine, 50ms)), true);
+        QCOMPARE(m_engine->recoverCalls, 2);
     }
 
     // The monitor: a failed lookup marks the network lost once, the next good one recovers it, and a
