@@ -128,6 +128,34 @@ void ServerList::announce(int oldCount, int oldActive, const QString &oldServer)
 
 QCoro::Task<> ServerList::persist()
 {
+    if (m_store.isListUnreadable()) {
+        // The stored list could not be read at start: read it again before anything overwrites
+        // it, and keep its servers beside the ones this run added.
+        QPointer<ServerList> self(this);
+        const QList<TunnelConfig> stored = co_await m_store.readSavedConfigs();
+        if (!self) {
+            co_return;
+        }
+        if (m_store.isListUnreadable()) {
+            throw StoreError(QStringLiteral("the saved configs could not be read; they are not overwritten"));
+        }
+        QList<TunnelConfig> missing;
+        for (const TunnelConfig &c : stored) {
+            if (indexOf(c.server) < 0) {
+                missing.append(c);
+            }
+        }
+        if (!missing.isEmpty()) {
+            const int oldCount = count();
+            const int oldActive = m_activeIndex;
+            const QString oldServer = activeServer();
+            beginInsertRows({}, count(), count() + int(missing.size()) - 1);
+            m_configs.append(missing);
+            endInsertRows();
+            announce(oldCount, oldActive, oldServer);
+            Q_EMIT configsChanged();
+        }
+    }
     co_await m_store.persist(m_configs, m_activeIndex);
 }
 
