@@ -101,9 +101,16 @@ void AccountConfigBinder::start()
 
 void AccountConfigBinder::onApplicationStateChanged(Qt::ApplicationState state)
 {
-    if (state == Qt::ApplicationActive) {
-        m_account.requestConfigRefresh();
+    // Switching windows back and forth must not ask the service every time: at most once a minute.
+    constexpr qint64 kFocusRefreshIntervalMs = 60 * 1000;
+    if (state != Qt::ApplicationActive) {
+        return;
     }
+    if (m_sinceFocusRefresh.isValid() && m_sinceFocusRefresh.elapsed() < kFocusRefreshIntervalMs) {
+        return;
+    }
+    m_sinceFocusRefresh.start();
+    m_account.requestConfigRefresh();
 }
 
 void AccountConfigBinder::onModelChanged()

@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <chrono>
@@ -72,6 +73,9 @@ private:
     std::optional<QString> m_lastAppliedTag;
     bool m_started = false;
     bool m_applying = false;
+    // When the window focus last asked for the configuration: focus changes ask at most once per
+    // kFocusRefreshInterval.
+    QElapsedTimer m_sinceFocusRefresh;
 };
 
 } // namespace quorvi

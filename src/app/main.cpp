@@ -59,8 +59,9 @@ int main(int argc, char *argv[])
 
     // 3. The engine library; a failure is logged and start-up goes on.
     QuorviFFI::init();
-    // 4. Repair networking left over from an earlier run before any tunnel starts.
-    waitBlocking(QuorviBridge::instance().recoverNetworking());
+    // 4. Repair networking left over from an earlier run before any tunnel starts; a hung engine
+    // must not keep the window from appearing.
+    waitBlocking(QuorviBridge::recoverNetworkingWithin(QuorviBridge::instance(), QuorviBridge::kStartupRepairLimit));
 
     // 5. The root and its window.
     QuorviApp root;

@@ -1,5 +1,6 @@
 #include "engine/quorvi_bridge.h"
 
+#include "core/async.h"
 #include "core/errors.h"
 #include "core/json_fields.h"
 #include "core/log.h"
@@ -101,6 +102,24 @@ QCoro::Task<QuorviBridge::Outcome> QuorviBridge::refreshPolicy()
 {
     const auto call = [] { return QuorviFFI::refreshPolicy(); };
     co_return nullify(co_await onWorker(call));
+}
+
+namespace {
+QCoro::Task<bool> finished(QCoro::Task<> task)
+{
+    co_await std::move(task);
+    co_return true;
+}
+} // namespace
+
+QCoro::Task<bool> QuorviBridge::recoverNetworkingWithin(EngineBridge &engine, std::chrono::milliseconds limit)
+{
+    const auto done = co_await awaitWithTimeout(finished(engine.recoverNetworking()), limit);
+    if (!done) {
+        bridgeLog(QStringLiteral("recoverNetworking did not return in %1 ms; going on without it").arg(limit.count()));
+        co_return false;
+    }
+    co_return true;
 }
 
 QCoro::Task<> QuorviBridge::recoverNetworking()

@@ -2,6 +2,8 @@
 
 #include "engine/engine_bridge.h"
 
+#include <chrono>
+
 namespace quorvi {
 
 // The production engine bridge: the engine library through QuorviFFI, blocking calls as one task on
@@ -12,6 +14,12 @@ class QuorviBridge final : public EngineBridge
 public:
     // The process-wide bridge.
     static QuorviBridge &instance();
+
+    // How long start-up waits for the network repair of an earlier run.
+    static constexpr std::chrono::milliseconds kStartupRepairLimit = std::chrono::seconds(10);
+    // Runs `engine`'s network repair for at most `limit`; false (and a log line) when it did not
+    // finish in time. The repair then goes on unobserved.
+    static QCoro::Task<bool> recoverNetworkingWithin(EngineBridge &engine, std::chrono::milliseconds limit);
 
     QCoro::Task<Outcome> startTunnel(QString configJson) override;
     QCoro::Task<Outcome> startDesktopVPN(QString configJson) override;

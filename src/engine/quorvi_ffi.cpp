@@ -7,6 +7,10 @@
 #include <QLibrary>
 #include <QMutex>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include <array>
 #include <atomic>
 #include <memory>
@@ -139,15 +143,21 @@ QLibrary &QuorviFFI::dylib()
     if (QLibrary *open = s.open.load(std::memory_order_acquire)) {
         return *open;
     }
-    // First the bare name, through the system's own search.
-    auto lib = std::make_unique<QLibrary>(s.fileName);
+    // Only the copy beside the executable, by its absolute path: a search by bare name would let
+    // another copy on the library path (or in the working folder) win.
+    const QString path = QDir(QDir(fallbackDir()).absolutePath()).filePath(s.fileName);
+#ifdef Q_OS_WIN
+    // The engine's own dependencies come from its folder and System32 only. The module stays loaded
+    // (the reference is kept for the process), and QLibrary below gets this very module.
+    const std::wstring nativePath = QDir::toNativeSeparators(path).toStdWString();
+    if (!::LoadLibraryExW(nativePath.c_str(), nullptr,
+                          LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+        throw EngineError(QStringLiteral("cannot load %1 (error %2)").arg(path).arg(::GetLastError()));
+    }
+#endif
+    auto lib = std::make_unique<QLibrary>(path);
     if (!lib->load()) {
-        // Then next to the executable.
-        const QString path = QDir(fallbackDir()).filePath(s.fileName);
-        lib = std::make_unique<QLibrary>(path);
-        if (!lib->load()) {
-            throw EngineError(lib->errorString());
-        }
+        throw EngineError(lib->errorString());
     }
     s.library = std::move(lib);
     s.open.store(s.library.get(), std::memory_order_release);
@@ -203,23 +213,37 @@ QString QuorviFFI::callString(const std::function<char *()> &call)
     return copy;
 }
 
+QString QuorviFFI::callResult(const std::function<char *()> &call)
+{
+    bool answered = true;
+    QString text = callString([&] {
+        char *raw = call();
+        answered = raw != nullptr;
+        return raw;
+    });
+    if (!answered) {
+        throw EngineError(QStringLiteral("engine returned no result"));
+    }
+    return text;
+}
+
 QString QuorviFFI::startTunnel(const QString &configJson)
 {
     const auto fn = resolve<StrFnS>(Export::StartTunnel);
     const QByteArray config = configJson.toUtf8();
-    return callString([&] { return fn(config.constData()); });
+    return callResult([&] { return fn(config.constData()); });
 }
 
 QString QuorviFFI::startDesktopVPN(const QString &configJson)
 {
     const auto fn = resolve<StrFnS>(Export::StartDesktopVPN);
     const QByteArray config = configJson.toUtf8();
-    return callString([&] { return fn(config.constData()); });
+    return callResult([&] { return fn(config.constData()); });
 }
 
 QString QuorviFFI::stopTunnel()
 {
-    return callString(resolve<StrFn0>(Export::StopTunnel));
+    return callResult(resolve<StrFn0>(Export::StopTunnel));
 }
 
 QString QuorviFFI::getStats()
@@ -240,25 +264,25 @@ QString QuorviFFI::getListenAddr()
 QString QuorviFFI::setKillSwitch(bool enabled)
 {
     const auto fn = resolve<StrFnI>(Export::SetKillSwitch);
-    return callString([&] { return fn(enabled ? 1 : 0); });
+    return callResult([&] { return fn(enabled ? 1 : 0); });
 }
 
 QString QuorviFFI::setDnsUpstream(const QString &upstream)
 {
     const auto fn = resolve<StrFnS>(Export::SetDNSUpstream);
     const QByteArray text = upstream.toUtf8();
-    return callString([&] { return fn(text.constData()); });
+    return callResult([&] { return fn(text.constData()); });
 }
 
 QString QuorviFFI::installAutostart()
 {
     const auto fn = resolve<StrFnS>(Export::InstallAutostart);
-    return callString([&] { return fn(""); });
+    return callResult([&] { return fn(""); });
 }
 
 QString QuorviFFI::uninstallAutostart()
 {
-    return callString(resolve<StrFn0>(Export::UninstallAutostart));
+    return callResult(resolve<StrFn0>(Export::UninstallAutostart));
 }
 
 bool QuorviFFI::isAutostartInstalled()
@@ -268,7 +292,7 @@ bool QuorviFFI::isAutostartInstalled()
 
 QString QuorviFFI::recoverNetworking()
 {
-    return callString(resolve<StrFn0>(Export::RecoverNetworking));
+    return callResult(resolve<StrFn0>(Export::RecoverNetworking));
 }
 
 QString QuorviFFI::testConnection(const QString &server, const QString &sni, const QString &fingerprint)
@@ -300,28 +324,28 @@ QString QuorviFFI::getPolicyStatus()
 
 QString QuorviFFI::refreshPolicy()
 {
-    return callString(resolve<StrFn0>(Export::RefreshPolicy));
+    return callResult(resolve<StrFn0>(Export::RefreshPolicy));
 }
 
 QString QuorviFFI::setPolicyCategoryEnabled(const QString &categoryId, bool enabled)
 {
     const auto fn = resolve<StrFnSI>(Export::SetPolicyCategoryEnabled);
     const QByteArray id = categoryId.toUtf8();
-    return callString([&] { return fn(id.constData(), enabled ? 1 : 0); });
+    return callResult([&] { return fn(id.constData(), enabled ? 1 : 0); });
 }
 
 QString QuorviFFI::clearPolicyCategoryOverride(const QString &categoryId)
 {
     const auto fn = resolve<StrFnS>(Export::ClearPolicyCategoryOverride);
     const QByteArray id = categoryId.toUtf8();
-    return callString([&] { return fn(id.constData()); });
+    return callResult([&] { return fn(id.constData()); });
 }
 
 QString QuorviFFI::setUserPolicyOverlay(bool disabled, const QString &overlayJson)
 {
     const auto fn = resolve<StrFnIS>(Export::SetUserPolicyOverlay);
     const QByteArray overlay = overlayJson.toUtf8();
-    return callString([&] { return fn(disabled ? 1 : 0, overlay.constData()); });
+    return callResult([&] { return fn(disabled ? 1 : 0, overlay.constData()); });
 }
 
 } // namespace quorvi

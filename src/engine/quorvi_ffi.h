@@ -53,18 +53,22 @@ public:
     static QString clearPolicyCategoryOverride(const QString &categoryId);
     static QString setUserPolicyOverlay(bool disabled, const QString &overlayJson);
 
-    // Where the library is looked for: the bare file name, then `fallbackDir` joined with it. By
-    // default the platform's engine file name and the executable's folder. Setting it forgets the
+    // Where the library is loaded from: `fallbackDir` joined with the file name, as an absolute path
+    // (never a search by bare name). By default the platform's engine file name and the
+    // executable's folder. Setting it forgets the
     // open library and every looked-up export (tests only).
     static void setSearchForTesting(const QString &fileName, const QString &fallbackDir);
     static void resetForTesting();
 
     static QString libraryFileName();
 
-    // The open library; opened on first use. Throws EngineError when neither step finds it.
+    // The open library; opened on first use. Throws EngineError when it cannot be loaded.
     static QLibrary &dylib();
     // Calls `call`, copies the returned native string and releases it.
     static QString callString(const std::function<char *()> &call);
+    // The same for an operation whose success is an empty text: a NULL answer is no success, it
+    // throws EngineError.
+    static QString callResult(const std::function<char *()> &call);
 };
 
 } // namespace quorvi

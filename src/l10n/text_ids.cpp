@@ -411,6 +411,8 @@ const char *const kTextIds[] = {
     "tunnelErrorUnexpected",
     "tunnelErrorAutostart",
     "back",
+    "tunnelErrorDown",
+    "engineErrorNotResponding",
 };
 
 } // namespace

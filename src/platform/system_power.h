@@ -9,15 +9,16 @@ namespace quorvi::platform {
 namespace hostnotification {
 // The system resumed from sleep.
 inline const QString wake = QStringLiteral("wake");
-// The application became the active one.
+// The user came back to the machine: the session was unlocked or the screen saver ended. A window
+// of the application gaining focus is no such event and is never reported under this name.
 inline const QString didBecomeActive = QStringLiteral("didBecomeActive");
 // The system is about to sleep.
 inline const QString willSleep = QStringLiteral("willSleep");
 } // namespace hostnotification
 
 // The host's power and activation notifications, as one signal of the names above. The platform
-// source listens to the operating system (logind on Linux, WM_POWERBROADCAST on Windows) and to the
-// application's activation. Tests use this base class as it is and emit `notification` themselves.
+// source listens to the operating system only (logind and the screen saver on Linux,
+// WM_POWERBROADCAST and session changes on Windows), never to the application's window focus. Tests use this base class as it is and emit `notification` themselves.
 class SystemPowerSource : public QObject
 {
     Q_OBJECT

@@ -110,8 +110,7 @@ int ServerList::indexOf(const QString &server) const
 
 QString ServerList::configLabel(const TunnelConfig &config)
 {
-    const qsizetype colon = config.server.indexOf(u':');
-    return colon < 0 ? config.server : config.server.left(colon);
+    return TunnelConfig::hostOf(config.server);
 }
 
 void ServerList::announce(int oldCount, int oldActive, const QString &oldServer)
@@ -129,6 +128,34 @@ void ServerList::announce(int oldCount, int oldActive, const QString &oldServer)
 
 QCoro::Task<> ServerList::persist()
 {
+    if (m_store.isListUnreadable()) {
+        // The stored list could not be read at start: read it again before anything overwrites
+        // it, and keep its servers beside the ones this run added.
+        QPointer<ServerList> self(this);
+        const QList<TunnelConfig> stored = co_await m_store.readSavedConfigs();
+        if (!self) {
+            co_return;
+        }
+        if (m_store.isListUnreadable()) {
+            throw StoreError(QStringLiteral("the saved configs could not be read; they are not overwritten"));
+        }
+        QList<TunnelConfig> missing;
+        for (const TunnelConfig &c : stored) {
+            if (indexOf(c.server) < 0) {
+                missing.append(c);
+            }
+        }
+        if (!missing.isEmpty()) {
+            const int oldCount = count();
+            const int oldActive = m_activeIndex;
+            const QString oldServer = activeServer();
+            beginInsertRows({}, count(), count() + int(missing.size()) - 1);
+            m_configs.append(missing);
+            endInsertRows();
+            announce(oldCount, oldActive, oldServer);
+            Q_EMIT configsChanged();
+        }
+    }
     co_await m_store.persist(m_configs, m_activeIndex);
 }
 

@@ -79,7 +79,7 @@ public:
     // The first row holding `server`, or -1.
     int indexOf(const QString &server) const;
 
-    // The host part of a configuration's server (before the first ":"), or all of it.
+    // The host part of a configuration's server (see TunnelConfig::hostOf).
     static QString configLabel(const TunnelConfig &config);
 
     // The start-up load: the stored list (with the migrations of older stored forms), favourites,

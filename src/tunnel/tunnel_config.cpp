@@ -97,4 +97,18 @@ QStringList tlsFingerprintOverrideChoices()
             QStringLiteral("edge_106")};
 }
 
+QString TunnelConfig::hostOf(const QString &server)
+{
+    if (server.startsWith(u'[')) {
+        const qsizetype close = server.indexOf(u']');
+        return close < 0 ? server : server.mid(1, close - 1);
+    }
+    const qsizetype colon = server.indexOf(u':');
+    // More than one colon without brackets: an IPv6 address with no port.
+    if (colon < 0 || server.indexOf(u':', colon + 1) >= 0) {
+        return server;
+    }
+    return server.left(colon);
+}
+
 } // namespace quorvi

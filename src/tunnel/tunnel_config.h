@@ -31,6 +31,10 @@ struct TunnelConfigChanges
 // stored configuration list holds.
 struct TunnelConfig
 {
+    // The host of a "host:port" server address: "vpn.example" of "vpn.example:443",
+    // "2001:db8::1" of "[2001:db8::1]:443"; a bare IPv6 address or a text without a port as it is.
+    static QString hostOf(const QString &server);
+
     QString server;
     QString transport = QStringLiteral("tls");
     QString sni = kDefaultSniHost.toString();

@@ -59,7 +59,10 @@ QCoro::Task<QList<TunnelConfig>> TunnelConfigStore::readSavedConfigs()
         text = co_await m_secureStore.read(tunnelkeys::savedConfigs);
     } catch (const StoreError &e) {
         log(QStringLiteral("reading saved configs from the secure store failed: ") + e.message());
+        m_listUnreadable = true;
+        co_return QList<TunnelConfig>{};
     }
+    m_listUnreadable = false;
     if (text) {
         co_return decodeList(*text);
     }
@@ -147,6 +150,9 @@ std::optional<QString> TunnelConfigStore::migrateDnsUpstream(const QList<TunnelC
 
 QCoro::Task<> TunnelConfigStore::persist(QList<TunnelConfig> configs, int activeIndex)
 {
+    if (m_listUnreadable) {
+        throw StoreError(QStringLiteral("the saved configs could not be read; they are not overwritten"));
+    }
     const QString text = QString::fromUtf8(encodeList(configs));
     co_await m_secureStore.write(tunnelkeys::savedConfigs, text);
     m_preferences.setInt(tunnelkeys::activeConfigIndex, activeIndex);
@@ -155,6 +161,8 @@ QCoro::Task<> TunnelConfigStore::persist(QList<TunnelConfig> configs, int active
 QCoro::Task<> TunnelConfigStore::removeAll()
 {
     co_await m_secureStore.remove(tunnelkeys::savedConfigs);
+    // Removed on purpose: nothing unread is left to protect.
+    m_listUnreadable = false;
     m_preferences.remove(tunnelkeys::savedConfigs);
     m_preferences.remove(tunnelkeys::activeConfigIndex);
     m_preferences.remove(tunnelkeys::favoriteConfigs);

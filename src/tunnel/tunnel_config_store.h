@@ -47,7 +47,13 @@ public:
     // The stored list. A copy left in the preferences store by older releases is moved into the
     // secure store (and removed from the preferences once that write succeeded). A text that is not
     // a JSON array of valid config objects throws FormatError and nothing is rewritten.
+    // A secure store that cannot be read (a locked keyring, say) gives an empty list and marks the
+    // stored list unreadable (see isListUnreadable) instead of taking it for an absent one; the
+    // older copy in the preferences is then left alone too.
     QCoro::Task<QList<TunnelConfig>> readSavedConfigs();
+    // Whether the last read of the stored list failed: the list may hold servers this run does not
+    // know, and must not be overwritten until a read succeeds.
+    bool isListUnreadable() const { return m_listUnreadable; }
 
     // With an empty list and the oldest single-server keys present: builds that one config, stores
     // the list with it active, and removes the single-server keys once the list is safely stored.
@@ -62,7 +68,8 @@ public:
     std::optional<QString> migrateDnsUpstream(const QList<TunnelConfig> &configs, int activeIndex);
 
     // Writes the list to the secure store, then the active index to the preferences. A failed write
-    // throws and leaves the previously stored list in place.
+    // throws and leaves the previously stored list in place. While the stored list is unreadable
+    // it throws StoreError and writes nothing.
     QCoro::Task<> persist(QList<TunnelConfig> configs, int activeIndex);
 
     // Removes the list (from both stores), the active index, favourites and managed keys.
@@ -74,6 +81,7 @@ public:
 private:
     Preferences &m_preferences;
     SecureStore &m_secureStore;
+    bool m_listUnreadable = false;
 };
 
 } // namespace quorvi

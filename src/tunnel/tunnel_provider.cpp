@@ -48,6 +48,12 @@ QCoro::Task<> runThenFinish(QCoro::Task<> task, std::shared_ptr<SharedOperation>
     return finishWhenDone(std::move(task), std::move(operation));
 }
 
+QCoro::Task<bool> completes(QCoro::Task<> task)
+{
+    co_await std::move(task);
+    co_return true;
+}
+
 // How a start attempt ended: none on success, else the kind and the text reported for it.
 struct StartFailure
 {
@@ -375,6 +381,62 @@ void TunnelProvider::onStats(const TunnelStats &stats)
         }
     }
     setStats(stats);
+    // A snapshot saying the tunnel is down while it is held connected: the tunnel died under us.
+    if (!stats.connected && m_state == State::Connected && !m_wakeRecovering && !m_pendingDisconnect
+        && !m_pendingConnect) {
+        handleTunnelDown(stats.connState);
+    }
+}
+
+QCoro::Task<> TunnelProvider::handleTunnelDown(QString engineState)
+{
+    if (m_tunnelDownHandling) {
+        co_return;
+    }
+    m_tunnelDownHandling = true;
+    QPointer<TunnelProvider> self(this);
+    log(QStringLiteral("tunnel reported down while connected (state=%1)").arg(engineState));
+    // The network-loss monitor keeps running: when the network comes back it reconnects.
+    m_statsSubscription.reset();
+    const bool stopped = co_await stopEngine();
+    if (!self) {
+        co_return;
+    }
+    setStats(std::nullopt);
+    setConnectedSince(std::nullopt);
+    if (!stopped) {
+        m_monitor->stop();
+        setError(ErrorKind::EngineNotResponding, secondsText(m_timing.stopTimeout));
+        setState(State::Error);
+        m_tunnelDownHandling = false;
+        co_return;
+    }
+    setError(ErrorKind::TunnelDown, engineState);
+    setState(State::Error);
+    if (!m_settings->autoConnect()) {
+        m_monitor->stop();
+        m_tunnelDownHandling = false;
+        co_return;
+    }
+    log(QStringLiteral("automatic connect is on, reconnecting..."));
+    try {
+        co_await connect();
+    } catch (...) {
+        log(QStringLiteral("reconnect failed: ") + describeException(std::current_exception()));
+    }
+    if (self) {
+        m_tunnelDownHandling = false;
+    }
+}
+
+QCoro::Task<bool> TunnelProvider::stopEngine()
+{
+    const auto done = co_await awaitWithTimeout(m_engine.stopTunnel(), m_timing.stopTimeout);
+    if (!done) {
+        log(timeoutText(QStringLiteral("stopTunnel"), m_timing.stopTimeout));
+        co_return false;
+    }
+    co_return true;
 }
 
 QCoro::Task<> TunnelProvider::doDisconnect()
@@ -387,8 +449,9 @@ QCoro::Task<> TunnelProvider::doDisconnect()
     m_monitor->stop();
     QPointer<TunnelProvider> self(this);
     std::exception_ptr failure;
+    bool stopped = true;
     try {
-        co_await m_engine.stopTunnel();
+        stopped = co_await stopEngine();
     } catch (...) {
         // No engine to stop means no tunnel: the state must not stay "disconnecting" for good.
         failure = std::current_exception();
@@ -399,6 +462,12 @@ QCoro::Task<> TunnelProvider::doDisconnect()
     }
     setStats(std::nullopt);
     setConnectedSince(std::nullopt);
+    if (!stopped) {
+        // A hung engine: whether a tunnel still runs is unknown, which the user is told.
+        setError(ErrorKind::EngineNotResponding, secondsText(m_timing.stopTimeout));
+        setState(State::Error);
+        co_return;
+    }
     setState(State::Disconnected);
     if (failure) {
         std::rethrow_exception(failure);
@@ -413,7 +482,8 @@ void TunnelProvider::onNetworkRecovered()
         return;
     }
     log(QStringLiteral("Network recovered, reconnecting..."));
-    if (m_state != State::Connected && m_state != State::Connecting) {
+    // After a tunnel that went down (state "error"), this is the reconnect that brings it back.
+    if (m_state != State::Connected && m_state != State::Connecting && m_state != State::Disconnecting) {
         connect();
     }
 }
@@ -459,7 +529,7 @@ QCoro::Task<> TunnelProvider::handleWake(QString reason)
             co_await disconnect();
         }
         if (self) {
-            co_await m_engine.recoverNetworking();
+            co_await QuorviBridge::recoverNetworkingWithin(m_engine, m_timing.stopTimeout);
         }
         if (self && wasUp && hasActiveConfig()) {
             co_await connect();
@@ -513,19 +583,39 @@ QCoro::Task<> TunnelProvider::tryAutoConnect()
 
 // ---- settings ---------------------------------------------------------------------------------
 
+// The running tunnel is told whether or not the value could be stored; a store failure is
+// rethrown afterwards, for the caller to report.
 QCoro::Task<> TunnelProvider::setKillSwitch(bool value)
 {
-    m_settings->setKillSwitch(value);
+    std::exception_ptr storeFailure;
+    try {
+        m_settings->setKillSwitch(value);
+    } catch (...) {
+        storeFailure = std::current_exception();
+        log(QStringLiteral("kill switch not stored: ") + describeException(storeFailure));
+    }
     if (m_state == State::Connected) {
         co_await m_engine.setKillSwitch(value);
+    }
+    if (storeFailure) {
+        std::rethrow_exception(storeFailure);
     }
 }
 
 QCoro::Task<> TunnelProvider::setDnsUpstream(QString value)
 {
-    m_settings->setDnsUpstream(value);
+    std::exception_ptr storeFailure;
+    try {
+        m_settings->setDnsUpstream(value);
+    } catch (...) {
+        storeFailure = std::current_exception();
+        log(QStringLiteral("DNS upstream not stored: ") + describeException(storeFailure));
+    }
     if (m_state == State::Connected) {
         co_await m_engine.setDnsUpstream(value);
+    }
+    if (storeFailure) {
+        std::rethrow_exception(storeFailure);
     }
 }
 

@@ -68,6 +68,9 @@ public:
     //   StartFailed          the engine refused the start; the engine's text
     //   Unexpected           the start failed with an exception; its text
     //   AutostartFailed      the engine refused an autostart change (the state stays); its text
+    //   TunnelDown           the engine reported the running tunnel down and it was not brought
+    //                        back; the engine's connection state, when it gave one
+    //   EngineNotResponding  the engine did not finish a stop in time; the time-out in seconds
     enum class ErrorKind {
         None,
         NoServerSelected,
@@ -76,7 +79,9 @@ public:
         StartTimeout,
         StartFailed,
         Unexpected,
-        AutostartFailed
+        AutostartFailed,
+        TunnelDown,
+        EngineNotResponding
     };
     Q_ENUM(ErrorKind)
 
@@ -84,6 +89,7 @@ public:
     struct Timing
     {
         std::chrono::milliseconds startTimeout = std::chrono::seconds(20);
+        std::chrono::milliseconds stopTimeout = std::chrono::seconds(10);
         std::chrono::milliseconds statsInterval = std::chrono::seconds(1);
         std::chrono::milliseconds monitorInterval = std::chrono::seconds(5);
         std::chrono::milliseconds firstPingDelay = std::chrono::seconds(3);
@@ -131,7 +137,8 @@ public:
     void dispose();
 
     // Settings (see TunnelSettings); the kill switch and the DNS upstream reach a running tunnel at
-    // once, autostart goes through the engine first.
+    // once, also when storing them fails (the StoreError is rethrown after the engine was told),
+    // autostart goes through the engine first.
     QCoro::Task<> setKillSwitch(bool value);
     QCoro::Task<> setAutoConnect(bool value);
     QCoro::Task<> setDnsUpstream(QString value);
@@ -172,6 +179,9 @@ private:
     QCoro::Task<> doDisconnect();
     void onStats(const TunnelStats &stats);
     void onNetworkRecovered();
+    QCoro::Task<> handleTunnelDown(QString engineState);
+    // Stops the engine's tunnel within the stop time-out; false when it did not return in time.
+    QCoro::Task<bool> stopEngine();
     QCoro::Task<> handleWake(QString reason);
     void onSystemEvent(SystemEvent event);
     void refreshAutostart();
@@ -203,6 +213,7 @@ private:
     std::unique_ptr<TunnelStatsStream> m_statsSubscription;
     QMetaObject::Connection m_eventsSubscription;
     bool m_wakeRecovering = false;
+    bool m_tunnelDownHandling = false;
     bool m_pendingAutoConnect = false;
 };
 

@@ -250,6 +250,11 @@ private Q_SLOTS:
         binder.onApplicationStateChanged(Qt::ApplicationInactive);
         binder.onApplicationStateChanged(Qt::ApplicationHidden);
         binder.onApplicationStateChanged(Qt::ApplicationActive);
+        // Switching windows back and forth: no more requests within the minute.
+        for (int i = 0; i < 5; ++i) {
+            binder.onApplicationStateChanged(Qt::ApplicationInactive);
+            binder.onApplicationStateChanged(Qt::ApplicationActive);
+        }
         // One more round trip of our own: whatever was asked before it has arrived by then.
         waitBlocking(m_account->refreshConfig());
         QCOMPARE(m_service->count("GET /v1/me/config"), 3);

@@ -43,6 +43,12 @@ EXPORT char *QuorviSetKillSwitch(int32_t)
     return give("");
 }
 
+// An engine that answers with no string at all where success is an empty text.
+EXPORT char *QuorviSetDNSUpstream(const char *)
+{
+    return nullptr;
+}
+
 EXPORT int32_t PartialEngineOutstandingStrings()
 {
     return outstanding.load();

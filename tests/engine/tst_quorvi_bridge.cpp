@@ -63,19 +63,22 @@ private Q_SLOTS:
         waitBlocking(QuorviBridge::instance().stopTunnel());
     }
 
-    // The library is found by its bare name when the system's search knows its folder, and next to
-    // the executable otherwise. (Runs first: see init.)
+    // The library is loaded from beside the executable by its absolute path, also when another
+    // library of the same name is on the system's search path (the bare-name run puts one there).
+    // (Runs first: see init.)
     void librarySearch()
     {
+        if (qEnvironmentVariableIsSet("QUORVI_DECOY_ON_LIBRARY_PATH")) {
+            QVERIFY(qEnvironmentVariable("LD_LIBRARY_PATH").endsWith(u"engine-decoy"_qs));
+        }
         LogCapture log;
         QuorviFFI::init();
         const QStringList loaded = log.startingWith(u"[quorvi-ffi] dylib loaded: "_qs);
         QCOMPARE(loaded.size(), 1);
-        const bool viaBareName = !loaded.first().contains(u'/');
-        QCOMPARE(viaBareName, qEnvironmentVariableIsSet("QUORVI_EXPECT_BARE_NAME"));
-        if (!viaBareName) {
-            QCOMPARE(loaded.first(), u"[quorvi-ffi] dylib loaded: "_qs + QDir(binDir()).filePath(u"libquorvi.so"_qs));
-        }
+        QCOMPARE(loaded.first(), u"[quorvi-ffi] dylib loaded: "_qs + QDir(binDir()).filePath(u"libquorvi.so"_qs));
+        // The development engine, not the stand-in on the search path.
+        QVERIFY(QuorviFFI::dylib().resolve("QuorviDevkitControl") != nullptr);
+        QVERIFY(QuorviFFI::dylib().resolve("PartialEngineOutstandingStrings") == nullptr);
     }
 
     // Without a library every operation fails the way its callers expect, and each later use tries
@@ -135,6 +138,8 @@ private Q_SLOTS:
             QCOMPARE(basic, (ConnectionTestResult{42, std::nullopt}));
         }
         QCOMPARE(waitBlocking(QuorviBridge::instance().setKillSwitch(true)), std::nullopt);
+        // No string at all is no success.
+        QVERIFY_THROWS_EXCEPTION(EngineError, waitBlocking(QuorviBridge::instance().setDnsUpstream(u"9.9.9.9:53"_qs)));
         QCOMPARE(partialOutstandingStrings(), 0);
     }
 

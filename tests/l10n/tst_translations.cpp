@@ -44,6 +44,7 @@ const QHash<QString, QStringList> &expectedPlaceholders()
         { QStringLiteral("tunnelErrorEngine"), { QStringLiteral("%1") } },
         { QStringLiteral("tunnelErrorUnexpected"), { QStringLiteral("%1") } },
         { QStringLiteral("tunnelErrorAutostart"), { QStringLiteral("%1") } },
+        { QStringLiteral("engineErrorNotResponding"), { QStringLiteral("%1") } },
     };
     return table;
 }

@@ -27,6 +27,12 @@ public:
     // A start that does not return until releaseStart() (to run into the time-out).
     bool holdStart = false;
     void releaseStart() { m_startRelease->settle(); }
+    // A stop that does not return until releaseStop() (a hung engine).
+    bool holdStop = false;
+    void releaseStop() { m_stopRelease->settle(); }
+    // A network repair that does not return until releaseStop() either.
+    bool holdRecover = false;
+    int recoverCalls = 0;
     // What getStats() returns on every tick.
     std::optional<quorvi::TunnelStats> stats;
     // When set, testConnection waits for completeTest() of its server; otherwise it answers at once
@@ -72,6 +78,11 @@ public:
         if (stopThrows) {
             stopThrows();
         }
+        if (holdStop && !m_stopRelease->isSettled()) {
+            // Touches nothing of this object once released, so it may outlive the fake.
+            const auto release = m_stopRelease;
+            co_await qCoro(release.get(), &quorvi::SettleNotifier::settled);
+        }
         co_return std::nullopt;
     }
     QCoro::Task<Outcome> setKillSwitch(bool enabled) override
@@ -83,7 +94,14 @@ public:
     QCoro::Task<Outcome> installAutostart() override { co_return std::nullopt; }
     QCoro::Task<Outcome> uninstallAutostart() override { co_return std::nullopt; }
     QCoro::Task<Outcome> refreshPolicy() override { co_return std::nullopt; }
-    QCoro::Task<> recoverNetworking() override { co_return; }
+    QCoro::Task<> recoverNetworking() override
+    {
+        ++recoverCalls;
+        if (holdRecover && !m_stopRelease->isSettled()) {
+            const auto release = m_stopRelease;
+            co_await qCoro(release.get(), &quorvi::SettleNotifier::settled);
+        }
+    }
     QCoro::Task<quorvi::ConnectionTestResult> testConnection(QString server, QString, QString, QString,
                                                              QString) override
     {
@@ -156,4 +174,5 @@ private:
 
     QHash<QString, QList<std::shared_ptr<Held>>> m_held;
     std::shared_ptr<quorvi::SettleNotifier> m_startRelease = std::make_shared<quorvi::SettleNotifier>();
+    std::shared_ptr<quorvi::SettleNotifier> m_stopRelease = std::make_shared<quorvi::SettleNotifier>();
 };

@@ -4,9 +4,13 @@
 #include "core/preferences.h"
 #include "core/secure_store.h"
 #include "tunnel/config_uri.h"
+#include "tunnel/server_list.h"
 #include "tunnel/tunnel_config.h"
 #include "tunnel/tunnel_config_store.h"
 
+#include "support/fake_engine_bridge.h"
+
+#include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -34,6 +38,26 @@ QString listText(const QList<TunnelConfig> &configs)
     return QString::fromUtf8(TunnelConfigStore::encodeList(configs));
 }
 } // namespace
+
+// The memory store whose reads can be made to fail, as a locked keyring's do.
+class FlakySecureStore final : public SecureStore
+{
+public:
+    bool failReads = false;
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        if (failReads) {
+            throw StoreError(QStringLiteral("keyring locked"));
+        }
+        co_return co_await m_store.read(key);
+    }
+    QCoro::Task<> write(QString key, QString value) override { return m_store.write(key, value); }
+    QCoro::Task<> remove(QString key) override { return m_store.remove(key); }
+    const QHash<QString, QString> &values() const { return m_store.values(); }
+
+private:
+    MemorySecureStore m_store;
+};
 
 class TestTunnelConfig : public QObject
 {
@@ -90,6 +114,30 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, json);
         QVERIFY_THROWS_EXCEPTION(FormatError, TunnelConfig::fromMap(QJsonDocument::fromJson(json).object()));
+    }
+
+    // The host cut from a server address, as the configuration label shows it.
+    void hostOfServer_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("host");
+        QTest::newRow("name") << u"vpn.example:443"_qs << u"vpn.example"_qs;
+        QTest::newRow("ipv4") << u"10.0.0.1:8443"_qs << u"10.0.0.1"_qs;
+        QTest::newRow("bracketed ipv6") << u"[2001:db8::1]:443"_qs << u"2001:db8::1"_qs;
+        QTest::newRow("bracketed ipv6 no port") << u"[2001:db8::1]"_qs << u"2001:db8::1"_qs;
+        QTest::newRow("bare ipv6") << u"2001:db8::1"_qs << u"2001:db8::1"_qs;
+        QTest::newRow("no port") << u"vpn.example"_qs << u"vpn.example"_qs;
+        QTest::newRow("unclosed bracket") << u"[2001:db8"_qs << u"[2001:db8"_qs;
+    }
+
+    void hostOfServer()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, host);
+        QCOMPARE(TunnelConfig::hostOf(server), host);
+        TunnelConfig c;
+        c.server = server;
+        QCOMPARE(ServerList::configLabel(c), host);
     }
 
     void copyWithReplacesOnlyWhatIsGiven()
@@ -335,6 +383,38 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(StoreError, waitBlocking(store.persist({sample(), other}, 1)));
         QCOMPARE(TunnelConfigStore::decodeList(secure.values().value(tunnelkeys::savedConfigs)).size(), 1);
         QCOMPARE(prefs.getInt(tunnelkeys::activeConfigIndex), 0);
+    }
+
+    // A store that cannot be read (a locked keyring) is not an empty one: nothing added meanwhile
+    // overwrites the stored servers; once a read works again they are merged back, then written.
+    void unreadableListIsNeverOverwritten()
+    {
+        MemoryPreferences prefs;
+        FlakySecureStore secure;
+        waitBlocking(secure.write(tunnelkeys::savedConfigs, QString::fromUtf8(TunnelConfigStore::encodeList({sample()}))));
+        FakeEngineBridge engine;
+        ServerList list(prefs, secure, engine, ServerList::Timing{std::chrono::hours(1), std::chrono::seconds(1)});
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        secure.failReads = true;
+        waitBlocking(list.load());
+        QCOMPARE(list.count(), 0);
+
+        TunnelConfig added = sample();
+        added.server = u"nl1.example.net:443"_qs;
+        QVERIFY_THROWS_EXCEPTION(StoreError, waitBlocking(list.addConfig(added)));
+        QCOMPARE(TunnelConfigStore::decodeList(secure.values().value(tunnelkeys::savedConfigs)).size(), 1);
+
+        secure.failReads = false;
+        TunnelConfig another = sample();
+        another.server = u"fi1.example.net:443"_qs;
+        waitBlocking(list.addConfig(another));
+        QStringList stored;
+        for (const TunnelConfig &c : TunnelConfigStore::decodeList(secure.values().value(tunnelkeys::savedConfigs))) {
+            stored.append(c.server);
+        }
+        stored.sort();
+        QCOMPARE(stored, (QStringList{sample().server, u"fi1.example.net:443"_qs, u"nl1.example.net:443"_qs}));
+        QCOMPARE(list.count(), 3);
     }
 };
 

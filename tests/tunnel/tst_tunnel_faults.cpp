@@ -2,12 +2,14 @@
 #include "core/clock.h"
 #include "core/preferences.h"
 #include "core/secure_store.h"
+#include "engine/quorvi_bridge.h"
 #include "support/fake_engine_bridge.h"
 #include "support/log_capture.h"
 #include "tunnel/connectivity_monitor.h"
 #include "tunnel/tunnel_config_store.h"
 #include "tunnel/tunnel_provider.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -30,8 +32,9 @@ private:
     std::unique_ptr<MemorySecureStore> m_secure;
     std::unique_ptr<ManualClock> m_clock;
     std::unique_ptr<FakeEngineBridge> m_engine;
+    bool m_networkUp = true;
 
-    std::unique_ptr<TunnelProvider> makeProvider()
+    std::unique_ptr<TunnelProvider> makeProvider(std::chrono::milliseconds monitorInterval = 1h)
     {
         TunnelConfig c;
         c.server = u"10.0.0.1:443"_qs;
@@ -41,10 +44,12 @@ private:
         TunnelProvider::Timing timing;
         timing.startTimeout = 1s;
         timing.statsInterval = 10ms;
-        timing.monitorInterval = 1h;
+        timing.stopTimeout = 100ms;
+        timing.monitorInterval = monitorInterval;
         timing.firstPingDelay = 1h;
         auto provider = std::make_unique<TunnelProvider>(
-            *m_prefs, *m_secure, *m_engine, timing, []() -> QCoro::Task<bool> { co_return true; }, *m_clock);
+            *m_prefs, *m_secure, *m_engine, timing, [this]() -> QCoro::Task<bool> { co_return m_networkUp; },
+            *m_clock);
         waitBlocking(provider->loadConfig());
         return provider;
     }
@@ -56,6 +61,7 @@ private Q_SLOTS:
         m_secure = std::make_unique<MemorySecureStore>();
         m_clock = std::make_unique<ManualClock>(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
         m_engine = std::make_unique<FakeEngineBridge>();
+        m_networkUp = true;
     }
 
     // A start that throws something other than an engine error is an unexpected failure: shown as
@@ -104,9 +110,9 @@ private Q_SLOTS:
         QCOMPARE(provider->connectedSince(), std::nullopt);
     }
 
-    // Statistics saying the tunnel is down while the controller holds it connected change only the
-    // statistics: a lost tunnel is never turned into "disconnected" by them.
-    void statisticsReportingTheTunnelDownChangeOnlyTheStatistics()
+    // Statistics saying the tunnel is down while it is held connected: with automatic connect off
+    // the tunnel is stopped and shown as down, with the engine's state as the details.
+    void statisticsReportingTheTunnelDownEndTheConnection()
     {
         auto provider = makeProvider();
         TunnelStats up;
@@ -116,24 +122,89 @@ private Q_SLOTS:
         m_engine->stats = up;
         waitBlocking(provider->connect());
         QTRY_VERIFY(provider->stats().has_value());
-        const auto since = provider->connectedSince();
-        QVERIFY(since);
+        QVERIFY(provider->connectedSince());
 
-        QSignalSpy state(provider.get(), &TunnelProvider::stateChanged);
-        QSignalSpy error(provider.get(), &TunnelProvider::errorChanged);
-        QSignalSpy connectedSince(provider.get(), &TunnelProvider::connectedSinceChanged);
-        QSignalSpy stats(provider.get(), &TunnelProvider::statsChanged);
         TunnelStats down;
         down.connected = false;
+        down.connState = u"failed"_qs;
         down.bytesUp = 99;
         m_engine->stats = down;
-        QTRY_VERIFY(provider->stats() && provider->stats()->bytesUp == 99);
-        QVERIFY(stats.size() >= 1);
-        QCOMPARE(state.size(), 0);
-        QCOMPARE(error.size(), 0);
-        QCOMPARE(connectedSince.size(), 0);
+        QTRY_COMPARE(provider->state(), State::Error);
+        QCOMPARE(provider->errorKind(), ErrorKind::TunnelDown);
+        QCOMPARE(provider->errorDetails(), u"failed"_qs);
+        QCOMPARE(m_engine->stopCalls, 1);
+        QCOMPARE(provider->stats(), std::nullopt);
+        QCOMPARE(provider->connectedSince(), std::nullopt);
+        QTest::qWait(50);
+        QCOMPARE(m_engine->startCalls, 1); // no reconnect without automatic connect
+    }
+
+    // With automatic connect on, a down tunnel is reconnected at once; when that fails because the
+    // network is gone, the network-loss monitor keeps watching and reconnects once it is back.
+    void tunnelDownWithAutomaticConnectReconnects()
+    {
+        m_prefs->setBool(tunnelkeys::autoConnect, true);
+        auto provider = makeProvider(10ms);
+        TunnelStats up;
+        up.connected = true;
+        up.connState = u"connected"_qs;
+        m_engine->stats = up;
+        waitBlocking(provider->connect());
         QCOMPARE(provider->state(), State::Connected);
-        QCOMPARE(provider->connectedSince(), since);
+
+        m_networkUp = false;
+        m_engine->startResult = u"network unreachable"_qs;
+        TunnelStats down;
+        down.connected = false;
+        m_engine->stats = down;
+        QTRY_COMPARE(m_engine->startCalls, 2);
+        QTRY_COMPARE(provider->state(), State::Error);
+        QCOMPARE(provider->errorKind(), ErrorKind::StartFailed);
+
+        m_engine->startResult.reset();
+        m_engine->stats = up;
+        m_networkUp = true;
+        QTRY_COMPARE(provider->state(), State::Connected);
+        QCOMPARE(m_engine->startCalls, 3);
+        QCOMPARE(provider->errorKind(), ErrorKind::None);
+    }
+
+    // A stop that never returns ends, after the stop time-out, in "engine not responding" instead
+    // of "disconnecting" for good.
+    void hungStopShowsEngineNotResponding()
+    {
+        auto provider = makeProvider();
+        waitBlocking(provider->connect());
+        m_engine->holdStop = true;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        waitBlocking(provider->disconnect());
+        QVERIFY(elapsed.elapsed() < 5000);
+        QCOMPARE(provider->state(), State::Error);
+        QCOMPARE(provider->errorKind(), ErrorKind::EngineNotResponding);
+        QCOMPARE(provider->errorDetails(), u"0.1"_qs);
+        m_engine->releaseStop();
+
+        // The next connect starts afresh.
+        m_engine->holdStop = false;
+        waitBlocking(provider->connect());
+        QCOMPARE(provider->state(), State::Connected);
+        QCOMPARE(provider->errorKind(), ErrorKind::None);
+    }
+
+    // The start-up repair of a hung engine gives up after its limit instead of holding start-up.
+    void hungRepairIsBounded()
+    {
+        m_engine->holdRecover = true;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        LogCapture log;
+        QCOMPARE(waitBlocking(QuorviBridge::recoverNetworkingWithin(*m_engine, 50ms)), false);
+        QVERIFY(elapsed.elapsed() < 5000);
+        QCOMPARE(log.startingWith(u"[quorvi-bridge] recoverNetworking did not return in 50 ms"_qs).size(), 1);
+        m_engine->releaseStop();
+        QCOMPARE(waitBlocking(QuorviBridge::recoverNetworkingWithin(*m_engine, 50ms)), true);
+        QCOMPARE(m_engine->recoverCalls, 2);
     }
 
     // The monitor: a failed lookup marks the network lost once, the next good one recovers it, and a

@@ -1,5 +1,6 @@
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/errors.h"
 #include "core/preferences.h"
 #include "core/secure_store.h"
 #include "engine/quorvi_bridge.h"
@@ -279,7 +280,8 @@ private Q_SLOTS:
     }
 
     // The engine's own reconnecting shows as "connecting" and ends back in "connected" with the
-    // same start time; a snapshot that says "not connected" changes nothing.
+    // same start time; a snapshot that says "not connected" ends the connection (automatic connect
+    // is off here) and says why.
     void statisticsDriveTheState()
     {
         auto provider = makeProvider({config(reachable())});
@@ -294,8 +296,10 @@ private Q_SLOTS:
         QCOMPARE(*provider->connectedSince(), since);
 
         devkitControl({{u"stats_script"_qs, QJsonArray{u"{\"connected\":false,\"bytes_up\":77}"_qs}}});
-        QVERIFY(waitUntil([&] { return provider->stats() && provider->stats()->bytesUp == 77; }));
-        QCOMPARE(provider->state(), State::Connected);
+        QVERIFY(waitUntil([&] { return provider->state() == State::Error; }));
+        QCOMPARE(provider->errorKind(), ErrorKind::TunnelDown);
+        QCOMPARE(provider->stats(), std::nullopt);
+        QCOMPARE(provider->connectedSince(), std::nullopt);
     }
 
     void wakeWhileConnectedReconnects()
@@ -399,6 +403,21 @@ private Q_SLOTS:
         const QJsonObject sent = devkitControl().value(u"last_config"_qs).toObject();
         QCOMPARE(sent.value(u"disable_ipv6"_qs).toBool(), false);
         QCOMPARE(sent.value(u"dns_upstream"_qs).toString(), u"9.9.9.9:53"_qs);
+    }
+
+    // A preference store that refuses writes does not keep a kill-switch or DNS change from the
+    // running engine; the store failure still reaches the caller.
+    void settingsReachTheEngineWhenStoringFails()
+    {
+        auto provider = makeProvider({config(reachable())});
+        waitBlocking(provider->connect());
+        m_prefs->setFailWrites(true);
+        QVERIFY_THROWS_EXCEPTION(StoreError, waitBlocking(provider->setKillSwitch(true)));
+        QVERIFY_THROWS_EXCEPTION(StoreError, waitBlocking(provider->setDnsUpstream(u"9.9.9.9:53"_qs)));
+        QCOMPARE(devkitControl().value(u"kill_switch"_qs).toBool(), true);
+        QCOMPARE(devkitControl().value(u"dns_upstream"_qs).toString(), u"9.9.9.9:53"_qs);
+        QCOMPARE(provider->settings().killSwitch(), true);
+        QCOMPARE(provider->settings().dnsUpstream(), u"9.9.9.9:53"_qs);
     }
 
     void settingsAreStored()

@@ -1649,5 +1649,13 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Back</source>
         <translation>Back</translation>
     </message>
+    <message id="tunnelErrorDown">
+        <source>The tunnel went down.</source>
+        <translation>The tunnel went down.</translation>
+    </message>
+    <message id="engineErrorNotResponding">
+        <source>The VPN engine is not responding (no answer within %1 s).</source>
+        <translation>The VPN engine is not responding (no answer within %1 s).</translation>
+    </message>
 </context>
 </TS>

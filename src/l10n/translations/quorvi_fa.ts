@@ -1648,5 +1648,13 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Back</source>
         <translation>بازگشت</translation>
     </message>
+    <message id="tunnelErrorDown">
+        <source>The tunnel went down.</source>
+        <translation>تونل قطع شد.</translation>
+    </message>
+    <message id="engineErrorNotResponding">
+        <source>The VPN engine is not responding (no answer within %1 s).</source>
+        <translation>موتور VPN پاسخ نمی‌دهد (در %1 ثانیه پاسخی نیامد).</translation>
+    </message>
 </context>
 </TS>

@@ -1649,5 +1649,13 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Back</source>
         <translation>Артқа</translation>
     </message>
+    <message id="tunnelErrorDown">
+        <source>The tunnel went down.</source>
+        <translation>Туннель үзілді.</translation>
+    </message>
+    <message id="engineErrorNotResponding">
+        <source>The VPN engine is not responding (no answer within %1 s).</source>
+        <translation>VPN модулі жауап бермейді (%1 с ішінде жауап жоқ).</translation>
+    </message>
 </context>
 </TS>

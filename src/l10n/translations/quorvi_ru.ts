@@ -1650,5 +1650,13 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Back</source>
         <translation>Назад</translation>
     </message>
+    <message id="tunnelErrorDown">
+        <source>The tunnel went down.</source>
+        <translation>Туннель оборвался.</translation>
+    </message>
+    <message id="engineErrorNotResponding">
+        <source>The VPN engine is not responding (no answer within %1 s).</source>
+        <translation>Модуль VPN не отвечает (нет ответа за %1 с).</translation>
+    </message>
 </context>
 </TS>

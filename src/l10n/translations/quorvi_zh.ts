@@ -1648,5 +1648,13 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Back</source>
         <translation>返回</translation>
     </message>
+    <message id="tunnelErrorDown">
+        <source>The tunnel went down.</source>
+        <translation>隧道已断开。</translation>
+    </message>
+    <message id="engineErrorNotResponding">
+        <source>The VPN engine is not responding (no answer within %1 s).</source>
+        <translation>VPN 引擎无响应（%1 秒内未应答）。</translation>
+    </message>
 </context>
 </TS>

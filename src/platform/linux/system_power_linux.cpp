@@ -4,7 +4,11 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
-#include <QGuiApplication>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+
+#include <unistd.h>
 
 namespace quorvi::platform {
 
@@ -17,6 +21,10 @@ const QString logindService = QStringLiteral("org.freedesktop.login1");
 const QString logindPath = QStringLiteral("/org/freedesktop/login1");
 const QString logindManager = QStringLiteral("org.freedesktop.login1.Manager");
 const QString prepareForSleep = QStringLiteral("PrepareForSleep");
+const QString logindSession = QStringLiteral("org.freedesktop.login1.Session");
+// The desktop's screen saver on the session bus: ActiveChanged(false) when it ends.
+const QString screenSaverService = QStringLiteral("org.freedesktop.ScreenSaver");
+const QString screenSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 
 class LogindPowerSource final : public SystemPowerSource
 {
@@ -26,8 +34,10 @@ public:
     explicit LogindPowerSource(QObject *parent)
         : SystemPowerSource(parent)
     {
-        watchActivation();
+        // Window focus is deliberately not watched: switching windows is not a return to the
+        // machine, and must not restart a connect in progress.
         watchLogind();
+        watchUserReturn();
     }
 
 private Q_SLOTS:
@@ -36,19 +46,36 @@ private Q_SLOTS:
         Q_EMIT notification(start ? hostnotification::willSleep : hostnotification::wake);
     }
 
-private:
-    void watchActivation()
+    void onSessionUnlocked() { Q_EMIT notification(hostnotification::didBecomeActive); }
+
+    void onScreenSaverActiveChanged(bool active)
     {
-        // A process without a GUI application has no activation to report.
-        const auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-        if (!app) {
-            return;
+        if (!active) {
+            Q_EMIT notification(hostnotification::didBecomeActive);
         }
-        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            if (state == Qt::ApplicationActive) {
-                Q_EMIT notification(hostnotification::didBecomeActive);
+    }
+
+private:
+    // The session's unlock (logind) and the end of the screen saver (session bus). Either may be
+    // missing; then the user's return is simply not reported.
+    void watchUserReturn()
+    {
+        QDBusConnection system = QDBusConnection::systemBus();
+        if (system.isConnected()) {
+            QDBusMessage call = QDBusMessage::createMethodCall(logindService, logindPath, logindManager,
+                                                               QStringLiteral("GetSessionByPID"));
+            call << quint32(::getpid());
+            const QDBusReply<QDBusObjectPath> session = system.call(call, QDBus::Block, 2000);
+            if (session.isValid()) {
+                system.connect(logindService, session.value().path(), logindSession, QStringLiteral("Unlock"),
+                               this, SLOT(onSessionUnlocked()));
             }
-        });
+        }
+        QDBusConnection sessionBus = QDBusConnection::sessionBus();
+        if (sessionBus.isConnected()) {
+            sessionBus.connect(screenSaverService, screenSaverPath, screenSaverService,
+                               QStringLiteral("ActiveChanged"), this, SLOT(onScreenSaverActiveChanged(bool)));
+        }
     }
 
     void watchLogind()

@@ -4,9 +4,9 @@
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <windows.h>
+#include <wtsapi32.h>
 
 namespace quorvi::platform {
 
@@ -29,7 +29,9 @@ public:
         } else {
             log(QStringLiteral("no application object; a resume is noticed by the heartbeat only"));
         }
-        watchActivation();
+        // Window focus is deliberately not watched: switching windows is not a return to the
+        // machine. The session's unlock (WM_WTSSESSION_CHANGE, delivered to windows registered with
+        // WTSRegisterSessionNotification) is.
     }
 
     ~WindowsPowerSource() override
@@ -49,6 +51,16 @@ public:
             return false;
         }
         const MSG *msg = static_cast<const MSG *>(message);
+        if (msg->message == WM_WTSSESSION_CHANGE) {
+            if (msg->wParam == WTS_SESSION_UNLOCK && !m_unlockSeen) {
+                // Each registered window gets its copy: report one unlock per lock.
+                m_unlockSeen = true;
+                Q_EMIT notification(hostnotification::didBecomeActive);
+            } else if (msg->wParam == WTS_SESSION_LOCK) {
+                m_unlockSeen = false;
+            }
+            return false;
+        }
         if (msg->message != WM_POWERBROADCAST) {
             return false;
         }
@@ -74,19 +86,7 @@ public:
     }
 
 private:
-    void watchActivation()
-    {
-        const auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-        if (!app) {
-            return;
-        }
-        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            if (state == Qt::ApplicationActive) {
-                Q_EMIT notification(hostnotification::didBecomeActive);
-            }
-        });
-    }
-
+    bool m_unlockSeen = true;
     // Whether a suspend was reported and its resume not yet. A resume whose suspend was never seen
     // (the program had no window then) is left to the heartbeat, which notices the long gap.
     bool m_suspended = false;

@@ -54,6 +54,8 @@ QString ConnectionStatus::errorText(const TunnelProvider &tunnel)
     case ErrorKind::StartFailed: return qtTrId("tunnelErrorEngine").arg(details);
     case ErrorKind::Unexpected: return qtTrId("tunnelErrorUnexpected").arg(details);
     case ErrorKind::AutostartFailed: return qtTrId("tunnelErrorAutostart").arg(details);
+    case ErrorKind::TunnelDown: return qtTrId("tunnelErrorDown");
+    case ErrorKind::EngineNotResponding: return qtTrId("engineErrorNotResponding").arg(details);
     case ErrorKind::None: break;
     }
     return qtTrId("tunnelStateError");
