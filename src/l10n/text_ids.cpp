@@ -411,6 +411,13 @@ const char *const kTextIds[] = {
     "tunnelErrorUnexpected",
     "tunnelErrorAutostart",
     "back",
+    "connectTrustPingFailed",
+    "scanQrMalformed",
+    "scanQrNoServer",
+    "scanQrBadField",
+    "scanQrSaveFailed",
+    "scanQrAcceptsEither",
+    "scanQrAcceptsLogin",
 };
 
 } // namespace

@@ -169,14 +169,19 @@ Page {
                                 Layout.fillWidth: true
                                 Layout.preferredHeight: 30
                                 spacing: 8
+                                // Both columns keep to their edge whatever the script of the text:
+                                // labels on the start edge, values on the end edge (mirrored in
+                                // right-to-left layouts).
                                 Label {
+                                    objectName: "label"
                                     Layout.preferredWidth: 104
                                     text: modelData.label
                                     color: Theme.onSurfaceVariant
                                     font.pixelSize: 13
                                     elide: Text.ElideRight
+                                    horizontalAlignment: Text.AlignLeft
                                 }
-                                Label {
+                                PlainLabel {
                                     objectName: "value"
                                     Layout.fillWidth: true
                                     text: modelData.value
@@ -293,6 +298,20 @@ Page {
                     font.bold: true
                 }
 
+                // Why the last connect failed (the status bar is hidden on this tab).
+                PlainLabel {
+                    objectName: "errorText"
+                    visible: text !== ""
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.maximumWidth: Math.min(420, column.width)
+                    Layout.topMargin: 6
+                    text: controller.errorText
+                    color: Theme.error
+                    font.pixelSize: 14
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                }
+
                 // Uptime and traffic of the current connection.
                 ColumnLayout {
                     objectName: "sessionStats"
@@ -393,7 +412,7 @@ Page {
                 size: 20
                 color: chip.tint.a > 0 ? chip.tint : Theme.onSurfaceVariant
             }
-            Label {
+            PlainLabel {
                 objectName: "chipLabel"
                 Layout.fillWidth: true
                 text: chip.label
