@@ -10,10 +10,11 @@ Item {
 
     readonly property bool wide: nav.isWideLayout(width, height)
     readonly property var tabs: [
-        { title: qsTrId("tabServers"), icon: "dns", idleIcon: "dns" },
-        { title: qsTrId("tabRoutes"), icon: "alt_route", idleIcon: "alt_route" },
+        // Filled when selected, outlined when not; all from the bundled icon font.
+        { title: qsTrId("tabServers"), icon: "cloud", idleIcon: "cloud_queue" },
+        { title: qsTrId("tabRoutes"), icon: "flag", idleIcon: "outlined_flag" },
         { title: qsTrId("tabAccount"), icon: "person", idleIcon: "person_outline" },
-        { title: qsTrId("tabSettings"), icon: "settings", idleIcon: "settings" }
+        { title: qsTrId("tabSettings"), icon: "toggle_on", idleIcon: "toggle_off" }
     ]
 
     objectName: "mainScreen"
