@@ -418,6 +418,7 @@ const char *const kTextIds[] = {
     "scanQrSaveFailed",
     "scanQrAcceptsEither",
     "scanQrAcceptsLogin",
+    "connectChangeAction",
 };
 
 } // namespace

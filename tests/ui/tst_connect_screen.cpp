@@ -346,6 +346,10 @@ private Q_SLOTS:
             QQuickItem *label = findItem(row, u"label"_qs);
             QCOMPARE(label->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
         }
+        // The location chip's "›" points along the reading direction.
+        QVERIFY(find(m_window, "chipChevron")->property("flipped").toBool());
+        QVERIFY(!chipLabel().isEmpty());
+        QVERIFY(!controller()->changeText().contains(u'›'));
     }
 
     // Refusing a configuration code says which kind of fault it has and never repeats the code:
@@ -481,7 +485,7 @@ private Q_SLOTS:
         QVERIFY(m_locale->setLocale(u"ru"_qs));
         QTRY_COMPARE(chipLabel(), u"Авто · DE · Frankfurt"_qs);
         QCOMPARE(trustValue(u"protocol"_qs), u"tls · адаптивный"_qs);
-        QCOMPARE(controller()->changeText(), u"сменить ›"_qs);
+        QCOMPARE(controller()->changeText(), u"сменить"_qs);
         QVERIFY(rows.size() >= 1);
     }
 

@@ -1676,5 +1676,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Accepts Quorvi sign-in codes</source>
         <translation>کدهای ورود Quorvi پذیرفته می‌شوند</translation>
     </message>
+    <message id="connectChangeAction">
+        <source>change</source>
+        <translation>تغییر</translation>
+    </message>
 </context>
 </TS>

@@ -1677,5 +1677,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Accepts Quorvi sign-in codes</source>
         <translation>Quorvi кіру кодтары қабылданады</translation>
     </message>
+    <message id="connectChangeAction">
+        <source>change</source>
+        <translation>ауыстыру</translation>
+    </message>
 </context>
 </TS>

@@ -1678,5 +1678,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Accepts Quorvi sign-in codes</source>
         <translation>Принимаются коды входа Quorvi</translation>
     </message>
+    <message id="connectChangeAction">
+        <source>change</source>
+        <translation>сменить</translation>
+    </message>
 </context>
 </TS>

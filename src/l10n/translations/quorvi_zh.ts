@@ -1676,5 +1676,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Accepts Quorvi sign-in codes</source>
         <translation>可扫描 Quorvi 登录码</translation>
     </message>
+    <message id="connectChangeAction">
+        <source>change</source>
+        <translation>更换</translation>
+    </message>
 </context>
 </TS>

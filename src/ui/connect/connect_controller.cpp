@@ -294,7 +294,8 @@ QString ConnectController::buildLocationLabel(const std::optional<TunnelConfig> 
 
 QString ConnectController::changeText() const
 {
-    return qtTrId("connectChange");
+    // The chevron after it is an icon, so that it turns with the reading direction.
+    return qtTrId("connectChangeAction");
 }
 
 void ConnectController::pressPower()

@@ -429,6 +429,16 @@ Page {
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
             }
+            // "›" after the text, pointing along the reading direction.
+            Icon {
+                objectName: "chipChevron"
+                visible: chip.trailingText !== ""
+                Layout.leftMargin: -8
+                name: "chevron_right"
+                directional: true
+                size: 18
+                color: chip.trailingColor
+            }
             Icon {
                 visible: chip.trailingIcon !== ""
                 name: chip.trailingIcon
