@@ -352,6 +352,26 @@ private Q_SLOTS:
         QVERIFY(!controller()->changeText().contains(u'›'));
     }
 
+    // At 360 × 640 the location chip shows without scrolling, above the bottom bar, and the bar's
+    // labels keep clear of the window's edges.
+    void narrowWindowKeepsTheChipInView()
+    {
+        m_window->resize(360, 640);
+        addConfig(u"10.1.1.1:443"_qs); // all five rows of the card
+        QTRY_VERIFY(find(m_window, "trustCard")->isVisible());
+        QTRY_VERIFY(find(m_window, "bottomNavigation")->isVisible());
+        QTest::qWait(50);
+        QQuickItem *chip = find(m_window, "locationChip");
+        QQuickItem *bar = find(m_window, "bottomNavigation");
+        const qreal chipBottom = chip->mapToScene(QPointF(0, chip->height())).y();
+        QVERIFY2(chipBottom <= bar->mapToScene(QPointF()).y(), qPrintable(QString::number(chipBottom)));
+
+        for (QQuickItem *label : m_window->contentItem()->findChildren<QQuickItem *>(u"bottomTabLabel"_qs)) {
+            const QRectF box = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+            QVERIFY2(box.left() >= 10 && box.right() <= m_window->width() - 10, qPrintable(label->property("text").toString()));
+        }
+    }
+
     // Refusing a configuration code says which kind of fault it has and never repeats the code:
     // its user info holds the pre-shared key.
     void refusedCodeNeverShowsItsKey_data()

@@ -21,6 +21,9 @@ Page {
     signal inviteRequested
 
     readonly property color good: "#00E676"
+    // A short window (a 640 px tall one with the bottom bar) tightens the spacing, so that the
+    // location chip shows without scrolling.
+    readonly property bool compact: height < 640
 
     function toneColor(tone) {
         switch (tone) {
@@ -153,7 +156,7 @@ Page {
                     visible: controller.hasActiveConfig
                     Layout.alignment: Qt.AlignHCenter
                     Layout.preferredWidth: Math.min(360, column.width)
-                    Layout.bottomMargin: 48
+                    Layout.bottomMargin: screen.compact ? 16 : 48
                     padding: 14
                     topPadding: 10
                     bottomPadding: 10
@@ -291,7 +294,7 @@ Page {
                 Label {
                     objectName: "statusText"
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.topMargin: 18
+                    Layout.topMargin: screen.compact ? 10 : 18
                     text: controller.statusText
                     color: screen.stateColor
                     font.pixelSize: 18
@@ -344,7 +347,7 @@ Page {
                 }
 
                 Item {
-                    implicitHeight: 28
+                    implicitHeight: screen.compact ? 12 : 28
                 }
 
                 Chip {

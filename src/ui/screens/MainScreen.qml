@@ -155,8 +155,11 @@ Item {
             color: Theme.outlineVariant
         }
 
+        // Labels keep clear of the window's edges.
         RowLayout {
             anchors.fill: parent
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
             spacing: 0
             Repeater {
                 model: main.tabs
@@ -167,7 +170,10 @@ Item {
                     readonly property bool selected: nav.currentTab === barEntry.index
                     objectName: "bottomTab" + barEntry.index
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     Layout.fillHeight: true
+                    leftPadding: 4
+                    rightPadding: 4
                     onClicked: nav.currentTab = barEntry.index
                     contentItem: ColumnLayout {
                         spacing: 4
@@ -184,7 +190,10 @@ Item {
                             }
                         }
                         Label {
+                            objectName: "bottomTabLabel"
                             Layout.alignment: Qt.AlignHCenter
+                            Layout.maximumWidth: barEntry.availableWidth
+                            elide: Text.ElideRight
                             text: barEntry.modelData.title
                             font.pixelSize: 12
                             font.weight: barEntry.selected ? Font.DemiBold : Font.Medium
