@@ -413,6 +413,14 @@ const char *const kTextIds[] = {
     "back",
     "tunnelErrorDown",
     "engineErrorNotResponding",
+    "connectTrustPingFailed",
+    "scanQrMalformed",
+    "scanQrNoServer",
+    "scanQrBadField",
+    "scanQrSaveFailed",
+    "scanQrAcceptsEither",
+    "scanQrAcceptsLogin",
+    "connectChangeAction",
 };
 
 } // namespace

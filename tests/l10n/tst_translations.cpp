@@ -39,6 +39,7 @@ const QHash<QString, QStringList> &expectedPlaceholders()
         { QStringLiteral("supportSuccessBodyWithNumber"), { QStringLiteral("%1") } },
         { QStringLiteral("updateAvailableTitle"), { QStringLiteral("%1") } },
         { QStringLiteral("wizardStep"), { QStringLiteral("%1"), QStringLiteral("%2") } },
+        { QStringLiteral("scanQrBadField"), { QStringLiteral("%1") } },
         { QStringLiteral("pingMs"), { QStringLiteral("%1") } },
         { QStringLiteral("tunnelErrorTimeout"), { QStringLiteral("%1") } },
         { QStringLiteral("tunnelErrorEngine"), { QStringLiteral("%1") } },

@@ -18,6 +18,7 @@
 using namespace quorvi;
 
 Q_DECLARE_METATYPE(ConfigUriImport::Outcome)
+Q_DECLARE_METATYPE(ConfigUriImport::Problem)
 
 namespace {
 TunnelConfig sample()
@@ -200,7 +201,7 @@ private Q_SLOTS:
         const ConfigUriImport result = importConfigUri(uri);
         QCOMPARE(result.outcome, outcome);
         if (outcome == ConfigUriImport::Outcome::Invalid) {
-            QVERIFY(!result.error.isEmpty());
+            QVERIFY(result.problem != ConfigUriImport::Problem::None);
         }
         if (!result.ok()) {
             return;
@@ -212,6 +213,47 @@ private Q_SLOTS:
         QTEST(result.config.sni, "sni");
         QCOMPARE(result.config.listen, u"127.0.0.1:10800"_qs);
         QCOMPARE(result.config.rotationThresholdKb, 12);
+    }
+
+    // A shared code is outside input: each query value must be something its field can hold (the
+    // SNI is shown on screen and handed to the engine), and a refusal names only the kind of fault
+    // and the field's key, never anything from the code itself.
+    void uriImportRefusesWhatAFieldCannotHold_data()
+    {
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<ConfigUriImport::Problem>("problem");
+        QTest::addColumn<QString>("field");
+        using P = ConfigUriImport::Problem;
+        QTest::newRow("markup in sni") << u"quorvi://a:secretpsk@h?sni=%3Cimg%20src%3D%22http://x/%22%3E"_qs
+                                       << P::BadField << u"sni"_qs;
+        QTest::newRow("spaces in sni") << u"quorvi://a:secretpsk@h?sni=a%20b"_qs << P::BadField << u"sni"_qs;
+        QTest::newRow("label too long in sni") << u"quorvi://a:secretpsk@h?sni="_qs + QString(64, u'a') + u".example"_qs
+                                               << P::BadField << u"sni"_qs;
+        QTest::newRow("unknown transport") << u"quorvi://a:secretpsk@h?tr=quic"_qs << P::BadField << u"tr"_qs;
+        QTest::newRow("markup in fingerprint") << u"quorvi://a:secretpsk@h?fp=%3Cb%3E"_qs << P::BadField << u"fp"_qs;
+        QTest::newRow("markup in profile") << u"quorvi://a:secretpsk@h?tp=%3Cb%3Ex"_qs << P::BadField << u"tp"_qs;
+        QTest::newRow("dns without port") << u"quorvi://a:secretpsk@h?dns=1.1.1.1"_qs << P::BadField << u"dns"_qs;
+        QTest::newRow("dns port out of range") << u"quorvi://a:secretpsk@h?dns=1.1.1.1:70000"_qs << P::BadField
+                                               << u"dns"_qs;
+        QTest::newRow("broken URI") << u"quorvi://a:secretpsk@h:99999999"_qs << P::Malformed << QString();
+        QTest::newRow("no host") << u"quorvi://a:secretpsk@:8443"_qs << P::NoServer << QString();
+    }
+
+    void uriImportRefusesWhatAFieldCannotHold()
+    {
+        QFETCH(QString, uri);
+        QFETCH(ConfigUriImport::Problem, problem);
+        QFETCH(QString, field);
+        const ConfigUriImport result = importConfigUri(uri);
+        QCOMPARE(result.outcome, ConfigUriImport::Outcome::Invalid);
+        QCOMPARE(result.problem, problem);
+        QCOMPARE(result.field, field);
+
+        // What each field accepts: host names, the known transports, addresses with a port.
+        const ConfigUriImport fine = importConfigUri(
+            u"quorvi://a:b@h?sni=cdn-1.example.com.&tr=obfs&fp=firefox_120&tp=browsing&dns=[2001:db8::1]:53"_qs);
+        QVERIFY(fine.ok());
+        QCOMPARE(fine.config.dnsUpstream, u"[2001:db8::1]:53"_qs);
     }
 
     // The list lives in the secure store; a copy that older releases kept in the preferences is

@@ -13,6 +13,7 @@
 #include "ui_harness.h"
 
 #include <QDir>
+#include <cstdio>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -23,7 +24,7 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
-    QDir().mkpath(folder);
+    int failures = 0; // pictures not written; any makes the tool fail
 
     for (const ShotVariant &shot : shotVariants()) {
         MemoryPreferences preferences;
@@ -46,12 +47,13 @@ int main(int argc, char *argv[])
 
         QQuickWindow *window = ui.load(u"qrc:/harness/LoginHarness.qml"_qs);
         if (!window) {
+            std::fprintf(stderr, "cannot load the window\n");
             return 1;
         }
         window->resize(shot.size);
         QTest::qWait(300);
         const QString base = shot.stem(folder, QStringLiteral("login"));
-        window->grabWindow().save(base + QStringLiteral("-signin.png"));
+        failures += saveShot(window, base + QStringLiteral("-signin.png")) ? 0 : 1;
 
         auto *controller = window->findChild<LoginController *>(QStringLiteral("loginController"));
         window->findChild<QObject *>(QStringLiteral("login-email"))->setProperty("text", u"user@example.com"_qs);
@@ -61,13 +63,13 @@ int main(int argc, char *argv[])
             QTest::qWait(50);
         }
         QTest::qWait(300);
-        window->grabWindow().save(base + QStringLiteral("-error.png"));
+        failures += saveShot(window, base + QStringLiteral("-error.png")) ? 0 : 1;
 
         controller->setTab(LoginController::SignUpTab);
         controller->submitSignUp(u"no at sign"_qs, u"short"_qs);
         QTest::qWait(400);
-        window->grabWindow().save(base + QStringLiteral("-signup.png"));
+        failures += saveShot(window, base + QStringLiteral("-signup.png")) ? 0 : 1;
         ModelRegistry::instance().clear();
     }
-    return 0;
+    return failures == 0 ? 0 : 1;
 }

@@ -17,6 +17,7 @@
 #include <QTcpServer>
 
 #include <QDir>
+#include <cstdio>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -27,7 +28,7 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
-    QDir().mkpath(folder);
+    int failures = 0; // pictures not written; any makes the tool fail
 
     for (const ShotVariant &shot : shotVariants()) {
         MemoryPreferences preferences;
@@ -43,17 +44,18 @@ int main(int argc, char *argv[])
 
         QQuickWindow *window = ui.load(u"qrc:/harness/MainScreenHarness.qml"_qs);
         if (!window) {
+            std::fprintf(stderr, "cannot load the window\n");
             return 1;
         }
         window->resize(shot.size);
         QTest::qWait(300);
         const QString base = shot.stem(folder, QStringLiteral("main"));
-        window->grabWindow().save(base + QStringLiteral("-connect.png"));
+        failures += saveShot(window, base + QStringLiteral("-connect.png")) ? 0 : 1;
 
         // The QR scanner over the connect tab (no camera here).
         QMetaObject::invokeMethod(window->findChild<QObject *>(QStringLiteral("scanQrButton")), "clicked");
         QTest::qWait(600);
-        window->grabWindow().save(base + QStringLiteral("-scanner.png"));
+        failures += saveShot(window, base + QStringLiteral("-scanner.png")) ? 0 : 1;
         auto *stack = window->findChild<QObject *>(QStringLiteral("connectStack"));
         QMetaObject::invokeMethod(stack->property("currentItem").value<QObject *>(), "goBack");
         QTest::qWait(400);
@@ -71,14 +73,21 @@ int main(int argc, char *argv[])
         waitBlocking(tunnel->pingAllServers());
         waitBlocking(tunnel->connect());
         QTest::qWait(2300);
-        window->grabWindow().save(base + QStringLiteral("-connected.png"));
+        failures += saveShot(window, base + QStringLiteral("-connected.png")) ? 0 : 1;
         waitBlocking(tunnel->disconnect());
+
+        // A refused connect: its reason under the status, the failure on the trust card.
+        devkitControl({ { u"start_error"_qs, u"the server refused the handshake"_qs } });
+        waitBlocking(tunnel->connect());
+        QTest::qWait(300);
+        failures += saveShot(window, base + QStringLiteral("-failed.png")) ? 0 : 1;
+        devkitControl({ { u"start_error"_qs, QString() } });
 
         waitBlocking(tunnel->resetAccountState());
         waitBlocking(tunnel->connect()); // no server: a failed connect
         window->findChild<QObject *>(QStringLiteral("mainNav"))->setProperty("currentTab", 2);
         QTest::qWait(300);
-        window->grabWindow().save(base + QStringLiteral("-account.png"));
+        failures += saveShot(window, base + QStringLiteral("-account.png")) ? 0 : 1;
         ModelRegistry::instance().clear();
     }
     // The language flags, large enough to judge.
@@ -91,6 +100,9 @@ int main(int argc, char *argv[])
         x += 150;
     }
     painter.end();
-    flags.save(folder + QStringLiteral("/flags.png"));
-    return 0;
+    if (!QDir().mkpath(folder) || !flags.save(folder + QStringLiteral("/flags.png"))) {
+        std::fprintf(stderr, "cannot write %s/flags.png\n", qPrintable(folder));
+        ++failures;
+    }
+    return failures == 0 ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "support/fake_engine_bridge.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/connect/connect_controller.h"
+#include "ui/shell/connection_status.h"
 #include "ui_harness.h"
 
 #include <QMetaProperty>
@@ -223,11 +224,12 @@ private Q_SLOTS:
             << u"Auto · DE · Frankfurt"_qs;
         QTest::newRow("country without a city")
             << u"10.2.2.2:443"_qs << u"en"_qs
-            << QStringList { u"nl · 10.2.2.2"_qs, QString(), u"tls · adaptive"_qs, u"no logs"_qs } << Tone::Good
+            << QStringList { u"nl · 10.2.2.2"_qs, u"—"_qs, u"tls · adaptive"_qs, u"no logs"_qs } << Tone::Good
             << u"Auto · NL"_qs;
+        // Nothing known about the server: unknown, not "no logs".
         QTest::newRow("not in the catalogue")
             << u"10.9.9.9:443"_qs << u"en"_qs
-            << QStringList { u"10.9.9.9"_qs, QString(), u"tls · adaptive"_qs, u"no logs"_qs } << Tone::Good
+            << QStringList { u"— · 10.9.9.9"_qs, u"—"_qs, u"tls · adaptive"_qs, u"—"_qs } << Tone::Muted
             << u"Auto · cdn.example"_qs;
         QTest::newRow("russian")
             << u"10.1.1.1:443"_qs << u"ru"_qs
@@ -247,7 +249,7 @@ private Q_SLOTS:
 
         QTRY_VERIFY(find(m_window, "trustCard")->isVisible());
         QCOMPARE(trustValue(u"exit"_qs), rows[0]);
-        QCOMPARE(trustValue(u"city"_qs), rows[1].isEmpty() ? std::nullopt : std::optional(rows[1]));
+        QCOMPARE(trustValue(u"city"_qs), rows[1]);
         QCOMPARE(trustValue(u"protocol"_qs), rows[2]);
         QCOMPARE(trustValue(u"ping"_qs), u"…"_qs); // not measured yet
         QCOMPARE(trustValue(u"logs"_qs), rows[3]);
@@ -271,6 +273,128 @@ private Q_SLOTS:
         waitBlocking(m_tunnel->pingAllServers());
         QTRY_COMPARE(trustValue(u"ping"_qs), u"---"_qs);
         QCOMPARE(trustTone(u"ping"_qs), Tone::Bad);
+    }
+
+    // A refused connect says why on the connect tab itself, in the interface language, and the
+    // trust card's ping row shows the failure rather than the last good measurement.
+    void failedConnectShowsItsReason_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("ping");
+        QTest::newRow("en") << u"en"_qs << u"Could not connect: the server said no"_qs << u"failed"_qs;
+        QTest::newRow("ru") << u"ru"_qs << u"Не удалось подключиться: the server said no"_qs << u"сбой"_qs;
+        QTest::newRow("fa") << u"fa"_qs << QString() << u"ناموفق"_qs;
+    }
+
+    void failedConnectShowsItsReason()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, reason);
+        QFETCH(QString, ping);
+        QVERIFY(m_locale->setLocale(language));
+        QTcpServer node;
+        QVERIFY(node.listen(QHostAddress::LocalHost));
+        addConfig(u"127.0.0.1:%1"_qs.arg(node.serverPort()), u"cdn.example"_qs,
+                  u"127.0.0.1:%1"_qs.arg(freeLoopbackPort()));
+        waitBlocking(m_tunnel->pingAllServers());
+        QTRY_COMPARE(trustTone(u"ping"_qs), Tone::Good);
+        QVERIFY(!find(m_window, "errorText")->isVisible());
+
+        devkitControl({ { u"start_error"_qs, u"the server said no"_qs } });
+        pressPower();
+        QTRY_COMPARE(m_tunnel->state(), State::Error);
+        QTRY_VERIFY(find(m_window, "errorText")->isVisible());
+        const QString shown = text("errorText");
+        QCOMPARE(shown, ConnectionStatus::errorText(*m_tunnel)); // the status bar's very text
+        if (!reason.isEmpty()) {
+            QCOMPARE(shown, reason);
+        }
+        QVERIFY(shown.contains(u"the server said no"_qs));
+        QCOMPARE(trustValue(u"ping"_qs), ping);
+        QCOMPARE(trustTone(u"ping"_qs), Tone::Bad);
+
+        // A successful retry clears both.
+        devkitControl({ { u"start_error"_qs, QString() } });
+        pressPower();
+        QTRY_COMPARE(m_tunnel->state(), State::Connected);
+        QTRY_VERIFY(!find(m_window, "errorText")->isVisible());
+        QVERIFY(trustValue(u"ping"_qs) != ping);
+    }
+
+    // Text from a configuration is shown as written: markup in it is neither rendered nor fetched.
+    void outsideTextIsPlain()
+    {
+        addConfig(u"10.9.9.9:443"_qs, u"<img src=\"http://127.0.0.1:1/x\">"_qs);
+        QTRY_VERIFY(chipLabel().contains(u"<img"_qs));
+        QQuickItem *chip = findItem(find(m_window, "locationChip"), u"chipLabel"_qs);
+        QCOMPARE(chip->property("textFormat").toInt(), int(Qt::PlainText));
+        QQuickItem *row = findItem(m_window->contentItem(), u"trustRow-exit"_qs);
+        QCOMPARE(findItem(row, u"value"_qs)->property("textFormat").toInt(), int(Qt::PlainText));
+        QCOMPARE(find(m_window, "errorText")->property("textFormat").toInt(), int(Qt::PlainText));
+    }
+
+    // Right to left the trust card's labels keep to the start edge (the right) whatever their script.
+    void trustLabelsAlignOnTheStartEdge()
+    {
+        QVERIFY(m_locale->setLocale(u"fa"_qs));
+        addConfig(u"10.1.1.1:443"_qs);
+        QTRY_VERIFY(find(m_window, "trustCard")->isVisible());
+        for (const char *key : { "exit", "city", "protocol", "ping", "logs" }) {
+            QQuickItem *row = findItem(m_window->contentItem(), u"trustRow-"_qs + QLatin1String(key));
+            QVERIFY(row);
+            QQuickItem *label = findItem(row, u"label"_qs);
+            QCOMPARE(label->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
+        }
+        // The location chip's "›" points along the reading direction.
+        QVERIFY(find(m_window, "chipChevron")->property("flipped").toBool());
+        QVERIFY(!chipLabel().isEmpty());
+        QVERIFY(!controller()->changeText().contains(u'›'));
+    }
+
+    // At 360 × 640 the location chip shows without scrolling, above the bottom bar, and the bar's
+    // labels keep clear of the window's edges.
+    void narrowWindowKeepsTheChipInView()
+    {
+        m_window->resize(360, 640);
+        addConfig(u"10.1.1.1:443"_qs); // all five rows of the card
+        QTRY_VERIFY(find(m_window, "trustCard")->isVisible());
+        QTRY_VERIFY(find(m_window, "bottomNavigation")->isVisible());
+        QTest::qWait(50);
+        QQuickItem *chip = find(m_window, "locationChip");
+        QQuickItem *bar = find(m_window, "bottomNavigation");
+        const qreal chipBottom = chip->mapToScene(QPointF(0, chip->height())).y();
+        QVERIFY2(chipBottom <= bar->mapToScene(QPointF()).y(), qPrintable(QString::number(chipBottom)));
+
+        for (QQuickItem *label : m_window->contentItem()->findChildren<QQuickItem *>(u"bottomTabLabel"_qs)) {
+            const QRectF box = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+            QVERIFY2(box.left() >= 10 && box.right() <= m_window->width() - 10, qPrintable(label->property("text").toString()));
+        }
+    }
+
+    // Refusing a configuration code says which kind of fault it has and never repeats the code:
+    // its user info holds the pre-shared key.
+    void refusedCodeNeverShowsItsKey_data()
+    {
+        QTest::addColumn<QString>("scanned");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("malformed") << u"quorvi://user:SECRETPSK@h:99999999"_qs
+                                   << u"Not a valid Quorvi config QR code: the code is damaged or incomplete"_qs;
+        QTest::newRow("bad sni") << u"quorvi://user:SECRETPSK@h?sni=%3Cimg%3E"_qs
+                                 << u"Not a valid Quorvi config QR code: the value of “sni” is not allowed"_qs;
+        QTest::newRow("no server") << u"quorvi://user:SECRETPSK@:1"_qs
+                                   << u"Not a valid Quorvi config QR code: the code names no server"_qs;
+    }
+
+    void refusedCodeNeverShowsItsKey()
+    {
+        QFETCH(QString, scanned);
+        QFETCH(QString, notice);
+        QSignalSpy notices(controller(), &ConnectController::notice);
+        controller()->handleScannedText(scanned);
+        QTRY_COMPARE(notices.count(), 1);
+        QCOMPARE(notices.first().first().toString(), notice);
+        QCOMPARE(m_tunnel->servers().count(), 0);
     }
 
     // While connecting the ring spins in amber and a press cancels; a press from disconnected
@@ -381,7 +505,7 @@ private Q_SLOTS:
         QVERIFY(m_locale->setLocale(u"ru"_qs));
         QTRY_COMPARE(chipLabel(), u"Авто · DE · Frankfurt"_qs);
         QCOMPARE(trustValue(u"protocol"_qs), u"tls · адаптивный"_qs);
-        QCOMPARE(controller()->changeText(), u"сменить ›"_qs);
+        QCOMPARE(controller()->changeText(), u"сменить"_qs);
         QVERIFY(rows.size() >= 1);
     }
 

@@ -56,7 +56,7 @@ private Q_SLOTS:
 
         // Sign up through the form.
         QTRY_VERIFY(find(window, "loginScreen"));
-        QMetaObject::invokeMethod(find(window, "tabSignUp"), "clicked");
+        QMetaObject::invokeMethod(find(window, "loginTabs"), "select", Q_ARG(QVariant, 1));
         QTRY_VERIFY(find(window, "signup-email")->isVisible());
         find(window, "signup-email")->setProperty("text", u"first.run@example.com"_qs);
         find(window, "signup-password")->setProperty("text", u"correct horse battery"_qs);

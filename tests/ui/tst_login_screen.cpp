@@ -213,6 +213,70 @@ private Q_SLOTS:
         QTRY_VERIFY(!controller.busy());
     }
 
+    // The keyboard through the real screen: typing goes to the e-mail field from the start, Enter
+    // there moves on to the password, Tab reaches the tab switch, the method cells and the submit
+    // button, each drawing a visible focus, and the fields keep their labels and their error line's
+    // room (the card does not move when an error appears).
+    void keyboardOnTheSignInScreen()
+    {
+        ServiceFixture service;
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        MemoryPreferences tunnelPreferences;
+        MemorySecureStore tunnelSecure;
+        const std::unique_ptr<TunnelProvider> tunnel = localTunnel(tunnelPreferences, tunnelSecure);
+        UiHarness ui;
+        ModelRegistry::instance().provide(m_locale.get());
+        ModelRegistry::instance().provide(tunnel.get());
+        ModelRegistry::instance().provide(&account);
+        QQuickWindow *window = ui.load(u"qrc:/harness/LoginHarness.qml"_qs);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        waitBlocking(account.load());
+        QTRY_VERIFY(find(window, "loginScreen"));
+        window->requestActivate();
+
+        QQuickItem *email = find(window, "login-email");
+        QQuickItem *password = find(window, "login-password");
+        QTRY_VERIFY(email->hasActiveFocus());
+        for (const char c : std::string_view("me@example.com")) {
+            QTest::keyClick(window, c);
+        }
+        QCOMPARE(email->property("text").toString(), u"me@example.com"_qs);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(password->hasActiveFocus());
+        QCOMPARE(email->property("label").toString(), u"Email"_qs); // the themed field, labelled
+
+        // An error appears under the field without moving what follows.
+        QQuickItem *submit = find(window, "login-submit");
+        const qreal submitY = submit->mapToScene(QPointF()).y();
+        QMetaObject::invokeMethod(submit, "clicked");
+        QTRY_VERIFY(!password->property("errorText").toString().isEmpty());
+        QCOMPARE(submit->mapToScene(QPointF()).y(), submitY);
+
+        // Tab order: the rest of the form, each with a visible focus.
+        const auto ringShown = [](QQuickItem *item) {
+            return item->property("visualFocus").toBool();
+        };
+        QStringList reached;
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QQuickItem *focused = window->activeFocusItem();
+            QVERIFY(focused);
+            for (const char *name : { "loginTabs", "login-submit", "method-qr", "method-passphrase" }) {
+                if (focused->objectName() == QLatin1String(name)) {
+                    QVERIFY2(ringShown(focused), name);
+                    reached.append(QLatin1String(name));
+                }
+            }
+        }
+        for (const char *name : { "loginTabs", "login-submit", "method-qr", "method-passphrase" }) {
+            QVERIFY2(reached.contains(QLatin1String(name)), name);
+        }
+        QQuickItem *submitRing = findItem(submit, u"focusRing"_qs);
+        QVERIFY(submitRing);
+    }
+
     // Through the real screen: the gate shows sign-in, the sign-up form creates an account at the
     // development service, and the gate switches to the main window on its own.
     void signUpThroughTheScreen()
@@ -236,7 +300,7 @@ private Q_SLOTS:
         waitBlocking(account.load());
         QTRY_VERIFY(find(window, "loginScreen"));
 
-        QMetaObject::invokeMethod(find(window, "tabSignUp"), "clicked");
+        QMetaObject::invokeMethod(find(window, "loginTabs"), "select", Q_ARG(QVariant, 1));
         auto *controller = find<LoginController>(window, "loginController");
         QVERIFY(controller);
         QTRY_COMPARE(controller->tab(), 1);

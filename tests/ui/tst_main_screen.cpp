@@ -11,6 +11,7 @@
 
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QQmlComponent>
 #include <QTest>
 
 using namespace quorvi;
@@ -57,6 +58,32 @@ private Q_SLOTS:
         m_ui.reset();
         m_tunnel.reset();
         m_locale.reset();
+    }
+
+    // Each tab has its own pair of icons, filled when selected and outlined when not, and every
+    // name is a glyph of the bundled icon font (an unknown name would be drawn as its letters).
+    void tabIconsAreDistinctPairs()
+    {
+        const QVariantList tabs = find<QObject>(m_window, "mainScreen")->property("tabs").toList();
+        QCOMPARE(tabs.size(), 4);
+        QQmlComponent component(&m_ui->engine);
+        component.setData("import Quorvi\nIcon { size: 24 }", QUrl());
+        QStringList names;
+        for (const QVariant &tab : tabs) {
+            const QVariantMap entry = tab.toMap();
+            const QString selected = entry.value(u"icon"_qs).toString();
+            const QString idle = entry.value(u"idleIcon"_qs).toString();
+            QVERIFY2(selected != idle, qPrintable(selected));
+            names << selected << idle;
+        }
+        for (const QString &name : names) {
+            std::unique_ptr<QObject> icon(component.create());
+            QVERIFY2(icon, qPrintable(component.errorString()));
+            icon->setProperty("name", name);
+            auto *glyph = qobject_cast<QQuickItem *>(icon.get())->childItems().constFirst();
+            const qreal width = glyph->property("implicitWidth").toReal();
+            QVERIFY2(width <= 24 * 1.25, qPrintable(name + u" is not a glyph of the font"_qs));
+        }
     }
 
     void layoutFollowsTheWindowSize_data()

@@ -419,6 +419,46 @@ private Q_SLOTS:
         QCOMPARE(top->objectName(), u"next"_qs);
     }
 
+    // The keyboard and the mouse's back button leave the page; Ctrl+V pastes a picture; the page
+    // says which codes it takes.
+    void keysAndAcceptedCodes_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("escape") << u"escape"_qs;
+        QTest::newRow("alt+left") << u"alt+left"_qs;
+        QTest::newRow("back mouse button") << u"mouse back"_qs;
+        QTest::newRow("ctrl+v") << u"ctrl+v"_qs;
+    }
+
+    void keysAndAcceptedCodes()
+    {
+        QFETCH(QString, action);
+        Screen screen(QrScanner::LoginNonce);
+        QVERIFY(screen.page);
+        QVERIFY(QTest::qWaitForWindowExposed(screen.window));
+        screen.window->requestActivate();
+        QTRY_COMPARE(screen.page->property("active").toBool(), true);
+        QCOMPARE(find<QQuickItem>(screen.page, "qrAccepts")->property("text").toString(),
+                 u"Accepts Quorvi sign-in codes"_qs);
+
+        if (action == u"ctrl+v") {
+            QGuiApplication::clipboard()->setImage(picture({ kLoginCode }));
+            QTest::keyClick(screen.window, Qt::Key_V, Qt::ControlModifier);
+            QTRY_COMPARE(screen.finished(), QStringList { kLoginCode });
+            return;
+        }
+        if (action == u"escape") {
+            QTest::keyClick(screen.window, Qt::Key_Escape);
+        } else if (action == u"alt+left") {
+            QTest::keyClick(screen.window, Qt::Key_Left, Qt::AltModifier);
+        } else {
+            const QPoint middle(screen.window->width() / 2, screen.window->height() / 2);
+            QTest::mouseClick(screen.window, Qt::BackButton, {}, middle);
+        }
+        QTRY_COMPARE(screen.finished(), QStringList { QString() });
+        QCOMPARE(screen.depth(), 1);
+    }
+
     // Leaving: the back button, or the opener popping the page, ends the screen with "" once.
     void leaving_data()
     {

@@ -1656,6 +1656,37 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="engineErrorNotResponding">
         <source>The VPN engine is not responding (no answer within %1 s).</source>
         <translation>The VPN engine is not responding (no answer within %1 s).</translation>
+    <message id="connectTrustPingFailed">
+        <source>failed</source>
+        <translation>failed</translation>
+    </message>
+    <message id="scanQrMalformed">
+        <source>the code is damaged or incomplete</source>
+        <translation>the code is damaged or incomplete</translation>
+    </message>
+    <message id="scanQrNoServer">
+        <source>the code names no server</source>
+        <translation>the code names no server</translation>
+    </message>
+    <message id="scanQrBadField">
+        <source>the value of “%1” is not allowed</source>
+        <translation>the value of “%1” is not allowed</translation>
+    </message>
+    <message id="scanQrSaveFailed">
+        <source>The server could not be saved</source>
+        <translation>The server could not be saved</translation>
+    </message>
+    <message id="scanQrAcceptsEither">
+        <source>Accepts Quorvi server codes and Quorvi sign-in codes</source>
+        <translation>Accepts Quorvi server codes and Quorvi sign-in codes</translation>
+    </message>
+    <message id="scanQrAcceptsLogin">
+        <source>Accepts Quorvi sign-in codes</source>
+        <translation>Accepts Quorvi sign-in codes</translation>
+    </message>
+    <message id="connectChangeAction">
+        <source>change</source>
+        <translation>change</translation>
     </message>
 </context>
 </TS>

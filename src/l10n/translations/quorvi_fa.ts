@@ -1655,6 +1655,37 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="engineErrorNotResponding">
         <source>The VPN engine is not responding (no answer within %1 s).</source>
         <translation>موتور VPN پاسخ نمی‌دهد (در %1 ثانیه پاسخی نیامد).</translation>
+    <message id="connectTrustPingFailed">
+        <source>failed</source>
+        <translation>ناموفق</translation>
+    </message>
+    <message id="scanQrMalformed">
+        <source>the code is damaged or incomplete</source>
+        <translation>کد آسیب‌دیده یا ناقص است</translation>
+    </message>
+    <message id="scanQrNoServer">
+        <source>the code names no server</source>
+        <translation>کد هیچ سروری را مشخص نمی‌کند</translation>
+    </message>
+    <message id="scanQrBadField">
+        <source>the value of “%1” is not allowed</source>
+        <translation>مقدار «%1» مجاز نیست</translation>
+    </message>
+    <message id="scanQrSaveFailed">
+        <source>The server could not be saved</source>
+        <translation>ذخیره سرور ممکن نشد</translation>
+    </message>
+    <message id="scanQrAcceptsEither">
+        <source>Accepts Quorvi server codes and Quorvi sign-in codes</source>
+        <translation>کدهای سرور Quorvi و کدهای ورود Quorvi پذیرفته می‌شوند</translation>
+    </message>
+    <message id="scanQrAcceptsLogin">
+        <source>Accepts Quorvi sign-in codes</source>
+        <translation>کدهای ورود Quorvi پذیرفته می‌شوند</translation>
+    </message>
+    <message id="connectChangeAction">
+        <source>change</source>
+        <translation>تغییر</translation>
     </message>
 </context>
 </TS>

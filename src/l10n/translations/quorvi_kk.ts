@@ -1656,6 +1656,37 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="engineErrorNotResponding">
         <source>The VPN engine is not responding (no answer within %1 s).</source>
         <translation>VPN модулі жауап бермейді (%1 с ішінде жауап жоқ).</translation>
+    <message id="connectTrustPingFailed">
+        <source>failed</source>
+        <translation>сәтсіз</translation>
+    </message>
+    <message id="scanQrMalformed">
+        <source>the code is damaged or incomplete</source>
+        <translation>код бүлінген немесе толық емес</translation>
+    </message>
+    <message id="scanQrNoServer">
+        <source>the code names no server</source>
+        <translation>кодта сервер көрсетілмеген</translation>
+    </message>
+    <message id="scanQrBadField">
+        <source>the value of “%1” is not allowed</source>
+        <translation>«%1» мәні рұқсат етілмейді</translation>
+    </message>
+    <message id="scanQrSaveFailed">
+        <source>The server could not be saved</source>
+        <translation>Серверді сақтау мүмкін болмады</translation>
+    </message>
+    <message id="scanQrAcceptsEither">
+        <source>Accepts Quorvi server codes and Quorvi sign-in codes</source>
+        <translation>Quorvi сервер кодтары мен Quorvi кіру кодтары қабылданады</translation>
+    </message>
+    <message id="scanQrAcceptsLogin">
+        <source>Accepts Quorvi sign-in codes</source>
+        <translation>Quorvi кіру кодтары қабылданады</translation>
+    </message>
+    <message id="connectChangeAction">
+        <source>change</source>
+        <translation>ауыстыру</translation>
     </message>
 </context>
 </TS>

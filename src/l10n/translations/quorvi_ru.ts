@@ -1657,6 +1657,37 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="engineErrorNotResponding">
         <source>The VPN engine is not responding (no answer within %1 s).</source>
         <translation>Модуль VPN не отвечает (нет ответа за %1 с).</translation>
+    <message id="connectTrustPingFailed">
+        <source>failed</source>
+        <translation>сбой</translation>
+    </message>
+    <message id="scanQrMalformed">
+        <source>the code is damaged or incomplete</source>
+        <translation>код повреждён или неполон</translation>
+    </message>
+    <message id="scanQrNoServer">
+        <source>the code names no server</source>
+        <translation>в коде не указан сервер</translation>
+    </message>
+    <message id="scanQrBadField">
+        <source>the value of “%1” is not allowed</source>
+        <translation>недопустимое значение «%1»</translation>
+    </message>
+    <message id="scanQrSaveFailed">
+        <source>The server could not be saved</source>
+        <translation>Не удалось сохранить сервер</translation>
+    </message>
+    <message id="scanQrAcceptsEither">
+        <source>Accepts Quorvi server codes and Quorvi sign-in codes</source>
+        <translation>Принимаются коды серверов Quorvi и коды входа Quorvi</translation>
+    </message>
+    <message id="scanQrAcceptsLogin">
+        <source>Accepts Quorvi sign-in codes</source>
+        <translation>Принимаются коды входа Quorvi</translation>
+    </message>
+    <message id="connectChangeAction">
+        <source>change</source>
+        <translation>сменить</translation>
     </message>
 </context>
 </TS>

@@ -1655,6 +1655,37 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="engineErrorNotResponding">
         <source>The VPN engine is not responding (no answer within %1 s).</source>
         <translation>VPN 引擎无响应（%1 秒内未应答）。</translation>
+    <message id="connectTrustPingFailed">
+        <source>failed</source>
+        <translation>失败</translation>
+    </message>
+    <message id="scanQrMalformed">
+        <source>the code is damaged or incomplete</source>
+        <translation>二维码已损坏或不完整</translation>
+    </message>
+    <message id="scanQrNoServer">
+        <source>the code names no server</source>
+        <translation>二维码中没有服务器</translation>
+    </message>
+    <message id="scanQrBadField">
+        <source>the value of “%1” is not allowed</source>
+        <translation>“%1”的值无效</translation>
+    </message>
+    <message id="scanQrSaveFailed">
+        <source>The server could not be saved</source>
+        <translation>无法保存服务器</translation>
+    </message>
+    <message id="scanQrAcceptsEither">
+        <source>Accepts Quorvi server codes and Quorvi sign-in codes</source>
+        <translation>可扫描 Quorvi 服务器码和 Quorvi 登录码</translation>
+    </message>
+    <message id="scanQrAcceptsLogin">
+        <source>Accepts Quorvi sign-in codes</source>
+        <translation>可扫描 Quorvi 登录码</translation>
+    </message>
+    <message id="connectChangeAction">
+        <source>change</source>
+        <translation>更换</translation>
     </message>
 </context>
 </TS>

@@ -85,5 +85,16 @@ Button {
             color: control.effectiveContentColor
             opacity: !control.enabled ? 0 : control.down ? 0.12 : (control.hovered || control.visualFocus) ? 0.08 : 0
         }
+        // Keyboard focus: a ring in the primary colour just outside the button.
+        Rectangle {
+            objectName: "focusRing"
+            visible: control.visualFocus
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: control.cornerRadius + 3
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.primary
+        }
     }
 }

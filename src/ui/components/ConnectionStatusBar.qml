@@ -49,7 +49,8 @@ Rectangle {
                 ColorAnimation { duration: 200 }
             }
         }
-        Label {
+        // Holds the configuration's label and engine texts: outside text.
+        PlainLabel {
             objectName: "statusLabel"
             Layout.fillWidth: true
             text: status.label

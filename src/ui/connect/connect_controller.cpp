@@ -8,6 +8,7 @@
 #include "tunnel/config_uri.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/model_registry.h"
+#include "ui/shell/connection_status.h"
 #include "ui/shell/language_change_watcher.h"
 
 #include <chrono>
@@ -48,6 +49,7 @@ ConnectController::ConnectController(TunnelProvider *tunnel, AccountProvider *ac
     connect(&m_ticker, &QTimer::timeout, this, &ConnectController::uptimeChanged);
     if (m_tunnel) {
         connect(m_tunnel, &TunnelProvider::stateChanged, this, &ConnectController::onStateChanged);
+        connect(m_tunnel, &TunnelProvider::errorChanged, this, &ConnectController::refreshError);
         connect(m_tunnel, &TunnelProvider::connectedSinceChanged, this, &ConnectController::uptimeChanged);
         connect(m_tunnel, &TunnelProvider::statsChanged, this, &ConnectController::refreshTraffic);
         ServerList *servers = &m_tunnel->servers();
@@ -72,6 +74,21 @@ ConnectController::ConnectController(TunnelProvider *tunnel, AccountProvider *ac
     m_trustRows = buildTrustRows(config);
     m_locationLabel = buildLocationLabel(config);
     m_showInvite = m_account && m_account->isSignedIn();
+    m_errorText = m_tunnel && m_tunnel->state() == State::Error ? ConnectionStatus::errorText(*m_tunnel) : QString();
+    if (m_account && !m_account->hasLocations()) {
+        fetchMissingCatalogue();
+    }
+}
+
+QCoro::Task<> ConnectController::fetchMissingCatalogue()
+{
+    QPointer<AccountProvider> account(m_account);
+    try {
+        co_await account->ensureLocations();
+    } catch (...) {
+        // The rows show "—" until a later fetch succeeds.
+        log(QStringLiteral("fetching the location catalogue failed: ") + describeException(std::current_exception()));
+    }
 }
 
 // The ticker stops with the screen.
@@ -90,12 +107,26 @@ void ConnectController::onStateChanged()
     Q_EMIT stateChanged();
     Q_EMIT uptimeChanged();
     refreshTraffic();
+    refreshError();
+    // The trust card's ping row tells of a failed connect.
+    refreshActive();
+}
+
+void ConnectController::refreshError()
+{
+    const QString text =
+        m_tunnel && m_tunnel->state() == State::Error ? ConnectionStatus::errorText(*m_tunnel) : QString();
+    if (text != m_errorText) {
+        m_errorText = text;
+        Q_EMIT errorTextChanged();
+    }
 }
 
 void ConnectController::onLanguageChanged()
 {
     Q_EMIT stateChanged();
     Q_EMIT changeTextChanged();
+    refreshError();
     refreshActive();
 }
 
@@ -224,26 +255,35 @@ QVariantList ConnectController::buildTrustRows(const std::optional<TunnelConfig>
     }
     const std::optional<LocationPath> path =
         m_account ? m_account->lookupLocationPathByHost(config->server) : std::nullopt;
+    // What the catalogue does not know shows as unknown, never as a guess.
+    const QString unknown = QStringLiteral("—");
     const QString country = path ? path->country.code : QString();
     const QString city = path ? path->city.name : QString();
 
     QVariantList rows;
     const QString host = hostOf(config->server);
     rows << row(QStringLiteral("exit"), qtTrId("connectTrustExit"),
-                country.isEmpty() ? host : country + QStringLiteral(" · ") + host);
-    if (!city.isEmpty()) {
-        rows << row(QStringLiteral("city"), qtTrId("connectTrustCity"), city);
-    }
+                (country.isEmpty() ? unknown : country) + QStringLiteral(" · ") + host);
+    rows << row(QStringLiteral("city"), qtTrId("connectTrustCity"), city.isEmpty() ? unknown : city,
+                city.isEmpty() ? Tone::Muted : Tone::Plain);
     rows << row(QStringLiteral("protocol"), qtTrId("connectTrustProtocol"),
                 config->transport + QStringLiteral(" · ") + qtTrId("connectTrustAdaptive"));
 
-    const auto [ping, pingTone] = pingCell(m_tunnel->servers().latencyOf(config->server));
-    rows << row(QStringLiteral("ping"), qtTrId("connectTrustPing"), ping, pingTone);
+    if (m_tunnel->state() == State::Error) {
+        rows << row(QStringLiteral("ping"), qtTrId("connectTrustPing"), qtTrId("connectTrustPingFailed"), Tone::Bad);
+    } else {
+        const auto [ping, pingTone] = pingCell(m_tunnel->servers().latencyOf(config->server));
+        rows << row(QStringLiteral("ping"), qtTrId("connectTrustPing"), ping, pingTone);
+    }
 
-    const bool logsKept = path && path->server.trafficLogEnabled;
-    rows << row(QStringLiteral("logs"), qtTrId("connectTrustLogs"),
-                logsKept ? qtTrId("connectTrustLogsKept") : qtTrId("connectTrustNoLogs"),
-                logsKept ? Tone::Bad : Tone::Good);
+    if (!path) {
+        rows << row(QStringLiteral("logs"), qtTrId("connectTrustLogs"), unknown, Tone::Muted);
+    } else {
+        const bool logsKept = path->server.trafficLogEnabled;
+        rows << row(QStringLiteral("logs"), qtTrId("connectTrustLogs"),
+                    logsKept ? qtTrId("connectTrustLogsKept") : qtTrId("connectTrustNoLogs"),
+                    logsKept ? Tone::Bad : Tone::Good);
+    }
     return rows;
 }
 
@@ -268,7 +308,8 @@ QString ConnectController::buildLocationLabel(const std::optional<TunnelConfig> 
 
 QString ConnectController::changeText() const
 {
-    return qtTrId("connectChange");
+    // The chevron after it is an icon, so that it turns with the reading direction.
+    return qtTrId("connectChangeAction");
 }
 
 void ConnectController::pressPower()
@@ -301,12 +342,22 @@ QCoro::Task<> ConnectController::importConfig(QString text)
 {
     QPointer<ConnectController> self(this);
     const ConfigUriImport imported = importConfigUri(text);
-    if (imported.outcome == ConfigUriImport::Outcome::WrongScheme) {
-        Q_EMIT notice(qtTrId("scanQrInvalid"));
+    // Refusals name the kind of fault only: the code carries the tunnel's credentials.
+    switch (imported.problem) {
+    case ConfigUriImport::Problem::Malformed:
+        Q_EMIT notice(qtTrId("scanQrInvalid") + QStringLiteral(": ") + qtTrId("scanQrMalformed"));
         co_return;
+    case ConfigUriImport::Problem::NoServer:
+        Q_EMIT notice(qtTrId("scanQrInvalid") + QStringLiteral(": ") + qtTrId("scanQrNoServer"));
+        co_return;
+    case ConfigUriImport::Problem::BadField:
+        Q_EMIT notice(qtTrId("scanQrInvalid") + QStringLiteral(": ") + qtTrId("scanQrBadField").arg(imported.field));
+        co_return;
+    case ConfigUriImport::Problem::None:
+        break;
     }
     if (!imported.ok()) {
-        Q_EMIT notice(qtTrId("scanQrInvalid") + QStringLiteral(": ") + imported.error);
+        Q_EMIT notice(qtTrId("scanQrInvalid"));
         co_return;
     }
     if (!m_tunnel) {
@@ -325,7 +376,7 @@ QCoro::Task<> ConnectController::importConfig(QString text)
     if (failure.isEmpty()) {
         Q_EMIT notice(qtTrId("scanQrSuccess"));
     } else {
-        Q_EMIT notice(qtTrId("scanQrInvalid") + QStringLiteral(": ") + failure);
+        Q_EMIT notice(qtTrId("scanQrSaveFailed"));
     }
 }
 

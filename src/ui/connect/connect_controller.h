@@ -38,6 +38,8 @@ class ConnectController : public QObject
     Q_PROPERTY(bool connected READ isConnected NOTIFY stateChanged)
     Q_PROPERTY(bool transitioning READ isTransitioning NOTIFY stateChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY stateChanged)
+    // Why the last connect failed, shown under the status; "" unless the tunnel is in error.
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     Q_PROPERTY(bool tickerActive READ tickerActive NOTIFY stateChanged)
     Q_PROPERTY(QString uptimeText READ uptimeText NOTIFY uptimeChanged)
     Q_PROPERTY(QString trafficText READ trafficText NOTIFY trafficChanged)
@@ -63,6 +65,7 @@ public:
     bool isConnected() const;
     bool isTransitioning() const;
     QString statusText() const;
+    QString errorText() const { return m_errorText; }
     QString uptimeText() const;
     QString trafficText() const { return m_trafficText; }
     bool hasActiveConfig() const { return m_hasActiveConfig; }
@@ -87,11 +90,13 @@ public:
     // "[2001:db8::1]:443".
     static QString hostOf(const QString &server);
     // The trust card's ping value: "…" before a measurement, "N ms" (green up to 199, amber
-    // above), "---" for a failed one (zero or below).
+    // above), "---" for a failed one (zero or below). The card shows the failure instead while
+    // a connect to the server has failed.
     static std::pair<QString, Tone> pingCell(std::optional<int> latencyMs);
 
 Q_SIGNALS:
     void stateChanged();
+    void errorTextChanged();
     void uptimeChanged();
     void trafficChanged();
     void activeConfigChanged();
@@ -108,18 +113,22 @@ private:
     void onStateChanged();
     void onLanguageChanged();
     void refreshTraffic();
+    void refreshError();
     // The active server's card and chip, and whether there is one.
     void refreshActive();
     void refreshInvite();
     QVariantList buildTrustRows(const std::optional<TunnelConfig> &config) const;
     QString buildLocationLabel(const std::optional<TunnelConfig> &config) const;
     QCoro::Task<> importConfig(QString text);
+    // Shown without a location catalogue (its first fetch failed): asks for it once more.
+    QCoro::Task<> fetchMissingCatalogue();
 
     QPointer<TunnelProvider> m_tunnel;
     QPointer<AccountProvider> m_account;
     Clock &m_clock;
     QTimer m_ticker;
     QString m_trafficText;
+    QString m_errorText;
     bool m_hasActiveConfig = false;
     QVariantList m_trustRows;
     QString m_locationLabel;

@@ -21,6 +21,9 @@ Page {
     signal inviteRequested
 
     readonly property color good: "#00E676"
+    // A short window (a 640 px tall one with the bottom bar) tightens the spacing, so that the
+    // location chip shows without scrolling.
+    readonly property bool compact: height < 640
 
     function toneColor(tone) {
         switch (tone) {
@@ -153,7 +156,7 @@ Page {
                     visible: controller.hasActiveConfig
                     Layout.alignment: Qt.AlignHCenter
                     Layout.preferredWidth: Math.min(360, column.width)
-                    Layout.bottomMargin: 48
+                    Layout.bottomMargin: screen.compact ? 16 : 48
                     padding: 14
                     topPadding: 10
                     bottomPadding: 10
@@ -169,14 +172,19 @@ Page {
                                 Layout.fillWidth: true
                                 Layout.preferredHeight: 30
                                 spacing: 8
+                                // Both columns keep to their edge whatever the script of the text:
+                                // labels on the start edge, values on the end edge (mirrored in
+                                // right-to-left layouts).
                                 Label {
+                                    objectName: "label"
                                     Layout.preferredWidth: 104
                                     text: modelData.label
                                     color: Theme.onSurfaceVariant
                                     font.pixelSize: 13
                                     elide: Text.ElideRight
+                                    horizontalAlignment: Text.AlignLeft
                                 }
-                                Label {
+                                PlainLabel {
                                     objectName: "value"
                                     Layout.fillWidth: true
                                     text: modelData.value
@@ -286,11 +294,25 @@ Page {
                 Label {
                     objectName: "statusText"
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.topMargin: 18
+                    Layout.topMargin: screen.compact ? 10 : 18
                     text: controller.statusText
                     color: screen.stateColor
                     font.pixelSize: 18
                     font.bold: true
+                }
+
+                // Why the last connect failed (the status bar is hidden on this tab).
+                PlainLabel {
+                    objectName: "errorText"
+                    visible: text !== ""
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.maximumWidth: Math.min(420, column.width)
+                    Layout.topMargin: 6
+                    text: controller.errorText
+                    color: Theme.error
+                    font.pixelSize: 14
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
                 }
 
                 // Uptime and traffic of the current connection.
@@ -325,7 +347,7 @@ Page {
                 }
 
                 Item {
-                    implicitHeight: 28
+                    implicitHeight: screen.compact ? 12 : 28
                 }
 
                 Chip {
@@ -393,7 +415,7 @@ Page {
                 size: 20
                 color: chip.tint.a > 0 ? chip.tint : Theme.onSurfaceVariant
             }
-            Label {
+            PlainLabel {
                 objectName: "chipLabel"
                 Layout.fillWidth: true
                 text: chip.label
@@ -409,6 +431,16 @@ Page {
                 color: chip.trailingColor
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
+            }
+            // "›" after the text, pointing along the reading direction.
+            Icon {
+                objectName: "chipChevron"
+                visible: chip.trailingText !== ""
+                Layout.leftMargin: -8
+                name: "chevron_right"
+                directional: true
+                size: 18
+                color: chip.trailingColor
             }
             Icon {
                 visible: chip.trailingIcon !== ""

@@ -29,48 +29,10 @@ Page {
         onPassphraseSignupRequested: screen.passphraseSignupRequested()
     }
 
-    Component.onCompleted: login.start()
-
-    component FieldError: Label {
-        property string message
-        visible: message !== ""
-        text: message
-        color: Theme.error
-        font.pixelSize: 12
-        wrapMode: Text.Wrap
-        Layout.fillWidth: true
-    }
-
-    component EmailField: TextField {
-        property string error
-        placeholderText: qsTrId("emailField")
-        inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-        Layout.fillWidth: true
-    }
-
-    component PasswordField: TextField {
-        id: field
-        property bool shown: false
-        property string error
-        signal toggled()
-        placeholderText: qsTrId("passwordField")
-        echoMode: shown ? TextInput.Normal : TextInput.Password
-        inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-        readonly property bool rtl: LayoutMirroring.enabled
-        // Room for the toggle at the end of the field, whichever side that is.
-        rightPadding: rtl ? leftInset : toggle.width + 8
-        leftPadding: rtl ? toggle.width + 8 : leftInset
-        Layout.fillWidth: true
-
-        IconButton {
-            id: toggle
-            objectName: field.objectName + "-toggle"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            iconName: field.shown ? "visibility_off" : "visibility"
-            toolTip: field.shown ? qsTrId("hidePassword") : qsTrId("showPassword")
-            onClicked: field.toggled()
-        }
+    // Typing goes to the e-mail field from the start.
+    Component.onCompleted: {
+        login.start();
+        loginEmail.forceActiveFocus();
     }
 
     component ErrorBanner: RowLayout {
@@ -82,7 +44,8 @@ Page {
             size: 20
             color: Theme.error
         }
-        Label {
+        // The service's answer may carry its own words: outside text.
+        PlainLabel {
             objectName: "loginError"
             text: login.errorText
             color: Theme.error
@@ -106,13 +69,16 @@ Page {
         enabled: !login.busy
         opacity: login.busy ? 0.5 : 1
         implicitHeight: 64
+        focusPolicy: Qt.StrongFocus
         Layout.fillWidth: true
         Layout.preferredWidth: 1
+        Accessible.role: Accessible.Button
+        Accessible.name: text
         background: Rectangle {
             radius: 12
             color: cell.down ? Theme.secondaryContainer : "transparent"
-            border.width: 1
-            border.color: Theme.outlineVariant
+            border.width: cell.visualFocus ? 2 : 1
+            border.color: cell.visualFocus ? Theme.primary : Theme.outlineVariant
         }
         contentItem: ColumnLayout {
             spacing: 4
@@ -126,24 +92,6 @@ Page {
                 color: Theme.onSurface
                 Layout.alignment: Qt.AlignHCenter
             }
-        }
-    }
-
-    component Segment: AbstractButton {
-        id: segment
-        property int tabIndex
-        // Equal halves, whatever the labels' lengths.
-        Layout.fillWidth: true
-        Layout.preferredWidth: 1
-        Layout.fillHeight: true
-        onClicked: login.tab = tabIndex
-        contentItem: Label {
-            text: segment.text
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            font.weight: Font.DemiBold
-            color: login.tab === segment.tabIndex ? Theme.onPrimary : Theme.onSurfaceVariant
-            Behavior on color { ColorAnimation { duration: 180 } }
         }
     }
 
@@ -181,40 +129,17 @@ Page {
                     width: parent.width
                     spacing: 14
 
-                    // The two tabs as a segmented pill.
-                    Rectangle {
-                        id: pill
-                        radius: height / 2
-                        color: Theme.textFieldFill
-                        implicitHeight: 44
+                    // The two tabs.
+                    SegmentedControl {
+                        id: tabs
+                        objectName: "loginTabs"
                         Layout.fillWidth: true
-
-                        Rectangle {
-                            radius: height / 2
-                            color: Theme.primary
-                            width: (pill.width - 8) / 2
-                            height: pill.height - 8
-                            y: 4
-                            // The segment of the selected tab, counted from the end in a mirrored layout.
-                            readonly property int slot: pill.LayoutMirroring.enabled
-                                ? 1 - login.tab : login.tab
-                            x: 4 + slot * width
-                            Behavior on x { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
-                        }
-                        RowLayout {
-                            anchors.fill: parent
-                            anchors.margins: 4
-                            spacing: 0
-                            Segment {
-                                objectName: "tabSignIn"
-                                tabIndex: LoginController.SignInTab
-                                text: qsTrId("tabSignIn")
-                            }
-                            Segment {
-                                objectName: "tabSignUp"
-                                tabIndex: LoginController.SignUpTab
-                                text: qsTrId("tabSignUp")
-                            }
+                        model: [qsTrId("tabSignIn"), qsTrId("tabSignUp")]
+                        currentIndex: login.tab
+                        Accessible.name: qsTrId("signIn")
+                        onActivated: index => {
+                            login.tab = index;
+                            (index === LoginController.SignInTab ? loginEmail : signupEmail).forceActiveFocus();
                         }
                     }
 
@@ -224,21 +149,28 @@ Page {
                         spacing: 10
                         Layout.fillWidth: true
 
-                        EmailField {
+                        FormField {
                             id: loginEmail
                             objectName: "login-email"
-                            error: login.signInValidated ? login.emailError(text) : ""
+                            Layout.fillWidth: true
+                            label: qsTrId("emailField")
+                            inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+                            errorText: login.signInValidated ? login.emailError(text) : ""
+                            // Enter moves on to the password.
+                            onAccepted: loginPassword.forceActiveFocus()
                         }
-                        FieldError { message: loginEmail.error }
-                        PasswordField {
+                        FormField {
                             id: loginPassword
                             objectName: "login-password"
-                            shown: login.showSignInPassword
-                            error: login.signInValidated ? login.passwordError(text) : ""
-                            onToggled: login.showSignInPassword = !login.showSignInPassword
+                            Layout.fillWidth: true
+                            label: qsTrId("passwordField")
+                            password: true
+                            inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                            revealed: login.showSignInPassword
+                            onRevealedChanged: login.showSignInPassword = revealed
+                            errorText: login.signInValidated ? login.passwordError(text) : ""
                             onAccepted: login.submitSignIn(loginEmail.text, text)
                         }
-                        FieldError { message: loginPassword.error }
                         ErrorBanner {}
                         FilledButton {
                             objectName: "login-submit"
@@ -273,21 +205,28 @@ Page {
                         spacing: 10
                         Layout.fillWidth: true
 
-                        EmailField {
+                        FormField {
                             id: signupEmail
                             objectName: "signup-email"
-                            error: login.signUpValidated ? login.emailError(text) : ""
+                            Layout.fillWidth: true
+                            label: qsTrId("emailField")
+                            inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+                            errorText: login.signUpValidated ? login.emailError(text) : ""
+                            // Enter moves on to the password.
+                            onAccepted: signupPassword.forceActiveFocus()
                         }
-                        FieldError { message: signupEmail.error }
-                        PasswordField {
+                        FormField {
                             id: signupPassword
                             objectName: "signup-password"
-                            shown: login.showSignUpPassword
-                            error: login.signUpValidated ? login.newPasswordError(text) : ""
-                            onToggled: login.showSignUpPassword = !login.showSignUpPassword
+                            Layout.fillWidth: true
+                            label: qsTrId("passwordField")
+                            password: true
+                            inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                            revealed: login.showSignUpPassword
+                            onRevealedChanged: login.showSignUpPassword = revealed
+                            errorText: login.signUpValidated ? login.newPasswordError(text) : ""
                             onAccepted: login.submitSignUp(signupEmail.text, text)
                         }
-                        FieldError { message: signupPassword.error }
                         ErrorBanner {}
                         FilledButton {
                             objectName: "signup-submit"

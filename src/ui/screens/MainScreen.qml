@@ -10,10 +10,11 @@ Item {
 
     readonly property bool wide: nav.isWideLayout(width, height)
     readonly property var tabs: [
-        { title: qsTrId("tabServers"), icon: "dns", idleIcon: "dns" },
-        { title: qsTrId("tabRoutes"), icon: "alt_route", idleIcon: "alt_route" },
+        // Filled when selected, outlined when not; all from the bundled icon font.
+        { title: qsTrId("tabServers"), icon: "cloud", idleIcon: "cloud_queue" },
+        { title: qsTrId("tabRoutes"), icon: "flag", idleIcon: "outlined_flag" },
         { title: qsTrId("tabAccount"), icon: "person", idleIcon: "person_outline" },
-        { title: qsTrId("tabSettings"), icon: "settings", idleIcon: "settings" }
+        { title: qsTrId("tabSettings"), icon: "toggle_on", idleIcon: "toggle_off" }
     ]
 
     objectName: "mainScreen"
@@ -154,8 +155,11 @@ Item {
             color: Theme.outlineVariant
         }
 
+        // Labels keep clear of the window's edges.
         RowLayout {
             anchors.fill: parent
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
             spacing: 0
             Repeater {
                 model: main.tabs
@@ -166,7 +170,10 @@ Item {
                     readonly property bool selected: nav.currentTab === barEntry.index
                     objectName: "bottomTab" + barEntry.index
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     Layout.fillHeight: true
+                    leftPadding: 4
+                    rightPadding: 4
                     onClicked: nav.currentTab = barEntry.index
                     contentItem: ColumnLayout {
                         spacing: 4
@@ -183,7 +190,10 @@ Item {
                             }
                         }
                         Label {
+                            objectName: "bottomTabLabel"
                             Layout.alignment: Qt.AlignHCenter
+                            Layout.maximumWidth: barEntry.availableWidth
+                            elide: Text.ElideRight
                             text: barEntry.modelData.title
                             font.pixelSize: 12
                             font.weight: barEntry.selected ? Font.DemiBold : Font.Medium

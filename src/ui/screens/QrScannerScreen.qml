@@ -41,12 +41,36 @@ TitledPage {
         page.finished(text);
     }
 
+    // Which codes this page takes, said on the page.
+    readonly property string acceptsText: mode === QrScanner.Either ? qsTrId("scanQrAcceptsEither")
+                                                                   : qsTrId("scanQrAcceptsLogin")
+    readonly property bool active: StackView.status === StackView.Active && !priv.done
+
     objectName: "qrScanner"
     title: qsTrId("scanQr")
     popOnBack: false
     onBackRequested: finish("")
 
     StackView.onRemoved: finish("")
+
+    // Leaving by keyboard (Escape, Alt+Left, the platform's Back key) or the mouse's back button.
+    Shortcut {
+        sequences: ["Escape", "Alt+Left", "Back"]
+        enabled: page.active
+        onActivated: page.goBack()
+    }
+    // The page invites pasting: Ctrl+V (the platform's paste key) pastes a picture.
+    Shortcut {
+        sequences: [StandardKey.Paste]
+        enabled: page.active && !scanner.busy
+        onActivated: page.pasteImage()
+    }
+    MouseArea {
+        anchors.fill: parent
+        z: 100
+        acceptedButtons: Qt.BackButton
+        onClicked: page.goBack()
+    }
 
     QtObject {
         id: priv
@@ -146,7 +170,7 @@ TitledPage {
 
                 objectName: "qrHint"
                 width: parent.width
-                text: qsTrId("scanQrHint")
+                text: qsTrId("scanQrHint") + "\n" + page.acceptsText
                 color: "white"
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
@@ -181,6 +205,16 @@ TitledPage {
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 18
             font.weight: Font.DemiBold
+            Layout.fillWidth: true
+        }
+        Label {
+            objectName: "qrAccepts"
+            text: page.acceptsText
+            color: Theme.onSurfaceVariant
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 14
+            font.weight: Font.Medium
             Layout.fillWidth: true
         }
         Label {
