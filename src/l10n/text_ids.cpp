@@ -393,7 +393,6 @@ const char *const kTextIds[] = {
     "connectTrustNoLogs",
     "connectChooseLocation",
     "connectAuto",
-    "connectChange",
     "pingMs",
     "tabRoutes",
     "loginOtherWays",

@@ -301,7 +301,7 @@ private Q_SLOTS:
             = { u"connectTrustExit"_qs,     u"connectTrustCity"_qs,      u"connectTrustProtocol"_qs,
                 u"connectTrustAdaptive"_qs, u"connectTrustPing"_qs,      u"connectTrustLogs"_qs,
                 u"connectTrustLogsKept"_qs, u"connectTrustNoLogs"_qs,    u"connectChooseLocation"_qs,
-                u"connectAuto"_qs,          u"connectChange"_qs,         u"pingMs"_qs,
+                u"connectAuto"_qs,          u"connectChangeAction"_qs,         u"pingMs"_qs,
                 u"tabRoutes"_qs,            u"loginOtherWays"_qs,        u"loginPassphrase"_qs };
         for (const QString &code : { u"zh"_qs, u"fa"_qs, u"kk"_qs }) {
             QTest::newRow(qPrintable(code + QStringLiteral(" inline texts"))) << code << russianAndEnglish;

@@ -1577,10 +1577,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Auto</source>
         <translation>Auto</translation>
     </message>
-    <message id="connectChange">
-        <source>change ›</source>
-        <translation>change ›</translation>
-    </message>
     <message id="pingMs">
         <source>%1 ms</source>
         <translation>%1 ms</translation>
@@ -1656,6 +1652,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="engineErrorNotResponding">
         <source>The VPN engine is not responding (no answer within %1 s).</source>
         <translation>VPN модулі жауап бермейді (%1 с ішінде жауап жоқ).</translation>
+    </message>
     <message id="connectTrustPingFailed">
         <source>failed</source>
         <translation>сәтсіз</translation>

@@ -1578,10 +1578,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Auto</source>
         <translation>Авто</translation>
     </message>
-    <message id="connectChange">
-        <source>change ›</source>
-        <translation>сменить ›</translation>
-    </message>
     <message id="pingMs">
         <source>%1 ms</source>
         <translation>%1 мс</translation>
@@ -1657,6 +1653,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="engineErrorNotResponding">
         <source>The VPN engine is not responding (no answer within %1 s).</source>
         <translation>Модуль VPN не отвечает (нет ответа за %1 с).</translation>
+    </message>
     <message id="connectTrustPingFailed">
         <source>failed</source>
         <translation>сбой</translation>

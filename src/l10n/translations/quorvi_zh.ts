@@ -1576,10 +1576,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Auto</source>
         <translation>Auto</translation>
     </message>
-    <message id="connectChange">
-        <source>change ›</source>
-        <translation>change ›</translation>
-    </message>
     <message id="pingMs">
         <source>%1 ms</source>
         <translation>%1 ms</translation>
@@ -1655,6 +1651,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="engineErrorNotResponding">
         <source>The VPN engine is not responding (no answer within %1 s).</source>
         <translation>VPN 引擎无响应（%1 秒内未应答）。</translation>
+    </message>
     <message id="connectTrustPingFailed">
         <source>failed</source>
         <translation>失败</translation>
