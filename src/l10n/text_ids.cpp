@@ -411,6 +411,9 @@ const char *const kTextIds[] = {
     "tunnelErrorUnexpected",
     "tunnelErrorAutostart",
     "back",
+    "accountTooManyAttempts",
+    "accountTooManyAttemptsSeconds",
+    "sessionNotRemembered",
 };
 
 } // namespace

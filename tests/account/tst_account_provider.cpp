@@ -210,6 +210,8 @@ QString outcomeOf(AccountProvider &provider, const QString &operation)
 
 } // namespace
 
+using ReplyHeaders = QList<std::pair<QByteArray, QByteArray>>;
+
 class TestAccountProvider : public QObject
 {
     Q_OBJECT
@@ -432,8 +434,10 @@ private Q_SLOTS:
             // Each group that was cleared is announced once; the gate shows the sign-in screen.
             QCOMPARE(announced.emitted(),
                      (QStringList { u"configChanged"_qs, u"locationsChanged"_qs, u"meChanged"_qs,
-                                    u"signedInChanged"_qs }));
+                                    u"signedInChanged"_qs, u"signedOutReasonChanged"_qs }));
             QVERIFY(!provider.configAttempted());
+            // The sign-in screen says why.
+            QCOMPARE(provider.signedOutReason(), AccountProvider::SignedOutReason::SessionExpired);
         }
     }
 
@@ -882,6 +886,52 @@ private Q_SLOTS:
         QCOMPARE(errorChanged.count(), notified);
     }
 
+    // The service's answer to too many sign-in attempts is a kind of its own, with the wait.
+    void tooManyAttempts_data()
+    {
+        QTest::addColumn<ReplyHeaders>("headers");
+        QTest::addColumn<QString>("details");
+        QTest::newRow("with Retry-After")
+            << ReplyHeaders { { "Retry-After", "30" } } << u"30"_qs;
+        QTest::newRow("without") << ReplyHeaders {} << QString();
+        QTest::newRow("not a number")
+            << ReplyHeaders { { "Retry-After", "Wed, 21 Oct 2015 07:28:00 GMT" } }
+            << QString();
+    }
+
+    void tooManyAttempts()
+    {
+        QFETCH(ReplyHeaders, headers);
+        QFETCH(QString, details);
+        m_service->script("POST /v1/auth/login",
+                          { CannedReply { 429, R"({"error":"too_many_attempts"})", headers } });
+        AccountProvider &provider = make(m_service->baseUrl());
+        waitBlocking(provider.load());
+
+        QVERIFY(!waitBlocking(provider.login(u"user@example.com"_qs, u"en"_qs, u"pw"_qs)));
+        QCOMPARE(provider.loginError(), AccountProvider::LoginError::TooManyAttempts);
+        QCOMPARE(provider.loginErrorDetails(), details);
+        QVERIFY(!provider.isSignedIn());
+    }
+
+    // An error reply's body is quoted only in part, however large it is.
+    void largeErrorBodiesAreCut()
+    {
+        AccountProvider &provider = signedIn();
+        const QByteArray huge = QByteArray(1 << 20, 'x') + "TAIL";
+        m_service->script("GET /v1/me/devices", { CannedReply { 500, huge } });
+        QString text;
+        try {
+            waitBlocking(provider.listDevices());
+        } catch (const ApiException &e) {
+            text = e.message();
+        }
+        QVERIFY(text.startsWith(u"ApiException(500): HTTP 500: xxx"_qs));
+        QVERIFY2(text.size() < 2 * ApiException::maxQuotedBody, qPrintable(QString::number(text.size())));
+        QVERIFY(text.endsWith(QChar(0x2026)));
+        QVERIFY(!text.contains(u"TAIL"_qs));
+    }
+
     // Against the development account service: a whole account's life, with the service's own
     // token expiry, and nothing secret in the preferences store or the log.
     void lifecycleAgainstTheDevelopmentService()
@@ -965,7 +1015,8 @@ private Q_SLOTS:
         QVERIFY(!provider.isSignedIn());
         QCOMPARE(announced.emitted(),
                  (QStringList { u"configChanged"_qs, u"locationSelectionChanged"_qs, u"locationsChanged"_qs,
-                                u"meChanged"_qs, u"signedInChanged"_qs }));
+                                u"meChanged"_qs, u"signedInChanged"_qs, u"signedOutReasonChanged"_qs }));
+        QCOMPARE(provider.signedOutReason(), AccountProvider::SignedOutReason::UserSignedOut);
         QCOMPARE(provider.me(), std::nullopt);
         QCOMPARE(provider.config(), std::nullopt);
         QVERIFY(provider.locationSelection().isEmpty());
@@ -1052,9 +1103,13 @@ private Q_SLOTS:
         AccountProvider &provider = make(m_service->baseUrl(), &store);
         waitBlocking(provider.load());
 
+        QSignalSpy notRemembered(&provider, &AccountProvider::sessionNotRememberedChanged);
         QVERIFY(waitBlocking(provider.login(u"user@example.com"_qs, u"en"_qs, u"pw"_qs)));
         QVERIFY(provider.isSignedIn());
         QVERIFY(provider.config().has_value());
+        // The user is told that the sign-in holds for this run only.
+        QVERIFY(provider.sessionNotRemembered());
+        QCOMPARE(notRemembered.count(), 1);
         for (const QVariant &value : m_env->preferences.values()) {
             QVERIFY(!value.toString().contains(u"run-"_qs));
         }
@@ -1108,6 +1163,39 @@ private Q_SLOTS:
         QCOMPARE(path->city.name, u"Frankfurt"_qs);
         QCOMPARE(provider.lookupLocationPathByHost(u"de.example"_qs).has_value(), false);
         QCOMPARE(provider.locationPathForHost(u"10.2.2.2:443"_qs).value(u"country"_qs).toString(), u"NL"_qs);
+    }
+
+    // A failed catalogue fetch is tried again after a growing pause; a sign-out forgets the
+    // catalogue and the next sign-in fetches it again; a screen can ask for it.
+    void catalogueIsFetchedAgain()
+    {
+        int failures = 2;
+        m_service->handler = [&failures](const RecordedRequest &request) -> std::optional<CannedReply> {
+            if (ScriptedService::routeOf(request) == "GET /v1/locations" && failures-- > 0) {
+                return CannedReply { 503, "{}" };
+            }
+            return std::nullopt;
+        };
+        AccountProvider::Options options = m_env->options(m_service->baseUrl());
+        options.locationsRetryMin = std::chrono::milliseconds(20);
+        options.locationsRetryMax = std::chrono::milliseconds(40);
+        AccountProvider &provider = make(m_service->baseUrl(), nullptr, options);
+        waitBlocking(provider.load());
+        QTRY_VERIFY(provider.hasLocations());
+        QCOMPARE(m_service->count("GET /v1/locations"), 3);
+
+        QVERIFY(waitBlocking(provider.adoptSession(m_env->session(u"a1"_qs, u"r1"_qs, 900))));
+        waitBlocking(provider.logout());
+        QVERIFY(!provider.hasLocations());
+        const int before = m_service->count("GET /v1/locations");
+        QVERIFY(waitBlocking(provider.adoptSession(m_env->session(u"a2"_qs, u"r2"_qs, 900))));
+        QTRY_VERIFY(provider.hasLocations());
+        QCOMPARE(m_service->count("GET /v1/locations"), before + 1);
+
+        // Asked for while held: nothing is fetched.
+        provider.ensureLocationsSoon();
+        settle();
+        QCOMPARE(m_service->count("GET /v1/locations"), before + 1);
     }
 
     void webOrigin_data()
