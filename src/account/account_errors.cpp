@@ -9,10 +9,11 @@ ApiException::ApiException(QString apiMessage, int statusCode)
 {
 }
 
-AuthException::AuthException(QString code, int statusCode)
+AuthException::AuthException(QString code, int statusCode, int retryAfterSeconds)
     : Error(QStringLiteral("AuthException(%1, %2)").arg(code).arg(statusCode))
     , m_code(std::move(code))
     , m_statusCode(statusCode)
+    , m_retryAfterSeconds(retryAfterSeconds)
 {
 }
 

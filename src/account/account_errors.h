@@ -8,12 +8,16 @@
 namespace quorvi {
 
 // A reply of the account service that the client does not accept, or a failure that it maps to a
-// code. `apiMessage` is either "HTTP <status>: <reply body>" or a failure code ("email_taken",
+// code. `apiMessage` is either "HTTP <status>: <reply body>" (the body cut to its first
+// maxQuotedBody bytes, then "…") or a failure code ("email_taken",
 // "promo_invalid", ...); `statusCode` is the HTTP status, or a fixed status chosen by the raiser.
 // Its text (Error::message) is "ApiException(<status>): <apiMessage>".
 class ApiException : public Error
 {
 public:
+    // How much of an error reply's body its text quotes.
+    static constexpr qsizetype maxQuotedBody = 2048;
+
     ApiException(QString apiMessage, int statusCode);
 
     const QString &apiMessage() const { return m_apiMessage; }
@@ -28,15 +32,17 @@ private:
 };
 
 // A failure of signing in or of keeping the session: a failure code ("invalid_credentials",
-// "refresh_rejected", "not_logged_in", ...) and the HTTP status.
+// "refresh_rejected", "not_logged_in", "too_many_attempts", ...), the HTTP status and, for
+// "too_many_attempts", the seconds the service asked to wait (-1 when it did not say).
 // Its text is "AuthException(<code>, <status>)".
 class AuthException : public Error
 {
 public:
-    AuthException(QString code, int statusCode);
+    AuthException(QString code, int statusCode, int retryAfterSeconds = -1);
 
     const QString &code() const { return m_code; }
     int statusCode() const { return m_statusCode; }
+    int retryAfterSeconds() const { return m_retryAfterSeconds; }
 
     void raise() const override { throw *this; }
     AuthException *clone() const override { return new AuthException(*this); }
@@ -44,6 +50,7 @@ public:
 private:
     QString m_code;
     int m_statusCode;
+    int m_retryAfterSeconds;
 };
 
 // A request that got no HTTP answer: no connection, a failed TLS handshake, a connection lost

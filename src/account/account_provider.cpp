@@ -25,16 +25,6 @@ const Log accountLog(lcAccount, u"[account] ");
 
 const QString serverUrlMissing = QStringLiteral("server_url_missing");
 
-// Fetches the catalogue ahead of the locations screen; a failure only means that it is fetched
-// again when asked for.
-QCoro::Task<> preloadLocations(AccountProvider *provider)
-{
-    try {
-        co_await provider->ensureLocations();
-    } catch (...) {
-    }
-}
-
 QString compactJson(const QJsonObject &object)
 {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
@@ -134,6 +124,7 @@ AccountProvider::LoginError AccountProvider::loginErrorFor(const QString &code)
         { QStringLiteral("refresh_rejected"), LoginError::SessionExpired },
         { QStringLiteral("unexpected_error"), LoginError::Unexpected },
         { QStringLiteral("server_url_missing"), LoginError::ServerUrlMissing },
+        { QStringLiteral("too_many_attempts"), LoginError::TooManyAttempts },
     };
     if (code.isEmpty()) {
         return LoginError::None;
@@ -263,7 +254,23 @@ void AccountProvider::startBackgroundLoads()
         pullMe();
     }
     if (m_service) {
-        preloadLocations(this);
+        ensureLocationsSoon();
+    }
+}
+
+void AccountProvider::setSignedOutReason(SignedOutReason reason)
+{
+    if (m_signedOutReason != reason) {
+        m_signedOutReason = reason;
+        Q_EMIT signedOutReasonChanged();
+    }
+}
+
+void AccountProvider::setSessionNotRemembered(bool value)
+{
+    if (m_sessionNotRemembered != value) {
+        m_sessionNotRemembered = value;
+        Q_EMIT sessionNotRememberedChanged();
     }
 }
 
@@ -300,12 +307,17 @@ QCoro::Task<std::optional<R>> AccountProvider::signInFlow(QString operation, Sig
 
     std::optional<R> result;
     std::optional<QString> rejection;
+    QString rejectionDetails;
     std::exception_ptr failure;
     try {
         const DeviceIdentity identity = co_await m_deviceIds.get();
         result.emplace(co_await call(identity));
     } catch (const AuthException &e) {
         rejection = e.code();
+        rejectionDetails = e.code();
+        if (e.code() == u"too_many_attempts") {
+            rejectionDetails = e.retryAfterSeconds() >= 0 ? QString::number(e.retryAfterSeconds()) : QString();
+        }
     } catch (...) {
         failure = std::current_exception();
     }
@@ -314,7 +326,7 @@ QCoro::Task<std::optional<R>> AccountProvider::signInFlow(QString operation, Sig
     }
     if (!result) {
         const QString code = rejection ? *rejection : classifyTransportError(failure, operation);
-        setLoginError(loginErrorFor(code), code);
+        setLoginError(loginErrorFor(code), rejection ? rejectionDetails : code);
         setBusy(false);
         co_return std::nullopt;
     }
@@ -389,10 +401,12 @@ QCoro::Task<> AccountProvider::takeSession(Session session)
 {
     QPointer<AccountProvider> self(this);
     const bool wasSignedIn = m_session.isActive();
-    co_await m_session.take(std::move(session));
+    const bool stored = co_await m_session.take(std::move(session));
     if (!self) {
         co_return;
     }
+    setSessionNotRemembered(!stored);
+    setSignedOutReason(SignedOutReason::None);
     co_await resetConfigCache();
     if (!self) {
         co_return;
@@ -402,6 +416,8 @@ QCoro::Task<> AccountProvider::takeSession(Session session)
     if (!wasSignedIn) {
         Q_EMIT signedInChanged();
     }
+    // A sign-out forgot the catalogue: fetch it again for the new session.
+    ensureLocationsSoon();
     co_await pullMe();
     if (!self) {
         co_return;
@@ -478,7 +494,7 @@ QCoro::Task<> AccountProvider::pullMe()
         setPreference(accountkeys::meCache, QString::fromUtf8(cache.toJson()));
         Q_EMIT meChanged();
     } else if (rejected && authRejectionIsGenuine()) {
-        co_await clearSessionLocal();
+        co_await clearSessionLocal(SignedOutReason::SessionExpired);
     }
 }
 
@@ -553,7 +569,7 @@ QCoro::Task<> AccountProvider::refreshConfig()
     }
     if (rejected) {
         if (authRejectionIsGenuine()) {
-            co_await clearSessionLocal();
+            co_await clearSessionLocal(SignedOutReason::SessionExpired);
         } else {
             markConfigAttempted();
         }
@@ -660,10 +676,47 @@ QCoro::Task<> AccountProvider::fetchLocations(std::shared_ptr<PendingLocations> 
         m_locationsInFlight.reset();
         if (!failure) {
             m_locations = pending->countries;
+            m_locationsRetryDelay = {};
             Q_EMIT locationsChanged();
+        } else {
+            scheduleLocationsRetry();
         }
     }
     pending->operation.finish(failure);
+}
+
+void AccountProvider::ensureLocationsSoon()
+{
+    if (m_locations || m_locationsInFlight || !m_service) {
+        return;
+    }
+    if (m_locationsRetry) {
+        m_locationsRetry->stop();
+    }
+    loadLocationsInBackground();
+}
+
+QCoro::Task<> AccountProvider::loadLocationsInBackground()
+{
+    // A failure is logged and retried by fetchLocations.
+    try {
+        co_await ensureLocations();
+    } catch (...) {
+        log(QStringLiteral("location catalogue fetch failed: ") + describeException(std::current_exception()));
+    }
+}
+
+void AccountProvider::scheduleLocationsRetry()
+{
+    if (!m_locationsRetry) {
+        m_locationsRetry = new QTimer(this);
+        m_locationsRetry->setSingleShot(true);
+        connect(m_locationsRetry, &QTimer::timeout, this, &AccountProvider::ensureLocationsSoon);
+    }
+    m_locationsRetryDelay = m_locationsRetryDelay.count() == 0
+        ? m_options.locationsRetryMin
+        : std::min(m_locationsRetryDelay * 2, m_options.locationsRetryMax);
+    m_locationsRetry->start(m_locationsRetryDelay);
 }
 
 std::optional<LocationPath> AccountProvider::lookupLocationPathByHost(const QString &host) const
@@ -704,7 +757,7 @@ QCoro::Task<> AccountProvider::setServerUrl()
     if (m_serverUrl == url) {
         co_return;
     }
-    co_await clearSessionLocal();
+    co_await clearSessionLocal(SignedOutReason::ServiceChanged);
     if (!self) {
         co_return;
     }
@@ -759,7 +812,7 @@ QCoro::Task<> AccountProvider::logout()
     const std::optional<QString> refreshToken
         = session() ? std::optional<QString>(session()->refreshToken) : std::nullopt;
     const std::shared_ptr<AccountService> service = m_service;
-    co_await clearSessionLocal();
+    co_await clearSessionLocal(SignedOutReason::UserSignedOut);
     if (!self) {
         co_return;
     }
@@ -778,7 +831,7 @@ QCoro::Task<> AccountProvider::sendLogout(std::shared_ptr<AccountService> servic
     co_await service->logout(refreshToken);
 }
 
-QCoro::Task<> AccountProvider::clearSessionLocal()
+QCoro::Task<> AccountProvider::clearSessionLocal(SignedOutReason reason)
 {
     QPointer<AccountProvider> self(this);
     const bool wasSignedIn = m_session.isActive();
@@ -804,7 +857,11 @@ QCoro::Task<> AccountProvider::clearSessionLocal()
         co_return;
     }
 
+    // The reason is known before the change is announced, so that whoever follows the sign-in
+    // state reads why it ended.
     if (wasSignedIn) {
+        setSignedOutReason(reason);
+        setSessionNotRemembered(false);
         Q_EMIT signedInChanged();
     }
     if (hadMe) {

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -79,6 +80,9 @@ class AccountProvider : public QObject
     Q_PROPERTY(LoginError loginError READ loginError NOTIFY loginErrorChanged)
     Q_PROPERTY(QString loginErrorDetails READ loginErrorDetails NOTIFY loginErrorChanged)
     Q_PROPERTY(bool hasLoginError READ hasLoginError NOTIFY loginErrorChanged)
+    Q_PROPERTY(SignedOutReason signedOutReason READ signedOutReason NOTIFY signedOutReasonChanged)
+    // The secure store refused the session: the sign-in holds for this run only.
+    Q_PROPERTY(bool sessionNotRemembered READ sessionNotRemembered NOTIFY sessionNotRememberedChanged)
 
 public:
     // Why the last sign-in or sign-up failed. The details carry the failure code as the service or
@@ -95,9 +99,20 @@ public:
         SessionExpired, // "refresh_rejected"
         Unexpected, // "unexpected_error"
         ServerUrlMissing, // "server_url_missing": no account service to talk to
+        TooManyAttempts, // "too_many_attempts": details are the seconds to wait, "" when unknown
         Other, // any other code, in the details
     };
     Q_ENUM(LoginError)
+
+    // Why the application last went from signed in to signed out; None while signed in and
+    // before any sign-out of this run.
+    enum class SignedOutReason {
+        None,
+        UserSignedOut, // the user signed out
+        SessionExpired, // the service no longer renews the session (expired or revoked)
+        ServiceChanged, // the account service changed
+    };
+    Q_ENUM(SignedOutReason)
 
     // Makes the HTTP client of an account service whose requests wait at most `headTimeout` for
     // the response head.
@@ -118,6 +133,9 @@ public:
         EngineBridge *engine = nullptr;
         std::chrono::milliseconds requestTimeout = std::chrono::seconds(15);
         std::chrono::milliseconds logoutTimeout = std::chrono::seconds(4);
+        // After a failed catalogue fetch the next one waits this long, doubling up to the maximum.
+        std::chrono::milliseconds locationsRetryMin = std::chrono::seconds(5);
+        std::chrono::milliseconds locationsRetryMax = std::chrono::minutes(5);
     };
 
     static constexpr std::chrono::seconds refreshMargin = AccountSession::refreshMargin;
@@ -147,6 +165,8 @@ public:
     // The failure code of the last failed sign-in; "" when none.
     QString loginErrorDetails() const { return m_loginErrorDetails; }
     bool hasLoginError() const { return m_loginError != LoginError::None; }
+    SignedOutReason signedOutReason() const { return m_signedOutReason; }
+    bool sessionNotRemembered() const { return m_sessionNotRemembered; }
     // The service's web pages: the base URL in use (or the built-in one) without a final "/api".
     QString webOrigin() const;
 
@@ -178,6 +198,9 @@ public:
     // The location catalogue: the cached one unless `force`; one fetch at a time. Empty without a
     // service; a failed fetch throws.
     QCoro::Task<QList<LocationCountry>> ensureLocations(bool force = false);
+    // Starts a catalogue fetch now unless the catalogue is held or one is under way; never
+    // throws. For screens that show locations and find none.
+    Q_INVOKABLE void ensureLocationsSoon();
     // The first server of the cached catalogue whose `host` is `host`.
     std::optional<LocationPath> lookupLocationPathByHost(const QString &host) const;
     // QML form: country, city, server (ids and names) and hostname; empty when none matches.
@@ -249,6 +272,8 @@ Q_SIGNALS:
     void loadedChanged();
     void busyChanged();
     void loginErrorChanged(); // loginError, loginErrorDetails, hasLoginError
+    void signedOutReasonChanged();
+    void sessionNotRememberedChanged();
 
 private:
     struct PendingLocations;
@@ -288,7 +313,11 @@ private:
     QCoro::Task<> pullMe();
     bool authRejectionIsGenuine() const;
     QCoro::Task<> resetConfigCache();
-    QCoro::Task<> clearSessionLocal();
+    QCoro::Task<> clearSessionLocal(SignedOutReason reason);
+    void setSignedOutReason(SignedOutReason reason);
+    void setSessionNotRemembered(bool value);
+    QCoro::Task<> loadLocationsInBackground();
+    void scheduleLocationsRetry();
     void markConfigAttempted();
     void startBackgroundLoads();
     QCoro::Task<> sendLogout(std::shared_ptr<AccountService> service, QString refreshToken);
@@ -321,6 +350,10 @@ private:
     QString m_loginErrorDetails;
 
     std::shared_ptr<PendingLocations> m_locationsInFlight;
+    SignedOutReason m_signedOutReason = SignedOutReason::None;
+    bool m_sessionNotRemembered = false;
+    QTimer *m_locationsRetry = nullptr;
+    std::chrono::milliseconds m_locationsRetryDelay {};
 };
 
 } // namespace quorvi

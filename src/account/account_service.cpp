@@ -30,11 +30,36 @@ QString encoded(const QString &value)
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
+// An error reply's body as quoted in exception texts (and so in the log): its first bytes only.
+QString quotedBody(const QByteArray &body)
+{
+    if (body.size() <= ApiException::maxQuotedBody) {
+        return QString::fromUtf8(body);
+    }
+    // Cut on a character boundary: drop a trailing partial UTF-8 sequence.
+    qsizetype end = ApiException::maxQuotedBody;
+    while (end > 0 && (quint8(body.at(end)) & 0xC0) == 0x80) {
+        --end;
+    }
+    return QString::fromUtf8(body.first(end)) + QChar(0x2026);
+}
+
 [[noreturn]] void raiseHttpStatus(const HttpResponse &response)
 {
-    throw ApiException(
-        QStringLiteral("HTTP %1: %2").arg(response.status).arg(QString::fromUtf8(response.body)),
-        response.status);
+    throw ApiException(QStringLiteral("HTTP %1: %2").arg(response.status).arg(quotedBody(response.body)),
+                       response.status);
+}
+
+// The service's answer to too many sign-in attempts: 429, with the seconds to wait in
+// Retry-After when it names them.
+void rejectTooManyAttempts(const HttpResponse &response)
+{
+    if (response.status != 429) {
+        return;
+    }
+    bool ok = false;
+    const int seconds = response.header("Retry-After").trimmed().toInt(&ok);
+    throw AuthException(QStringLiteral("too_many_attempts"), 429, ok && seconds >= 0 ? seconds : -1);
 }
 
 void ensureOk(const HttpResponse &response)
@@ -137,6 +162,7 @@ QCoro::Task<Session> AccountService::login(DeviceIdentity identity, QString emai
     body.append(identity.toJson());
     const HttpResponse response
         = co_await request("POST", QStringLiteral("/v1/auth/login"), {}, body.toJson());
+    rejectTooManyAttempts(response);
     mapToAuth(response, { { 401, "invalid_credentials" }, { 403, "device_limit_reached" } });
     ensureOk(response);
     co_return Session::fromJson(objectOf(response), m_clock);
@@ -153,6 +179,7 @@ QCoro::Task<Session> AccountService::registerAccount(DeviceIdentity identity, QS
     body.append(identity.toJson());
     const HttpResponse response
         = co_await request("POST", QStringLiteral("/v1/auth/register"), {}, body.toJson());
+    rejectTooManyAttempts(response);
     if (response.status == 400) {
         const bool aboutPassword = QString::fromUtf8(response.body).toLower().contains(u"password");
         throw AuthException(aboutPassword ? QStringLiteral("weak_password") : QStringLiteral("invalid_input"),
@@ -172,6 +199,7 @@ QCoro::Task<Session> AccountService::oauthGoogle(DeviceIdentity identity, QStrin
     body.append(identity.toJson());
     const HttpResponse response
         = co_await request("POST", QStringLiteral("/v1/auth/oauth/google"), {}, body.toJson());
+    rejectTooManyAttempts(response);
     mapToAuth(response,
               { { 401, "invalid_credentials" },
                 { 403, "device_limit_reached" },
@@ -190,6 +218,7 @@ QCoro::Task<PassphraseSignupResult> AccountService::passphraseSignup(DeviceIdent
     body.append(identity.toJson());
     const HttpResponse response
         = co_await request("POST", QStringLiteral("/v1/auth/passphrase/signup"), {}, body.toJson());
+    rejectTooManyAttempts(response);
     mapToAuth(response, { { 403, "device_limit_reached" } });
     ensureOk(response);
     const QJsonObject json = objectOf(response);
@@ -209,6 +238,7 @@ QCoro::Task<Session> AccountService::passphraseLogin(QString accountNumber, Devi
     body.append(identity.toJson());
     const HttpResponse response
         = co_await request("POST", QStringLiteral("/v1/auth/passphrase/login"), {}, body.toJson());
+    rejectTooManyAttempts(response);
     mapToAuth(response, { { 401, "invalid_credentials" }, { 403, "device_limit_reached" } });
     ensureOk(response);
     co_return Session::fromJson(objectOf(response), m_clock);

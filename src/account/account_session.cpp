@@ -103,21 +103,11 @@ QCoro::Task<std::optional<Session>> AccountSession::moveLegacyCopies()
     bool everyWriteDone = true;
     std::optional<Session> moved;
 
-    std::optional<QString> access;
-    std::optional<QString> refresh;
-    try {
-        access = co_await m_secureStore.read(accountkeys::accessToken);
-        if (!self) {
-            co_return std::nullopt;
-        }
-        refresh = co_await m_secureStore.read(accountkeys::refreshToken);
-    } catch (...) {
-        log(QStringLiteral("secure_storage read failed: ") + describeException(std::current_exception()));
-    }
+    const std::optional<Session> inStore = co_await readStored();
     if (!self) {
         co_return std::nullopt;
     }
-    if (!access || !refresh) {
+    if (!inStore) {
         moved = legacySessionFromPreferences();
         if (!moved) {
             moved = legacySessionFromFile();
@@ -225,6 +215,31 @@ void AccountSession::removeLegacyCopies()
 QCoro::Task<std::optional<Session>> AccountSession::readStored()
 {
     QPointer<AccountSession> self(this);
+    std::optional<QString> whole;
+    try {
+        whole = co_await m_secureStore.read(accountkeys::session);
+    } catch (...) {
+        log(QStringLiteral("secure_storage read failed: ") + describeException(std::current_exception()));
+        co_return std::nullopt;
+    }
+    if (!self) {
+        co_return std::nullopt;
+    }
+    if (whole) {
+        const QJsonObject json = QJsonDocument::fromJson(whole->toUtf8()).object();
+        const QString access = json.value(QStringLiteral("access_token")).toString();
+        const QString refresh = json.value(QStringLiteral("refresh_token")).toString();
+        if (access.isEmpty() || refresh.isEmpty()) {
+            log(QStringLiteral("the stored session is not readable"));
+            co_return std::nullopt;
+        }
+        const QJsonValue expires = json.value(QStringLiteral("expires_at"));
+        co_return Session { access, refresh,
+                            storedExpiry(expires.isString() ? std::optional<QString>(expires.toString())
+                                                            : std::nullopt) };
+    }
+
+    // The older form, one entry per member.
     const QString keys[]
         = { accountkeys::accessToken, accountkeys::refreshToken, accountkeys::accessExpiresAt };
     std::optional<QString> values[3];
@@ -241,24 +256,39 @@ QCoro::Task<std::optional<Session>> AccountSession::readStored()
     if (!self || !values[0] || !values[1]) {
         co_return std::nullopt;
     }
-    co_return Session { *values[0], *values[1], storedExpiry(values[2]) };
+    const Session older { *values[0], *values[1], storedExpiry(values[2]) };
+    const bool moved = co_await store(older);
+    if (!self) {
+        co_return std::nullopt;
+    }
+    if (moved) {
+        try {
+            for (const QString &key : keys) {
+                co_await m_secureStore.remove(key);
+                if (!self) {
+                    co_return std::nullopt;
+                }
+            }
+        } catch (...) {
+            accountLog(QStringLiteral("secure storage delete failed: ")
+                       + describeException(std::current_exception()));
+        }
+    }
+    co_return older;
 }
 
 QCoro::Task<bool> AccountSession::store(Session session)
 {
     QPointer<AccountSession> self(this);
-    const std::pair<QString, QString> entries[] = {
-        { accountkeys::accessToken, session.accessToken },
-        { accountkeys::refreshToken, session.refreshToken },
-        { accountkeys::accessExpiresAt, expiryText(session.expiresAt) },
-    };
+    const QJsonObject json { { QStringLiteral("access_token"), session.accessToken },
+                             { QStringLiteral("refresh_token"), session.refreshToken },
+                             { QStringLiteral("expires_at"), expiryText(session.expiresAt) } };
+    const QString value = QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
     bool written = true;
     try {
-        for (const auto &[key, value] : entries) {
-            co_await m_secureStore.write(key, value);
-            if (!self) {
-                co_return false;
-            }
+        co_await m_secureStore.write(accountkeys::session, value);
+        if (!self) {
+            co_return false;
         }
     } catch (const StoreError &e) {
         written = false;
@@ -275,7 +305,7 @@ QCoro::Task<> AccountSession::deleteStored()
 {
     QPointer<AccountSession> self(this);
     try {
-        for (const QString &key : { accountkeys::accessToken, accountkeys::refreshToken,
+        for (const QString &key : { accountkeys::session, accountkeys::accessToken, accountkeys::refreshToken,
                                     accountkeys::accessExpiresAt, accountkeys::configCache }) {
             co_await m_secureStore.remove(key);
             if (!self) {

@@ -24,6 +24,9 @@ class SecureStore;
 // Where the account model keeps its state. The session and the cached tunnel configuration (it
 // carries the tunnel's credentials) live in the secure store, the rest in the preferences store.
 namespace accountkeys {
+// The session as one JSON text: "access_token", "refresh_token", "expires_at" (as below).
+inline const QString session = QStringLiteral("quorvi.account.session"); // secure
+// The older form: one entry per member, read once and then removed.
 inline const QString accessToken = QStringLiteral("quorvi.account.access_token"); // secure
 inline const QString refreshToken = QStringLiteral("quorvi.account.refresh_token"); // secure
 // The expiry as an ISO 8601 text of the local time, without zone.
@@ -96,9 +99,11 @@ public:
     QCoro::Task<Session> refresh();
 
     // The session in the secure store; none when a token is missing or the store fails (logged).
+    // A session still kept in the older form (three entries) is written as one value and, once
+    // that is done, the three entries are removed.
     QCoro::Task<std::optional<Session>> readStored();
-    // Writes the session to the secure store; true when all three entries were written. Failures
-    // are logged, never thrown.
+    // Writes the session to the secure store as one value, so that a failed write leaves the
+    // previous session whole; true when it was written. Failures are logged, never thrown.
     QCoro::Task<bool> store(Session session);
 
 private:

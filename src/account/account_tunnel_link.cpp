@@ -2,8 +2,23 @@
 
 #include "account/account_config_binder.h"
 #include "account/account_provider.h"
+#include "core/async.h"
+#include "core/log.h"
+#include "tunnel/tunnel_provider.h"
+
+#include <QPointer>
 
 namespace quorvi {
+
+namespace {
+const Log log(lcAccount, u"[account_tunnel_link] ");
+
+QCoro::Task<bool> disconnected(TunnelProvider *tunnel)
+{
+    co_await tunnel->disconnect();
+    co_return true;
+}
+} // namespace
 
 AccountTunnelLink::AccountTunnelLink(AccountProvider &account, TunnelProvider &tunnel, QObject *parent)
     : AccountTunnelLink(account, tunnel, AccountConfigBinder::defaultRefreshInterval, parent)
@@ -18,7 +33,8 @@ AccountTunnelLink::AccountTunnelLink(AccountProvider &account, TunnelProvider &t
     , m_refreshInterval(refreshInterval)
 {
     connect(&m_account, &AccountProvider::loadedChanged, this, &AccountTunnelLink::update);
-    connect(&m_account, &AccountProvider::signedInChanged, this, &AccountTunnelLink::update);
+    connect(&m_account, &AccountProvider::signedInChanged, this, &AccountTunnelLink::followSignIn);
+    m_wasSignedIn = m_account.isSignedIn();
     update();
 }
 
@@ -29,6 +45,46 @@ void AccountTunnelLink::setSuspended(bool suspended)
     if (m_suspended != suspended) {
         m_suspended = suspended;
         update();
+    }
+}
+
+void AccountTunnelLink::followSignIn()
+{
+    const bool signedIn = m_account.isSignedIn();
+    const bool signedOut = m_wasSignedIn && !signedIn;
+    m_wasSignedIn = signedIn;
+    update();
+    if (signedOut) {
+        clearAccountState();
+    }
+}
+
+QCoro::Task<> AccountTunnelLink::clearAccountState()
+{
+    QPointer<AccountTunnelLink> self(this);
+    TunnelProvider *tunnel = &m_tunnel;
+    try {
+        if (tunnel->state() != TunnelProvider::State::Disconnected) {
+            const std::optional<bool> stopped = co_await awaitWithTimeout(disconnected(tunnel), disconnectTimeout);
+            if (!stopped) {
+                log(QStringLiteral("the tunnel did not stop in time after the sign-out"));
+            }
+        }
+    } catch (...) {
+        log(QStringLiteral("stopping the tunnel after the sign-out failed: ")
+            + describeException(std::current_exception()));
+    }
+    if (!self) {
+        co_return;
+    }
+    try {
+        co_await tunnel->resetAccountState();
+    } catch (...) {
+        log(QStringLiteral("removing the account's servers failed: ")
+            + describeException(std::current_exception()));
+    }
+    if (self) {
+        Q_EMIT accountStateCleared();
     }
 }
 

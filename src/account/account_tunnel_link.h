@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QObject>
 
 #include <chrono>
@@ -14,13 +15,17 @@ class TunnelProvider;
 // The domain glue between the account and the tunnel that follows the sign-in state: while the
 // account holds a session (and the application is not locked), an AccountConfigBinder keeps the
 // account's tunnel configuration and the tunnel's server list in step; signing out (or locking)
-// stops and drops it, and the next sign-in starts a fresh one. The application root owns one for the
-// whole run.
+// stops and drops it, and the next sign-in starts a fresh one. Whenever the account goes from signed
+// in to signed out (the user signed out, or the session ended on its own), the tunnel is
+// disconnected (waiting at most disconnectTimeout) and the account's servers and credentials are
+// removed from the tunnel's stored list. The application root owns one for the whole run.
 class AccountTunnelLink : public QObject
 {
     Q_OBJECT
 
 public:
+    static constexpr std::chrono::milliseconds disconnectTimeout = std::chrono::seconds(6);
+
     AccountTunnelLink(AccountProvider &account, TunnelProvider &tunnel, QObject *parent = nullptr);
     AccountTunnelLink(AccountProvider &account, TunnelProvider &tunnel,
                       std::chrono::milliseconds refreshInterval, QObject *parent = nullptr);
@@ -36,15 +41,20 @@ public:
 
 Q_SIGNALS:
     void activeChanged();
+    // The tunnel was stopped and the account's servers removed after a sign-out.
+    void accountStateCleared();
 
 private:
     void update();
+    void followSignIn();
+    QCoro::Task<> clearAccountState();
 
     AccountProvider &m_account;
     TunnelProvider &m_tunnel;
     std::chrono::milliseconds m_refreshInterval;
     std::unique_ptr<AccountConfigBinder> m_binder;
     bool m_suspended = false;
+    bool m_wasSignedIn = false;
 };
 
 } // namespace quorvi

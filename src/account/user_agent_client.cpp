@@ -4,6 +4,7 @@
 #include "account/user_agent.h"
 
 #include <QCoroNetworkReply>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTimer>
 
@@ -132,9 +133,12 @@ QByteArray HttpResponse::header(QByteArrayView name) const
 }
 
 UserAgentClient::UserAgentClient(std::unique_ptr<QNetworkAccessManager> inner,
-                                 std::chrono::milliseconds headTimeout)
+                                 std::chrono::milliseconds headTimeout,
+                                 std::chrono::milliseconds totalTimeout, qint64 maxBodySize)
     : m_inner(inner ? std::move(inner) : std::make_unique<QNetworkAccessManager>())
     , m_headTimeout(headTimeout)
+    , m_totalTimeout(totalTimeout)
+    , m_maxBodySize(maxBodySize)
 {
 }
 
@@ -178,10 +182,46 @@ QCoro::Task<ReplyPtr> UserAgentClient::send(QNetworkRequest request, QByteArray 
 
 QCoro::Task<HttpResponse> UserAgentClient::fetch(QNetworkRequest request, QByteArray method, QByteArray body)
 {
+    QElapsedTimer elapsed;
+    elapsed.start();
     ReplyPtr reply = co_await send(std::move(request), std::move(method), std::move(body));
-    co_await reply.get();
-    if (failedInTransport(reply.get())) {
-        throw transportError(reply.get());
+    const QUrl url = reply->request().url();
+    QNetworkReply *raw = reply.get();
+    const qint64 limit = m_maxBodySize;
+    // Set from the reply's signals; the abort runs on a later turn, outside their emission.
+    auto exceeded = std::make_shared<bool>(false);
+    auto timedOut = std::make_shared<bool>(false);
+    const auto abortLater = [raw] { QMetaObject::invokeMethod(raw, &QNetworkReply::abort, Qt::QueuedConnection); };
+    const auto checkSize = [raw, limit, exceeded, abortLater](qint64 received) {
+        if (received > limit && !*exceeded) {
+            *exceeded = true;
+            abortLater();
+        }
+    };
+    checkSize(raw->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    if (!raw->isFinished()) {
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, raw, [timedOut, abortLater] {
+            *timedOut = true;
+            abortLater();
+        });
+        QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
+                         [checkSize](qint64 received, qint64) { checkSize(received); });
+        deadline.start(std::max(std::chrono::milliseconds(0),
+                                m_totalTimeout - std::chrono::milliseconds(elapsed.elapsed())));
+        co_await raw;
+        deadline.stop();
+    }
+    if (*exceeded || raw->bytesAvailable() > limit) {
+        throw TransportException(QNetworkReply::UnknownContentError,
+                                 QStringLiteral("the reply is larger than %1 bytes").arg(limit), url);
+    }
+    if (*timedOut) {
+        throw TransportException(QNetworkReply::TimeoutError, timeoutMessage(m_totalTimeout), url);
+    }
+    if (failedInTransport(raw)) {
+        throw transportError(raw);
     }
     HttpResponse response;
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -33,15 +33,20 @@ struct HttpResponse
 // The HTTP client through which every request to the account service goes. It stamps requests
 // with the User-Agent text unless the caller set one, keeps redirects on the same origin (so the
 // Authorization header never travels elsewhere), refuses plain http to anything but loopback, and
-// bounds the wait for the response head (status and headers); the body is not bounded.
+// bounds the wait for the response head (status and headers). fetch() also bounds the whole
+// request's time and the size of the body it reads.
 class UserAgentClient
 {
 public:
     static constexpr std::chrono::milliseconds defaultHeadTimeout = std::chrono::seconds(15);
+    static constexpr std::chrono::milliseconds defaultTotalTimeout = std::chrono::seconds(30);
+    static constexpr qint64 defaultMaxBodySize = 4 * 1024 * 1024;
 
     // Over the given network access manager, which the client then owns (a fresh one when null).
     explicit UserAgentClient(std::unique_ptr<QNetworkAccessManager> inner = {},
-                             std::chrono::milliseconds headTimeout = defaultHeadTimeout);
+                             std::chrono::milliseconds headTimeout = defaultHeadTimeout,
+                             std::chrono::milliseconds totalTimeout = defaultTotalTimeout,
+                             qint64 maxBodySize = defaultMaxBodySize);
     ~UserAgentClient();
     UserAgentClient(const UserAgentClient &) = delete;
     UserAgentClient &operator=(const UserAgentClient &) = delete;
@@ -57,7 +62,9 @@ public:
                                QByteArray body = {});
 
     // send(), then the whole body. Any HTTP status is an answer; TransportException as above, and
-    // when the connection fails while the body is read.
+    // when the connection fails while the body is read, when the whole request takes longer than
+    // the total limit (TimeoutError), and when the body is larger than the size limit (the
+    // request is aborted then; UnknownContentError).
     QCoro::Task<HttpResponse> fetch(QNetworkRequest request, QByteArray method = QByteArrayLiteral("GET"),
                                     QByteArray body = {});
 
@@ -67,6 +74,8 @@ public:
 private:
     std::unique_ptr<QNetworkAccessManager> m_inner;
     std::chrono::milliseconds m_headTimeout;
+    std::chrono::milliseconds m_totalTimeout;
+    qint64 m_maxBodySize;
 };
 
 } // namespace quorvi

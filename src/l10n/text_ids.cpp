@@ -420,6 +420,9 @@ const char *const kTextIds[] = {
     "scanQrAcceptsEither",
     "scanQrAcceptsLogin",
     "connectChangeAction",
+    "accountTooManyAttempts",
+    "accountTooManyAttemptsSeconds",
+    "sessionNotRemembered",
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // controller, and a connect through the development engine to one of the service's loopback nodes.
 
 #include "account/account_config_binder.h"
+#include "account/account_tunnel_link.h"
 #include "account/user_agent.h"
 #include "engine/quorvi_bridge.h"
 #include "provider_harness.h"
@@ -116,6 +117,55 @@ private Q_SLOTS:
         QCOMPARE(tunnel->state(), State::Disconnected);
 
         binder.reset();
+        tunnel.reset();
+        account.reset();
+        settle();
+    }
+
+    // Signing out while connected stops the tunnel and leaves none of the account's servers (with
+    // their credentials) in the stored list.
+    void signOutStopsTheTunnelAndRemovesTheAccountsServers()
+    {
+        if (!listenPortIsFree()) {
+            QSKIP("127.0.0.1:10800, the account configurations' proxy address, is taken by another program");
+        }
+        ServiceFixture service;
+        Surroundings env;
+        AccountProvider::Options options = env.options(service.baseUrl());
+        options.engine = nullptr;
+        auto account = std::make_unique<AccountProvider>(env.preferences, env.secure, options);
+        waitBlocking(account->load());
+
+        MemoryPreferences tunnelPreferences;
+        MemorySecureStore tunnelSecure;
+        TunnelProvider::Timing timing;
+        timing.startTimeout = 5s;
+        timing.statsInterval = 20ms;
+        timing.monitorInterval = 50ms;
+        timing.firstPingDelay = 1h;
+        const auto resolver = []() -> QCoro::Task<bool> { co_return true; };
+        auto tunnel
+            = std::make_unique<TunnelProvider>(tunnelPreferences, tunnelSecure, timing, resolver, env.clock);
+        waitBlocking(tunnel->loadConfig());
+        auto link = std::make_unique<AccountTunnelLink>(*account, *tunnel, 1h);
+        QSignalSpy cleared(link.get(), &AccountTunnelLink::accountStateCleared);
+
+        QVERIFY(waitBlocking(account->registerAccount(u"signout@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+        QTRY_VERIFY(tunnel->servers().count() > 0);
+        const QString userId = account->config()->tunnel->userId;
+        waitBlocking(tunnel->connect());
+        QCOMPARE(tunnel->state(), State::Connected);
+
+        waitBlocking(account->logout());
+        QTRY_COMPARE(cleared.count(), 1);
+        QCOMPARE(tunnel->state(), State::Disconnected);
+        QCOMPARE(QuorviBridge::instance().getConnectionState(), u"disconnected"_qs);
+        QCOMPARE(tunnel->servers().count(), 0);
+        for (const QString &value : tunnelSecure.values()) {
+            QVERIFY(!value.contains(userId));
+        }
+
+        link.reset();
         tunnel.reset();
         account.reset();
         settle();

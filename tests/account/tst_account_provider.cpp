@@ -210,6 +210,32 @@ QString outcomeOf(AccountProvider &provider, const QString &operation)
 
 } // namespace
 
+// A secure store that takes only the given number of further writes, then refuses, as a keychain
+// that locks in the middle of a save would.
+class FailingAfterStore final : public SecureStore
+{
+public:
+    explicit FailingAfterStore(MemorySecureStore &inner)
+        : m_inner(inner)
+    {
+    }
+    int writesLeft = 1 << 30;
+    QCoro::Task<std::optional<QString>> read(QString key) override { return m_inner.read(std::move(key)); }
+    QCoro::Task<> write(QString key, QString value) override
+    {
+        if (writesLeft-- <= 0) {
+            throw StoreError(u"secure store write refused"_qs);
+        }
+        return m_inner.write(std::move(key), std::move(value));
+    }
+    QCoro::Task<> remove(QString key) override { return m_inner.remove(std::move(key)); }
+
+private:
+    MemorySecureStore &m_inner;
+};
+
+using ReplyHeaders = QList<std::pair<QByteArray, QByteArray>>;
+
 class TestAccountProvider : public QObject
 {
     Q_OBJECT
@@ -245,6 +271,12 @@ private:
     }
 
     QString secure(const QString &key) const { return m_env->secure.values().value(key); }
+    // A member of the session kept in the secure store ("access_token", "refresh_token",
+    // "expires_at"); "" when none is kept.
+    QString storedSession(const QString &member) const
+    {
+        return QJsonDocument::fromJson(secure(accountkeys::session).toUtf8()).object().value(member).toString();
+    }
 
 private Q_SLOTS:
     void initTestCase() { UserAgent::init(); }
@@ -293,9 +325,9 @@ private Q_SLOTS:
         if (refreshed) {
             QCOMPARE(refreshTokenOf(m_service->requests("POST /v1/auth/refresh").first()), u"r1"_qs);
             QCOMPARE(provider.session()->refreshToken, u"r2"_qs);
-            QCOMPARE(secure(accountkeys::accessToken), u"a2"_qs);
-            QCOMPARE(secure(accountkeys::refreshToken), u"r2"_qs);
-            QCOMPARE(secure(accountkeys::accessExpiresAt), expiryText(m_env->clock.now().addSecs(900)));
+            QCOMPARE(storedSession(u"access_token"_qs), u"a2"_qs);
+            QCOMPARE(storedSession(u"refresh_token"_qs), u"r2"_qs);
+            QCOMPARE(storedSession(u"expires_at"_qs), expiryText(m_env->clock.now().addSecs(900)));
         }
         // A refresh is not something a screen shows.
         QCOMPARE(announced.emitted(), QStringList());
@@ -359,7 +391,10 @@ private Q_SLOTS:
         AccountProvider &provider = signedIn();
         m_env->clock.advanceSecs(900 - 30);
         if (storedDiffers) {
-            waitBlocking(m_env->secure.write(accountkeys::refreshToken, u"r-newer"_qs));
+            QJsonObject newer = QJsonDocument::fromJson(secure(accountkeys::session).toUtf8()).object();
+            newer.insert(u"refresh_token"_qs, u"r-newer"_qs);
+            waitBlocking(m_env->secure.write(accountkeys::session,
+                                             QString::fromUtf8(QJsonDocument(newer).toJson())));
         }
         m_service->handler = [](const RecordedRequest &request) -> std::optional<CannedReply> {
             if (ScriptedService::routeOf(request) != "POST /v1/auth/refresh") {
@@ -386,7 +421,7 @@ private Q_SLOTS:
             QCOMPARE(refreshed, (QList<QString> { u"r1"_qs, u"r-newer"_qs }));
             QCOMPARE(failure, std::nullopt);
             QCOMPARE(bearerOf(m_service->requests("GET /v1/me/devices").value(0)), QByteArray("Bearer a9"));
-            QCOMPARE(secure(accountkeys::refreshToken), u"r9"_qs);
+            QCOMPARE(storedSession(u"refresh_token"_qs), u"r9"_qs);
         } else {
             QCOMPARE(refreshed, QList<QString> { u"r1"_qs });
             QCOMPARE(failure, u"refresh_rejected"_qs);
@@ -423,7 +458,7 @@ private Q_SLOTS:
 
         QCOMPARE(provider.isSignedIn(), kept);
         QCOMPARE(provider.config().has_value(), kept);
-        QCOMPARE(m_env->secure.values().contains(accountkeys::refreshToken), kept);
+        QCOMPARE(m_env->secure.values().contains(accountkeys::session), kept);
         QCOMPARE(m_env->secure.values().contains(accountkeys::configCache), kept);
         QCOMPARE(m_env->preferences.contains(accountkeys::meCache), kept);
         if (kept) {
@@ -432,8 +467,10 @@ private Q_SLOTS:
             // Each group that was cleared is announced once; the gate shows the sign-in screen.
             QCOMPARE(announced.emitted(),
                      (QStringList { u"configChanged"_qs, u"locationsChanged"_qs, u"meChanged"_qs,
-                                    u"signedInChanged"_qs }));
+                                    u"signedInChanged"_qs, u"signedOutReasonChanged"_qs }));
             QVERIFY(!provider.configAttempted());
+            // The sign-in screen says why.
+            QCOMPARE(provider.signedOutReason(), AccountProvider::SignedOutReason::SessionExpired);
         }
     }
 
@@ -630,7 +667,7 @@ private Q_SLOTS:
         for (const QString &value : m_env->secure.values()) {
             QVERIFY(!value.contains(u"late-"_qs));
         }
-        QVERIFY(!m_env->secure.values().contains(accountkeys::refreshToken));
+        QVERIFY(!m_env->secure.values().contains(accountkeys::session));
     }
 
     // ---- configuration replies of the wrong shape ------------------------------------------------------
@@ -882,6 +919,52 @@ private Q_SLOTS:
         QCOMPARE(errorChanged.count(), notified);
     }
 
+    // The service's answer to too many sign-in attempts is a kind of its own, with the wait.
+    void tooManyAttempts_data()
+    {
+        QTest::addColumn<ReplyHeaders>("headers");
+        QTest::addColumn<QString>("details");
+        QTest::newRow("with Retry-After")
+            << ReplyHeaders { { "Retry-After", "30" } } << u"30"_qs;
+        QTest::newRow("without") << ReplyHeaders {} << QString();
+        QTest::newRow("not a number")
+            << ReplyHeaders { { "Retry-After", "Wed, 21 Oct 2015 07:28:00 GMT" } }
+            << QString();
+    }
+
+    void tooManyAttempts()
+    {
+        QFETCH(ReplyHeaders, headers);
+        QFETCH(QString, details);
+        m_service->script("POST /v1/auth/login",
+                          { CannedReply { 429, R"({"error":"too_many_attempts"})", headers } });
+        AccountProvider &provider = make(m_service->baseUrl());
+        waitBlocking(provider.load());
+
+        QVERIFY(!waitBlocking(provider.login(u"user@example.com"_qs, u"en"_qs, u"pw"_qs)));
+        QCOMPARE(provider.loginError(), AccountProvider::LoginError::TooManyAttempts);
+        QCOMPARE(provider.loginErrorDetails(), details);
+        QVERIFY(!provider.isSignedIn());
+    }
+
+    // An error reply's body is quoted only in part, however large it is.
+    void largeErrorBodiesAreCut()
+    {
+        AccountProvider &provider = signedIn();
+        const QByteArray huge = QByteArray(1 << 20, 'x') + "TAIL";
+        m_service->script("GET /v1/me/devices", { CannedReply { 500, huge } });
+        QString text;
+        try {
+            waitBlocking(provider.listDevices());
+        } catch (const ApiException &e) {
+            text = e.message();
+        }
+        QVERIFY(text.startsWith(u"ApiException(500): HTTP 500: xxx"_qs));
+        QVERIFY2(text.size() < 2 * ApiException::maxQuotedBody, qPrintable(QString::number(text.size())));
+        QVERIFY(text.endsWith(QChar(0x2026)));
+        QVERIFY(!text.contains(u"TAIL"_qs));
+    }
+
     // Against the development account service: a whole account's life, with the service's own
     // token expiry, and nothing secret in the preferences store or the log.
     void lifecycleAgainstTheDevelopmentService()
@@ -903,7 +986,7 @@ private Q_SLOTS:
         QVERIFY(!provider.config()->nodes.isEmpty());
         QVERIFY(provider.configAttempted());
         QVERIFY(provider.configEtag().has_value());
-        QCOMPARE(secure(accountkeys::accessToken), provider.session()->accessToken);
+        QCOMPARE(storedSession(u"access_token"_qs), provider.session()->accessToken);
         QVERIFY(m_env->secure.values().contains(accountkeys::configCache));
         const QJsonObject meCache
             = QJsonDocument::fromJson(m_env->preferences.getString(accountkeys::meCache)->toUtf8()).object();
@@ -965,7 +1048,8 @@ private Q_SLOTS:
         QVERIFY(!provider.isSignedIn());
         QCOMPARE(announced.emitted(),
                  (QStringList { u"configChanged"_qs, u"locationSelectionChanged"_qs, u"locationsChanged"_qs,
-                                u"meChanged"_qs, u"signedInChanged"_qs }));
+                                u"meChanged"_qs, u"signedInChanged"_qs, u"signedOutReasonChanged"_qs }));
+        QCOMPARE(provider.signedOutReason(), AccountProvider::SignedOutReason::UserSignedOut);
         QCOMPARE(provider.me(), std::nullopt);
         QCOMPARE(provider.config(), std::nullopt);
         QVERIFY(provider.locationSelection().isEmpty());
@@ -1035,14 +1119,59 @@ private Q_SLOTS:
                  { accountkeys::refreshToken, accountkeys::accessExpiresAt, accountkeys::configCache }) {
                 QVERIFY2(!m_env->preferences.contains(key), qPrintable(key));
             }
-            QCOMPARE(secure(accountkeys::accessToken), u"old-access"_qs);
-            QCOMPARE(secure(accountkeys::refreshToken), u"old-refresh"_qs);
-            QCOMPARE(secure(accountkeys::accessExpiresAt), expiryText(expires));
+            QCOMPARE(storedSession(u"access_token"_qs), u"old-access"_qs);
+            QCOMPARE(storedSession(u"refresh_token"_qs), u"old-refresh"_qs);
+            QCOMPARE(storedSession(u"expires_at"_qs), expiryText(expires));
             QCOMPARE(secure(accountkeys::configCache), plainConfig);
             QVERIFY(m_provider->config().has_value());
         }
         m_provider.reset();
         settle();
+    }
+
+    // The older three-entry form is read once, kept as one value, and removed.
+    void olderStoredFormIsMoved()
+    {
+        const QDateTime expires = m_env->clock.now().addSecs(600);
+        waitBlocking(m_env->secure.write(accountkeys::accessToken, u"old-a"_qs));
+        waitBlocking(m_env->secure.write(accountkeys::refreshToken, u"old-r"_qs));
+        waitBlocking(m_env->secure.write(accountkeys::accessExpiresAt, expiryText(expires)));
+        AccountProvider &provider = make(m_service->baseUrl());
+        waitBlocking(provider.load());
+
+        QVERIFY(provider.isSignedIn());
+        QCOMPARE(provider.session()->refreshToken, u"old-r"_qs);
+        QCOMPARE(storedSession(u"access_token"_qs), u"old-a"_qs);
+        QCOMPARE(storedSession(u"refresh_token"_qs), u"old-r"_qs);
+        QCOMPARE(storedSession(u"expires_at"_qs), expiryText(expires));
+        for (const QString &key : { accountkeys::accessToken, accountkeys::refreshToken, accountkeys::accessExpiresAt }) {
+            QVERIFY2(!m_env->secure.values().contains(key), qPrintable(key));
+        }
+    }
+
+    // A renewal whose save fails part-way leaves the previous session whole in the store: the next
+    // start signs in with it (or renews it) instead of pairing a new access token with a rotated
+    // refresh token.
+    void failedSaveKeepsThePreviousSession()
+    {
+        FailingAfterStore store(m_env->secure);
+        AccountProvider &provider = make(m_service->baseUrl(), &store);
+        waitBlocking(provider.load());
+        QVERIFY(waitBlocking(provider.adoptSession(m_env->session(u"a1"_qs, u"r1"_qs, 900))));
+        QTRY_VERIFY(provider.hasLocations());
+        QCOMPARE(storedSession(u"refresh_token"_qs), u"r1"_qs);
+
+        // The keychain takes one more write, then locks.
+        store.writesLeft = 1;
+        m_env->clock.advanceSecs(900);
+        waitBlocking(provider.withAccess<QString>([](QString) -> QCoro::Task<QString> { co_return {}; }));
+        QCOMPARE(provider.session()->refreshToken, u"r2"_qs);
+
+        const QString access = storedSession(u"access_token"_qs);
+        const QString refresh = storedSession(u"refresh_token"_qs);
+        // Either the whole new session or the whole previous one, never a mix.
+        QVERIFY2((access == u"a1" && refresh == u"r1") || (access == u"a2" && refresh == u"r2"),
+                 qPrintable(access + u' ' + refresh));
     }
 
     void refusingSecureStoreKeepsTheSessionForTheRunOnly()
@@ -1052,9 +1181,13 @@ private Q_SLOTS:
         AccountProvider &provider = make(m_service->baseUrl(), &store);
         waitBlocking(provider.load());
 
+        QSignalSpy notRemembered(&provider, &AccountProvider::sessionNotRememberedChanged);
         QVERIFY(waitBlocking(provider.login(u"user@example.com"_qs, u"en"_qs, u"pw"_qs)));
         QVERIFY(provider.isSignedIn());
         QVERIFY(provider.config().has_value());
+        // The user is told that the sign-in holds for this run only.
+        QVERIFY(provider.sessionNotRemembered());
+        QCOMPARE(notRemembered.count(), 1);
         for (const QVariant &value : m_env->preferences.values()) {
             QVERIFY(!value.toString().contains(u"run-"_qs));
         }
@@ -1108,6 +1241,39 @@ private Q_SLOTS:
         QCOMPARE(path->city.name, u"Frankfurt"_qs);
         QCOMPARE(provider.lookupLocationPathByHost(u"de.example"_qs).has_value(), false);
         QCOMPARE(provider.locationPathForHost(u"10.2.2.2:443"_qs).value(u"country"_qs).toString(), u"NL"_qs);
+    }
+
+    // A failed catalogue fetch is tried again after a growing pause; a sign-out forgets the
+    // catalogue and the next sign-in fetches it again; a screen can ask for it.
+    void catalogueIsFetchedAgain()
+    {
+        int failures = 2;
+        m_service->handler = [&failures](const RecordedRequest &request) -> std::optional<CannedReply> {
+            if (ScriptedService::routeOf(request) == "GET /v1/locations" && failures-- > 0) {
+                return CannedReply { 503, "{}" };
+            }
+            return std::nullopt;
+        };
+        AccountProvider::Options options = m_env->options(m_service->baseUrl());
+        options.locationsRetryMin = std::chrono::milliseconds(20);
+        options.locationsRetryMax = std::chrono::milliseconds(40);
+        AccountProvider &provider = make(m_service->baseUrl(), nullptr, options);
+        waitBlocking(provider.load());
+        QTRY_VERIFY(provider.hasLocations());
+        QCOMPARE(m_service->count("GET /v1/locations"), 3);
+
+        QVERIFY(waitBlocking(provider.adoptSession(m_env->session(u"a1"_qs, u"r1"_qs, 900))));
+        waitBlocking(provider.logout());
+        QVERIFY(!provider.hasLocations());
+        const int before = m_service->count("GET /v1/locations");
+        QVERIFY(waitBlocking(provider.adoptSession(m_env->session(u"a2"_qs, u"r2"_qs, 900))));
+        QTRY_VERIFY(provider.hasLocations());
+        QCOMPARE(m_service->count("GET /v1/locations"), before + 1);
+
+        // Asked for while held: nothing is fetched.
+        provider.ensureLocationsSoon();
+        settle();
+        QCOMPARE(m_service->count("GET /v1/locations"), before + 1);
     }
 
     void webOrigin_data()

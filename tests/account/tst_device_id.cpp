@@ -83,6 +83,34 @@ private:
     }
 
 private Q_SLOTS:
+    // The Windows machine id (a GUID, as the registry keeps it) leaves the machine only as the same
+    // application-specific digest that the Linux build sends for the same 128 bits.
+    void machineGuid_data()
+    {
+        QTest::addColumn<QByteArray>("guid");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("registry form") << QByteArray("{4B0C8C5A-3E0F-4F5C-9D1E-2A3B4C5D6E7F}") << true;
+        QTest::newRow("without braces") << QByteArray("4b0c8c5a-3e0f-4f5c-9d1e-2a3b4c5d6e7f") << true;
+        QTest::newRow("plain digits") << QByteArray(" 4b0c8c5a3e0f4f5c9d1e2a3b4c5d6e7f ") << true;
+        QTest::newRow("misplaced dashes") << QByteArray("4b0c8c5a3-e0f-4f5c-9d1e-2a3b4c5d6e7f") << false;
+        QTest::newRow("too short") << QByteArray("{4B0C8C5A-3E0F-4F5C-9D1E-2A3B4C5D6E}") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+
+    void machineGuid()
+    {
+        QFETCH(QByteArray, guid);
+        QFETCH(bool, usable);
+        const QString id = platform::applicationSpecificId(guid);
+        if (!usable) {
+            QCOMPARE(id, QString());
+            return;
+        }
+        QCOMPARE(id, platform::machineIdFromFile(machineIdFile("4b0c8c5a3e0f4f5c9d1e2a3b4c5d6e7f\n")));
+        QVERIFY2(uuidV4.match(id).hasMatch(), qPrintable(id));
+        QVERIFY(!id.contains(u"4b0c8c5a"_qs, Qt::CaseInsensitive));
+    }
+
     void machineIdFile_data()
     {
         QTest::addColumn<QByteArray>("content");

@@ -6,7 +6,11 @@
 #include "core/build_version.h"
 #include "recording_server.h"
 
+#include <QElapsedTimer>
 #include <QNetworkProxy>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
@@ -51,6 +55,64 @@ void runEventLoopFor(std::chrono::milliseconds period)
     QTimer::singleShot(period, &loop, &QEventLoop::quit);
     loop.exec();
 }
+
+// A server that answers every request with a head and then whatever `body` says: nothing more
+// (a stalled body), or endless data.
+class StreamingServer : public QObject
+{
+public:
+    enum class Body { Stall, Endless, DeclaredHuge };
+
+    explicit StreamingServer(Body body)
+        : m_body(body)
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+            }
+        });
+        m_pump.setInterval(2);
+        connect(&m_pump, &QTimer::timeout, this, [this] {
+            for (const QPointer<QTcpSocket> &socket : std::as_const(m_streams)) {
+                if (socket && socket->bytesToWrite() < 1 << 20) {
+                    socket->write(QByteArray(64 * 1024, 'z'));
+                }
+            }
+        });
+    }
+
+    QString url() const { return u"http://127.0.0.1:%1/v1/x"_qs.arg(m_server.serverPort()); }
+
+private:
+    void answer(QTcpSocket *socket)
+    {
+        socket->readAll();
+        if (m_answered.contains(socket)) {
+            return;
+        }
+        m_answered.append(socket);
+        switch (m_body) {
+        case Body::Stall:
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{");
+            break;
+        case Body::Endless:
+            socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+            m_streams.append(socket);
+            m_pump.start();
+            break;
+        case Body::DeclaredHuge:
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 999999999\r\n\r\n{");
+            break;
+        }
+    }
+
+    Body m_body;
+    QTcpServer m_server;
+    QTimer m_pump;
+    QList<QPointer<QTcpSocket>> m_streams;
+    QList<QTcpSocket *> m_answered;
+};
 
 } // namespace
 
@@ -230,6 +292,38 @@ private Q_SLOTS:
         UserAgentClient client(std::move(nam));
         QVERIFY_THROWS_EXCEPTION(TransportException, waitBlocking(client.fetch(QNetworkRequest(QUrl(url)))));
         QVERIFY(guarded->asked.isEmpty());
+    }
+
+    // A head followed by a body that never ends, or never comes, fails as a transport error
+    // within the limits.
+    void bodyIsBoundedInTimeAndSize_data()
+    {
+        QTest::addColumn<int>("body");
+        QTest::addColumn<int>("error");
+        QTest::newRow("stalled body") << int(StreamingServer::Body::Stall) << int(QNetworkReply::TimeoutError);
+        QTest::newRow("endless body")
+            << int(StreamingServer::Body::Endless) << int(QNetworkReply::UnknownContentError);
+        QTest::newRow("declared too large")
+            << int(StreamingServer::Body::DeclaredHuge) << int(QNetworkReply::UnknownContentError);
+    }
+
+    void bodyIsBoundedInTimeAndSize()
+    {
+        QFETCH(int, body);
+        QFETCH(int, error);
+        StreamingServer server { StreamingServer::Body(body) };
+        UserAgentClient client(loopbackNam(), 5s, 400ms, 256 * 1024);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        std::optional<TransportException> failure;
+        try {
+            waitBlocking(client.fetch(QNetworkRequest(QUrl(server.url()))));
+        } catch (const TransportException &e) {
+            failure = e;
+        }
+        QVERIFY(failure);
+        QCOMPARE(int(failure->networkError()), error);
+        QVERIFY2(elapsed.elapsed() < 3000, qPrintable(QString::number(elapsed.elapsed())));
     }
 };
 

@@ -25,6 +25,7 @@ const QHash<QString, QStringList> &expectedPlaceholders()
         { QStringLiteral("deviceCountLabel"), { QStringLiteral("%n") } },
         { QStringLiteral("deviceRevokeBody"), { QStringLiteral("%1") } },
         { QStringLiteral("errLoginFailedGeneric"), { QStringLiteral("%1") } },
+        { QStringLiteral("accountTooManyAttemptsSeconds"), { QStringLiteral("%1") } },
         { QStringLiteral("passphraseFileBody"), { QStringLiteral("%1"), QStringLiteral("%2") } },
         { QStringLiteral("passphraseFileSaveFailed"), { QStringLiteral("%1") } },
         { QStringLiteral("passphraseFileSaved"), { QStringLiteral("%1") } },

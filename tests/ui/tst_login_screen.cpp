@@ -11,6 +11,7 @@
 #include "ui_harness.h"
 
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -177,6 +178,63 @@ private Q_SLOTS:
 
         controller.setTab(7); // no such tab
         QCOMPARE(controller.tab(), 1);
+    }
+
+    // The service refuses further attempts for a while: the banner says so, with the wait when the
+    // service names it.
+    void tooManyAttempts()
+    {
+        QCOMPARE(LoginController::errorTextFor(AccountProvider::LoginError::TooManyAttempts, u"42"_qs),
+                 u"Too many attempts. Try again in 42 s."_qs);
+        QCOMPARE(LoginController::errorTextFor(AccountProvider::LoginError::TooManyAttempts, QString()),
+                 u"Too many attempts. Try again later."_qs);
+
+        ServiceFixture service;
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        waitBlocking(account.load());
+        LoginController controller;
+        controller.setAccount(&account);
+        for (int attempt = 0; attempt < 40 && account.loginError() != AccountProvider::LoginError::TooManyAttempts;
+             ++attempt) {
+            QVERIFY(controller.submitSignIn(u"guess@example.com"_qs, u"wrong password"_qs));
+            QTRY_VERIFY(!controller.busy());
+        }
+        QCOMPARE(account.loginError(), AccountProvider::LoginError::TooManyAttempts);
+        QVERIFY2(QRegularExpression(u"^Too many attempts\\. Try again in [1-9][0-9]* s\\.$"_qs)
+                     .match(controller.errorText())
+                     .hasMatch(),
+                 qPrintable(controller.errorText()));
+    }
+
+    // A session that ends on its own (the service no longer renews it) brings the sign-in screen
+    // back saying why; a sign-out of the user's own does not.
+    void expiredSessionIsExplained()
+    {
+        harness::ScriptedService service;
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        waitBlocking(account.load());
+        LoginController controller;
+        controller.setAccount(&account);
+        QVERIFY(waitBlocking(account.adoptSession(env.session(u"a1"_qs, u"r1"_qs, 900))));
+        QVERIFY(controller.errorText().isEmpty());
+
+        service.script("GET /v1/me/config", { { 401, "{}" } });
+        service.script("POST /v1/auth/refresh", { { 401, "{}" } });
+        QSignalSpy state(&controller, &LoginController::accountStateChanged);
+        waitBlocking(account.refreshConfig());
+        QVERIFY(!account.isSignedIn());
+        QCOMPARE(controller.errorText(), u"Session expired. Sign in again."_qs);
+        QVERIFY(state.count() >= 1);
+
+        service.script("GET /v1/me/config", {});
+        service.script("POST /v1/auth/refresh", {});
+        QVERIFY(waitBlocking(account.adoptSession(env.session(u"a2"_qs, u"r2"_qs, 900))));
+        QVERIFY(account.isSignedIn());
+        QVERIFY(controller.errorText().isEmpty());
+        waitBlocking(account.logout());
+        QVERIFY(controller.errorText().isEmpty());
     }
 
     // While a request runs, another submit and the other ways do nothing.

@@ -1685,5 +1685,17 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>change</source>
         <translation>change</translation>
     </message>
+    <message id="accountTooManyAttempts">
+        <source>Too many attempts. Try again later.</source>
+        <translation>Too many attempts. Try again later.</translation>
+    </message>
+    <message id="accountTooManyAttemptsSeconds">
+        <source>Too many attempts. Try again in %1 s.</source>
+        <translation>Too many attempts. Try again in %1 s.</translation>
+    </message>
+    <message id="sessionNotRemembered">
+        <source>The secure store refused to keep the sign-in: you will have to sign in again at the next start.</source>
+        <translation>The secure store refused to keep the sign-in: you will have to sign in again at the next start.</translation>
+    </message>
 </context>
 </TS>

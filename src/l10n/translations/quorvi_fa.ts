@@ -1684,5 +1684,17 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>change</source>
         <translation>تغییر</translation>
     </message>
+    <message id="accountTooManyAttempts">
+        <source>Too many attempts. Try again later.</source>
+        <translation>تلاش‌های بیش از حد. بعداً دوباره امتحان کنید.</translation>
+    </message>
+    <message id="accountTooManyAttemptsSeconds">
+        <source>Too many attempts. Try again in %1 s.</source>
+        <translation>تلاش‌های بیش از حد. %1 ثانیه دیگر دوباره امتحان کنید.</translation>
+    </message>
+    <message id="sessionNotRemembered">
+        <source>The secure store refused to keep the sign-in: you will have to sign in again at the next start.</source>
+        <translation>فضای ذخیره‌سازی امن ورود را نگه نداشت: در اجرای بعدی باید دوباره وارد شوید.</translation>
+    </message>
 </context>
 </TS>

@@ -1686,5 +1686,17 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>change</source>
         <translation>сменить</translation>
     </message>
+    <message id="accountTooManyAttempts">
+        <source>Too many attempts. Try again later.</source>
+        <translation>Слишком много попыток. Повторите позже.</translation>
+    </message>
+    <message id="accountTooManyAttemptsSeconds">
+        <source>Too many attempts. Try again in %1 s.</source>
+        <translation>Слишком много попыток. Повторите через %1 с.</translation>
+    </message>
+    <message id="sessionNotRemembered">
+        <source>The secure store refused to keep the sign-in: you will have to sign in again at the next start.</source>
+        <translation>Защищённое хранилище не сохранило вход: при следующем запуске нужно будет войти снова.</translation>
+    </message>
 </context>
 </TS>

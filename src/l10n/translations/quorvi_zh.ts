@@ -1684,5 +1684,17 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>change</source>
         <translation>更换</translation>
     </message>
+    <message id="accountTooManyAttempts">
+        <source>Too many attempts. Try again later.</source>
+        <translation>尝试次数过多。请稍后再试。</translation>
+    </message>
+    <message id="accountTooManyAttemptsSeconds">
+        <source>Too many attempts. Try again in %1 s.</source>
+        <translation>尝试次数过多。请在 %1 秒后重试。</translation>
+    </message>
+    <message id="sessionNotRemembered">
+        <source>The secure store refused to keep the sign-in: you will have to sign in again at the next start.</source>
+        <translation>安全存储拒绝保存登录信息：下次启动时需要重新登录。</translation>
+    </message>
 </context>
 </TS>

@@ -38,7 +38,16 @@ QString machineId()
     while (!value.empty() && value.back() == L'\0') {
         value.pop_back();
     }
-    return QString::fromStdWString(value).trimmed();
+    // The raw identifier stays on the machine: only the application's digest of it is used.
+    const QString raw = QString::fromStdWString(value).trimmed();
+    if (raw.isEmpty()) {
+        return {};
+    }
+    const QString derived = applicationSpecificId(raw.toLatin1());
+    if (derived.isEmpty()) {
+        throw Error(QStringLiteral("the machine id has an unexpected form"));
+    }
+    return derived;
 }
 
 } // namespace quorvi::platform

@@ -19,12 +19,15 @@ void LoginController::setAccount(AccountProvider *account)
     }
     disconnect(m_busyConnection);
     disconnect(m_errorConnection);
+    disconnect(m_signedOutConnection);
     m_account = account;
     if (account) {
         m_busyConnection
             = connect(account, &AccountProvider::busyChanged, this, &LoginController::accountStateChanged);
         m_errorConnection = connect(account, &AccountProvider::loginErrorChanged, this,
                                     &LoginController::accountStateChanged);
+        m_signedOutConnection = connect(account, &AccountProvider::signedOutReasonChanged, this,
+                                        &LoginController::accountStateChanged);
     }
     Q_EMIT accountChanged();
     Q_EMIT accountStateChanged();
@@ -78,7 +81,15 @@ bool LoginController::busy() const
 
 QString LoginController::errorText() const
 {
-    return m_account ? errorTextFor(m_account->loginError(), m_account->loginErrorDetails()) : QString();
+    if (!m_account) {
+        return {};
+    }
+    // Until the next failed attempt, a session that ended on its own says so.
+    if (m_account->loginError() == AccountProvider::LoginError::None
+        && m_account->signedOutReason() == AccountProvider::SignedOutReason::SessionExpired) {
+        return errorTextFor(AccountProvider::LoginError::SessionExpired, QString());
+    }
+    return errorTextFor(m_account->loginError(), m_account->loginErrorDetails());
 }
 
 QString LoginController::otherWaysText() const
@@ -129,6 +140,9 @@ QString LoginController::errorTextFor(AccountProvider::LoginError kind, const QS
         return qtTrId("errServerError");
     case LoginError::Unexpected:
         return qtTrId("errUnexpectedError");
+    case LoginError::TooManyAttempts:
+        return details.isEmpty() ? qtTrId("accountTooManyAttempts")
+                                 : qtTrId("accountTooManyAttemptsSeconds").arg(details);
     case LoginError::DeviceLimitReached:
     case LoginError::Other:
         break;

@@ -95,6 +95,7 @@ private:
     QPointer<AccountProvider> m_account;
     QMetaObject::Connection m_busyConnection;
     QMetaObject::Connection m_errorConnection;
+    QMetaObject::Connection m_signedOutConnection;
     QString m_locale;
     int m_tab = SignInTab;
     bool m_showSignInPassword = false;
