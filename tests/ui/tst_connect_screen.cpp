@@ -168,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(ConnectController::formatUptime(since, now), uptime);
     }
 
-    void pingAndHost_data()
+    void pingCell_data()
     {
         QTest::addColumn<std::optional<int>>("latency");
         QTest::addColumn<QString>("language");
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QTest::newRow("russian unit") << std::optional(42) << u"ru"_qs << u"42 мс"_qs << Tone::Good;
     }
 
-    void pingAndHost()
+    void pingCell()
     {
         QFETCH(std::optional<int>, latency);
         QFETCH(QString, language);
@@ -192,10 +192,6 @@ private Q_SLOTS:
         const auto [shown, shownTone] = ConnectController::pingCell(latency);
         QCOMPARE(shown, text);
         QCOMPARE(shownTone, tone);
-
-        QCOMPARE(ConnectController::hostOf(u"10.1.1.1:443"_qs), u"10.1.1.1"_qs);
-        QCOMPARE(ConnectController::hostOf(u"edge.example"_qs), u"edge.example"_qs);
-        QCOMPARE(ConnectController::hostOf(u"[2001:db8::1]:443"_qs), u"2001:db8::1"_qs);
     }
 
     // No configuration: no trust card, "Choose location", and the power button opens the Routes tab

@@ -1682,7 +1682,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="connectChangeAction">
         <source>change</source>
-        <translation>تغییر</translation>
+        <translation>change</translation>
     </message>
     <message id="accountTooManyAttempts">
         <source>Too many attempts. Try again later.</source>

@@ -225,18 +225,6 @@ QString ConnectController::uptimeText() const
     return formatUptime(isConnected() ? m_tunnel->connectedSince() : std::nullopt, m_clock.now());
 }
 
-QString ConnectController::hostOf(const QString &server)
-{
-    // A bracketed IPv6 address holds colons of its own.
-    if (server.startsWith(u'[')) {
-        const qsizetype close = server.indexOf(u']');
-        if (close > 0) {
-            return server.mid(1, close - 1);
-        }
-    }
-    return server.section(u':', 0, 0);
-}
-
 std::pair<QString, ConnectController::Tone> ConnectController::pingCell(std::optional<int> latencyMs)
 {
     if (!latencyMs) {
@@ -261,7 +249,7 @@ QVariantList ConnectController::buildTrustRows(const std::optional<TunnelConfig>
     const QString city = path ? path->city.name : QString();
 
     QVariantList rows;
-    const QString host = hostOf(config->server);
+    const QString host = TunnelConfig::hostOf(config->server);
     rows << row(QStringLiteral("exit"), qtTrId("connectTrustExit"),
                 (country.isEmpty() ? unknown : country) + QStringLiteral(" · ") + host);
     rows << row(QStringLiteral("city"), qtTrId("connectTrustCity"), city.isEmpty() ? unknown : city,

@@ -86,9 +86,6 @@ public:
 
     // "100:05:07" for a connection started 100 h 5 min 7 s before `now`; "--:--:--" without one.
     static QString formatUptime(const std::optional<QDateTime> &since, const QDateTime &now);
-    // The host part of a server address: "1.2.3.4" of "1.2.3.4:443", "2001:db8::1" of
-    // "[2001:db8::1]:443".
-    static QString hostOf(const QString &server);
     // The trust card's ping value: "…" before a measurement, "N ms" (green up to 199, amber
     // above), "---" for a failed one (zero or below). The card shows the failure instead while
     // a connect to the server has failed.
