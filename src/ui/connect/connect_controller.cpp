@@ -75,19 +75,9 @@ ConnectController::ConnectController(TunnelProvider *tunnel, AccountProvider *ac
     m_locationLabel = buildLocationLabel(config);
     m_showInvite = m_account && m_account->isSignedIn();
     m_errorText = m_tunnel && m_tunnel->state() == State::Error ? ConnectionStatus::errorText(*m_tunnel) : QString();
+    // Shown without the catalogue: the account fetches it (again, with its own retries).
     if (m_account && !m_account->hasLocations()) {
-        fetchMissingCatalogue();
-    }
-}
-
-QCoro::Task<> ConnectController::fetchMissingCatalogue()
-{
-    QPointer<AccountProvider> account(m_account);
-    try {
-        co_await account->ensureLocations();
-    } catch (...) {
-        // The rows show "—" until a later fetch succeeds.
-        log(QStringLiteral("fetching the location catalogue failed: ") + describeException(std::current_exception()));
+        m_account->ensureLocationsSoon();
     }
 }
 

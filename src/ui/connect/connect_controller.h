@@ -118,7 +118,6 @@ private:
     QString buildLocationLabel(const std::optional<TunnelConfig> &config) const;
     QCoro::Task<> importConfig(QString text);
     // Shown without a location catalogue (its first fetch failed): asks for it once more.
-    QCoro::Task<> fetchMissingCatalogue();
 
     QPointer<TunnelProvider> m_tunnel;
     QPointer<AccountProvider> m_account;
