@@ -152,10 +152,24 @@ QString TunnelProvider::timeoutText(const QString &call, std::chrono::millisecon
 
 // ---- connect and disconnect -------------------------------------------------------------------
 
+// An operation that has finished, but whose caller has not resumed yet to forget it, is over: a
+// request made in that moment (a retry pressed right after a failure) starts afresh instead of
+// joining it.
+void TunnelProvider::forgetFinishedOperations()
+{
+    if (m_pendingConnect && m_pendingConnect->isDone()) {
+        m_pendingConnect.reset();
+    }
+    if (m_pendingDisconnect && m_pendingDisconnect->isDone()) {
+        m_pendingDisconnect.reset();
+    }
+}
+
 QCoro::Task<> TunnelProvider::connect(std::optional<SplitTunnelRules> splitRules)
 {
     // Every coroutine here checks `self` after each wait: the provider may be gone by then.
     QPointer<TunnelProvider> self(this);
+    forgetFinishedOperations();
     if (m_pendingConnect) {
         const auto pending = m_pendingConnect;
         co_await awaitShared(pending);
@@ -198,6 +212,7 @@ QCoro::Task<> TunnelProvider::connect(std::optional<SplitTunnelRules> splitRules
 QCoro::Task<> TunnelProvider::disconnect()
 {
     QPointer<TunnelProvider> self(this);
+    forgetFinishedOperations();
     if (m_pendingDisconnect) {
         const auto pending = m_pendingDisconnect;
         co_await awaitShared(pending);

@@ -176,6 +176,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> doConnect(std::optional<SplitTunnelRules> splitRules);
+    void forgetFinishedOperations();
     QCoro::Task<> doDisconnect();
     void onStats(const TunnelStats &stats);
     void onNetworkRecovered();
