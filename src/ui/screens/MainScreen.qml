@@ -123,7 +123,7 @@ Item {
                 objectName: "tabContent"
                 anchors.fill: parent
                 // A new tab is built afresh; the previous one is discarded.
-                sourceComponent: [connectTab, titleOnlyTab, titleOnlyTab, titleOnlyTab][nav.currentTab]
+                sourceComponent: [connectTab, routesTab, accountTab, settingsTab][nav.currentTab]
             }
 
             ConnectionStatusBar {
@@ -216,11 +216,28 @@ Item {
             }
         }
     }
-    // Until their screens are built, the other tabs show their title.
+    // Every other tab has a stack of its own too: its screen opens its pages on it.
     Component {
-        id: titleOnlyTab
-        TitledPage {
-            title: main.tabs[nav.currentTab].title
+        id: routesTab
+        StackView {
+            objectName: "routesStack"
+            initialItem: RoutesScreen {
+                wide: main.wide
+            }
+        }
+    }
+    Component {
+        id: accountTab
+        StackView {
+            objectName: "accountStack"
+            initialItem: AccountScreen {}
+        }
+    }
+    Component {
+        id: settingsTab
+        StackView {
+            objectName: "settingsStack"
+            initialItem: AppSettingsScreen {}
         }
     }
 }
