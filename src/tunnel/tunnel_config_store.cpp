@@ -64,7 +64,22 @@ QCoro::Task<QList<TunnelConfig>> TunnelConfigStore::readSavedConfigs()
     }
     m_listUnreadable = false;
     if (text) {
-        co_return decodeList(*text);
+        bool damaged = false;
+        try {
+            co_return decodeList(*text);
+        } catch (const FormatError &e) {
+            log(QStringLiteral("the saved configs are damaged and are kept aside: ") + e.message());
+            damaged = true;
+        }
+        if (damaged) {
+            try {
+                co_await m_secureStore.write(tunnelkeys::damagedSavedConfigs, *text);
+            } catch (const StoreError &e) {
+                log(QStringLiteral("keeping the damaged saved configs aside failed: ") + e.message());
+                m_listUnreadable = true;
+            }
+            co_return QList<TunnelConfig>{};
+        }
     }
 
     const std::optional<QString> older = m_preferences.getString(tunnelkeys::savedConfigs);
@@ -161,6 +176,7 @@ QCoro::Task<> TunnelConfigStore::persist(QList<TunnelConfig> configs, int active
 QCoro::Task<> TunnelConfigStore::removeAll()
 {
     co_await m_secureStore.remove(tunnelkeys::savedConfigs);
+    co_await m_secureStore.remove(tunnelkeys::damagedSavedConfigs);
     // Removed on purpose: nothing unread is left to protect.
     m_listUnreadable = false;
     m_preferences.remove(tunnelkeys::savedConfigs);

@@ -16,6 +16,8 @@ class SecureStore;
 // the tunnel credentials); every other key in the preferences store.
 namespace tunnelkeys {
 inline const QString savedConfigs = QStringLiteral("saved_configs");
+// A stored list that could not be decoded, kept as it was found before anything replaced it.
+inline const QString damagedSavedConfigs = QStringLiteral("saved_configs_damaged");
 inline const QString activeConfigIndex = QStringLiteral("active_config_index");
 inline const QString favoriteConfigs = QStringLiteral("favorite_configs");
 inline const QString managedConfigKeys = QStringLiteral("managed_config_keys");
@@ -49,7 +51,9 @@ public:
     // a JSON array of valid config objects throws FormatError and nothing is rewritten.
     // A secure store that cannot be read (a locked keyring, say) gives an empty list and marks the
     // stored list unreadable (see isListUnreadable) instead of taking it for an absent one; the
-    // older copy in the preferences is then left alone too.
+    // older copy in the preferences is then left alone too. A stored text that cannot be decoded
+    // is copied aside (damagedSavedConfigs) and the list starts empty; when that copy cannot be
+    // written, the list counts as unreadable, so the damaged text is never overwritten unkept.
     QCoro::Task<QList<TunnelConfig>> readSavedConfigs();
     // Whether the last read of the stored list failed: the list may hold servers this run does not
     // know, and must not be overwritten until a read succeeds.

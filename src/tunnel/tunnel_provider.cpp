@@ -48,12 +48,6 @@ QCoro::Task<> runThenFinish(QCoro::Task<> task, std::shared_ptr<SharedOperation>
     return finishWhenDone(std::move(task), std::move(operation));
 }
 
-QCoro::Task<bool> completes(QCoro::Task<> task)
-{
-    co_await std::move(task);
-    co_return true;
-}
-
 // How a start attempt ended: none on success, else the kind and the text reported for it.
 struct StartFailure
 {

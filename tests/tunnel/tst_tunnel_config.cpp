@@ -304,7 +304,14 @@ private Q_SLOTS:
             waitBlocking(secure.write(tunnelkeys::savedConfigs, text));
         }
         TunnelConfigStore store(prefs, secure);
-        QVERIFY_THROWS_EXCEPTION(FormatError, waitBlocking(store.readSavedConfigs()));
+        if (inPreferences) {
+            QVERIFY_THROWS_EXCEPTION(FormatError, waitBlocking(store.readSavedConfigs()));
+        } else {
+            // A damaged list in the secure store reads as empty once a copy of it is kept aside.
+            QCOMPARE(waitBlocking(store.readSavedConfigs()).size(), 0);
+            QVERIFY(!store.isListUnreadable());
+            QCOMPARE(secure.values().value(tunnelkeys::damagedSavedConfigs), text);
+        }
         QCOMPARE(secure.values().value(tunnelkeys::savedConfigs), inPreferences ? QString() : text);
         QCOMPARE(prefs.getString(tunnelkeys::savedConfigs).value_or(QString()), inPreferences ? text : QString());
     }
@@ -457,6 +464,44 @@ private Q_SLOTS:
         stored.sort();
         QCOMPARE(stored, (QStringList{sample().server, u"fi1.example.net:443"_qs, u"nl1.example.net:443"_qs}));
         QCOMPARE(list.count(), 3);
+    }
+
+    // A stored list that is there but cannot be decoded is copied aside before the first new
+    // server replaces it; when even that copy cannot be written, nothing replaces it.
+    void damagedListIsKeptAsideBeforeAnythingReplacesIt_data()
+    {
+        QTest::addColumn<QString>("damaged");
+        QTest::addColumn<bool>("asideWritable");
+        QTest::newRow("cut short") << u"[{\"server\":\"de1.example.net:443\",\"psk\":\"k"_qs << true;
+        QTest::newRow("not an array") << u"{\"server\":\"de1.example.net:443\"}"_qs << true;
+        QTest::newRow("an element not an object") << u"[{\"server\":\"a:1\"},7]"_qs << true;
+        QTest::newRow("copy refused") << u"[{\"server\":"_qs << false;
+    }
+    void damagedListIsKeptAsideBeforeAnythingReplacesIt()
+    {
+        QFETCH(QString, damaged);
+        QFETCH(bool, asideWritable);
+        MemoryPreferences prefs;
+        MemorySecureStore secure;
+        waitBlocking(secure.write(tunnelkeys::savedConfigs, damaged));
+        secure.setFailWrites(!asideWritable);
+        FakeEngineBridge engine;
+        ServerList list(prefs, secure, engine, ServerList::Timing{std::chrono::hours(1), std::chrono::seconds(1)});
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        waitBlocking(list.load());
+        QCOMPARE(list.count(), 0);
+
+        secure.setFailWrites(false);
+        TunnelConfig added = sample();
+        added.server = u"nl1.example.net:443"_qs;
+        // With the copy refused at start the list counted as unreadable; now that the store takes
+        // writes again, the copy is made before the list is replaced.
+        waitBlocking(list.addConfig(added));
+        QCOMPARE(secure.values().value(tunnelkeys::damagedSavedConfigs), damaged);
+        const QList<TunnelConfig> stored = TunnelConfigStore::decodeList(secure.values().value(tunnelkeys::savedConfigs));
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().server, added.server);
+        QCOMPARE(list.count(), 1);
     }
 };
 
