@@ -423,6 +423,7 @@ const char *const kTextIds[] = {
     "accountTooManyAttempts",
     "accountTooManyAttemptsSeconds",
     "sessionNotRemembered",
+    "sessionNotRememberedTitle",
 };
 
 } // namespace

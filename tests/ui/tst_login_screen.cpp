@@ -336,9 +336,17 @@ private Q_SLOTS:
     }
 
     // Through the real screen: the gate shows sign-in, the sign-up form creates an account at the
-    // development service, and the gate switches to the main window on its own.
+    // development service, and the gate switches to the main window on its own. When the secure
+    // store refuses to keep the session, the main window says the sign-in will not be remembered.
+    void signUpThroughTheScreen_data()
+    {
+        QTest::addColumn<bool>("storeRefuses");
+        QTest::newRow("stored") << false;
+        QTest::newRow("store refuses") << true;
+    }
     void signUpThroughTheScreen()
     {
+        QFETCH(bool, storeRefuses);
         ServiceFixture service;
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
@@ -365,11 +373,17 @@ private Q_SLOTS:
         QTRY_VERIFY(find(window, "signup-email")->isVisible());
         find(window, "signup-email")->setProperty("text", u" screen@example.com "_qs);
         find(window, "signup-password")->setProperty("text", u"long enough"_qs);
+        env.secure.setFailWrites(storeRefuses);
         QMetaObject::invokeMethod(find(window, "signup-submit"), "clicked");
         QTRY_VERIFY(account.isSignedIn());
         QTRY_VERIFY(find(window, "mainScreen"));
         QVERIFY(!find(window, "loginScreen"));
         QTRY_COMPARE(account.hasMe() ? account.me()->email : QString(), u"screen@example.com"_qs); // sent trimmed
+
+        QObject *notice = find<QObject>(window, "sessionNotRememberedDialog");
+        QVERIFY(notice);
+        QTRY_COMPARE(notice->property("visible").toBool(), storeRefuses);
+        QCOMPARE(notice->property("text").toString().contains(u"sign in again"_qs), true);
     }
 };
 

@@ -1697,5 +1697,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The secure store refused to keep the sign-in: you will have to sign in again at the next start.</source>
         <translation>The secure store refused to keep the sign-in: you will have to sign in again at the next start.</translation>
     </message>
+    <message id="sessionNotRememberedTitle">
+        <source>Sign-in not saved</source>
+        <translation>Sign-in not saved</translation>
+    </message>
 </context>
 </TS>

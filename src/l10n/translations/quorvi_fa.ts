@@ -1696,5 +1696,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The secure store refused to keep the sign-in: you will have to sign in again at the next start.</source>
         <translation>فضای ذخیره‌سازی امن ورود را نگه نداشت: در اجرای بعدی باید دوباره وارد شوید.</translation>
     </message>
+    <message id="sessionNotRememberedTitle">
+        <source>Sign-in not saved</source>
+        <translation>ورود ذخیره نشد</translation>
+    </message>
 </context>
 </TS>

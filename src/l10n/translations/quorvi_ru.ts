@@ -1698,5 +1698,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The secure store refused to keep the sign-in: you will have to sign in again at the next start.</source>
         <translation>Защищённое хранилище не сохранило вход: при следующем запуске нужно будет войти снова.</translation>
     </message>
+    <message id="sessionNotRememberedTitle">
+        <source>Sign-in not saved</source>
+        <translation>Вход не сохранён</translation>
+    </message>
 </context>
 </TS>

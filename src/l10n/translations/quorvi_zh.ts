@@ -1696,5 +1696,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The secure store refused to keep the sign-in: you will have to sign in again at the next start.</source>
         <translation>安全存储拒绝保存登录信息：下次启动时需要重新登录。</translation>
     </message>
+    <message id="sessionNotRememberedTitle">
+        <source>Sign-in not saved</source>
+        <translation>登录未保存</translation>
+    </message>
 </context>
 </TS>

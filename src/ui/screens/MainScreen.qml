@@ -205,6 +205,28 @@ Item {
         }
     }
 
+    // The secure store refused to keep this sign-in: said once the main window shows it (and again
+    // after an unlock, while it still holds), since the next start will ask to sign in again.
+    ConfirmDialog {
+        id: notRemembered
+        objectName: "sessionNotRememberedDialog"
+        title: qsTrId("sessionNotRememberedTitle")
+        text: qsTrId("sessionNotRemembered")
+        yesText: ""
+        noText: qsTrId("close")
+    }
+    Connections {
+        target: AccountProvider
+        function onSessionNotRememberedChanged() {
+            if (AccountProvider.sessionNotRemembered)
+                notRemembered.open();
+        }
+    }
+    Component.onCompleted: {
+        if (AccountProvider.sessionNotRemembered)
+            notRemembered.open();
+    }
+
     // The connect tab keeps a stack of its own for the pages it opens (the QR scanner).
     Component {
         id: connectTab
