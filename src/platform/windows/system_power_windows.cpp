@@ -30,12 +30,19 @@ public:
             log(QStringLiteral("no application object; a resume is noticed by the heartbeat only"));
         }
         // Window focus is deliberately not watched: switching windows is not a return to the
-        // machine. The session's unlock (WM_WTSSESSION_CHANGE, delivered to windows registered with
-        // WTSRegisterSessionNotification) is.
+        // machine. The session's unlock is: Windows sends WM_WTSSESSION_CHANGE only to windows
+        // registered for it, so a message-only window of our own is registered.
+        watchSession();
     }
 
     ~WindowsPowerSource() override
     {
+        if (m_sessionWindow) {
+            if (m_sessionRegistered) {
+                WTSUnRegisterSessionNotification(m_sessionWindow);
+            }
+            DestroyWindow(m_sessionWindow);
+        }
         if (QCoreApplication *app = QCoreApplication::instance()) {
             app->removeNativeEventFilter(this);
         }
@@ -51,16 +58,6 @@ public:
             return false;
         }
         const MSG *msg = static_cast<const MSG *>(message);
-        if (msg->message == WM_WTSSESSION_CHANGE) {
-            if (msg->wParam == WTS_SESSION_UNLOCK && !m_unlockSeen) {
-                // Each registered window gets its copy: report one unlock per lock.
-                m_unlockSeen = true;
-                Q_EMIT notification(hostnotification::didBecomeActive);
-            } else if (msg->wParam == WTS_SESSION_LOCK) {
-                m_unlockSeen = false;
-            }
-            return false;
-        }
         if (msg->message != WM_POWERBROADCAST) {
             return false;
         }
@@ -86,6 +83,61 @@ public:
     }
 
 private:
+    static constexpr wchar_t kWindowClass[] = L"QuorviSessionWatch";
+
+    void watchSession()
+    {
+        const HINSTANCE instance = GetModuleHandleW(nullptr);
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = &WindowsPowerSource::sessionWindowProc;
+        windowClass.hInstance = instance;
+        windowClass.lpszClassName = kWindowClass;
+        // A second source in the same process finds the class registered already.
+        if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+            log(QStringLiteral("cannot register the session window class (error %1); unlocks are not noticed")
+                    .arg(GetLastError()));
+            return;
+        }
+        m_sessionWindow = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+        if (!m_sessionWindow) {
+            log(QStringLiteral("cannot create the session window (error %1); unlocks are not noticed")
+                    .arg(GetLastError()));
+            return;
+        }
+        SetWindowLongPtrW(m_sessionWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        m_sessionRegistered = WTSRegisterSessionNotification(m_sessionWindow, NOTIFY_FOR_THIS_SESSION) != FALSE;
+        if (!m_sessionRegistered) {
+            log(QStringLiteral("session notifications refused (error %1); unlocks are not noticed")
+                    .arg(GetLastError()));
+        }
+    }
+
+    static LRESULT CALLBACK sessionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_WTSSESSION_CHANGE) {
+            auto *self = reinterpret_cast<WindowsPowerSource *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+            if (self) {
+                self->sessionChanged(wParam);
+            }
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    void sessionChanged(WPARAM change)
+    {
+        if (change == WTS_SESSION_UNLOCK && !m_unlockSeen) {
+            // One unlock reported per lock.
+            m_unlockSeen = true;
+            Q_EMIT notification(hostnotification::didBecomeActive);
+        } else if (change == WTS_SESSION_LOCK) {
+            m_unlockSeen = false;
+        }
+    }
+
+    HWND m_sessionWindow = nullptr;
+    bool m_sessionRegistered = false;
     bool m_unlockSeen = true;
     // Whether a suspend was reported and its resume not yet. A resume whose suspend was never seen
     // (the program had no window then) is left to the heartbeat, which notices the long gap.
