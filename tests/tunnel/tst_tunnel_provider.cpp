@@ -477,10 +477,13 @@ private Q_SLOTS:
         waitBlocking(m_secure->write(tunnelkeys::savedConfigs, u"[{\"server\":5}]"_qs));
         m_prefs->setBool(tunnelkeys::autoConnect, true);
         TunnelProvider provider(*m_prefs, *m_secure, timing(), [] () -> QCoro::Task<bool> { co_return true; }, *m_clock);
-        QVERIFY_THROWS_EXCEPTION(FormatError, waitBlocking(provider.loadConfig()));
+        waitBlocking(provider.loadConfig());
         QCOMPARE(provider.servers().count(), 0);
         QCOMPARE(provider.servers().activeIndex(), -1);
         QCOMPARE(m_secure->values().value(tunnelkeys::savedConfigs), u"[{\"server\":5}]"_qs);
+        QCOMPARE(m_secure->values().value(tunnelkeys::damagedSavedConfigs), u"[{\"server\":5}]"_qs);
+        waitBlocking(provider.tryAutoConnect());
+        QCOMPARE(provider.state(), State::Disconnected);
     }
 
     void autostartRollsBackOnFailure()
