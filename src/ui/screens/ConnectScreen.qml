@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -167,8 +169,9 @@ Page {
                         Repeater {
                             model: controller.trustRows
                             delegate: RowLayout {
+                                id: trustRow
                                 required property var modelData
-                                objectName: "trustRow-" + modelData.key
+                                objectName: "trustRow-" + trustRow.modelData.key
                                 Layout.fillWidth: true
                                 Layout.preferredHeight: 30
                                 spacing: 8
@@ -178,7 +181,7 @@ Page {
                                 Label {
                                     objectName: "label"
                                     Layout.preferredWidth: 104
-                                    text: modelData.label
+                                    text: trustRow.modelData.label
                                     color: Theme.onSurfaceVariant
                                     font.pixelSize: 13
                                     elide: Text.ElideRight
@@ -187,10 +190,10 @@ Page {
                                 PlainLabel {
                                     objectName: "value"
                                     Layout.fillWidth: true
-                                    text: modelData.value
-                                    color: screen.toneColor(modelData.tone)
+                                    text: trustRow.modelData.value
+                                    color: screen.toneColor(trustRow.modelData.tone)
                                     font.pixelSize: 14
-                                    font.weight: modelData.tone === ConnectController.Plain ? Font.Medium : Font.DemiBold
+                                    font.weight: trustRow.modelData.tone === ConnectController.Plain ? Font.Medium : Font.DemiBold
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
                                     horizontalAlignment: Text.AlignRight
@@ -391,7 +394,7 @@ Page {
         hoverEnabled: true
         focusPolicy: Qt.StrongFocus
         implicitHeight: 44
-        implicitWidth: chipRow.implicitWidth + 32
+        implicitWidth: contentItem.implicitWidth + 32
         leftPadding: 14
         rightPadding: 14
         Accessible.role: Accessible.Button
@@ -408,7 +411,6 @@ Page {
         }
 
         contentItem: RowLayout {
-            id: chipRow
             spacing: 8
             Icon {
                 name: chip.leadingIcon

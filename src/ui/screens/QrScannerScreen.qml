@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Dialogs
@@ -59,9 +61,9 @@ TitledPage {
         enabled: page.active
         onActivated: page.goBack()
     }
-    // The page invites pasting: Ctrl+V (the platform's paste key) pastes a picture.
+    // The page invites pasting: the paste keys (Ctrl+V, Shift+Insert) paste a picture.
     Shortcut {
-        sequences: [StandardKey.Paste]
+        sequences: ["Ctrl+V", "Shift+Ins"]
         enabled: page.active && !scanner.busy
         onActivated: page.pasteImage()
     }
@@ -239,27 +241,13 @@ TitledPage {
 
         columns: sideBySide ? 2 : 1
         anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: scanner.cameraAvailable ? parent.bottom : undefined
+        anchors.top: scanner.cameraAvailable ? undefined : noCamera.bottom
         anchors.bottomMargin: 24
         anchors.topMargin: 28
         columnSpacing: 12
         rowSpacing: 10
 
-        states: [
-            State {
-                when: scanner.cameraAvailable
-                AnchorChanges {
-                    target: pictureButtons
-                    anchors.bottom: pictureButtons.parent.bottom
-                }
-            },
-            State {
-                when: !scanner.cameraAvailable
-                AnchorChanges {
-                    target: pictureButtons
-                    anchors.top: noCamera.bottom
-                }
-            }
-        ]
 
         FilledButton {
             id: openImage
