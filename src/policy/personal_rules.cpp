@@ -127,7 +127,7 @@ QVariant PersonalRuleList::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> PersonalRuleList::roleNames() const
 {
-    return { { DomainRole, "domain" }, { ActionRole, "action" } };
+    return { { DomainRole, "domain" }, { ActionRole, "ruleAction" } };
 }
 
 void PersonalRuleList::setRules(const QList<PersonalRule> &incoming)

@@ -131,8 +131,10 @@ private Q_SLOTS:
         QVERIFY(other != countries.end());
         const int startsBefore = devkitControl().value(u"start_calls"_qs).toInt();
         QSignalSpy applied(controller, &LocationsController::applied);
-        QQuickItem *card = findItem(window->contentItem(), u"country_"_qs + other->code);
-        QVERIFY(card);
+        QMetaObject::invokeMethod(find(window, "locationsList"), "positionViewAtIndex",
+                                  Q_ARG(int, controller->countries()->rowOf(other->code)), Q_ARG(int, 0));
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = findItem(window->contentItem(), u"country_"_qs + other->code)));
         click(window, card->childItems().value(0)->childItems().value(0)); // the card's header
         QTRY_COMPARE_WITH_TIMEOUT(applied.count(), 1, 20000);
         QCOMPARE(tunnel->state(), State::Connected);

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -278,7 +276,7 @@ Page {
                             required property string effectiveAction
                             required property bool isOn
                             objectName: "policyRow_" + code
-                            iconName: PoliciesController.categoryIcon(code)
+                            iconName: policiesController.categoryIcon(code)
                             title: name
                             subtitle: description
                             action: effectiveAction

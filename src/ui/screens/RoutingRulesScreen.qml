@@ -294,7 +294,7 @@ TitledPage {
                 delegate: ItemDelegate {
                     id: personalRow
                     required property string domain
-                    required property string action
+                    required property string ruleAction
                     required property int index
                     objectName: "personal_" + domain
                     width: personalList.width
@@ -310,7 +310,7 @@ TitledPage {
                             Layout.fillWidth: true
                         }
                         ActionChip {
-                            action: personalRow.action
+                            action: personalRow.ruleAction
                         }
                         IconButton {
                             objectName: "personalRemove"
