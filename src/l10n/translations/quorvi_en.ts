@@ -1753,9 +1753,12 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>No locations yet</source>
         <translation>No locations yet</translation>
     </message>
-    <message id="routesNodes">
-        <source>%1 nodes</source>
-        <translation>%1 nodes</translation>
+    <message id="routesNodes" numerus="yes">
+        <source>%n node(s)</source>
+        <translation>
+            <numerusform>%n node</numerusform>
+            <numerusform>%n nodes</numerusform>
+        </translation>
     </message>
     <message id="routesPingMs">
         <source>%1 ms</source>

@@ -1754,9 +1754,13 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>No locations yet</source>
         <translation>Список локаций пуст</translation>
     </message>
-    <message id="routesNodes">
-        <source>%1 nodes</source>
-        <translation>%1 узлов</translation>
+    <message id="routesNodes" numerus="yes">
+        <source>%n node(s)</source>
+        <translation>
+            <numerusform>%n узел</numerusform>
+            <numerusform>%n узла</numerusform>
+            <numerusform>%n узлов</numerusform>
+        </translation>
     </message>
     <message id="routesPingMs">
         <source>%1 ms</source>

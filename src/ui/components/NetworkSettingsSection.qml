@@ -102,6 +102,7 @@ Card {
                         font.pixelSize: 15
                         wrapMode: Text.Wrap
                         Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignLeft
                         Layout.rightMargin: 40
                     }
                 }

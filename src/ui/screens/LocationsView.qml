@@ -55,11 +55,11 @@ Item {
     }
 
     component SelectableCard: Rectangle {
-        property bool highlighted: false
+        property bool lit: false
         radius: 14
-        color: highlighted ? Qt.tint(Theme.card, Qt.rgba(0, 0.9, 0.46, 0.08)) : Theme.card
-        border.width: highlighted ? 1.5 : 1
-        border.color: highlighted ? view.good : Theme.outlineVariant
+        color: lit ? Qt.tint(Theme.card, Qt.rgba(0, 0.9, 0.46, 0.08)) : Theme.card
+        border.width: lit ? 1.5 : 1
+        border.color: lit ? view.good : Theme.outlineVariant
     }
 
     RefreshableList {
@@ -84,7 +84,7 @@ Item {
             // Auto
             SelectableCard {
                 objectName: "autoCard"
-                highlighted: controller.autoSelected
+                lit: controller.autoSelected
                 Layout.fillWidth: true
                 implicitHeight: autoRow.implicitHeight + 28
 
@@ -109,6 +109,7 @@ Item {
                             color: Theme.onSurface
                             wrapMode: Text.Wrap
                             Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignLeft
                         }
                         Label {
                             text: qsTrId("routesAutoSubtitle")
@@ -116,6 +117,7 @@ Item {
                             font.pixelSize: 13
                             wrapMode: Text.Wrap
                             Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignLeft
                         }
                     }
                     Icon {
@@ -139,6 +141,7 @@ Item {
                 font.pixelSize: 13
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
+                horizontalAlignment: Text.AlignLeft
             }
 
             OutlinedButton {
@@ -200,6 +203,7 @@ Item {
             required property bool highlighted
 
             objectName: "country_" + code
+            lit: highlighted
             width: list.width - list.leftMargin - list.rightMargin
             implicitHeight: cardColumn.implicitHeight + 20
 
@@ -247,8 +251,10 @@ Item {
                                     color: Theme.onSurface
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
-                                    Layout.fillWidth: true
-                                    Layout.maximumWidth: implicitWidth
+                                    horizontalAlignment: Text.AlignLeft
+                                    Layout.preferredWidth: implicitWidth
+                                    Layout.minimumWidth: 0
+                                    Layout.maximumWidth: Math.max(0, countryCard.width - 170)
                                 }
                                 Label {
                                     text: countryCard.code
@@ -261,7 +267,7 @@ Item {
                                 spacing: 6
                                 ScoreDot { score: countryCard.bestScore }
                                 Label {
-                                    text: qsTrId("routesNodes").arg(countryCard.nodeCount)
+                                    text: qsTrId("routesNodes", countryCard.nodeCount)
                                     font.pixelSize: 12
                                     color: Theme.onSurfaceVariant
                                 }
@@ -318,6 +324,7 @@ Item {
                                     color: Theme.onSurface
                                     elide: Text.ElideRight
                                     Layout.fillWidth: true
+                                    horizontalAlignment: Text.AlignLeft
                                 }
                                 PlainLabel {
                                     text: serverRow.modelData.place
@@ -325,6 +332,7 @@ Item {
                                     color: Theme.onSurfaceVariant
                                     elide: Text.ElideRight
                                     Layout.fillWidth: true
+                                    horizontalAlignment: Text.AlignLeft
                                 }
                             }
                             PingChip {

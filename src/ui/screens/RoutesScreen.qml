@@ -29,6 +29,7 @@ Page {
             color: Theme.windowBackground
         }
         Label {
+            anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             text: qsTrId("routesTitle")
             color: Theme.onSurface
@@ -92,6 +93,7 @@ Page {
                     color: Theme.onSurfaceVariant
                     wrapMode: Text.Wrap
                     Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignLeft
                 }
                 NetworkSettingsSection {
                     Layout.fillWidth: true
@@ -157,6 +159,7 @@ Page {
                     font.weight: Font.Medium
                     elide: Text.ElideRight
                     Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignLeft
                 }
                 PlainLabel {
                     visible: text !== ""
@@ -166,6 +169,7 @@ Page {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignLeft
                 }
             }
             VerdictChip {
@@ -226,6 +230,7 @@ Page {
                                 wrapMode: Text.Wrap
                                 font.pixelSize: 14
                                 Layout.fillWidth: true
+                                horizontalAlignment: Text.AlignLeft
                                 Layout.margins: 14
                             }
                         }
@@ -240,6 +245,7 @@ Page {
                             font.pixelSize: 17
                             font.weight: Font.DemiBold
                             Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignLeft
                         }
                         TextButton {
                             objectName: "addDirectDomain"
@@ -387,6 +393,7 @@ Page {
                     wrapMode: Text.Wrap
                     font.pixelSize: 13
                     Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignLeft
                 }
                 RowLayout {
                     spacing: 8

@@ -90,6 +90,7 @@ TitledPage {
                 wrapMode: Text.Wrap
                 font.pixelSize: 13
                 Layout.fillWidth: true
+                horizontalAlignment: Text.AlignLeft
             }
         }
     }
@@ -211,6 +212,7 @@ TitledPage {
                             font.pixelSize: 13
                             wrapMode: Text.Wrap
                             Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignLeft
                         }
                         Label {
                             text: qsTrId("policyRuleCount", categoryRow.ruleCount)
@@ -308,6 +310,7 @@ TitledPage {
                             font.pixelSize: 15
                             elide: Text.ElideRight
                             Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignLeft
                         }
                         ActionChip {
                             action: personalRow.ruleAction
