@@ -48,6 +48,7 @@ PolicyProvider::PolicyProvider(Preferences &preferences, Options options, QObjec
     loadPending();
     m_personal.setRules(localRules());
     m_rulesAccount = QString();
+    handToEngine(false, m_personal.rules());
     startPolling(m_options.pollInterval);
 }
 
@@ -210,6 +211,7 @@ void PolicyProvider::onAccountChanged()
         m_retry.stop();
         m_personal.setRules(localRules());
         m_rulesAccount = QString();
+        handToEngine(false, m_personal.rules());
     }
 }
 
@@ -239,6 +241,7 @@ QCoro::Task<> PolicyProvider::loadPersonal()
                 if (document) {
                     m_personal.setRules(personalrules::fromOverlay(document->value(QLatin1String("overlay")).toArray()));
                     m_rulesAccount = key;
+                    handToEngine(document->value(QLatin1String("disabled")).toBool(), m_personal.rules());
                     co_return;
                 }
             } catch (...) {
@@ -263,6 +266,7 @@ QCoro::Task<> PolicyProvider::loadPersonal()
     }
     m_personal.setRules(localRules());
     m_rulesAccount = QString();
+    handToEngine(false, m_personal.rules());
 }
 
 // ---- personal rules ---------------------------------------------------------------------------------
@@ -308,6 +312,9 @@ QCoro::Task<bool> PolicyProvider::record(PendingChange change, QList<PersonalRul
 {
     m_personal.setRules(rules);
     if (!serverBacked()) {
+        // Signed out, the device's rules are the ones in force (signed in, the account hands its
+        // own to the engine).
+        handToEngine(false, rules);
         co_return storeLocal(rules);
     }
     const QString key = accountKey();
@@ -389,6 +396,14 @@ QList<PersonalRule> PolicyProvider::replay(QList<PersonalRule> rules, const QLis
         }
     }
     return rules;
+}
+
+void PolicyProvider::handToEngine(bool disabled, const QList<PersonalRule> &rules)
+{
+    const QString overlay = QString::fromUtf8(QJsonDocument(personalrules::toOverlay(rules)).toJson(QJsonDocument::Compact));
+    if (const std::optional<QString> failure = m_engine.setUserPolicyOverlay(disabled, overlay)) {
+        log(QStringLiteral("the engine did not take the personal rules: ") + *failure);
+    }
 }
 
 QList<PersonalRule> PolicyProvider::localRules() const

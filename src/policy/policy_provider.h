@@ -20,7 +20,8 @@ class Preferences;
 
 // The app-wide model of traffic rules: the engine's policy status (its categories with the user's
 // switches and overrides, polled), and the user's personal domain rules. The rules live on the
-// account service while signed in, in the preferences while signed out.
+// account service while signed in, in the preferences while signed out; either way the rules in
+// force are handed to the engine.
 //
 // A change to the personal rules is never dropped when the account service cannot be reached: it
 // is kept on this device (an ordered list of pending changes, under the account it belongs to) and
@@ -134,6 +135,7 @@ private:
     void setError(ErrorKind kind, const QString &details);
     QString accountKey() const;
     QList<PersonalRule> localRules() const;
+    void handToEngine(bool disabled, const QList<PersonalRule> &rules);
     bool storeLocal(const QList<PersonalRule> &rules);
     void loadPending();
     void storePending();

@@ -286,6 +286,12 @@ private Q_SLOTS:
         waitBlocking(account.load());
         PolicyProvider policy(env.preferences, quiet(nullptr));
         QCOMPARE(waitBlocking(policy.addPersonalRule(u"local.example"_qs, u"bypass"_qs)), Add::Added);
+        QCOMPARE(waitBlocking(policy.addPersonalRule(u"lan.example"_qs, u"bypass"_qs)), Add::Added);
+        const auto engineRules = [] {
+            return QJsonDocument::fromJson(QuorviBridge::instance().getPolicyStatus().toUtf8())
+                .object().value(u"overlay_rule_count"_qs).toInt();
+        };
+        QCOMPARE(engineRules(), 2); // signed out, the device's rules are in force
         policy.attachAccount(&account);
         QVERIFY(!policy.serverBacked());
 
@@ -303,15 +309,15 @@ private Q_SLOTS:
         // What the application never changes is written back as it was.
         QCOMPARE(document.value(u"override_profile"_qs).toString(), u"default"_qs);
         QCOMPARE(document.value(u"disabled"_qs).toBool(), false);
-        const QJsonObject status = QJsonDocument::fromJson(QuorviBridge::instance().getPolicyStatus().toUtf8()).object();
-        QCOMPARE(status.value(u"overlay_rule_count"_qs).toInt(), 1);
+        QCOMPARE(engineRules(), 1);
         // The device's list was not touched.
-        QCOMPARE(domains(personalrules::fromLocalList(*env.preferences.getStringList(personalrules::localKey))),
-                 QStringList { u"local.example=bypass"_qs });
+        const QStringList local { u"local.example=bypass"_qs, u"lan.example=bypass"_qs };
+        QCOMPARE(domains(personalrules::fromLocalList(*env.preferences.getStringList(personalrules::localKey))), local);
 
         waitBlocking(account.logout());
         QVERIFY(!policy.serverBacked());
-        QCOMPARE(domains(policy.personal()), QStringList { u"local.example=bypass"_qs });
+        QCOMPARE(domains(policy.personal()), local);
+        QCOMPARE(engineRules(), 2);
     }
 
     // The service stops answering: the rule is shown, kept on this device, survives a restart, and

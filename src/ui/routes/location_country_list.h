@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QHash>
+#include <QQmlEngine>
 
 #include <functional>
 #include <optional>
@@ -16,6 +17,8 @@ namespace quorvi {
 class LocationCountryList : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the locations view's list")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
