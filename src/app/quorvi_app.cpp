@@ -12,6 +12,7 @@
 #include "l10n/locale_provider.h"
 #include "lock/app_lifecycle.h"
 #include "lock/lock_provider.h"
+#include "policy/policy_provider.h"
 #include "ui/fonts.h"
 #include "ui/model_registry.h"
 
@@ -88,6 +89,13 @@ bool QuorviApp::start()
         return locale;
     });
     registry.provide(m_lock.get());
+    // Traffic rules: created on first use, following the account (its rules live there while
+    // signed in).
+    registry.provideLazily<PolicyProvider>([this] {
+        auto *policy = new PolicyProvider(*m_preferences, this);
+        policy->attachAccount(ModelRegistry::instance().get<AccountProvider>());
+        return policy;
+    });
 
     loadApplicationFonts();
 

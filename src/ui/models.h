@@ -6,6 +6,7 @@
 #include "account/account_provider.h"
 #include "l10n/locale_provider.h"
 #include "lock/lock_provider.h"
+#include "policy/policy_provider.h"
 #include "theme/theme_provider.h"
 #include "tunnel/server_list.h"
 #include "tunnel/split_tunnel_provider.h"
@@ -51,5 +52,22 @@ QUORVI_MODEL_SINGLETON(LockProvider)
 
 QUORVI_MODEL_PART(ServerList)
 QUORVI_MODEL_PART(TunnelSettings)
+
+// The traffic policy model and its two lists (PolicyProvider.categories, .personalRules).
+QUORVI_MODEL_SINGLETON(PolicyProvider)
+struct PolicyCategoryListPart
+{
+    Q_GADGET
+    QML_FOREIGN(quorvi::PolicyCategoryList)
+    QML_NAMED_ELEMENT(PolicyCategoryList)
+    QML_UNCREATABLE("a part of PolicyProvider")
+};
+struct PersonalRuleListPart
+{
+    Q_GADGET
+    QML_FOREIGN(quorvi::PersonalRuleList)
+    QML_NAMED_ELEMENT(PersonalRuleList)
+    QML_UNCREATABLE("a part of PolicyProvider")
+};
 
 } // namespace quorvi::qml

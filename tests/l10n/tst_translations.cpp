@@ -47,6 +47,12 @@ const QHash<QString, QStringList> &expectedPlaceholders()
         { QStringLiteral("tunnelErrorUnexpected"), { QStringLiteral("%1") } },
         { QStringLiteral("tunnelErrorAutostart"), { QStringLiteral("%1") } },
         { QStringLiteral("engineErrorNotResponding"), { QStringLiteral("%1") } },
+        { QStringLiteral("routesNodes"), { QStringLiteral("%n") } },
+        { QStringLiteral("routesPingMs"), { QStringLiteral("%1") } },
+        { QStringLiteral("routesServerPlaceLaw"), { QStringLiteral("%1"), QStringLiteral("%2") } },
+        { QStringLiteral("routesAppliesOnConnect"), { QStringLiteral("%1") } },
+        { QStringLiteral("policyToggleFailed"), { QStringLiteral("%1") } },
+        { QStringLiteral("policyRuleCount"), { QStringLiteral("%n") } },
     };
     return table;
 }

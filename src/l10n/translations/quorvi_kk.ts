@@ -1700,6 +1700,511 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="sessionNotRememberedTitle">
         <source>Sign-in not saved</source>
         <translation>Кіру сақталмады</translation>
+    <message id="routesTitle">
+        <source>Routes</source>
+        <translation>Routes</translation>
+    </message>
+    <message id="routesSegmentLocations">
+        <source>Locations</source>
+        <translation>Locations</translation>
+    </message>
+    <message id="routesSegmentPolicies">
+        <source>Policies</source>
+        <translation>Policies</translation>
+    </message>
+    <message id="routesSegmentNetwork">
+        <source>Network</source>
+        <translation>Network</translation>
+    </message>
+    <message id="routesAuto">
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message id="routesAutoRecommended">
+        <source>· recommended</source>
+        <translation>· recommended</translation>
+    </message>
+    <message id="routesAutoSubtitle">
+        <source>We pick the fastest node</source>
+        <translation>We pick the fastest node</translation>
+    </message>
+    <message id="routesHintPaid">
+        <source>Tap a country — we pick a fast server. Expand to choose one manually.</source>
+        <translation>Tap a country — we pick a fast server. Expand to choose one manually.</translation>
+    </message>
+    <message id="routesHintFree">
+        <source>Tap a country — we pick a fast server. Expand to choose one manually (Pro).</source>
+        <translation>Tap a country — we pick a fast server. Expand to choose one manually (Pro).</translation>
+    </message>
+    <message id="routesRefreshPings">
+        <source>Refresh pings</source>
+        <translation>Refresh pings</translation>
+    </message>
+    <message id="routesPinging">
+        <source>Pinging…</source>
+        <translation>Pinging…</translation>
+    </message>
+    <message id="routesLoadFailed">
+        <source>Couldn’t load locations</source>
+        <translation>Couldn’t load locations</translation>
+    </message>
+    <message id="routesRetry">
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="routesEmpty">
+        <source>No locations yet</source>
+        <translation>No locations yet</translation>
+    </message>
+    <message id="routesNodes" numerus="yes">
+        <source>%n node(s)</source>
+        <translation>
+            <numerusform>%n node</numerusform>
+            <numerusform>%n nodes</numerusform>
+        </translation>
+    </message>
+    <message id="routesPingMs">
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message id="routesPingNa">
+        <source>n/a</source>
+        <translation>n/a</translation>
+    </message>
+    <message id="routesServerPlaceLaw">
+        <source>%1 · law %2</source>
+        <translation>%1 · law %2</translation>
+    </message>
+    <message id="routesAppliesOnConnect">
+        <source>%1 — applies on connect</source>
+        <translation>%1 — applies on connect</translation>
+    </message>
+    <message id="routesServerNeedsPro">
+        <source>Choosing a single server needs Pro. Tap the country and we pick a fast server in it.</source>
+        <translation>Choosing a single server needs Pro. Tap the country and we pick a fast server in it.</translation>
+    </message>
+    <message id="routesNetworkIntro">
+        <source>Tunnel DNS resolver and IPv6.</source>
+        <translation>Tunnel DNS resolver and IPv6.</translation>
+    </message>
+    <message id="routesPoliciesLead">
+        <source>Traffic rules.</source>
+        <translation>Traffic rules.</translation>
+    </message>
+    <message id="routesPoliciesBody">
+        <source>What goes via VPN, direct, or blocked. Rest is auto.</source>
+        <translation>What goes via VPN, direct, or blocked. Rest is auto.</translation>
+    </message>
+    <message id="routesRules">
+        <source>Rules</source>
+        <translation>Rules</translation>
+    </message>
+    <message id="routesAddRule">
+        <source>+ rule</source>
+        <translation>+ rule</translation>
+    </message>
+    <message id="routesExpert">
+        <source>Expert ›</source>
+        <translation>Expert ›</translation>
+    </message>
+    <message id="routesNoRules">
+        <source>No rules yet. “+ rule” sends a domain straight past the VPN.</source>
+        <translation>No rules yet. “+ rule” sends a domain straight past the VPN.</translation>
+    </message>
+    <message id="routesBypassesVpn">
+        <source>bypasses VPN</source>
+        <translation>bypasses VPN</translation>
+    </message>
+    <message id="routesVerdictVpn">
+        <source>VPN</source>
+        <translation>VPN</translation>
+    </message>
+    <message id="routesVerdictDirect">
+        <source>direct</source>
+        <translation>direct</translation>
+    </message>
+    <message id="routesVerdictBlock">
+        <source>block</source>
+        <translation>block</translation>
+    </message>
+    <message id="routesLegendVpn">
+        <source>via VPN</source>
+        <translation>via VPN</translation>
+    </message>
+    <message id="routesDirectDomainTitle">
+        <source>Direct domain</source>
+        <translation>Direct domain</translation>
+    </message>
+    <message id="routesEditDomainTitle">
+        <source>Edit domain</source>
+        <translation>Edit domain</translation>
+    </message>
+    <message id="routesDirectDomainHint">
+        <source>This domain goes straight past the VPN.</source>
+        <translation>This domain goes straight past the VPN.</translation>
+    </message>
+    <message id="routesDomainLabel">
+        <source>Domain</source>
+        <translation>Domain</translation>
+    </message>
+    <message id="routesDomainSample">
+        <source>example.com</source>
+        <translation>example.com</translation>
+    </message>
+    <message id="routesEdit">
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message id="routesRemove">
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message id="routesReconnectingToApply">
+        <source>Reconnecting to apply…</source>
+        <translation>Reconnecting to apply…</translation>
+    </message>
+    <message id="policyTitle">
+        <source>Routing Rules</source>
+        <translation>Routing Rules</translation>
+    </message>
+    <message id="policyTabCategories">
+        <source>Categories</source>
+        <translation>Categories</translation>
+    </message>
+    <message id="policyTabPersonal">
+        <source>Personal</source>
+        <translation>Personal</translation>
+    </message>
+    <message id="policyRefresh">
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message id="policyRulesActive">
+        <source>rules active</source>
+        <translation>rules active</translation>
+    </message>
+    <message id="policyNoCategories">
+        <source>No categories yet. Connect to the server to load the policy bundle.</source>
+        <translation>No categories yet. Connect to the server to load the policy bundle.</translation>
+    </message>
+    <message id="policyClearOverride">
+        <source>Clear override</source>
+        <translation>Clear override</translation>
+    </message>
+    <message id="policyToggleFailed">
+        <source>Toggle failed: %1</source>
+        <translation>Toggle failed: %1</translation>
+    </message>
+    <message id="policyAdd">
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message id="policyNoPersonal">
+        <source>No personal rules. Add a domain above to set a manual bypass / tunnel / block override.</source>
+        <translation>No personal rules. Add a domain above to set a manual bypass / tunnel / block override.</translation>
+    </message>
+    <message id="policyInactiveNotStarted">
+        <source>Tunnel is not running — connect to load the policy bundle.</source>
+        <translation>Tunnel is not running — connect to load the policy bundle.</translation>
+    </message>
+    <message id="policyInactiveNoUrl">
+        <source>This server has no policy URL configured.</source>
+        <translation>This server has no policy URL configured.</translation>
+    </message>
+    <message id="policyInactive">
+        <source>Policy subscription is inactive.</source>
+        <translation>Policy subscription is inactive.</translation>
+    </message>
+    <message id="policyDomainDuplicate">
+        <source>Domain already in the list</source>
+        <translation>Domain already in the list</translation>
+    </message>
+    <message id="policyEnterDomain">
+        <source>Enter a domain</source>
+        <translation>Enter a domain</translation>
+    </message>
+    <message id="policyDomainInvalid">
+        <source>Not a domain name. Enter one like example.com</source>
+        <translation>Not a domain name. Enter one like example.com</translation>
+    </message>
+    <message id="policyRuleKeptOnDevice">
+        <source>The account service did not answer: the change is kept on this device and sent to your account when the service answers again.</source>
+        <translation>The account service did not answer: the change is kept on this device and sent to your account when the service answers again.</translation>
+    </message>
+    <message id="policyRuleNotStored">
+        <source>The change could not be saved on this device; it holds until the app is closed.</source>
+        <translation>The change could not be saved on this device; it holds until the app is closed.</translation>
+    </message>
+    <message id="policyPendingBanner">
+        <source>Some changes are kept on this device and will be sent to your account when the service answers.</source>
+        <translation>Some changes are kept on this device and will be sent to your account when the service answers.</translation>
+    </message>
+    <message id="routesCountryDE">
+        <source>Germany</source>
+        <translation>Germany</translation>
+    </message>
+    <message id="routesCountryNL">
+        <source>Netherlands</source>
+        <translation>Netherlands</translation>
+    </message>
+    <message id="routesCountryFR">
+        <source>France</source>
+        <translation>France</translation>
+    </message>
+    <message id="routesCountryGB">
+        <source>United Kingdom</source>
+        <translation>United Kingdom</translation>
+    </message>
+    <message id="routesCountryIE">
+        <source>Ireland</source>
+        <translation>Ireland</translation>
+    </message>
+    <message id="routesCountrySE">
+        <source>Sweden</source>
+        <translation>Sweden</translation>
+    </message>
+    <message id="routesCountryNO">
+        <source>Norway</source>
+        <translation>Norway</translation>
+    </message>
+    <message id="routesCountryFI">
+        <source>Finland</source>
+        <translation>Finland</translation>
+    </message>
+    <message id="routesCountryDK">
+        <source>Denmark</source>
+        <translation>Denmark</translation>
+    </message>
+    <message id="routesCountryPL">
+        <source>Poland</source>
+        <translation>Poland</translation>
+    </message>
+    <message id="routesCountryCZ">
+        <source>Czechia</source>
+        <translation>Czechia</translation>
+    </message>
+    <message id="routesCountryAT">
+        <source>Austria</source>
+        <translation>Austria</translation>
+    </message>
+    <message id="routesCountryCH">
+        <source>Switzerland</source>
+        <translation>Switzerland</translation>
+    </message>
+    <message id="routesCountryES">
+        <source>Spain</source>
+        <translation>Spain</translation>
+    </message>
+    <message id="routesCountryPT">
+        <source>Portugal</source>
+        <translation>Portugal</translation>
+    </message>
+    <message id="routesCountryIT">
+        <source>Italy</source>
+        <translation>Italy</translation>
+    </message>
+    <message id="routesCountryBE">
+        <source>Belgium</source>
+        <translation>Belgium</translation>
+    </message>
+    <message id="routesCountryLU">
+        <source>Luxembourg</source>
+        <translation>Luxembourg</translation>
+    </message>
+    <message id="routesCountryEE">
+        <source>Estonia</source>
+        <translation>Estonia</translation>
+    </message>
+    <message id="routesCountryLV">
+        <source>Latvia</source>
+        <translation>Latvia</translation>
+    </message>
+    <message id="routesCountryLT">
+        <source>Lithuania</source>
+        <translation>Lithuania</translation>
+    </message>
+    <message id="routesCountryRO">
+        <source>Romania</source>
+        <translation>Romania</translation>
+    </message>
+    <message id="routesCountryBG">
+        <source>Bulgaria</source>
+        <translation>Bulgaria</translation>
+    </message>
+    <message id="routesCountryHU">
+        <source>Hungary</source>
+        <translation>Hungary</translation>
+    </message>
+    <message id="routesCountrySK">
+        <source>Slovakia</source>
+        <translation>Slovakia</translation>
+    </message>
+    <message id="routesCountrySI">
+        <source>Slovenia</source>
+        <translation>Slovenia</translation>
+    </message>
+    <message id="routesCountryHR">
+        <source>Croatia</source>
+        <translation>Croatia</translation>
+    </message>
+    <message id="routesCountryRS">
+        <source>Serbia</source>
+        <translation>Serbia</translation>
+    </message>
+    <message id="routesCountryMD">
+        <source>Moldova</source>
+        <translation>Moldova</translation>
+    </message>
+    <message id="routesCountryUA">
+        <source>Ukraine</source>
+        <translation>Ukraine</translation>
+    </message>
+    <message id="routesCountryGR">
+        <source>Greece</source>
+        <translation>Greece</translation>
+    </message>
+    <message id="routesCountryUS">
+        <source>United States</source>
+        <translation>United States</translation>
+    </message>
+    <message id="routesCountryCA">
+        <source>Canada</source>
+        <translation>Canada</translation>
+    </message>
+    <message id="routesCountryMX">
+        <source>Mexico</source>
+        <translation>Mexico</translation>
+    </message>
+    <message id="routesCountryJP">
+        <source>Japan</source>
+        <translation>Japan</translation>
+    </message>
+    <message id="routesCountryKR">
+        <source>South Korea</source>
+        <translation>South Korea</translation>
+    </message>
+    <message id="routesCountrySG">
+        <source>Singapore</source>
+        <translation>Singapore</translation>
+    </message>
+    <message id="routesCountryHK">
+        <source>Hong Kong</source>
+        <translation>Hong Kong</translation>
+    </message>
+    <message id="routesCountryTW">
+        <source>Taiwan</source>
+        <translation>Taiwan</translation>
+    </message>
+    <message id="routesCountryTH">
+        <source>Thailand</source>
+        <translation>Thailand</translation>
+    </message>
+    <message id="routesCountryVN">
+        <source>Vietnam</source>
+        <translation>Vietnam</translation>
+    </message>
+    <message id="routesCountryID">
+        <source>Indonesia</source>
+        <translation>Indonesia</translation>
+    </message>
+    <message id="routesCountryPH">
+        <source>Philippines</source>
+        <translation>Philippines</translation>
+    </message>
+    <message id="routesCountryMY">
+        <source>Malaysia</source>
+        <translation>Malaysia</translation>
+    </message>
+    <message id="routesCountryIN">
+        <source>India</source>
+        <translation>India</translation>
+    </message>
+    <message id="routesCountryAU">
+        <source>Australia</source>
+        <translation>Australia</translation>
+    </message>
+    <message id="routesCountryNZ">
+        <source>New Zealand</source>
+        <translation>New Zealand</translation>
+    </message>
+    <message id="routesCountryAE">
+        <source>UAE</source>
+        <translation>UAE</translation>
+    </message>
+    <message id="routesCountrySA">
+        <source>Saudi Arabia</source>
+        <translation>Saudi Arabia</translation>
+    </message>
+    <message id="routesCountryTR">
+        <source>Türkiye</source>
+        <translation>Türkiye</translation>
+    </message>
+    <message id="routesCountryIL">
+        <source>Israel</source>
+        <translation>Israel</translation>
+    </message>
+    <message id="routesCountryEG">
+        <source>Egypt</source>
+        <translation>Egypt</translation>
+    </message>
+    <message id="routesCountryIR">
+        <source>Iran</source>
+        <translation>Iran</translation>
+    </message>
+    <message id="routesCountryBR">
+        <source>Brazil</source>
+        <translation>Brazil</translation>
+    </message>
+    <message id="routesCountryAR">
+        <source>Argentina</source>
+        <translation>Argentina</translation>
+    </message>
+    <message id="routesCountryCL">
+        <source>Chile</source>
+        <translation>Chile</translation>
+    </message>
+    <message id="routesCountryCO">
+        <source>Colombia</source>
+        <translation>Colombia</translation>
+    </message>
+    <message id="routesCountryZA">
+        <source>South Africa</source>
+        <translation>South Africa</translation>
+    </message>
+    <message id="routesCountryRU">
+        <source>Russia</source>
+        <translation>Russia</translation>
+    </message>
+    <message id="routesCountryBY">
+        <source>Belarus</source>
+        <translation>Belarus</translation>
+    </message>
+    <message id="routesCountryKZ">
+        <source>Kazakhstan</source>
+        <translation>Kazakhstan</translation>
+    </message>
+    <message id="routesCountryAM">
+        <source>Armenia</source>
+        <translation>Armenia</translation>
+    </message>
+    <message id="routesCountryGE">
+        <source>Georgia</source>
+        <translation>Georgia</translation>
+    </message>
+    <message id="routesCountryAZ">
+        <source>Azerbaijan</source>
+        <translation>Azerbaijan</translation>
+    </message>
+    <message id="dnsCustomInvalid">
+        <source>Enter an IP address, optionally with a port: 1.1.1.1 or 1.1.1.1:5353</source>
+        <translation>IP мекенжайын енгізіңіз, портпен болуы мүмкін: 1.1.1.1 немесе 1.1.1.1:5353</translation>
+    </message>
+    <message id="policyRuleCount" numerus="yes">
+        <source>%n rule(s)</source>
+        <translation>
+            <numerusform>%n rule</numerusform>
+            <numerusform>%n rules</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

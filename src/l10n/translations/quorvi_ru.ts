@@ -1701,6 +1701,513 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="sessionNotRememberedTitle">
         <source>Sign-in not saved</source>
         <translation>Вход не сохранён</translation>
+    <message id="routesTitle">
+        <source>Routes</source>
+        <translation>Маршруты</translation>
+    </message>
+    <message id="routesSegmentLocations">
+        <source>Locations</source>
+        <translation>Локации</translation>
+    </message>
+    <message id="routesSegmentPolicies">
+        <source>Policies</source>
+        <translation>Политики</translation>
+    </message>
+    <message id="routesSegmentNetwork">
+        <source>Network</source>
+        <translation>Сеть</translation>
+    </message>
+    <message id="routesAuto">
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message id="routesAutoRecommended">
+        <source>· recommended</source>
+        <translation>· рекомендуется</translation>
+    </message>
+    <message id="routesAutoSubtitle">
+        <source>We pick the fastest node</source>
+        <translation>Сами подберём быструю ноду</translation>
+    </message>
+    <message id="routesHintPaid">
+        <source>Tap a country — we pick a fast server. Expand to choose one manually.</source>
+        <translation>Тап по стране — подберём быстрый сервер сами. Разверни страну, чтобы выбрать сервер вручную.</translation>
+    </message>
+    <message id="routesHintFree">
+        <source>Tap a country — we pick a fast server. Expand to choose one manually (Pro).</source>
+        <translation>Тап по стране — подберём быстрый сервер сами. Разверни страну, чтобы выбрать сервер вручную (нужен Pro).</translation>
+    </message>
+    <message id="routesRefreshPings">
+        <source>Refresh pings</source>
+        <translation>Обновить пинги</translation>
+    </message>
+    <message id="routesPinging">
+        <source>Pinging…</source>
+        <translation>Пингуем…</translation>
+    </message>
+    <message id="routesLoadFailed">
+        <source>Couldn’t load locations</source>
+        <translation>Не удалось загрузить локации</translation>
+    </message>
+    <message id="routesRetry">
+        <source>Retry</source>
+        <translation>Повторить</translation>
+    </message>
+    <message id="routesEmpty">
+        <source>No locations yet</source>
+        <translation>Список локаций пуст</translation>
+    </message>
+    <message id="routesNodes" numerus="yes">
+        <source>%n node(s)</source>
+        <translation>
+            <numerusform>%n узел</numerusform>
+            <numerusform>%n узла</numerusform>
+            <numerusform>%n узлов</numerusform>
+        </translation>
+    </message>
+    <message id="routesPingMs">
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message id="routesPingNa">
+        <source>n/a</source>
+        <translation>нет</translation>
+    </message>
+    <message id="routesServerPlaceLaw">
+        <source>%1 · law %2</source>
+        <translation>%1 · юрисдикция %2</translation>
+    </message>
+    <message id="routesAppliesOnConnect">
+        <source>%1 — applies on connect</source>
+        <translation>%1 — применится при подключении</translation>
+    </message>
+    <message id="routesServerNeedsPro">
+        <source>Choosing a single server needs Pro. Tap the country and we pick a fast server in it.</source>
+        <translation>Выбор конкретного сервера доступен в Pro. Нажмите на страну — подберём быстрый сервер в ней.</translation>
+    </message>
+    <message id="routesNetworkIntro">
+        <source>Tunnel DNS resolver and IPv6.</source>
+        <translation>DNS-резолвер и IPv6 для туннеля.</translation>
+    </message>
+    <message id="routesPoliciesLead">
+        <source>Traffic rules.</source>
+        <translation>Правила трафика.</translation>
+    </message>
+    <message id="routesPoliciesBody">
+        <source>What goes via VPN, direct, or blocked. Rest is auto.</source>
+        <translation>Что через VPN, что напрямую, что блокируем. Остальное — авто.</translation>
+    </message>
+    <message id="routesRules">
+        <source>Rules</source>
+        <translation>Правила</translation>
+    </message>
+    <message id="routesAddRule">
+        <source>+ rule</source>
+        <translation>+ правило</translation>
+    </message>
+    <message id="routesExpert">
+        <source>Expert ›</source>
+        <translation>Эксперт ›</translation>
+    </message>
+    <message id="routesNoRules">
+        <source>No rules yet. “+ rule” sends a domain straight past the VPN.</source>
+        <translation>Правил нет. «+ правило» — отправить домен напрямую, мимо VPN.</translation>
+    </message>
+    <message id="routesBypassesVpn">
+        <source>bypasses VPN</source>
+        <translation>мимо VPN</translation>
+    </message>
+    <message id="routesVerdictVpn">
+        <source>VPN</source>
+        <translation>через VPN</translation>
+    </message>
+    <message id="routesVerdictDirect">
+        <source>direct</source>
+        <translation>напрямую</translation>
+    </message>
+    <message id="routesVerdictBlock">
+        <source>block</source>
+        <translation>блок</translation>
+    </message>
+    <message id="routesLegendVpn">
+        <source>via VPN</source>
+        <translation>через VPN</translation>
+    </message>
+    <message id="routesDirectDomainTitle">
+        <source>Direct domain</source>
+        <translation>Домен напрямую</translation>
+    </message>
+    <message id="routesEditDomainTitle">
+        <source>Edit domain</source>
+        <translation>Изменить домен</translation>
+    </message>
+    <message id="routesDirectDomainHint">
+        <source>This domain goes straight past the VPN.</source>
+        <translation>Этот домен пойдёт мимо VPN (напрямую).</translation>
+    </message>
+    <message id="routesDomainLabel">
+        <source>Domain</source>
+        <translation>Домен</translation>
+    </message>
+    <message id="routesDomainSample">
+        <source>example.com</source>
+        <translation>example.com</translation>
+    </message>
+    <message id="routesEdit">
+        <source>Edit</source>
+        <translation>Изменить</translation>
+    </message>
+    <message id="routesRemove">
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message id="routesReconnectingToApply">
+        <source>Reconnecting to apply…</source>
+        <translation>Переподключаемся, чтобы применить…</translation>
+    </message>
+    <message id="policyTitle">
+        <source>Routing Rules</source>
+        <translation>Правила маршрутизации</translation>
+    </message>
+    <message id="policyTabCategories">
+        <source>Categories</source>
+        <translation>Категории</translation>
+    </message>
+    <message id="policyTabPersonal">
+        <source>Personal</source>
+        <translation>Персональные</translation>
+    </message>
+    <message id="policyRefresh">
+        <source>Refresh</source>
+        <translation>Обновить</translation>
+    </message>
+    <message id="policyRulesActive">
+        <source>rules active</source>
+        <translation>правил активно</translation>
+    </message>
+    <message id="policyNoCategories">
+        <source>No categories yet. Connect to the server to load the policy bundle.</source>
+        <translation>Пока нет категорий. Подключитесь к серверу, чтобы загрузить политику.</translation>
+    </message>
+    <message id="policyClearOverride">
+        <source>Clear override</source>
+        <translation>Сбросить переопределение</translation>
+    </message>
+    <message id="policyToggleFailed">
+        <source>Toggle failed: %1</source>
+        <translation>Не удалось переключить: %1</translation>
+    </message>
+    <message id="policyAdd">
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message id="policyNoPersonal">
+        <source>No personal rules. Add a domain above to set a manual bypass / tunnel / block override.</source>
+        <translation>Нет персональных правил. Добавьте домен выше, чтобы задать bypass / tunnel / block вручную.</translation>
+    </message>
+    <message id="policyInactiveNotStarted">
+        <source>Tunnel is not running — connect to load the policy bundle.</source>
+        <translation>Туннель не запущен — подключитесь, чтобы подгрузить политику.</translation>
+    </message>
+    <message id="policyInactiveNoUrl">
+        <source>This server has no policy URL configured.</source>
+        <translation>Адрес политики не настроен для этого сервера.</translation>
+    </message>
+    <message id="policyInactive">
+        <source>Policy subscription is inactive.</source>
+        <translation>Подписка на политику неактивна.</translation>
+    </message>
+    <message id="policyDomainDuplicate">
+        <source>Domain already in the list</source>
+        <translation>Этот домен уже в списке</translation>
+    </message>
+    <message id="policyEnterDomain">
+        <source>Enter a domain</source>
+        <translation>Введите домен</translation>
+    </message>
+    <message id="policyDomainInvalid">
+        <source>Not a domain name. Enter one like example.com</source>
+        <translation>Это не доменное имя. Введите, например, example.com</translation>
+    </message>
+    <message id="policyRuleKeptOnDevice">
+        <source>The account service did not answer: the change is kept on this device and sent to your account when the service answers again.</source>
+        <translation>Сервис аккаунта не ответил: изменение сохранено на этом устройстве и будет отправлено в аккаунт, когда сервис снова ответит.</translation>
+    </message>
+    <message id="policyRuleNotStored">
+        <source>The change could not be saved on this device; it holds until the app is closed.</source>
+        <translation>Не удалось сохранить изменение на этом устройстве; оно действует до закрытия приложения.</translation>
+    </message>
+    <message id="policyPendingBanner">
+        <source>Some changes are kept on this device and will be sent to your account when the service answers.</source>
+        <translation>Часть изменений сохранена на этом устройстве и будет отправлена в аккаунт, когда сервис ответит.</translation>
+    </message>
+    <message id="routesCountryDE">
+        <source>Germany</source>
+        <translation>Германия</translation>
+    </message>
+    <message id="routesCountryNL">
+        <source>Netherlands</source>
+        <translation>Нидерланды</translation>
+    </message>
+    <message id="routesCountryFR">
+        <source>France</source>
+        <translation>Франция</translation>
+    </message>
+    <message id="routesCountryGB">
+        <source>United Kingdom</source>
+        <translation>Великобритания</translation>
+    </message>
+    <message id="routesCountryIE">
+        <source>Ireland</source>
+        <translation>Ирландия</translation>
+    </message>
+    <message id="routesCountrySE">
+        <source>Sweden</source>
+        <translation>Швеция</translation>
+    </message>
+    <message id="routesCountryNO">
+        <source>Norway</source>
+        <translation>Норвегия</translation>
+    </message>
+    <message id="routesCountryFI">
+        <source>Finland</source>
+        <translation>Финляндия</translation>
+    </message>
+    <message id="routesCountryDK">
+        <source>Denmark</source>
+        <translation>Дания</translation>
+    </message>
+    <message id="routesCountryPL">
+        <source>Poland</source>
+        <translation>Польша</translation>
+    </message>
+    <message id="routesCountryCZ">
+        <source>Czechia</source>
+        <translation>Чехия</translation>
+    </message>
+    <message id="routesCountryAT">
+        <source>Austria</source>
+        <translation>Австрия</translation>
+    </message>
+    <message id="routesCountryCH">
+        <source>Switzerland</source>
+        <translation>Швейцария</translation>
+    </message>
+    <message id="routesCountryES">
+        <source>Spain</source>
+        <translation>Испания</translation>
+    </message>
+    <message id="routesCountryPT">
+        <source>Portugal</source>
+        <translation>Португалия</translation>
+    </message>
+    <message id="routesCountryIT">
+        <source>Italy</source>
+        <translation>Италия</translation>
+    </message>
+    <message id="routesCountryBE">
+        <source>Belgium</source>
+        <translation>Бельгия</translation>
+    </message>
+    <message id="routesCountryLU">
+        <source>Luxembourg</source>
+        <translation>Люксембург</translation>
+    </message>
+    <message id="routesCountryEE">
+        <source>Estonia</source>
+        <translation>Эстония</translation>
+    </message>
+    <message id="routesCountryLV">
+        <source>Latvia</source>
+        <translation>Латвия</translation>
+    </message>
+    <message id="routesCountryLT">
+        <source>Lithuania</source>
+        <translation>Литва</translation>
+    </message>
+    <message id="routesCountryRO">
+        <source>Romania</source>
+        <translation>Румыния</translation>
+    </message>
+    <message id="routesCountryBG">
+        <source>Bulgaria</source>
+        <translation>Болгария</translation>
+    </message>
+    <message id="routesCountryHU">
+        <source>Hungary</source>
+        <translation>Венгрия</translation>
+    </message>
+    <message id="routesCountrySK">
+        <source>Slovakia</source>
+        <translation>Словакия</translation>
+    </message>
+    <message id="routesCountrySI">
+        <source>Slovenia</source>
+        <translation>Словения</translation>
+    </message>
+    <message id="routesCountryHR">
+        <source>Croatia</source>
+        <translation>Хорватия</translation>
+    </message>
+    <message id="routesCountryRS">
+        <source>Serbia</source>
+        <translation>Сербия</translation>
+    </message>
+    <message id="routesCountryMD">
+        <source>Moldova</source>
+        <translation>Молдова</translation>
+    </message>
+    <message id="routesCountryUA">
+        <source>Ukraine</source>
+        <translation>Украина</translation>
+    </message>
+    <message id="routesCountryGR">
+        <source>Greece</source>
+        <translation>Греция</translation>
+    </message>
+    <message id="routesCountryUS">
+        <source>United States</source>
+        <translation>США</translation>
+    </message>
+    <message id="routesCountryCA">
+        <source>Canada</source>
+        <translation>Канада</translation>
+    </message>
+    <message id="routesCountryMX">
+        <source>Mexico</source>
+        <translation>Мексика</translation>
+    </message>
+    <message id="routesCountryJP">
+        <source>Japan</source>
+        <translation>Япония</translation>
+    </message>
+    <message id="routesCountryKR">
+        <source>South Korea</source>
+        <translation>Южная Корея</translation>
+    </message>
+    <message id="routesCountrySG">
+        <source>Singapore</source>
+        <translation>Сингапур</translation>
+    </message>
+    <message id="routesCountryHK">
+        <source>Hong Kong</source>
+        <translation>Гонконг</translation>
+    </message>
+    <message id="routesCountryTW">
+        <source>Taiwan</source>
+        <translation>Тайвань</translation>
+    </message>
+    <message id="routesCountryTH">
+        <source>Thailand</source>
+        <translation>Таиланд</translation>
+    </message>
+    <message id="routesCountryVN">
+        <source>Vietnam</source>
+        <translation>Вьетнам</translation>
+    </message>
+    <message id="routesCountryID">
+        <source>Indonesia</source>
+        <translation>Индонезия</translation>
+    </message>
+    <message id="routesCountryPH">
+        <source>Philippines</source>
+        <translation>Филиппины</translation>
+    </message>
+    <message id="routesCountryMY">
+        <source>Malaysia</source>
+        <translation>Малайзия</translation>
+    </message>
+    <message id="routesCountryIN">
+        <source>India</source>
+        <translation>Индия</translation>
+    </message>
+    <message id="routesCountryAU">
+        <source>Australia</source>
+        <translation>Австралия</translation>
+    </message>
+    <message id="routesCountryNZ">
+        <source>New Zealand</source>
+        <translation>Новая Зеландия</translation>
+    </message>
+    <message id="routesCountryAE">
+        <source>UAE</source>
+        <translation>ОАЭ</translation>
+    </message>
+    <message id="routesCountrySA">
+        <source>Saudi Arabia</source>
+        <translation>Саудовская Аравия</translation>
+    </message>
+    <message id="routesCountryTR">
+        <source>Türkiye</source>
+        <translation>Турция</translation>
+    </message>
+    <message id="routesCountryIL">
+        <source>Israel</source>
+        <translation>Израиль</translation>
+    </message>
+    <message id="routesCountryEG">
+        <source>Egypt</source>
+        <translation>Египет</translation>
+    </message>
+    <message id="routesCountryIR">
+        <source>Iran</source>
+        <translation>Иран</translation>
+    </message>
+    <message id="routesCountryBR">
+        <source>Brazil</source>
+        <translation>Бразилия</translation>
+    </message>
+    <message id="routesCountryAR">
+        <source>Argentina</source>
+        <translation>Аргентина</translation>
+    </message>
+    <message id="routesCountryCL">
+        <source>Chile</source>
+        <translation>Чили</translation>
+    </message>
+    <message id="routesCountryCO">
+        <source>Colombia</source>
+        <translation>Колумбия</translation>
+    </message>
+    <message id="routesCountryZA">
+        <source>South Africa</source>
+        <translation>ЮАР</translation>
+    </message>
+    <message id="routesCountryRU">
+        <source>Russia</source>
+        <translation>Россия</translation>
+    </message>
+    <message id="routesCountryBY">
+        <source>Belarus</source>
+        <translation>Беларусь</translation>
+    </message>
+    <message id="routesCountryKZ">
+        <source>Kazakhstan</source>
+        <translation>Казахстан</translation>
+    </message>
+    <message id="routesCountryAM">
+        <source>Armenia</source>
+        <translation>Армения</translation>
+    </message>
+    <message id="routesCountryGE">
+        <source>Georgia</source>
+        <translation>Грузия</translation>
+    </message>
+    <message id="routesCountryAZ">
+        <source>Azerbaijan</source>
+        <translation>Азербайджан</translation>
+    </message>
+    <message id="dnsCustomInvalid">
+        <source>Enter an IP address, optionally with a port: 1.1.1.1 or 1.1.1.1:5353</source>
+        <translation>Введите IP-адрес, можно с портом: 1.1.1.1 или 1.1.1.1:5353</translation>
+    </message>
+    <message id="policyRuleCount" numerus="yes">
+        <source>%n rule(s)</source>
+        <translation>
+            <numerusform>%n правило</numerusform>
+            <numerusform>%n правила</numerusform>
+            <numerusform>%n правил</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

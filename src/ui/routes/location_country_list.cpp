@@ -1,0 +1,165 @@
+#include "ui/routes/location_country_list.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace quorvi {
+
+LocationCountryList::LocationCountryList(Context context, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_context(std::move(context))
+{
+}
+
+int LocationCountryList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_countries.size());
+}
+
+QHash<int, QByteArray> LocationCountryList::roleNames() const
+{
+    return { { CodeRole, "code" },
+             { NameRole, "name" },
+             { NodeCountRole, "nodeCount" },
+             { BestScoreRole, "bestScore" },
+             { BestPingRole, "bestPing" },
+             { SelectedRole, "selected" },
+             { HighlightedRole, "highlighted" },
+             { ExpandableRole, "expandable" },
+             { ExpandedRole, "expanded" },
+             { ServersRole, "servers" } };
+}
+
+QString LocationCountryList::countryDisplayName(const QString &code)
+{
+    const QString upper = code.toUpper();
+    const QByteArray id = "routesCountry" + upper.toLatin1();
+    const QString name = qtTrId(id.constData());
+    return name.isEmpty() || name == QLatin1String(id) ? upper : name;
+}
+
+std::optional<int> LocationCountryList::bestPing(const LocationCountry &country,
+                                                 const std::function<std::optional<int>(const QString &)> &ping)
+{
+    std::optional<int> best;
+    for (const LocationCity &city : country.cities) {
+        for (const LocationServer &server : city.servers) {
+            const std::optional<int> ms = ping(server.id);
+            if (ms && *ms >= 0 && (!best || *ms < *best)) {
+                best = ms;
+            }
+        }
+    }
+    return best;
+}
+
+QVariant LocationCountryList::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    const LocationCountry &country = m_countries.at(index.row());
+    const QString code = country.code.toUpper();
+    const bool countryChosen = m_context.selectedCountry().compare(country.code, Qt::CaseInsensitive) == 0;
+    const QString chosenServer = countryChosen ? m_context.selectedServer() : QString();
+    int serverCount = 0;
+    for (const LocationCity &city : country.cities) {
+        serverCount += int(city.servers.size());
+    }
+    switch (role) {
+    case CodeRole:
+        return code;
+    case Qt::DisplayRole:
+    case NameRole:
+        return countryDisplayName(code);
+    case NodeCountRole:
+        return country.nodeCount;
+    case BestScoreRole:
+        return country.bestScore;
+    case BestPingRole:
+        return bestPing(country, m_context.ping).value_or(-1);
+    case SelectedRole:
+        return countryChosen && chosenServer.isEmpty();
+    case HighlightedRole:
+        return countryChosen;
+    case ExpandableRole:
+        return m_context.paid() && serverCount > 1;
+    case ExpandedRole:
+        return m_context.expanded(code);
+    case ServersRole: {
+        QVariantList rows;
+        for (const LocationCity &city : country.cities) {
+            for (const LocationServer &server : city.servers) {
+                const QString jurisdiction = server.jurisdiction.toUpper();
+                const QString place = !jurisdiction.isEmpty() && jurisdiction != code
+                    //: A server's place: the city and the country whose law applies to it.
+                    ? qtTrId("routesServerPlaceLaw").arg(city.name, jurisdiction)
+                    : city.name;
+                const std::optional<int> ping = m_context.ping(server.id);
+                rows.append(QVariantMap {
+                    { QStringLiteral("id"), server.id },
+                    { QStringLiteral("label"),
+                      server.hostname.isEmpty() ? server.host.section(QLatin1Char(':'), 0, 0) : server.hostname },
+                    { QStringLiteral("place"), place },
+                    { QStringLiteral("score"), server.score },
+                    { QStringLiteral("hasPing"), ping.has_value() },
+                    { QStringLiteral("ping"), ping.value_or(-1) },
+                    { QStringLiteral("selected"), !chosenServer.isEmpty() && chosenServer == server.id },
+                });
+            }
+        }
+        return rows;
+    }
+    default:
+        return {};
+    }
+}
+
+void LocationCountryList::setCountries(QList<LocationCountry> countries)
+{
+    std::stable_sort(countries.begin(), countries.end(),
+                     [](const LocationCountry &a, const LocationCountry &b) { return a.bestScore > b.bestScore; });
+    bool sameCodes = countries.size() == m_countries.size();
+    for (qsizetype i = 0; sameCodes && i < countries.size(); ++i) {
+        sameCodes = countries.at(i).code == m_countries.at(i).code;
+    }
+    if (sameCodes) {
+        m_countries = countries;
+        if (!m_countries.isEmpty()) {
+            Q_EMIT dataChanged(index(0), index(count() - 1));
+        }
+        return;
+    }
+    beginResetModel();
+    m_countries = countries;
+    endResetModel();
+    Q_EMIT countChanged();
+}
+
+int LocationCountryList::rowOf(const QString &code) const
+{
+    for (qsizetype i = 0; i < m_countries.size(); ++i) {
+        if (m_countries.at(i).code.compare(code, Qt::CaseInsensitive) == 0) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+void LocationCountryList::refreshRow(const QString &code, const QList<int> &roles)
+{
+    const int row = rowOf(code);
+    if (row >= 0) {
+        Q_EMIT dataChanged(index(row), index(row), roles);
+    }
+}
+
+void LocationCountryList::refreshAll(const QList<int> &roles)
+{
+    if (!m_countries.isEmpty()) {
+        Q_EMIT dataChanged(index(0), index(count() - 1), roles);
+    }
+}
+
+} // namespace quorvi

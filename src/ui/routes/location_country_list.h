@@ -1,0 +1,81 @@
+#pragma once
+
+#include "account/account_records.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QQmlEngine>
+
+#include <functional>
+#include <optional>
+
+namespace quorvi {
+
+// The countries of the location catalogue as the locations view lists them: best score first,
+// keyed by country code. Pings and the selection are looked up by server id and country code when
+// a row is read, so a measurement lands on its server however the list changed meanwhile.
+class LocationCountryList : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the locations view's list")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        CodeRole = Qt::UserRole + 1, // upper case
+        NameRole, // the country's name in the interface language, else the code
+        NodeCountRole,
+        BestScoreRole,
+        BestPingRole, // the fastest successful ping of its servers; -1 when none
+        SelectedRole, // the country itself is chosen (no server)
+        HighlightedRole, // the country or one of its servers is chosen
+        ExpandableRole, // a paid plan and more than one server
+        ExpandedRole,
+        // One map per server, in catalogue order: id, label (hostname, else the host without its
+        // port), place (city, and the jurisdiction when it differs from the country), score,
+        // hasPing, ping, selected.
+        ServersRole,
+    };
+
+    // What the rows are read against.
+    struct Context
+    {
+        std::function<std::optional<int>(const QString &serverId)> ping;
+        std::function<QString()> selectedCountry; // "" for none
+        std::function<QString()> selectedServer; // "" for none
+        std::function<bool()> paid;
+        std::function<bool(const QString &code)> expanded;
+    };
+
+    explicit LocationCountryList(Context context, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int count() const { return int(m_countries.size()); }
+    const QList<LocationCountry> &countries() const { return m_countries; }
+    // Sorted by best score, highest first; equal scores keep the catalogue's order.
+    void setCountries(QList<LocationCountry> countries);
+    // The row of a country, -1 when it is not listed.
+    int rowOf(const QString &code) const;
+    // The rows' derived values changed (selection, plan, expansion, pings of a country).
+    void refreshRow(const QString &code, const QList<int> &roles);
+    void refreshAll(const QList<int> &roles);
+
+    // The name of a country code in the interface language; the upper-cased code when none.
+    static QString countryDisplayName(const QString &code);
+    // The fastest non-negative ping of the country's servers.
+    static std::optional<int> bestPing(const LocationCountry &country,
+                                       const std::function<std::optional<int>(const QString &)> &ping);
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    Context m_context;
+    QList<LocationCountry> m_countries;
+};
+
+} // namespace quorvi

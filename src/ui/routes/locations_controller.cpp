@@ -1,0 +1,348 @@
+#include "ui/routes/locations_controller.h"
+
+#include "account/account_config_binder.h"
+#include "account/account_provider.h"
+#include "core/async.h"
+#include "core/errors.h"
+#include "core/log.h"
+#include "engine/quorvi_bridge.h"
+#include "tunnel/tunnel_provider.h"
+#include "ui/model_registry.h"
+
+#include <QCoroTimer>
+#include <QElapsedTimer>
+
+#include <memory>
+#include <vector>
+
+namespace quorvi {
+
+namespace {
+const Log log(lcUi, u"LocationsView: ");
+
+using State = TunnelProvider::State;
+
+bool isPaidPlan(const QString &plan)
+{
+    return plan == QLatin1String("pro") || plan == QLatin1String("dedicated");
+}
+
+// Starts a task nobody awaits.
+QCoro::Task<> detach(QCoro::Task<> task)
+{
+    try {
+        co_await task;
+    } catch (...) {
+        log(QStringLiteral("failed: ") + describeException(std::current_exception()));
+    }
+}
+} // namespace
+
+LocationsController::LocationsController(QObject *parent)
+    : LocationsController(ModelRegistry::instance().get<AccountProvider>(),
+                          ModelRegistry::instance().get<TunnelProvider>(), QuorviBridge::instance(), Options {},
+                          parent)
+{
+}
+
+LocationsController::LocationsController(AccountProvider *account, TunnelProvider *tunnel, EngineBridge &engine,
+                                         Options options, QObject *parent)
+    : QObject(parent)
+    , m_account(account)
+    , m_tunnel(tunnel)
+    , m_engine(engine)
+    , m_options(options)
+    , m_countries(LocationCountryList::Context {
+                      [this](const QString &id) { return ping(id); },
+                      [this] { return m_account ? m_account->locationSelection().countryText() : QString(); },
+                      [this] { return m_account ? m_account->locationSelection().serverText() : QString(); },
+                      [this] { return paid(); },
+                      [this](const QString &code) { return m_expanded.contains(code); },
+                  },
+                  this)
+{
+    if (m_account) {
+        connect(m_account, &AccountProvider::locationSelectionChanged, this, [this] {
+            m_countries.refreshAll({ LocationCountryList::SelectedRole, LocationCountryList::HighlightedRole,
+                                     LocationCountryList::ServersRole });
+            Q_EMIT selectionChanged();
+        });
+        connect(m_account, &AccountProvider::meChanged, this, [this] {
+            m_countries.refreshAll({ LocationCountryList::ExpandableRole });
+            Q_EMIT paidChanged();
+        });
+        // A catalogue fetched elsewhere is shown too.
+        connect(m_account, &AccountProvider::locationsChanged, this, [this] {
+            if (m_state != CatalogueState::Loading && m_account->locations()) {
+                showCatalogue();
+            }
+        });
+    }
+    detach(load(false));
+}
+
+LocationsController::~LocationsController() = default;
+
+bool LocationsController::autoSelected() const
+{
+    return !m_account || m_account->locationSelection().isEmpty();
+}
+
+bool LocationsController::paid() const
+{
+    return m_account && m_account->me() && isPaidPlan(m_account->me()->plan);
+}
+
+std::optional<int> LocationsController::ping(const QString &serverId) const
+{
+    const auto it = m_pings.constFind(serverId);
+    return it == m_pings.cend() ? std::nullopt : std::optional<int>(*it);
+}
+
+void LocationsController::setState(CatalogueState state)
+{
+    if (m_state != state) {
+        m_state = state;
+        Q_EMIT catalogueStateChanged();
+    }
+}
+
+void LocationsController::showCatalogue()
+{
+    const QList<LocationCountry> countries = m_account->locations().value_or(QList<LocationCountry>());
+    m_countries.setCountries(countries);
+    setState(countries.isEmpty() ? CatalogueState::Empty : CatalogueState::Ready);
+}
+
+QCoro::Task<> LocationsController::load(bool force)
+{
+    QPointer<LocationsController> self(this);
+    if (!m_account) {
+        setState(CatalogueState::Empty);
+        co_return;
+    }
+    const quint64 sequence = ++m_loadSequence;
+    // Pull to refresh keeps the list on screen; the first load and "Retry" show the spinner.
+    if (m_state == CatalogueState::Ready) {
+        m_refreshing = true;
+        Q_EMIT refreshingChanged();
+    } else {
+        setState(CatalogueState::Loading);
+    }
+    QPointer<AccountProvider> account = m_account;
+    bool failed = false;
+    QList<LocationCountry> countries;
+    try {
+        countries = co_await account->ensureLocations(force);
+    } catch (...) {
+        failed = true;
+        if (self) {
+            log(QStringLiteral("locations not loaded: ") + describeException(std::current_exception()));
+        }
+    }
+    if (!self || sequence != m_loadSequence) {
+        co_return;
+    }
+    if (m_refreshing) {
+        m_refreshing = false;
+        Q_EMIT refreshingChanged();
+    }
+    if (failed) {
+        // A failed pull keeps the list that is shown.
+        if (m_state != CatalogueState::Ready) {
+            setState(CatalogueState::Failed);
+        }
+        co_return;
+    }
+    m_countries.setCountries(countries);
+    setState(countries.isEmpty() ? CatalogueState::Empty : CatalogueState::Ready);
+}
+
+void LocationsController::reload()
+{
+    detach(load(true));
+}
+
+void LocationsController::toggleExpanded(const QString &code)
+{
+    const QString key = code.toUpper();
+    if (!m_expanded.remove(key)) {
+        m_expanded.insert(key);
+    }
+    m_countries.refreshRow(key, { LocationCountryList::ExpandedRole });
+}
+
+// ---- choosing -------------------------------------------------------------------------------------
+
+void LocationsController::chooseAuto()
+{
+    //: The label of the "Auto" choice in the notice that it applies on the next connect.
+    detach(apply(LocationSelection {}, qtTrId("routesAuto")));
+}
+
+void LocationsController::chooseCountry(const QString &code)
+{
+    LocationSelection selection;
+    selection.country = code;
+    detach(apply(selection, code.toUpper()));
+}
+
+void LocationsController::chooseServer(const QString &code, const QString &serverId)
+{
+    if (!paid()) {
+        Q_EMIT notice(qtTrId("routesServerNeedsPro"));
+        return;
+    }
+    const int row = m_countries.rowOf(code);
+    if (row < 0) {
+        return;
+    }
+    for (const LocationCity &city : m_countries.countries().at(row).cities) {
+        for (const LocationServer &server : city.servers) {
+            if (server.id == serverId) {
+                LocationSelection selection;
+                selection.country = m_countries.countries().at(row).code;
+                selection.city = city.name;
+                selection.server = server.id;
+                detach(apply(selection, server.hostname.isEmpty() ? server.host : server.hostname));
+                return;
+            }
+        }
+    }
+}
+
+QCoro::Task<> LocationsController::apply(LocationSelection selection, QString label)
+{
+    QPointer<LocationsController> self(this);
+    QPointer<AccountProvider> account = m_account;
+    QPointer<TunnelProvider> tunnel = m_tunnel;
+    if (!account) {
+        co_return;
+    }
+    account->setLocationSelection(selection);
+    const State state = tunnel ? tunnel->state() : State::Disconnected;
+    if (state == State::Connected || state == State::Connecting) {
+        // Not tied to the view: a reconnect that has begun runs to its end.
+        co_await account->refreshConfig();
+        if (tunnel && account) {
+            co_await waitForHandOver();
+            co_await tunnel->disconnect();
+            co_await tunnel->connect();
+        }
+    } else if (self) {
+        //: %1: the choice (Auto, a country code or a server's name).
+        Q_EMIT notice(qtTrId("routesAppliesOnConnect").arg(label));
+    }
+    if (self) {
+        Q_EMIT applied();
+    }
+}
+
+QCoro::Task<> LocationsController::waitForHandOver()
+{
+    // The account's new configuration reaches the tunnel's list a moment after it is fetched; the
+    // reconnect waits for it so that it never goes back to a server of the old choice.
+    QPointer<AccountProvider> account = m_account;
+    QPointer<TunnelProvider> tunnel = m_tunnel;
+    const auto handedOver = [&account, &tunnel] {
+        if (!account || !tunnel || !account->config()) {
+            return true;
+        }
+        const QList<TunnelConfig> wanted = AccountConfigBinder::toTunnelConfigs(*account->config());
+        const std::optional<TunnelConfig> active = tunnel->servers().activeConfig();
+        if (wanted.isEmpty()) {
+            return true;
+        }
+        for (const TunnelConfig &config : wanted) {
+            if (active && active->server == config.server) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!handedOver() && waited.elapsed() < m_options.handOverWait.count()) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+    }
+}
+
+// ---- pings ------------------------------------------------------------------------------------------
+
+void LocationsController::refreshPings()
+{
+    detach(runPings());
+}
+
+QCoro::Task<> LocationsController::runPings()
+{
+    if (m_pinging || m_state != CatalogueState::Ready) {
+        co_return;
+    }
+    struct Queue
+    {
+        QList<std::pair<QString, QString>> servers; // country code, server
+        QList<QString> hosts;
+        qsizetype next = 0;
+    };
+    auto queue = std::make_shared<Queue>();
+    for (const LocationCountry &country : m_countries.countries()) {
+        for (const LocationCity &city : country.cities) {
+            for (const LocationServer &server : city.servers) {
+                if (!server.host.isEmpty()) {
+                    queue->servers.append({ country.code, server.id });
+                    queue->hosts.append(server.host);
+                }
+            }
+        }
+    }
+    if (queue->servers.isEmpty()) {
+        co_return;
+    }
+    m_pinging = true;
+    Q_EMIT pingingChanged();
+
+    QPointer<LocationsController> self(this);
+    EngineBridge &engine = m_engine;
+    const std::chrono::milliseconds timeout = m_options.pingTimeout;
+    const auto worker = [self, queue, &engine, timeout]() -> QCoro::Task<> {
+        while (self) {
+            const qsizetype at = queue->next++;
+            if (at >= queue->servers.size()) {
+                co_return;
+            }
+            int latency = -1;
+            const QString host = queue->hosts.at(at);
+            const QString none;
+            try {
+                // Named arguments: temporaries with destructors inside co_await are mishandled.
+                QCoro::Task<ConnectionTestResult> test = engine.testConnection(host, none, none);
+                const std::optional<ConnectionTestResult> result = co_await awaitWithTimeout(std::move(test), timeout);
+                if (result && !result->error && result->latencyMs >= 0) {
+                    latency = int(result->latencyMs);
+                }
+            } catch (...) {
+                latency = -1;
+            }
+            if (!self) {
+                co_return;
+            }
+            const auto &[code, serverId] = queue->servers.at(at);
+            self->m_pings.insert(serverId, latency);
+            self->m_countries.refreshRow(code, { LocationCountryList::BestPingRole, LocationCountryList::ServersRole });
+        }
+    };
+    std::vector<QCoro::Task<>> workers;
+    for (int i = 0; i < m_options.workers; ++i) {
+        workers.emplace_back(worker());
+    }
+    for (QCoro::Task<> &task : workers) {
+        co_await task;
+    }
+    if (self) {
+        m_pinging = false;
+        Q_EMIT pingingChanged();
+    }
+}
+
+} // namespace quorvi

@@ -1,0 +1,216 @@
+// The routes tab through the client's own window, offscreen, against the development account
+// service and engine: a country chosen while connected moves the tunnel to a node of that country
+// (as the engine reports it); on a free plan a single server cannot be chosen and nothing changes;
+// on a paid plan the tunnel goes to the chosen server. Then the policies segment and the routing
+// rules screen: a category switch and a personal rule as the engine and the service see them, and
+// the polling that ends with the screen; and the network segment's lock while connected.
+
+#include "account/account_tunnel_link.h"
+#include "account/user_agent.h"
+#include "core/async.h"
+#include "engine/quorvi_bridge.h"
+#include "l10n/locale_provider.h"
+#include "policy/policy_provider.h"
+#include "provider_harness.h"
+#include "service_fixture.h"
+#include "support/devkit_engine.h"
+#include "tunnel/split_tunnel_provider.h"
+#include "tunnel/tunnel_provider.h"
+#include "ui/routes/locations_controller.h"
+#include "ui_harness.h"
+
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace quorvi;
+using devkit::testing::ServiceFixture;
+using State = TunnelProvider::State;
+using namespace std::chrono_literals;
+
+namespace {
+
+QString engineServer()
+{
+    return devkitControl().value(u"last_config"_qs).toObject().value(u"server"_qs).toString();
+}
+
+QStringList hostsOf(const LocationCountry &country)
+{
+    QStringList hosts;
+    for (const LocationCity &city : country.cities) {
+        for (const LocationServer &server : city.servers) {
+            hosts.append(server.host);
+        }
+    }
+    return hosts;
+}
+
+// The engine's own record of a category's user override (undefined when there is none).
+QJsonValue engineOverride(const QString &code)
+{
+    const QJsonObject status = QJsonDocument::fromJson(QuorviBridge::instance().getPolicyStatus().toUtf8()).object();
+    for (const QJsonValue &c : status.value(u"categories"_qs).toArray()) {
+        if (c.toObject().value(u"code"_qs).toString() == code) {
+            return c.toObject().value(u"user_override"_qs);
+        }
+    }
+    return {};
+}
+
+void click(QQuickWindow *window, QQuickItem *item)
+{
+    QVERIFY(item);
+    QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+} // namespace
+
+class TestRoutesScreen : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { UserAgent::init(); }
+
+    void chooseLocationsWhileConnected()
+    {
+        {
+            QTcpServer probe;
+            if (!probe.listen(QHostAddress::LocalHost, 10800)) {
+                QSKIP("127.0.0.1:10800, the account configurations' proxy address, is taken by another program");
+            }
+        }
+        devkitControl({ { u"reset"_qs, true } });
+        ServiceFixture service;
+        harness::Surroundings env;
+        AccountProvider::Options accountOptions = env.options(service.baseUrl());
+        accountOptions.engine = nullptr;
+        AccountProvider account(env.preferences, env.secure, accountOptions);
+        MemoryPreferences preferences;
+        LocaleProvider locale(preferences, [] { return QStringList { u"en-US"_qs }; });
+        MemorySecureStore tunnelSecure;
+        const std::unique_ptr<TunnelProvider> tunnel = localTunnel(preferences, tunnelSecure, 200ms);
+        SplitTunnelProvider splitTunnel(preferences);
+        tunnel->setSplitTunnel(&splitTunnel);
+        AccountTunnelLink link(account, *tunnel);
+        PolicyProvider policy(env.preferences);
+        policy.attachAccount(&account);
+        UiHarness ui;
+        ModelRegistry::instance().provide(&locale);
+        ModelRegistry::instance().provide(tunnel.get());
+        ModelRegistry::instance().provide(&account);
+        ModelRegistry::instance().provide(&splitTunnel);
+        ModelRegistry::instance().provide(&policy);
+
+        waitBlocking(account.load());
+        QVERIFY(waitBlocking(account.registerAccount(u"routes@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+        QCOMPARE(account.me()->plan, u"free"_qs);
+        QQuickWindow *window = ui.load(u"qrc:/Quorvi/Main.qml"_qs);
+        QVERIFY(window);
+        window->resize(1100, 760);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY_WITH_TIMEOUT(find(window, "mainScreen"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(tunnel->servers().count() > 0, 15000);
+        waitBlocking(tunnel->connect());
+        QCOMPARE(tunnel->state(), State::Connected);
+
+        find<QObject>(window, "mainNav")->setProperty("currentTab", 1);
+        QTRY_VERIFY(find(window, "locationsView"));
+        auto *controller = find<LocationsController>(window, "locationsController");
+        QVERIFY(controller);
+        QTRY_COMPARE(controller->catalogueState(), LocationsController::CatalogueState::Ready);
+        QVERIFY(find<QObject>(window, "locationsHint")->property("text").toString().endsWith(u"(Pro)."_qs));
+
+        // A country other than the one in use, picked on its card: the tunnel moves there.
+        const QList<LocationCountry> countries = *account.locations();
+        const QString before = engineServer();
+        const auto other = std::find_if(countries.begin(), countries.end(),
+                                        [&](const LocationCountry &c) { return !hostsOf(c).contains(before) && hostsOf(c).size() > 1; });
+        QVERIFY(other != countries.end());
+        const int startsBefore = devkitControl().value(u"start_calls"_qs).toInt();
+        QSignalSpy applied(controller, &LocationsController::applied);
+        QMetaObject::invokeMethod(find(window, "locationsList"), "positionViewAtIndex",
+                                  Q_ARG(int, controller->countries()->rowOf(other->code)), Q_ARG(int, 0));
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = findItem(window->contentItem(), u"country_"_qs + other->code)));
+        click(window, card->childItems().value(0)->childItems().value(0)); // the card's header
+        QTRY_COMPARE_WITH_TIMEOUT(applied.count(), 1, 20000);
+        QCOMPARE(tunnel->state(), State::Connected);
+        QVERIFY(devkitControl().value(u"start_calls"_qs).toInt() > startsBefore);
+        QVERIFY2(hostsOf(*other).contains(engineServer()), qPrintable(engineServer()));
+        QCOMPARE(account.locationSelection().countryText(), other->code);
+        QCOMPARE(card->property("selected").toBool(), true);
+
+        // A free plan: no expand arrow, and a single server is refused with its reason.
+        QCOMPARE(findItem(card, u"expandButton"_qs)->isVisible(), false);
+        QSignalSpy notices(controller, &LocationsController::notice);
+        const LocationServer wanted = other->cities.last().servers.last();
+        const QString atEngine = engineServer();
+        controller->chooseServer(other->code, wanted.id);
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(notices.at(0).at(0).toString(), qtTrId("routesServerNeedsPro"));
+        QTest::qWait(200);
+        QCOMPARE(account.locationSelection().serverText(), QString());
+        QCOMPARE(engineServer(), atEngine);
+
+        // A paid plan: the card expands and the tunnel goes to the server picked in it.
+        waitBlocking(account.redeemPromo(u"DEV7"_qs));
+        QVERIFY(waitBlocking(account.login(u"routes@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+        QTRY_VERIFY(controller->paid());
+        QTRY_VERIFY(findItem(card, u"expandButton"_qs)->isVisible());
+        QMetaObject::invokeMethod(findItem(card, u"expandButton"_qs), "clicked");
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = findItem(card, u"server_"_qs + wanted.id)));
+        QTRY_VERIFY(tunnel->state() == State::Connected);
+        QMetaObject::invokeMethod(row, "clicked");
+        QTRY_COMPARE_WITH_TIMEOUT(applied.count(), 2, 20000);
+        QCOMPARE(tunnel->state(), State::Connected);
+        QCOMPARE(engineServer(), wanted.host);
+        QCOMPARE(account.locationSelection().serverText(), wanted.id);
+
+        // The network segment: the IPv6 switch is locked while connected.
+        QMetaObject::invokeMethod(find(window, "routesSegments"), "select", Q_ARG(QVariant, 2));
+        QTRY_VERIFY(findItem(window->contentItem(), u"ipv6Row"_qs));
+        QCOMPARE(findItem(window->contentItem(), u"ipv6Row"_qs)->isEnabled(), false);
+
+        // The policies segment: a category's switch reaches the engine.
+        QMetaObject::invokeMethod(find(window, "routesSegments"), "select", Q_ARG(QVariant, 1));
+        QTRY_VERIFY(findItem(window->contentItem(), u"policyRow_streaming"_qs));
+        QQuickItem *streaming = findItem(window->contentItem(), u"policyRow_streaming"_qs);
+        QQuickItem *toggle = findItem(streaming, u"policySwitch"_qs);
+        QCOMPARE(toggle->property("checked").toBool(), false);
+        QMetaObject::invokeMethod(toggle, "toggle");
+        QMetaObject::invokeMethod(toggle, "toggled");
+        QTRY_COMPARE(engineOverride(u"streaming"_qs), QJsonValue(true));
+        QTRY_VERIFY(toggle->property("checked").toBool());
+
+        // The routing-rules screen: polled while open, a personal rule to the service and engine.
+        QVERIFY(policy.isPolling());
+        policy.stopPolling();
+        QMetaObject::invokeMethod(findItem(window->contentItem(), u"expertButton"_qs), "clicked");
+        QTRY_VERIFY(find(window, "routingRulesScreen"));
+        QTRY_VERIFY(policy.isPolling());
+        QMetaObject::invokeMethod(find(window, "policyTabs"), "select", Q_ARG(QVariant, 1));
+        auto *field = find<QObject>(window, "personalDomainField");
+        field->setProperty("text", u" Video.Example "_qs);
+        QMetaObject::invokeMethod(find(window, "personalAdd"), "clicked");
+        QTRY_COMPARE(policy.personal().size(), 1);
+        QTRY_COMPARE(field->property("text").toString(), QString());
+        const QJsonObject document = *waitBlocking(account.fetchPolicyPref());
+        QCOMPARE(document.value(u"overlay"_qs).toArray().first().toObject().value(u"value"_qs).toString(),
+                 u"video.example"_qs);
+        QTRY_COMPARE(QJsonDocument::fromJson(QuorviBridge::instance().getPolicyStatus().toUtf8())
+                         .object().value(u"overlay_rule_count"_qs).toInt(), 1);
+        QMetaObject::invokeMethod(find(window, "routingRulesScreen"), "goBack");
+        QTRY_VERIFY(!find(window, "routingRulesScreen"));
+        QTRY_VERIFY(!policy.isPolling());
+
+        waitBlocking(tunnel->disconnect());
+        ModelRegistry::instance().clear();
+    }
+};
+
+QTEST_MAIN(TestRoutesScreen)
+#include "tst_routes_screen.moc"
