@@ -1700,6 +1700,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="sessionNotRememberedTitle">
         <source>Sign-in not saved</source>
         <translation>Sign-in not saved</translation>
+    </message>
     <message id="routesTitle">
         <source>Routes</source>
         <translation>Routes</translation>

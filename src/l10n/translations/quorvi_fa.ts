@@ -1699,6 +1699,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="sessionNotRememberedTitle">
         <source>Sign-in not saved</source>
         <translation>ورود ذخیره نشد</translation>
+    </message>
     <message id="routesTitle">
         <source>Routes</source>
         <translation>Routes</translation>

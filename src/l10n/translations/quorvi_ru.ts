@@ -1701,6 +1701,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="sessionNotRememberedTitle">
         <source>Sign-in not saved</source>
         <translation>Вход не сохранён</translation>
+    </message>
     <message id="routesTitle">
         <source>Routes</source>
         <translation>Маршруты</translation>

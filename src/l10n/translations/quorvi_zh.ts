@@ -1699,6 +1699,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="sessionNotRememberedTitle">
         <source>Sign-in not saved</source>
         <translation>登录未保存</translation>
+    </message>
     <message id="routesTitle">
         <source>Routes</source>
         <translation>Routes</translation>
