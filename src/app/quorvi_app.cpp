@@ -14,6 +14,7 @@
 #include "lock/lock_provider.h"
 #include "ui/fonts.h"
 #include "ui/model_registry.h"
+#include "update/update_provider.h"
 
 namespace quorvi {
 
@@ -88,6 +89,17 @@ bool QuorviApp::start()
         return locale;
     });
     registry.provide(m_lock.get());
+    // Update offers: made on first use, following the account's service address from then on.
+    registry.provideLazily<UpdateProvider>([this, &registry] {
+        UpdateProvider::Options options;
+        options.language = [&registry] {
+            auto *locale = registry.get<LocaleProvider>();
+            return locale ? locale->languageCode() : QStringLiteral("en");
+        };
+        auto *update = new UpdateProvider(*m_preferences, m_lifecycle.get(), options, this);
+        update->attachAccount(registry.get<AccountProvider>());
+        return update;
+    });
 
     loadApplicationFonts();
 

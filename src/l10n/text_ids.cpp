@@ -423,6 +423,18 @@ const char *const kTextIds[] = {
     "accountTooManyAttempts",
     "accountTooManyAttemptsSeconds",
     "sessionNotRemembered",
+    "settingsLanguageSystem",
+    "settingsLicensesIntro",
+    "logNoFile",
+    "logReadError",
+    "logCopy",
+    "logClear",
+    "logRefresh",
+    "logClearTitle",
+    "logClearBody",
+    "logClearConfirm",
+    "logClearFailed",
+    "wizardFinish",
 };
 
 } // namespace

@@ -47,6 +47,9 @@ const QHash<QString, QStringList> &expectedPlaceholders()
         { QStringLiteral("tunnelErrorUnexpected"), { QStringLiteral("%1") } },
         { QStringLiteral("tunnelErrorAutostart"), { QStringLiteral("%1") } },
         { QStringLiteral("engineErrorNotResponding"), { QStringLiteral("%1") } },
+        { QStringLiteral("settingsLicensesIntro"), { QStringLiteral("%1") } },
+        { QStringLiteral("logNoFile"), { QStringLiteral("%1") } },
+        { QStringLiteral("logReadError"), { QStringLiteral("%1") } },
     };
     return table;
 }
