@@ -101,6 +101,8 @@ int main(int argc, char *argv[])
             return 1;
         }
         window->resize(shot.size);
+        // The pointer rests in the middle, away from the buttons whose tool tips it would raise.
+        QTest::mouseMove(window, QPoint(shot.size.width() / 2, shot.size.height() / 2));
         const QString base = shot.stem(folder, QStringLiteral("settings"));
         auto *nav = named(window, QStringLiteral("mainNav"));
 

@@ -17,27 +17,35 @@ TitledPage {
         id: controller
     }
 
+    Label {
+        id: intro
+
+        objectName: "licensesIntro"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        leftPadding: 16
+        rightPadding: 16
+        topPadding: 4
+        bottomPadding: 8
+        //: %1: the client's version
+        text: qsTrId("settingsLicensesIntro").arg(controller.versionText)
+        color: Theme.onSurfaceVariant
+        wrapMode: Text.Wrap
+        font.pixelSize: 14
+    }
+
     ListView {
         id: list
 
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: intro.bottom
+        anchors.bottom: parent.bottom
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: LicenseList {}
         ScrollBar.vertical: ScrollBar {}
-
-        header: Label {
-            width: list.width
-            leftPadding: 16
-            rightPadding: 16
-            topPadding: 4
-            bottomPadding: 12
-            //: %1: the client's version
-            text: qsTrId("settingsLicensesIntro").arg(controller.versionText)
-            color: Theme.onSurfaceVariant
-            wrapMode: Text.Wrap
-            font.pixelSize: 14
-        }
 
         delegate: ColumnLayout {
             id: entry
