@@ -348,6 +348,7 @@ private Q_SLOTS:
         auto provider = makeProvider(u"1.4.0"_qs, std::chrono::milliseconds(40));
         provider->attachServerUrl(m_server->baseUrl());
         QTRY_COMPARE(m_server->requests().size(), 1);
+        QTRY_VERIFY(!provider->checking());
         m_clock->advanceSecs(1);
         QTRY_COMPARE(m_server->requests().size(), 2);
         QCOMPARE(feedPaths(*m_server).last(), QByteArray("/v1/public/updates/linux"));

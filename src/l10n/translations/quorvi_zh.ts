@@ -1747,7 +1747,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="wizardFinish">
         <source>Apply settings</source>
-        <translation>应用设置</translation>
+        <translation>Apply settings</translation>
     </message>
 </context>
 </TS>
