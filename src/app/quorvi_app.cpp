@@ -90,14 +90,14 @@ bool QuorviApp::start()
     });
     registry.provide(m_lock.get());
     // Update offers: made on first use, following the account's service address from then on.
-    registry.provideLazily<UpdateProvider>([this, &registry] {
+    registry.provideLazily<UpdateProvider>([this] {
         UpdateProvider::Options options;
-        options.language = [&registry] {
-            auto *locale = registry.get<LocaleProvider>();
+        options.language = [] {
+            auto *locale = ModelRegistry::instance().get<LocaleProvider>();
             return locale ? locale->languageCode() : QStringLiteral("en");
         };
         auto *update = new UpdateProvider(*m_preferences, m_lifecycle.get(), options, this);
-        update->attachAccount(registry.get<AccountProvider>());
+        update->attachAccount(ModelRegistry::instance().get<AccountProvider>());
         return update;
     });
 
