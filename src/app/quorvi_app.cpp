@@ -15,6 +15,7 @@
 #include "policy/policy_provider.h"
 #include "ui/fonts.h"
 #include "ui/model_registry.h"
+#include "update/update_provider.h"
 
 namespace quorvi {
 
@@ -95,6 +96,17 @@ bool QuorviApp::start()
         auto *policy = new PolicyProvider(*m_preferences, this);
         policy->attachAccount(ModelRegistry::instance().get<AccountProvider>());
         return policy;
+    });
+    // Update offers: made on first use, following the account's service address from then on.
+    registry.provideLazily<UpdateProvider>([this] {
+        UpdateProvider::Options options;
+        options.language = [] {
+            auto *locale = ModelRegistry::instance().get<LocaleProvider>();
+            return locale ? locale->languageCode() : QStringLiteral("en");
+        };
+        auto *update = new UpdateProvider(*m_preferences, m_lifecycle.get(), options, this);
+        update->attachAccount(ModelRegistry::instance().get<AccountProvider>());
+        return update;
     });
 
     loadApplicationFonts();

@@ -549,6 +549,18 @@ const char *const kTextIds[] = {
     "routesCountryAZ",
     "dnsCustomInvalid",
     "policyRuleCount",
+    "settingsLanguageSystem",
+    "settingsLicensesIntro",
+    "logNoFile",
+    "logReadError",
+    "logCopy",
+    "logClear",
+    "logRefresh",
+    "logClearTitle",
+    "logClearBody",
+    "logClearConfirm",
+    "logClearFailed",
+    "wizardFinish",
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "tunnel/split_tunnel_provider.h"
 #include "tunnel/tunnel_provider.h"
 #include "tunnel/tunnel_settings.h"
+#include "update/update_provider.h"
 #include "ui/model_registry.h"
 
 #include <QQmlEngine>
@@ -39,6 +40,7 @@ QUORVI_MODEL_SINGLETON(ThemeProvider)
 QUORVI_MODEL_SINGLETON(AccountProvider)
 QUORVI_MODEL_SINGLETON(LocaleProvider)
 QUORVI_MODEL_SINGLETON(LockProvider)
+QUORVI_MODEL_SINGLETON(UpdateProvider)
 
 // The parts of the tunnel model, reached as TunnelProvider.servers and TunnelProvider.settings.
 #define QUORVI_MODEL_PART(Type)                                                                        \

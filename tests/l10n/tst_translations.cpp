@@ -53,6 +53,9 @@ const QHash<QString, QStringList> &expectedPlaceholders()
         { QStringLiteral("routesAppliesOnConnect"), { QStringLiteral("%1") } },
         { QStringLiteral("policyToggleFailed"), { QStringLiteral("%1") } },
         { QStringLiteral("policyRuleCount"), { QStringLiteral("%n") } },
+        { QStringLiteral("settingsLicensesIntro"), { QStringLiteral("%1") } },
+        { QStringLiteral("logNoFile"), { QStringLiteral("%1") } },
+        { QStringLiteral("logReadError"), { QStringLiteral("%1") } },
     };
     return table;
 }

@@ -4,10 +4,12 @@
 #include "core/preferences.h"
 #include "core/secure_store.h"
 #include "platform/fake/fake_theme.h"
+#include "platform/url_opener.h"
 #include "theme/theme_provider.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/fonts.h"
 #include "ui/model_registry.h"
+#include "update/update_provider.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -89,6 +91,13 @@ public:
             preferences, std::move(source), std::make_unique<quorvi::platform::RecordingTitleBar>(),
             std::chrono::hours(1));
         quorvi::ModelRegistry::instance().provide(theme.get());
+        // An update model without a feed (the connect screen's banner reads it); tests of update
+        // offers register their own.
+        quorvi::UpdateProvider::Options updateOptions;
+        updateOptions.urlOpener = &urlOpener;
+        updateOptions.runningVersion = QStringLiteral("1.0.0");
+        update = std::make_unique<quorvi::UpdateProvider>(preferences, nullptr, updateOptions);
+        quorvi::ModelRegistry::instance().provide(update.get());
         engine.addImportPath(QStringLiteral("qrc:/"));
     }
 
@@ -106,6 +115,8 @@ public:
     quorvi::MemoryPreferences preferences;
     quorvi::platform::FakeSystemThemeSource *systemTheme = nullptr;
     std::unique_ptr<quorvi::ThemeProvider> theme;
+    quorvi::platform::fake::RecordingUrlOpener urlOpener;
+    std::unique_ptr<quorvi::UpdateProvider> update;
     QQmlApplicationEngine engine;
 };
 

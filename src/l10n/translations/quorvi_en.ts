@@ -2207,5 +2207,58 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
             <numerusform>%n rules</numerusform>
         </translation>
     </message>
+    <message id="settingsLanguageSystem">
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message id="settingsLicensesIntro">
+        <source>Quorvi %1 is built with the following libraries and fonts, each under its own licence.</source>
+        <extracomment>%1: the client&apos;s version</extracomment>
+        <translation>Quorvi %1 is built with the following libraries and fonts, each under its own licence.</translation>
+    </message>
+    <message id="logNoFile">
+        <source>No log file found at:
+%1</source>
+        <extracomment>%1: the path of the log file</extracomment>
+        <translation>No log file found at:
+%1</translation>
+    </message>
+    <message id="logReadError">
+        <source>Error reading logs: %1</source>
+        <extracomment>%1: the reason the file could not be read</extracomment>
+        <translation>Error reading logs: %1</translation>
+    </message>
+    <message id="logCopy">
+        <source>Copy logs</source>
+        <translation>Copy logs</translation>
+    </message>
+    <message id="logClear">
+        <source>Empty the log</source>
+        <translation>Empty the log</translation>
+    </message>
+    <message id="logRefresh">
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message id="logClearTitle">
+        <source>Empty the log file?</source>
+        <translation>Empty the log file?</translation>
+    </message>
+    <message id="logClearBody">
+        <source>Everything the log file holds is removed. This cannot be undone.</source>
+        <translation>Everything the log file holds is removed. This cannot be undone.</translation>
+    </message>
+    <message id="logClearConfirm">
+        <source>Empty</source>
+        <translation>Empty</translation>
+    </message>
+    <message id="logClearFailed">
+        <source>The log file could not be emptied</source>
+        <translation>The log file could not be emptied</translation>
+    </message>
+    <message id="wizardFinish">
+        <source>Apply settings</source>
+        <translation>Apply settings</translation>
+    </message>
 </context>
 </TS>

@@ -2204,5 +2204,58 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
             <numerusform>rules: %n</numerusform>
         </translation>
     </message>
+    <message id="settingsLanguageSystem">
+        <source>System</source>
+        <translation>پیش‌فرض سیستم</translation>
+    </message>
+    <message id="settingsLicensesIntro">
+        <source>Quorvi %1 is built with the following libraries and fonts, each under its own licence.</source>
+        <extracomment>%1: the client&apos;s version</extracomment>
+        <translation>Quorvi %1 از کتابخانه‌ها و قلم‌های زیر استفاده می‌کند که هر کدام مجوز خود را دارند.</translation>
+    </message>
+    <message id="logNoFile">
+        <source>No log file found at:
+%1</source>
+        <extracomment>%1: the path of the log file</extracomment>
+        <translation>فایل گزارش در این مسیر پیدا نشد:
+%1</translation>
+    </message>
+    <message id="logReadError">
+        <source>Error reading logs: %1</source>
+        <extracomment>%1: the reason the file could not be read</extracomment>
+        <translation>خطا در خواندن گزارش‌ها: %1</translation>
+    </message>
+    <message id="logCopy">
+        <source>Copy logs</source>
+        <translation>کپی گزارش‌ها</translation>
+    </message>
+    <message id="logClear">
+        <source>Empty the log</source>
+        <translation>پاک کردن گزارش</translation>
+    </message>
+    <message id="logRefresh">
+        <source>Refresh</source>
+        <translation>تازه‌سازی</translation>
+    </message>
+    <message id="logClearTitle">
+        <source>Empty the log file?</source>
+        <translation>فایل گزارش پاک شود؟</translation>
+    </message>
+    <message id="logClearBody">
+        <source>Everything the log file holds is removed. This cannot be undone.</source>
+        <translation>همهٔ محتوای فایل گزارش حذف می‌شود. این کار برگشت‌پذیر نیست.</translation>
+    </message>
+    <message id="logClearConfirm">
+        <source>Empty</source>
+        <translation>پاک کردن</translation>
+    </message>
+    <message id="logClearFailed">
+        <source>The log file could not be emptied</source>
+        <translation>پاک کردن فایل گزارش ممکن نشد</translation>
+    </message>
+    <message id="wizardFinish">
+        <source>Apply settings</source>
+        <translation>اعمال تنظیمات</translation>
+    </message>
 </context>
 </TS>

@@ -2210,5 +2210,58 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
             <numerusform>%n правил</numerusform>
         </translation>
     </message>
+    <message id="settingsLanguageSystem">
+        <source>System</source>
+        <translation>Системный</translation>
+    </message>
+    <message id="settingsLicensesIntro">
+        <source>Quorvi %1 is built with the following libraries and fonts, each under its own licence.</source>
+        <extracomment>%1: the client&apos;s version</extracomment>
+        <translation>Quorvi %1 использует следующие библиотеки и шрифты, каждый — под своей лицензией.</translation>
+    </message>
+    <message id="logNoFile">
+        <source>No log file found at:
+%1</source>
+        <extracomment>%1: the path of the log file</extracomment>
+        <translation>Файл журнала не найден:
+%1</translation>
+    </message>
+    <message id="logReadError">
+        <source>Error reading logs: %1</source>
+        <extracomment>%1: the reason the file could not be read</extracomment>
+        <translation>Ошибка чтения журнала: %1</translation>
+    </message>
+    <message id="logCopy">
+        <source>Copy logs</source>
+        <translation>Скопировать журнал</translation>
+    </message>
+    <message id="logClear">
+        <source>Empty the log</source>
+        <translation>Очистить журнал</translation>
+    </message>
+    <message id="logRefresh">
+        <source>Refresh</source>
+        <translation>Обновить</translation>
+    </message>
+    <message id="logClearTitle">
+        <source>Empty the log file?</source>
+        <translation>Очистить файл журнала?</translation>
+    </message>
+    <message id="logClearBody">
+        <source>Everything the log file holds is removed. This cannot be undone.</source>
+        <translation>Всё содержимое файла журнала будет удалено. Это действие нельзя отменить.</translation>
+    </message>
+    <message id="logClearConfirm">
+        <source>Empty</source>
+        <translation>Очистить</translation>
+    </message>
+    <message id="logClearFailed">
+        <source>The log file could not be emptied</source>
+        <translation>Не удалось очистить файл журнала</translation>
+    </message>
+    <message id="wizardFinish">
+        <source>Apply settings</source>
+        <translation>Применить настройки</translation>
+    </message>
 </context>
 </TS>

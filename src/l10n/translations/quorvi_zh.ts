@@ -2204,5 +2204,58 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
             <numerusform>rules: %n</numerusform>
         </translation>
     </message>
+    <message id="settingsLanguageSystem">
+        <source>System</source>
+        <translation>跟随系统</translation>
+    </message>
+    <message id="settingsLicensesIntro">
+        <source>Quorvi %1 is built with the following libraries and fonts, each under its own licence.</source>
+        <extracomment>%1: the client&apos;s version</extracomment>
+        <translation>Quorvi %1 使用以下库和字体，各自遵循其许可证。</translation>
+    </message>
+    <message id="logNoFile">
+        <source>No log file found at:
+%1</source>
+        <extracomment>%1: the path of the log file</extracomment>
+        <translation>未找到日志文件：
+%1</translation>
+    </message>
+    <message id="logReadError">
+        <source>Error reading logs: %1</source>
+        <extracomment>%1: the reason the file could not be read</extracomment>
+        <translation>读取日志出错：%1</translation>
+    </message>
+    <message id="logCopy">
+        <source>Copy logs</source>
+        <translation>复制日志</translation>
+    </message>
+    <message id="logClear">
+        <source>Empty the log</source>
+        <translation>清空日志</translation>
+    </message>
+    <message id="logRefresh">
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message id="logClearTitle">
+        <source>Empty the log file?</source>
+        <translation>清空日志文件？</translation>
+    </message>
+    <message id="logClearBody">
+        <source>Everything the log file holds is removed. This cannot be undone.</source>
+        <translation>日志文件中的所有内容都将被删除，且无法撤销。</translation>
+    </message>
+    <message id="logClearConfirm">
+        <source>Empty</source>
+        <translation>清空</translation>
+    </message>
+    <message id="logClearFailed">
+        <source>The log file could not be emptied</source>
+        <translation>无法清空日志文件</translation>
+    </message>
+    <message id="wizardFinish">
+        <source>Apply settings</source>
+        <translation>Apply settings</translation>
+    </message>
 </context>
 </TS>

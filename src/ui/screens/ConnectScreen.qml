@@ -15,7 +15,7 @@ Page {
     // The navigation rail of the wide layout shows the brand; the narrow layout shows it here.
     property bool wide: false
     // Actions of screens that join later; their entry points stay hidden until they are wired.
-    property bool wizardAvailable: false
+    property bool wizardAvailable: true
     property bool inviteAvailable: false
 
     signal openLocations
@@ -128,12 +128,21 @@ Page {
             Layout.topMargin: active ? 4 : 0
         }
 
-        // Where the update notice appears once update checks are in.
-        Item {
-            objectName: "updateBannerSlot"
+        // A newer version on offer (nothing while there is none), and the setup assistant, which
+        // the header's wand button opens on this tab's stack.
+        UpdateBanner {
+            objectName: "updateBanner"
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: Math.min(screen.width - 32, 560)
-            implicitHeight: childrenRect.height
+            Layout.topMargin: active ? 4 : 0
+            Layout.bottomMargin: active ? 4 : 0
+        }
+        Connections {
+            target: screen
+            function onWizardRequested() {
+                if (screen.StackView.view)
+                    screen.StackView.view.push(Qt.resolvedUrl("SetupWizardScreen.qml"));
+            }
         }
 
         Flickable {

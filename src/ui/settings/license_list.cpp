@@ -1,0 +1,69 @@
+#include "license_list.h"
+
+#include <QtGlobal>
+
+namespace quorvi {
+
+LicenseList::LicenseList(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+const QList<LicenseList::Entry> &LicenseList::entries()
+{
+    // What the client links (Qt's modules, QCoro, QtKeychain, ZXing-C++) and the fonts compiled into
+    // its resources (Inter, Material Icons). The flags are drawn in code.
+    static const QList<Entry> list = {
+        { QStringLiteral("Qt %1").arg(QLatin1StringView(qVersion())), QStringLiteral("library"),
+          QStringLiteral("LGPL-3.0-only"), QStringLiteral("Copyright (C) The Qt Company Ltd. and other contributors"),
+          QStringLiteral("https://www.qt.io/") },
+        { QStringLiteral("QCoro"), QStringLiteral("library"), QStringLiteral("MIT"),
+          QStringLiteral("Copyright (C) Daniel Vrátil and contributors"), QStringLiteral("https://qcoro.dvratil.cz/") },
+        { QStringLiteral("QtKeychain"), QStringLiteral("library"), QStringLiteral("BSD-3-Clause"),
+          QStringLiteral("Copyright (C) Frank Osterfeld, Mathias Hasselmann and contributors"),
+          QStringLiteral("https://github.com/frankosterfeld/qtkeychain") },
+        { QStringLiteral("ZXing-C++"), QStringLiteral("library"), QStringLiteral("Apache-2.0"),
+          QStringLiteral("Copyright (C) ZXing authors and Axel Waggershauser"),
+          QStringLiteral("https://github.com/zxing-cpp/zxing-cpp") },
+        { QStringLiteral("Inter"), QStringLiteral("font"), QStringLiteral("OFL-1.1"),
+          QStringLiteral("Copyright (C) The Inter Project Authors"), QStringLiteral("https://rsms.me/inter/") },
+        { QStringLiteral("Material Icons"), QStringLiteral("font"), QStringLiteral("Apache-2.0"),
+          QStringLiteral("Copyright (C) Google LLC"), QStringLiteral("https://github.com/google/material-design-icons") },
+    };
+    return list;
+}
+
+int LicenseList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(entries().size());
+}
+
+QVariant LicenseList::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    const Entry &entry = entries().at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case NameRole:
+        return entry.name;
+    case KindRole:
+        return entry.kind;
+    case LicenseRole:
+        return entry.license;
+    case NoticeRole:
+        return entry.notice;
+    case HomepageRole:
+        return entry.homepage;
+    }
+    return {};
+}
+
+QHash<int, QByteArray> LicenseList::roleNames() const
+{
+    return { { NameRole, "name" }, { KindRole, "kind" }, { LicenseRole, "license" }, { NoticeRole, "notice" },
+             { HomepageRole, "homepage" } };
+}
+
+} // namespace quorvi
