@@ -47,6 +47,8 @@ const QHash<QString, QStringList> &expectedPlaceholders()
         { QStringLiteral("tunnelErrorUnexpected"), { QStringLiteral("%1") } },
         { QStringLiteral("tunnelErrorAutostart"), { QStringLiteral("%1") } },
         { QStringLiteral("engineErrorNotResponding"), { QStringLiteral("%1") } },
+        { QStringLiteral("passphraseErrSignupFailed"), { QStringLiteral("%1") } },
+        { QStringLiteral("passphraseErrLoginFailed"), { QStringLiteral("%1") } },
     };
     return table;
 }
