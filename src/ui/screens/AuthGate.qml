@@ -13,8 +13,6 @@ Item {
 
     objectName: "authGate"
 
-    readonly property bool locked: LockProvider.hasPin && LockProvider.locked
-
     // A new anonymous account is signed in the moment it exists; its credentials are shown once,
     // over whatever the gate shows by then, until the user confirms they kept them.
     PassphraseSignupController {
@@ -31,7 +29,7 @@ Item {
         sourceComponent: !AccountProvider.loaded ? progress
             : !AccountProvider.signedIn ? login
             : !LockProvider.loaded ? progress
-            : gate.locked ? lock : main
+            : LockProvider.hasPin && LockProvider.locked ? lock : main
     }
 
     Loader {
