@@ -16,12 +16,15 @@ Q_DECLARE_METATYPE(CannedReply)
 
 namespace {
 
-// What the recording service answers to starting an attempt: a nonce that expires at `expiresAt`.
-CannedReply startReply(const QString &nonce, const QDateTime &expiresAt)
+// What the recording service answers to starting an attempt: a nonce that expires at `expiresAt`
+// by the service's clock, and lives `ttl` seconds when that is given.
+CannedReply startReply(const QString &nonce, const QDateTime &expiresAt, std::optional<int> ttl = 120)
 {
-    return CannedReply::json(200, { { u"nonce"_qs, nonce },
-                                    { u"expires_at"_qs, expiresAt.toSecsSinceEpoch() },
-                                    { u"ttl_seconds"_qs, 120 } });
+    QJsonObject reply { { u"nonce"_qs, nonce }, { u"expires_at"_qs, expiresAt.toSecsSinceEpoch() } };
+    if (ttl) {
+        reply.insert(u"ttl_seconds"_qs, *ttl);
+    }
+    return CannedReply::json(200, reply);
 }
 
 } // namespace
@@ -89,14 +92,16 @@ private Q_SLOTS:
     }
 
     // The countdown ends an attempt the service keeps calling pending; a retry starts a new one
-    // with a new nonce.
+    // with a new nonce. It counts the nonce's lifetime on this device's clock (the service's clock
+    // is an hour ahead here), or, without one, down to the expiry moment.
     void countdownExpiresAndRetryStartsAfresh()
     {
         harness::ScriptedService service;
         harness::Surroundings env;
-        const QDateTime expiry = env.clock.now().toUTC().addSecs(90);
+        const QDateTime now = env.clock.now().toUTC();
         service.script("POST /v1/auth/qr/start",
-                       { startReply(u"first nonce"_qs, expiry), startReply(u"second"_qs, expiry.addSecs(300)) });
+                       { startReply(u"first nonce"_qs, now.addSecs(3600 + 90), 90),
+                         startReply(u"second"_qs, now.addSecs(91 + 300), std::nullopt) });
         service.script("GET /v1/auth/qr/poll", { CannedReply::json(202, { { u"status"_qs, u"pending"_qs } }) });
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         waitBlocking(account.load());
@@ -126,6 +131,7 @@ private Q_SLOTS:
         qr.begin();
         QTRY_COMPARE(qr.state(), State::Waiting);
         QCOMPARE(qr.payload(), u"quorvi-login://?n=second"_qs);
+        QCOMPARE(qr.remainingSeconds(), 300);
         QCOMPARE(service.count("POST /v1/auth/qr/start"), 2);
         qr.stop();
     }
@@ -233,6 +239,7 @@ private Q_SLOTS:
                  u"This is not a Quorvi sign-in code."_qs);
         QMetaObject::invokeMethod(find(window, "qrApproveCancel"), "clicked");
         QTRY_COMPARE(window->property("approvals").toList(), QVariantList { false });
+        QTRY_VERIFY(!find(window, "qrApproveConfirmScreen"));
 
         QMetaObject::invokeMethod(window, "openApproval", Q_ARG(QVariant, qrLoginPayload(nonce)));
         QTRY_VERIFY(find(window, "qrApproveConfirmScreen"));

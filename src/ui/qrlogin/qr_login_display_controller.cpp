@@ -92,7 +92,10 @@ QCoro::Task<> QrLoginDisplayController::start()
             co_return;
         }
         m_nonce = started.nonce;
-        m_expiresAt = started.expiresAt;
+        // The countdown runs on this device's clock: from the nonce's lifetime when the service gives
+        // it (this clock may be set differently from the service's), else from its expiry moment.
+        m_expiresAt = started.ttlSeconds ? m_clock.now().toUTC().addSecs(*started.ttlSeconds)
+                                         : started.expiresAt;
         setPayload(qrLoginPayload(started.nonce));
         setState(State::Waiting);
         updateRemaining();
