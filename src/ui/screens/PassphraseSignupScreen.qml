@@ -189,7 +189,7 @@ TitledPage {
                     which: 1
                 }
                 GridLayout {
-                    columns: page.width < 420 ? 1 : 2
+                    columns: column.width < 440 ? 1 : 2
                     columnSpacing: 12
                     rowSpacing: 8
                     Layout.fillWidth: true
