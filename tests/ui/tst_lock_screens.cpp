@@ -1,4 +1,5 @@
 #include "account/user_agent.h"
+#include "core/errors.h"
 #include "lock_fixture.h"
 #include "ui/lock/pin_entry_controllers.h"
 #include "ui/lock/pin_lock_controller.h"
@@ -32,6 +33,26 @@ void typeKeys(QQuickWindow *window, const QString &keys)
         QTRY_VERIFY(!controllerIn(window) || !controllerIn(window)->property("busy").toBool());
     }
 }
+
+// A memory secure store whose reads can be made to fail, as a locked keychain's do.
+class ReadFailingStore final : public SecureStore
+{
+public:
+    bool failReads = false;
+
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        if (failReads) {
+            throw StoreError(u"keychain locked"_qs);
+        }
+        co_return co_await m_inner.read(key);
+    }
+    QCoro::Task<> write(QString key, QString value) override { co_await m_inner.write(key, value); }
+    QCoro::Task<> remove(QString key) override { co_await m_inner.remove(key); }
+
+private:
+    MemorySecureStore m_inner;
+};
 
 } // namespace
 
@@ -139,6 +160,38 @@ private Q_SLOTS:
         QTRY_VERIFY(!pin.busy());
         pin.digit(3);
         QTRY_VERIFY(!models.lock->locked());
+    }
+
+    // A PIN that cannot be checked (the store does not answer) is said at once, without the shake,
+    // and the lock stays; once the store answers again the PIN unlocks.
+    void unreadableStoreIsSaidAtOnce()
+    {
+        MemoryPreferences preferences;
+        ReadFailingStore store;
+        ManualClock clock(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+        LockProvider lock(preferences, store, nullptr, std::make_unique<platform::FakeUserVerification>(), clock);
+        waitBlocking(lock.load());
+        QVERIFY(waitBlocking(lock.setPin(u"2580"_qs)));
+        lock.lockNow();
+        store.failReads = true;
+        PinLockController pin;
+        pin.setLock(&lock);
+        for (int d : { 2, 5, 8, 0 }) {
+            pin.digit(d);
+        }
+        QTRY_VERIFY(!pin.busy());
+        QCOMPARE(pin.problem(), PinLockController::Problem::CheckFailed);
+        QCOMPARE(pin.errorText(), u"The PIN could not be checked: the secure store is not available."_qs);
+        QCOMPARE(pin.enteredCount(), 0);
+        QVERIFY(!pin.shaking());
+        QVERIFY(lock.locked());
+
+        store.failReads = false;
+        for (int d : { 2, 5, 8, 0 }) {
+            pin.digit(d);
+        }
+        QTRY_VERIFY(!lock.locked());
+        QCOMPARE(pin.problem(), PinLockController::Problem::None);
     }
 
     void biometricTriedOncePerShowing()
