@@ -135,6 +135,16 @@ QUrl PassphraseSignupController::defaultFolder() const
     return folder.isEmpty() ? QUrl() : QUrl::fromLocalFile(folder);
 }
 
+QUrl PassphraseSignupController::suggestedFile() const
+{
+    if (!m_result) {
+        return {};
+    }
+    const QUrl folder = defaultFolder();
+    return folder.isEmpty() ? QUrl::fromLocalFile(suggestedFileName())
+                            : QUrl::fromLocalFile(QDir(folder.toLocalFile()).filePath(suggestedFileName()));
+}
+
 void PassphraseSignupController::setFolderLookups(FolderLookup downloads, FolderLookup documents)
 {
     m_downloads = std::move(downloads);

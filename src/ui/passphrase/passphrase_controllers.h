@@ -34,6 +34,8 @@ class PassphraseSignupController : public QObject
     Q_PROPERTY(bool acknowledged READ acknowledged WRITE setAcknowledged NOTIFY acknowledgedChanged)
     Q_PROPERTY(QString suggestedFileName READ suggestedFileName NOTIFY credentialsChanged)
     Q_PROPERTY(QUrl defaultFolder READ defaultFolder CONSTANT)
+    // The save dialog's first choice: the suggested name in the default folder.
+    Q_PROPERTY(QUrl suggestedFile READ suggestedFile NOTIFY credentialsChanged)
 
 public:
     // Where the save dialog opens: the downloads folder, else the documents folder; "" for none.
@@ -55,6 +57,7 @@ public:
     void setAcknowledged(bool acknowledged);
     QString suggestedFileName() const;
     QUrl defaultFolder() const;
+    QUrl suggestedFile() const;
 
     // Replaces how the downloads and documents folders are found (tests).
     void setFolderLookups(FolderLookup downloads, FolderLookup documents);

@@ -245,9 +245,7 @@ TitledPage {
         title: qsTrId("passphraseDownload")
         fileMode: FileDialog.SaveFile
         currentFolder: page.controller.defaultFolder
-        selectedFile: page.controller.defaultFolder.toString() !== ""
-                      ? page.controller.defaultFolder + "/" + page.controller.suggestedFileName
-                      : page.controller.suggestedFileName
+        selectedFile: page.controller.suggestedFile
         defaultSuffix: "txt"
         nameFilters: [qsTrId("passphraseFileFilter") + " (*.txt)"]
         onAccepted: page.controller.saveTo(selectedFile)
