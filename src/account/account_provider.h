@@ -151,6 +151,9 @@ public:
     // ---- state ----------------------------------------------------------------------------------
     const std::optional<QString> &serverUrl() const { return m_serverUrl; }
     bool hasService() const { return bool(m_service); }
+    // The client of the account service in use; null without one. For the requests a device makes
+    // before it has a session (QR sign-in start and poll).
+    std::shared_ptr<AccountService> service() const { return m_service; }
     const std::optional<Session> &session() const { return m_session.current(); }
     bool isSignedIn() const { return m_session.isActive(); }
     const std::optional<MeResponse> &me() const { return m_me; }

@@ -305,6 +305,12 @@ QrLoginStart QrLoginStart::fromJson(const QJsonObject &json)
         throw FormatError(QStringLiteral("\"expires_at\" is not a moment"));
     }
     checkNumber(fields, u"ttl_seconds");
+    if (fields.has(u"ttl_seconds")) {
+        const qint64 ttl = integerFromNumber(fields, u"ttl_seconds", -1);
+        if (ttl >= 0) {
+            start.ttlSeconds = ttl;
+        }
+    }
     return start;
 }
 

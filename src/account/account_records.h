@@ -192,6 +192,9 @@ struct QrLoginStart
 {
     QString nonce;
     QDateTime expiresAt; // from Unix seconds, in UTC
+    // How long the nonce lives from the answer on, when the service says; a countdown on this
+    // device runs on it, so that a clock set differently from the service's does not end it early.
+    std::optional<qint64> ttlSeconds;
 
     static QrLoginStart fromJson(const QJsonObject &json);
 };

@@ -56,6 +56,8 @@ const QHash<QString, QStringList> &expectedPlaceholders()
         { QStringLiteral("settingsLicensesIntro"), { QStringLiteral("%1") } },
         { QStringLiteral("logNoFile"), { QStringLiteral("%1") } },
         { QStringLiteral("logReadError"), { QStringLiteral("%1") } },
+        { QStringLiteral("passphraseErrSignupFailed"), { QStringLiteral("%1") } },
+        { QStringLiteral("passphraseErrLoginFailed"), { QStringLiteral("%1") } },
     };
     return table;
 }

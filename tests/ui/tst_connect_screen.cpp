@@ -1,4 +1,5 @@
 #include "account/provider_harness.h"
+#include "account/qr_login.h"
 #include "account/user_agent.h"
 #include "core/async.h"
 #include "core/clock.h"
@@ -489,6 +490,10 @@ private Q_SLOTS:
         QCOMPARE(approvals.count(), approval.isEmpty() ? 0 : 1);
         if (!approval.isEmpty()) {
             QCOMPARE(approvals.first().first().toString(), approval);
+            // The approval page takes the code from here.
+            QTRY_COMPARE(stack->property("currentItem").value<QObject *>()->objectName(), u"qrApproveConfirmScreen"_qs);
+            const QString payload = stack->property("currentItem").value<QObject *>()->property("payload").toString();
+            QCOMPARE(parseQrLoginNonce(payload), std::optional<QString>(approval));
         }
     }
 

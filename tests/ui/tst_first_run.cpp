@@ -4,6 +4,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/secure_store.h"
+#include "lock/lock_provider.h"
 #include "l10n/locale_provider.h"
 #include "service_fixture.h"
 #include "support/devkit_engine.h"
@@ -47,6 +48,11 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(&locale);
         ModelRegistry::instance().provide(tunnel.get());
         ModelRegistry::instance().provide(&account);
+        // The app lock, loaded and without a PIN, as the application root provides it.
+        MemorySecureStore lockSecure;
+        LockProvider lock(preferences, lockSecure, nullptr);
+        waitBlocking(lock.load());
+        ModelRegistry::instance().provide(&lock);
         devkitControl({ { u"reset"_qs, true } });
 
         QQuickWindow *window = ui.load(u"qrc:/Quorvi/Main.qml"_qs);

@@ -3,6 +3,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/secure_store.h"
+#include "lock/lock_provider.h"
 #include "l10n/locale_provider.h"
 #include "service_fixture.h"
 #include "support/devkit_engine.h"
@@ -287,6 +288,11 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(tunnel.get());
         ModelRegistry::instance().provide(&account);
+        // The app lock, loaded and without a PIN, as the application root provides it.
+        MemorySecureStore lockSecure;
+        LockProvider lock(tunnelPreferences, lockSecure, nullptr);
+        waitBlocking(lock.load());
+        ModelRegistry::instance().provide(&lock);
         QQuickWindow *window = ui.load(u"qrc:/harness/LoginHarness.qml"_qs);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -357,6 +363,11 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(tunnel.get());
         ModelRegistry::instance().provide(&account);
+        // The app lock, loaded and without a PIN, as the application root provides it.
+        MemorySecureStore lockSecure;
+        LockProvider lock(tunnelPreferences, lockSecure, nullptr);
+        waitBlocking(lock.load());
+        ModelRegistry::instance().provide(&lock);
         devkitControl({ { u"reset"_qs, true } });
 
         QQuickWindow *window = ui.load(u"qrc:/harness/LoginHarness.qml"_qs);

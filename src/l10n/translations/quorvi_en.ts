@@ -2260,5 +2260,117 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Apply settings</source>
         <translation>Apply settings</translation>
     </message>
+    <message id="lockPinCheckFailed">
+        <source>The PIN could not be checked: the secure store is not available.</source>
+        <translation>The PIN could not be checked: the secure store is not available.</translation>
+    </message>
+    <message id="lockPinSaveFailed">
+        <source>The PIN could not be saved: the secure store refused it.</source>
+        <translation>The PIN could not be saved: the secure store refused it.</translation>
+    </message>
+    <message id="lockDisableFailed">
+        <source>The app lock could not be switched off: the secure store refused it.</source>
+        <translation>The app lock could not be switched off: the secure store refused it.</translation>
+    </message>
+    <message id="lockKeypadDelete">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="qrApproveInvalidCode">
+        <source>This is not a Quorvi sign-in code.</source>
+        <translation>This is not a Quorvi sign-in code.</translation>
+    </message>
+    <message id="passphraseSignupTitle">
+        <source>Anonymous account</source>
+        <translation>Anonymous account</translation>
+    </message>
+    <message id="passphraseSignupHeading">
+        <source>Create an anonymous account</source>
+        <translation>Create an anonymous account</translation>
+    </message>
+    <message id="passphraseSignupIntro">
+        <source>We&apos;ll generate your account number and a five-word passphrase. No e-mail, no phone, nothing that links to you.</source>
+        <translation>We&apos;ll generate your account number and a five-word passphrase. No e-mail, no phone, nothing that links to you.</translation>
+    </message>
+    <message id="passphraseSignupWarning">
+        <source>If you lose the passphrase, you lose access. There is no recovery. You can attach an e-mail later as a backup.</source>
+        <translation>If you lose the passphrase, you lose access. There is no recovery. You can attach an e-mail later as a backup.</translation>
+    </message>
+    <message id="passphraseGenerate">
+        <source>Generate</source>
+        <translation>Generate</translation>
+    </message>
+    <message id="passphraseSaveTheseTitle">
+        <source>SAVE THESE DETAILS</source>
+        <translation>SAVE THESE DETAILS</translation>
+    </message>
+    <message id="passphraseShownOnce">
+        <source>This is the only time you&apos;ll see them.</source>
+        <translation>This is the only time you&apos;ll see them.</translation>
+    </message>
+    <message id="passphraseAccountNumber">
+        <source>Account number</source>
+        <translation>Account number</translation>
+    </message>
+    <message id="passphrasePhrase">
+        <source>Passphrase</source>
+        <translation>Passphrase</translation>
+    </message>
+    <message id="passphraseCopy">
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message id="passphraseCopied">
+        <source>Copied</source>
+        <translation>Copied</translation>
+    </message>
+    <message id="passphraseSavedCheck">
+        <source>I have saved the number and the passphrase in a safe place</source>
+        <translation>I have saved the number and the passphrase in a safe place</translation>
+    </message>
+    <message id="passphraseContinue">
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message id="passphraseErrServerMissing">
+        <source>Server not configured</source>
+        <translation>Server not configured</translation>
+    </message>
+    <message id="passphraseErrNetwork">
+        <source>No connection to the server</source>
+        <translation>No connection to the server</translation>
+    </message>
+    <message id="passphraseErrServer">
+        <source>Server error, try again later</source>
+        <translation>Server error, try again later</translation>
+    </message>
+    <message id="passphraseErrSignupFailed">
+        <source>Could not create the account (%1)</source>
+        <translation>Could not create the account (%1)</translation>
+    </message>
+    <message id="passphraseLoginTitle">
+        <source>Sign in with passphrase</source>
+        <translation>Sign in with passphrase</translation>
+    </message>
+    <message id="passphraseLoginIntro">
+        <source>Enter your account number and passphrase.</source>
+        <translation>Enter your account number and passphrase.</translation>
+    </message>
+    <message id="passphraseErrInvalid">
+        <source>Wrong number or passphrase</source>
+        <translation>Wrong number or passphrase</translation>
+    </message>
+    <message id="passphraseErrLoginFailed">
+        <source>Could not sign in (%1)</source>
+        <translation>Could not sign in (%1)</translation>
+    </message>
+    <message id="passphraseFileFilter">
+        <source>Text files</source>
+        <translation>Text files</translation>
+    </message>
+    <message id="passphraseFileNotLocal">
+        <source>choose a file on this computer</source>
+        <translation>choose a file on this computer</translation>
+    </message>
 </context>
 </TS>

@@ -2257,5 +2257,117 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Apply settings</source>
         <translation>اعمال تنظیمات</translation>
     </message>
+    <message id="lockPinCheckFailed">
+        <source>The PIN could not be checked: the secure store is not available.</source>
+        <translation>بررسی PIN ممکن نشد: فضای ذخیره‌سازی امن در دسترس نیست.</translation>
+    </message>
+    <message id="lockPinSaveFailed">
+        <source>The PIN could not be saved: the secure store refused it.</source>
+        <translation>ذخیرهٔ PIN ممکن نشد: فضای ذخیره‌سازی امن آن را نپذیرفت.</translation>
+    </message>
+    <message id="lockDisableFailed">
+        <source>The app lock could not be switched off: the secure store refused it.</source>
+        <translation>قفل برنامه خاموش نشد: فضای ذخیره‌سازی امن آن را نپذیرفت.</translation>
+    </message>
+    <message id="lockKeypadDelete">
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message id="qrApproveInvalidCode">
+        <source>This is not a Quorvi sign-in code.</source>
+        <translation>این کد ورود Quorvi نیست.</translation>
+    </message>
+    <message id="passphraseSignupTitle">
+        <source>Anonymous account</source>
+        <translation>حساب ناشناس</translation>
+    </message>
+    <message id="passphraseSignupHeading">
+        <source>Create an anonymous account</source>
+        <translation>ساخت حساب ناشناس</translation>
+    </message>
+    <message id="passphraseSignupIntro">
+        <source>We&apos;ll generate your account number and a five-word passphrase. No e-mail, no phone, nothing that links to you.</source>
+        <translation>شمارهٔ حساب و یک عبارت عبور پنج‌کلمه‌ای برایتان می‌سازیم. بدون ایمیل، بدون تلفن، بدون هیچ پیوندی با هویت شما.</translation>
+    </message>
+    <message id="passphraseSignupWarning">
+        <source>If you lose the passphrase, you lose access. There is no recovery. You can attach an e-mail later as a backup.</source>
+        <translation>اگر عبارت عبور را گم کنید، دسترسی را از دست می‌دهید. بازیابی وجود ندارد. بعداً می‌توانید ایمیلی را به‌عنوان راه پشتیبان متصل کنید.</translation>
+    </message>
+    <message id="passphraseGenerate">
+        <source>Generate</source>
+        <translation>ساختن</translation>
+    </message>
+    <message id="passphraseSaveTheseTitle">
+        <source>SAVE THESE DETAILS</source>
+        <translation>این اطلاعات را ذخیره کنید</translation>
+    </message>
+    <message id="passphraseShownOnce">
+        <source>This is the only time you&apos;ll see them.</source>
+        <translation>این تنها باری است که آن‌ها را می‌بینید.</translation>
+    </message>
+    <message id="passphraseAccountNumber">
+        <source>Account number</source>
+        <translation>شمارهٔ حساب</translation>
+    </message>
+    <message id="passphrasePhrase">
+        <source>Passphrase</source>
+        <translation>عبارت عبور</translation>
+    </message>
+    <message id="passphraseCopy">
+        <source>Copy</source>
+        <translation>کپی</translation>
+    </message>
+    <message id="passphraseCopied">
+        <source>Copied</source>
+        <translation>کپی شد</translation>
+    </message>
+    <message id="passphraseSavedCheck">
+        <source>I have saved the number and the passphrase in a safe place</source>
+        <translation>شماره و عبارت عبور را در جای امنی ذخیره کرده‌ام</translation>
+    </message>
+    <message id="passphraseContinue">
+        <source>Continue</source>
+        <translation>ادامه</translation>
+    </message>
+    <message id="passphraseErrServerMissing">
+        <source>Server not configured</source>
+        <translation>سرور پیکربندی نشده است</translation>
+    </message>
+    <message id="passphraseErrNetwork">
+        <source>No connection to the server</source>
+        <translation>ارتباط با سرور برقرار نیست</translation>
+    </message>
+    <message id="passphraseErrServer">
+        <source>Server error, try again later</source>
+        <translation>خطای سرور، بعداً دوباره تلاش کنید</translation>
+    </message>
+    <message id="passphraseErrSignupFailed">
+        <source>Could not create the account (%1)</source>
+        <translation>ساخت حساب ممکن نشد (%1)</translation>
+    </message>
+    <message id="passphraseLoginTitle">
+        <source>Sign in with passphrase</source>
+        <translation>ورود با عبارت عبور</translation>
+    </message>
+    <message id="passphraseLoginIntro">
+        <source>Enter your account number and passphrase.</source>
+        <translation>شمارهٔ حساب و عبارت عبور خود را وارد کنید.</translation>
+    </message>
+    <message id="passphraseErrInvalid">
+        <source>Wrong number or passphrase</source>
+        <translation>شماره یا عبارت عبور نادرست است</translation>
+    </message>
+    <message id="passphraseErrLoginFailed">
+        <source>Could not sign in (%1)</source>
+        <translation>ورود ممکن نشد (%1)</translation>
+    </message>
+    <message id="passphraseFileFilter">
+        <source>Text files</source>
+        <translation>فایل‌های متنی</translation>
+    </message>
+    <message id="passphraseFileNotLocal">
+        <source>choose a file on this computer</source>
+        <translation>فایلی روی همین رایانه انتخاب کنید</translation>
+    </message>
 </context>
 </TS>

@@ -2260,5 +2260,117 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Apply settings</source>
         <translation>Баптауларды қолдану</translation>
     </message>
+    <message id="lockPinCheckFailed">
+        <source>The PIN could not be checked: the secure store is not available.</source>
+        <translation>PIN кодты тексеру мүмкін болмады: қорғалған қойма қолжетімсіз.</translation>
+    </message>
+    <message id="lockPinSaveFailed">
+        <source>The PIN could not be saved: the secure store refused it.</source>
+        <translation>PIN кодты сақтау мүмкін болмады: қорғалған қойма қабылдамады.</translation>
+    </message>
+    <message id="lockDisableFailed">
+        <source>The app lock could not be switched off: the secure store refused it.</source>
+        <translation>Қолданба құлпын өшіру мүмкін болмады: қорғалған қойма қабылдамады.</translation>
+    </message>
+    <message id="lockKeypadDelete">
+        <source>Delete</source>
+        <translation>Өшіру</translation>
+    </message>
+    <message id="qrApproveInvalidCode">
+        <source>This is not a Quorvi sign-in code.</source>
+        <translation>Бұл Quorvi кіру коды емес.</translation>
+    </message>
+    <message id="passphraseSignupTitle">
+        <source>Anonymous account</source>
+        <translation>Анонимді аккаунт</translation>
+    </message>
+    <message id="passphraseSignupHeading">
+        <source>Create an anonymous account</source>
+        <translation>Анонимді аккаунт құру</translation>
+    </message>
+    <message id="passphraseSignupIntro">
+        <source>We&apos;ll generate your account number and a five-word passphrase. No e-mail, no phone, nothing that links to you.</source>
+        <translation>Аккаунт нөміріңізді және 5 сөзден тұратын құпия фразаны жасаймыз. Email да, телефон да, жеке басыңызбен байланыс та жоқ.</translation>
+    </message>
+    <message id="passphraseSignupWarning">
+        <source>If you lose the passphrase, you lose access. There is no recovery. You can attach an e-mail later as a backup.</source>
+        <translation>Фразаны жоғалтсаңыз — қолжетімділікті жоғалтасыз. Қалпына келтіру жоқ. Кейін email-ді резервтік арна ретінде қосуға болады.</translation>
+    </message>
+    <message id="passphraseGenerate">
+        <source>Generate</source>
+        <translation>Жасау</translation>
+    </message>
+    <message id="passphraseSaveTheseTitle">
+        <source>SAVE THESE DETAILS</source>
+        <translation>ОСЫ ДЕРЕКТЕРДІ САҚТАҢЫЗ</translation>
+    </message>
+    <message id="passphraseShownOnce">
+        <source>This is the only time you&apos;ll see them.</source>
+        <translation>Сіз оларды тек осы жолы ғана көресіз.</translation>
+    </message>
+    <message id="passphraseAccountNumber">
+        <source>Account number</source>
+        <translation>Аккаунт нөмірі</translation>
+    </message>
+    <message id="passphrasePhrase">
+        <source>Passphrase</source>
+        <translation>Құпия фраза</translation>
+    </message>
+    <message id="passphraseCopy">
+        <source>Copy</source>
+        <translation>Көшіру</translation>
+    </message>
+    <message id="passphraseCopied">
+        <source>Copied</source>
+        <translation>Көшірілді</translation>
+    </message>
+    <message id="passphraseSavedCheck">
+        <source>I have saved the number and the passphrase in a safe place</source>
+        <translation>Нөмір мен фразаны сенімді жерде сақтадым</translation>
+    </message>
+    <message id="passphraseContinue">
+        <source>Continue</source>
+        <translation>Жалғастыру</translation>
+    </message>
+    <message id="passphraseErrServerMissing">
+        <source>Server not configured</source>
+        <translation>Сервер бапталмаған</translation>
+    </message>
+    <message id="passphraseErrNetwork">
+        <source>No connection to the server</source>
+        <translation>Сервермен байланыс жоқ</translation>
+    </message>
+    <message id="passphraseErrServer">
+        <source>Server error, try again later</source>
+        <translation>Сервер қатесі, кейінірек қайталаңыз</translation>
+    </message>
+    <message id="passphraseErrSignupFailed">
+        <source>Could not create the account (%1)</source>
+        <translation>Аккаунт құру мүмкін болмады (%1)</translation>
+    </message>
+    <message id="passphraseLoginTitle">
+        <source>Sign in with passphrase</source>
+        <translation>Фраза арқылы кіру</translation>
+    </message>
+    <message id="passphraseLoginIntro">
+        <source>Enter your account number and passphrase.</source>
+        <translation>Аккаунт нөмірі мен құпия фразаны енгізіңіз.</translation>
+    </message>
+    <message id="passphraseErrInvalid">
+        <source>Wrong number or passphrase</source>
+        <translation>Нөмір немесе фраза қате</translation>
+    </message>
+    <message id="passphraseErrLoginFailed">
+        <source>Could not sign in (%1)</source>
+        <translation>Кіру мүмкін болмады (%1)</translation>
+    </message>
+    <message id="passphraseFileFilter">
+        <source>Text files</source>
+        <translation>Мәтіндік файлдар</translation>
+    </message>
+    <message id="passphraseFileNotLocal">
+        <source>choose a file on this computer</source>
+        <translation>осы компьютердегі файлды таңдаңыз</translation>
+    </message>
 </context>
 </TS>

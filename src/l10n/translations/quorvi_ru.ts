@@ -2263,5 +2263,117 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Apply settings</source>
         <translation>Применить настройки</translation>
     </message>
+    <message id="lockPinCheckFailed">
+        <source>The PIN could not be checked: the secure store is not available.</source>
+        <translation>Не удалось проверить PIN-код: защищённое хранилище недоступно.</translation>
+    </message>
+    <message id="lockPinSaveFailed">
+        <source>The PIN could not be saved: the secure store refused it.</source>
+        <translation>Не удалось сохранить PIN-код: защищённое хранилище отказало.</translation>
+    </message>
+    <message id="lockDisableFailed">
+        <source>The app lock could not be switched off: the secure store refused it.</source>
+        <translation>Не удалось отключить блокировку: защищённое хранилище отказало.</translation>
+    </message>
+    <message id="lockKeypadDelete">
+        <source>Delete</source>
+        <translation>Стереть</translation>
+    </message>
+    <message id="qrApproveInvalidCode">
+        <source>This is not a Quorvi sign-in code.</source>
+        <translation>Это не код входа Quorvi.</translation>
+    </message>
+    <message id="passphraseSignupTitle">
+        <source>Anonymous account</source>
+        <translation>Анонимный аккаунт</translation>
+    </message>
+    <message id="passphraseSignupHeading">
+        <source>Create an anonymous account</source>
+        <translation>Создать анонимный аккаунт</translation>
+    </message>
+    <message id="passphraseSignupIntro">
+        <source>We&apos;ll generate your account number and a five-word passphrase. No e-mail, no phone, nothing that links to you.</source>
+        <translation>Сгенерируем ваш номер аккаунта и парольную фразу из 5 слов. Никаких email, телефонов или связи с вашей личностью.</translation>
+    </message>
+    <message id="passphraseSignupWarning">
+        <source>If you lose the passphrase, you lose access. There is no recovery. You can attach an e-mail later as a backup.</source>
+        <translation>Если потеряете фразу — потеряете доступ. Восстановления нет. Email можно прикрепить позже как резервный канал.</translation>
+    </message>
+    <message id="passphraseGenerate">
+        <source>Generate</source>
+        <translation>Сгенерировать</translation>
+    </message>
+    <message id="passphraseSaveTheseTitle">
+        <source>SAVE THESE DETAILS</source>
+        <translation>СОХРАНИТЕ ЭТИ ДАННЫЕ</translation>
+    </message>
+    <message id="passphraseShownOnce">
+        <source>This is the only time you&apos;ll see them.</source>
+        <translation>Это единственный раз, когда вы их видите.</translation>
+    </message>
+    <message id="passphraseAccountNumber">
+        <source>Account number</source>
+        <translation>Номер аккаунта</translation>
+    </message>
+    <message id="passphrasePhrase">
+        <source>Passphrase</source>
+        <translation>Парольная фраза</translation>
+    </message>
+    <message id="passphraseCopy">
+        <source>Copy</source>
+        <translation>Скопировать</translation>
+    </message>
+    <message id="passphraseCopied">
+        <source>Copied</source>
+        <translation>Скопировано</translation>
+    </message>
+    <message id="passphraseSavedCheck">
+        <source>I have saved the number and the passphrase in a safe place</source>
+        <translation>Я сохранил номер и фразу в надёжном месте</translation>
+    </message>
+    <message id="passphraseContinue">
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message id="passphraseErrServerMissing">
+        <source>Server not configured</source>
+        <translation>Сервер не настроен</translation>
+    </message>
+    <message id="passphraseErrNetwork">
+        <source>No connection to the server</source>
+        <translation>Нет связи с сервером</translation>
+    </message>
+    <message id="passphraseErrServer">
+        <source>Server error, try again later</source>
+        <translation>Ошибка сервера, попробуйте позже</translation>
+    </message>
+    <message id="passphraseErrSignupFailed">
+        <source>Could not create the account (%1)</source>
+        <translation>Не удалось создать аккаунт (%1)</translation>
+    </message>
+    <message id="passphraseLoginTitle">
+        <source>Sign in with passphrase</source>
+        <translation>Вход по фразе</translation>
+    </message>
+    <message id="passphraseLoginIntro">
+        <source>Enter your account number and passphrase.</source>
+        <translation>Введите номер аккаунта и парольную фразу.</translation>
+    </message>
+    <message id="passphraseErrInvalid">
+        <source>Wrong number or passphrase</source>
+        <translation>Неверный номер или фраза</translation>
+    </message>
+    <message id="passphraseErrLoginFailed">
+        <source>Could not sign in (%1)</source>
+        <translation>Не удалось войти (%1)</translation>
+    </message>
+    <message id="passphraseFileFilter">
+        <source>Text files</source>
+        <translation>Текстовые файлы</translation>
+    </message>
+    <message id="passphraseFileNotLocal">
+        <source>choose a file on this computer</source>
+        <translation>выберите файл на этом компьютере</translation>
+    </message>
 </context>
 </TS>

@@ -2257,5 +2257,117 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Apply settings</source>
         <translation>Apply settings</translation>
     </message>
+    <message id="lockPinCheckFailed">
+        <source>The PIN could not be checked: the secure store is not available.</source>
+        <translation>无法验证 PIN 码：安全存储不可用。</translation>
+    </message>
+    <message id="lockPinSaveFailed">
+        <source>The PIN could not be saved: the secure store refused it.</source>
+        <translation>无法保存 PIN 码：安全存储拒绝了写入。</translation>
+    </message>
+    <message id="lockDisableFailed">
+        <source>The app lock could not be switched off: the secure store refused it.</source>
+        <translation>无法关闭应用锁：安全存储拒绝了操作。</translation>
+    </message>
+    <message id="lockKeypadDelete">
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message id="qrApproveInvalidCode">
+        <source>This is not a Quorvi sign-in code.</source>
+        <translation>这不是 Quorvi 登录码。</translation>
+    </message>
+    <message id="passphraseSignupTitle">
+        <source>Anonymous account</source>
+        <translation>匿名账户</translation>
+    </message>
+    <message id="passphraseSignupHeading">
+        <source>Create an anonymous account</source>
+        <translation>创建匿名账户</translation>
+    </message>
+    <message id="passphraseSignupIntro">
+        <source>We&apos;ll generate your account number and a five-word passphrase. No e-mail, no phone, nothing that links to you.</source>
+        <translation>我们将为你生成账户号码和由五个单词组成的密码短语。无需邮箱、无需手机，不与你的身份关联。</translation>
+    </message>
+    <message id="passphraseSignupWarning">
+        <source>If you lose the passphrase, you lose access. There is no recovery. You can attach an e-mail later as a backup.</source>
+        <translation>丢失密码短语即失去访问权限，且无法恢复。你可以稍后绑定邮箱作为备用方式。</translation>
+    </message>
+    <message id="passphraseGenerate">
+        <source>Generate</source>
+        <translation>生成</translation>
+    </message>
+    <message id="passphraseSaveTheseTitle">
+        <source>SAVE THESE DETAILS</source>
+        <translation>请保存这些信息</translation>
+    </message>
+    <message id="passphraseShownOnce">
+        <source>This is the only time you&apos;ll see them.</source>
+        <translation>这是你唯一一次看到它们。</translation>
+    </message>
+    <message id="passphraseAccountNumber">
+        <source>Account number</source>
+        <translation>账户号码</translation>
+    </message>
+    <message id="passphrasePhrase">
+        <source>Passphrase</source>
+        <translation>密码短语</translation>
+    </message>
+    <message id="passphraseCopy">
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message id="passphraseCopied">
+        <source>Copied</source>
+        <translation>已复制</translation>
+    </message>
+    <message id="passphraseSavedCheck">
+        <source>I have saved the number and the passphrase in a safe place</source>
+        <translation>我已将号码和密码短语保存在安全的地方</translation>
+    </message>
+    <message id="passphraseContinue">
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+    <message id="passphraseErrServerMissing">
+        <source>Server not configured</source>
+        <translation>未配置服务器</translation>
+    </message>
+    <message id="passphraseErrNetwork">
+        <source>No connection to the server</source>
+        <translation>无法连接服务器</translation>
+    </message>
+    <message id="passphraseErrServer">
+        <source>Server error, try again later</source>
+        <translation>服务器错误，请稍后重试</translation>
+    </message>
+    <message id="passphraseErrSignupFailed">
+        <source>Could not create the account (%1)</source>
+        <translation>无法创建账户（%1）</translation>
+    </message>
+    <message id="passphraseLoginTitle">
+        <source>Sign in with passphrase</source>
+        <translation>使用密码短语登录</translation>
+    </message>
+    <message id="passphraseLoginIntro">
+        <source>Enter your account number and passphrase.</source>
+        <translation>请输入账户号码和密码短语。</translation>
+    </message>
+    <message id="passphraseErrInvalid">
+        <source>Wrong number or passphrase</source>
+        <translation>号码或密码短语错误</translation>
+    </message>
+    <message id="passphraseErrLoginFailed">
+        <source>Could not sign in (%1)</source>
+        <translation>无法登录（%1）</translation>
+    </message>
+    <message id="passphraseFileFilter">
+        <source>Text files</source>
+        <translation>文本文件</translation>
+    </message>
+    <message id="passphraseFileNotLocal">
+        <source>choose a file on this computer</source>
+        <translation>请选择此电脑上的文件</translation>
+    </message>
 </context>
 </TS>

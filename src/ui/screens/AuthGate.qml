@@ -1,22 +1,45 @@
 import QtQuick
+import QtQuick.Controls.Material
 import Quorvi
 
 // The window's first view: the progress page until the account model has read its stored state,
-// the sign-in screen while there is no session, the main window with one. Sign-in screens never
-// navigate themselves; a new session makes the account model notify and this gate switches.
-// What follows the sign-in state in the models (the account's servers kept in step with the tunnel)
-// is wired by the application root, not here.
+// the sign-in pages while there is no session; with one, the progress page until the lock model
+// has read its state, the lock screen while the app is locked, the main window otherwise. Sign-in
+// screens never navigate themselves; a new session makes the account model notify and this gate
+// switches. What follows the sign-in and lock state in the models (the account's servers kept in
+// step with the tunnel) is wired by the application root, not here.
 Item {
     id: gate
 
     objectName: "authGate"
+
+    // A new anonymous account is signed in the moment it exists; its credentials are shown once,
+    // over whatever the gate shows by then, until the user confirms they kept them.
+    PassphraseSignupController {
+        id: passphraseSignup
+        objectName: "passphraseSignupController"
+        account: AccountProvider
+        locale: LocaleProvider.languageCode !== "" ? LocaleProvider.languageCode : Qt.locale().name
+    }
 
     Loader {
         id: view
         objectName: "authGateView"
         anchors.fill: parent
         sourceComponent: !AccountProvider.loaded ? progress
-            : AccountProvider.signedIn ? main : login
+            : !AccountProvider.signedIn ? login
+            : !LockProvider.loaded ? progress
+            : LockProvider.hasPin && LockProvider.locked ? lock : main
+    }
+
+    Loader {
+        objectName: "passphraseDisclosure"
+        anchors.fill: parent
+        z: 1
+        active: passphraseSignup.disclosing
+        sourceComponent: PassphraseSignupScreen {
+            controller: passphraseSignup
+        }
     }
 
     Component {
@@ -24,9 +47,24 @@ Item {
         ProgressPage {}
     }
 
+    // The sign-in screen with its other ways in pushed on top of it.
     Component {
         id: login
-        LoginScreen {}
+        StackView {
+            id: loginStack
+            objectName: "loginStack"
+            initialItem: LoginScreen {
+                onQrRequested: loginStack.push(Qt.resolvedUrl("QrLoginDisplayScreen.qml"))
+                onPassphraseLoginRequested: loginStack.push(Qt.resolvedUrl("PassphraseLoginScreen.qml"))
+                onPassphraseSignupRequested: loginStack.push(Qt.resolvedUrl("PassphraseSignupScreen.qml"),
+                                                             { controller: passphraseSignup })
+            }
+        }
+    }
+
+    Component {
+        id: lock
+        PinLockScreen {}
     }
 
     Component {

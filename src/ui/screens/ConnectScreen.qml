@@ -60,6 +60,20 @@ Page {
         onNotice: text => Notices.show(text)
     }
 
+    // A scanned QR sign-in code (the controller made sure this device is signed in): the approval
+    // page asks the user and approves it; an accepted approval is announced, a refused one is not.
+    Connections {
+        target: controller
+        function onApprovalRequested(nonce) {
+            if (!screen.StackView.view)
+                return;
+            const page = screen.StackView.view.push(Qt.resolvedUrl("QrApproveConfirmScreen.qml"),
+                                                    { payload: QrLoginCode.payloadFor(nonce) });
+            if (page)
+                page.finished.connect(approved => { if (approved) Notices.show(qsTrId("qrApproveSuccess")); });
+        }
+    }
+
     readonly property color stateColor: toneColor(controller.stateTone)
 
     background: Rectangle {

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "account/account_provider.h"
+#include "lock/lock_provider.h"
+#include "tunnel/tunnel_provider.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QTimer>
+
+#include <chrono>
+
+namespace quorvi {
+
+// The lock screen's logic: the digits typed so far (on the keypad or the keyboard), the check of
+// the PIN at 4, 5 and 6 digits, the shake and the message after a wrong PIN of full length, the
+// one biometric attempt per showing, and the forgotten-PIN path (disconnect, sign out, remove the
+// lock). The digits themselves never leave this object; the screen sees only how many there are.
+class PinLockController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(quorvi::LockProvider *lock READ lock WRITE setLock NOTIFY lockChanged)
+    Q_PROPERTY(quorvi::TunnelProvider *tunnel READ tunnel WRITE setTunnel NOTIFY tunnelChanged)
+    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
+    Q_PROPERTY(int enteredCount READ enteredCount NOTIFY enteredCountChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(bool shaking READ shaking NOTIFY shakingChanged)
+    Q_PROPERTY(Problem problem READ problem NOTIFY problemChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY problemChanged)
+    Q_PROPERTY(bool biometricKey READ biometricKey NOTIFY biometricKeyChanged)
+    Q_PROPERTY(bool resetting READ resetting NOTIFY resettingChanged)
+
+public:
+    static constexpr int maxDigits = 6;
+    static constexpr int minDigits = 4;
+    static constexpr std::chrono::milliseconds shakeDuration { 350 };
+
+    enum class Problem {
+        None,
+        WrongPin, // six digits that are not the PIN
+        CheckFailed, // the stored digest could not be read: no answer either way
+    };
+    Q_ENUM(Problem)
+
+    explicit PinLockController(QObject *parent = nullptr);
+    ~PinLockController() override;
+
+    LockProvider *lock() const { return m_lock; }
+    void setLock(LockProvider *lock);
+    TunnelProvider *tunnel() const { return m_tunnel; }
+    void setTunnel(TunnelProvider *tunnel);
+    AccountProvider *account() const { return m_account; }
+    void setAccount(AccountProvider *account);
+
+    int enteredCount() const { return int(m_digits.size()); }
+    bool busy() const { return m_busy; }
+    bool shaking() const { return m_shaking; }
+    Problem problem() const { return m_problem; }
+    QString errorText() const;
+    bool biometricKey() const { return m_lock && m_lock->biometricEnabled(); }
+    bool resetting() const { return m_resetting; }
+
+    // Keypad and keyboard. Ignored while a check runs.
+    Q_INVOKABLE void digit(int value);
+    Q_INVOKABLE void backspace();
+    // A key event's text: a digit (any script's digit counts only when it is ASCII) goes to
+    // `digit`. True when the key was taken.
+    Q_INVOKABLE bool typeText(const QString &text);
+
+    // Once, after the screen first showed: the one automatic biometric attempt.
+    Q_INVOKABLE void start();
+    // The biometric key: the same attempt, at most once per showing.
+    Q_INVOKABLE void biometric();
+
+    // The forgotten-PIN path, after the user confirmed: disconnects the tunnel when it is up or
+    // coming up (its errors ignored), removes the account's tunnel state, signs out and removes the
+    // lock. The gate then shows the sign-in screen.
+    Q_INVOKABLE void resetAfterForgottenPin();
+
+Q_SIGNALS:
+    void lockChanged();
+    void tunnelChanged();
+    void accountChanged();
+    void enteredCountChanged();
+    void busyChanged();
+    void shakingChanged();
+    void problemChanged();
+    void biometricKeyChanged();
+    void resettingChanged();
+    // A wrong PIN of full length: the screen gives what physical feedback it can.
+    void rejected();
+
+private:
+    QCoro::Task<> submit();
+    QCoro::Task<> tryBiometric();
+    QCoro::Task<> forgottenPin();
+    void setDigits(const QString &digits);
+    void setBusy(bool busy);
+    void setShaking(bool shaking);
+    void setProblem(Problem problem);
+
+    QPointer<LockProvider> m_lock;
+    QPointer<TunnelProvider> m_tunnel;
+    QPointer<AccountProvider> m_account;
+    QMetaObject::Connection m_biometricConnection;
+    QString m_digits;
+    bool m_busy = false;
+    bool m_shaking = false;
+    bool m_biometricTried = false;
+    bool m_resetting = false;
+    Problem m_problem = Problem::None;
+    QTimer m_shakeTimer;
+};
+
+} // namespace quorvi

@@ -1,0 +1,351 @@
+#include "passphrase_controllers.h"
+
+#include "core/log.h"
+#include "ui/login/login_controller.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileDevice>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace quorvi {
+
+namespace {
+
+const Log log(lcAccount, u"PassphraseSignupScreen: ");
+
+using LoginError = AccountProvider::LoginError;
+
+QString standardFolder(QStandardPaths::StandardLocation location)
+{
+    const QString path = QStandardPaths::writableLocation(location);
+    return path.isEmpty() || !QDir(path).exists() ? QString() : path;
+}
+
+} // namespace
+
+QString passphraseErrorText(LoginError kind, const QString &details, bool signup)
+{
+    switch (kind) {
+    case LoginError::None:
+        return {};
+    case LoginError::InvalidCredentials:
+        if (!signup) {
+            return qtTrId("passphraseErrInvalid");
+        }
+        break;
+    case LoginError::ServerUrlMissing:
+        return qtTrId("passphraseErrServerMissing");
+    case LoginError::NetworkError:
+        return qtTrId("passphraseErrNetwork");
+    case LoginError::ServerError:
+        return qtTrId("passphraseErrServer");
+    case LoginError::TooManyAttempts:
+        return LoginController::errorTextFor(kind, details);
+    default:
+        break;
+    }
+    const QString code = details.isEmpty() ? QString::fromLatin1(QMetaEnum::fromType<LoginError>().valueToKey(int(kind)))
+                                           : details;
+    return qtTrId(signup ? "passphraseErrSignupFailed" : "passphraseErrLoginFailed").arg(code);
+}
+
+// ---- PassphraseSignupController -----------------------------------------------------------------
+
+PassphraseSignupController::PassphraseSignupController(QObject *parent)
+    : QObject(parent)
+    , m_downloads([] { return standardFolder(QStandardPaths::DownloadLocation); })
+    , m_documents([] { return standardFolder(QStandardPaths::DocumentsLocation); })
+{
+}
+
+PassphraseSignupController::~PassphraseSignupController()
+{
+    forget();
+}
+
+void PassphraseSignupController::setAccount(AccountProvider *account)
+{
+    if (m_account == account) {
+        return;
+    }
+    disconnect(m_busyConnection);
+    disconnect(m_errorConnection);
+    m_account = account;
+    if (account) {
+        m_busyConnection = connect(account, &AccountProvider::busyChanged, this, &PassphraseSignupController::busyChanged);
+        m_errorConnection = connect(account, &AccountProvider::loginErrorChanged, this,
+                                    &PassphraseSignupController::errorTextChanged);
+    }
+    Q_EMIT accountChanged();
+    Q_EMIT busyChanged();
+    Q_EMIT errorTextChanged();
+}
+
+void PassphraseSignupController::setLocale(const QString &locale)
+{
+    if (m_locale != locale) {
+        m_locale = locale;
+        Q_EMIT localeChanged();
+    }
+}
+
+bool PassphraseSignupController::busy() const
+{
+    return m_running || (m_account && m_account->busy());
+}
+
+QString PassphraseSignupController::errorText() const
+{
+    if (!m_account || m_result) {
+        return {};
+    }
+    return passphraseErrorText(m_account->loginError(), m_account->loginErrorDetails(), true);
+}
+
+void PassphraseSignupController::setAcknowledged(bool acknowledged)
+{
+    if (m_acknowledged != acknowledged) {
+        m_acknowledged = acknowledged;
+        Q_EMIT acknowledgedChanged();
+    }
+}
+
+QString PassphraseSignupController::fileNameFor(const QString &accountNumber)
+{
+    QString safe = accountNumber;
+    safe.remove(QRegularExpression(u"[^A-Za-z0-9-]"_qs));
+    return u"quorvi-account-"_qs + safe + u".txt"_qs;
+}
+
+QString PassphraseSignupController::suggestedFileName() const
+{
+    return m_result ? fileNameFor(m_result->accountNumber) : QString();
+}
+
+QUrl PassphraseSignupController::defaultFolder() const
+{
+    QString folder = m_downloads ? m_downloads() : QString();
+    if (folder.isEmpty() && m_documents) {
+        folder = m_documents();
+    }
+    return folder.isEmpty() ? QUrl() : QUrl::fromLocalFile(folder);
+}
+
+QUrl PassphraseSignupController::suggestedFile() const
+{
+    if (!m_result) {
+        return {};
+    }
+    const QUrl folder = defaultFolder();
+    return folder.isEmpty() ? QUrl::fromLocalFile(suggestedFileName())
+                            : QUrl::fromLocalFile(QDir(folder.toLocalFile()).filePath(suggestedFileName()));
+}
+
+void PassphraseSignupController::setFolderLookups(FolderLookup downloads, FolderLookup documents)
+{
+    m_downloads = std::move(downloads);
+    m_documents = std::move(documents);
+}
+
+QString PassphraseSignupController::credentialsText() const
+{
+    return m_result ? qtTrId("passphraseFileBody").arg(m_result->accountNumber, m_result->passphrase) : QString();
+}
+
+void PassphraseSignupController::generate()
+{
+    if (busy() || m_result || !m_account) {
+        return;
+    }
+    run();
+}
+
+QCoro::Task<> PassphraseSignupController::run()
+{
+    QPointer<PassphraseSignupController> self(this);
+    m_running = true;
+    Q_EMIT busyChanged();
+    const std::optional<PassphraseSignupResult> result
+        = co_await m_account->passphraseSignup(LoginController::languageFor(m_locale));
+    if (!self) {
+        co_return;
+    }
+    m_running = false;
+    Q_EMIT busyChanged();
+    if (result) {
+        m_result = result;
+        setAcknowledged(false);
+        Q_EMIT credentialsChanged();
+        Q_EMIT errorTextChanged();
+    }
+}
+
+void PassphraseSignupController::copy(int which)
+{
+    if (!m_result) {
+        return;
+    }
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    switch (which) {
+    case 0:
+        clipboard->setText(m_result->accountNumber);
+        Q_EMIT notice(qtTrId("passphraseCopied"));
+        break;
+    case 1:
+        clipboard->setText(m_result->passphrase);
+        Q_EMIT notice(qtTrId("passphraseCopied"));
+        break;
+    default:
+        clipboard->setText(credentialsText());
+        Q_EMIT notice(qtTrId("passphraseBothCopied"));
+        break;
+    }
+}
+
+bool PassphraseSignupController::saveTo(const QUrl &url)
+{
+    if (!m_result) {
+        return false;
+    }
+    const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+    if (path.isEmpty()) {
+        Q_EMIT notice(qtTrId("passphraseFileSaveFailed").arg(qtTrId("passphraseFileNotLocal")));
+        return false;
+    }
+    QSaveFile file(path);
+    // The file holds a secret: only its owner may read it.
+    const bool written = file.open(QIODevice::WriteOnly)
+        && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        && file.write(credentialsText().toUtf8()) >= 0 && file.commit();
+    if (!written) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        log(u"saving the credentials file failed: "_qs + reason);
+        Q_EMIT notice(qtTrId("passphraseFileSaveFailed").arg(reason));
+        return false;
+    }
+    Q_EMIT notice(qtTrId("passphraseFileSaved").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+void PassphraseSignupController::finish()
+{
+    if (!m_result || !m_acknowledged) {
+        return;
+    }
+    forget();
+    Q_EMIT credentialsChanged();
+    Q_EMIT finished();
+}
+
+void PassphraseSignupController::forget()
+{
+    if (m_result) {
+        m_result->passphrase.fill(QLatin1Char(' '));
+        m_result.reset();
+    }
+    m_acknowledged = false;
+}
+
+// ---- PassphraseLoginController ------------------------------------------------------------------
+
+PassphraseLoginController::PassphraseLoginController(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void PassphraseLoginController::setAccount(AccountProvider *account)
+{
+    if (m_account == account) {
+        return;
+    }
+    disconnect(m_busyConnection);
+    disconnect(m_errorConnection);
+    m_account = account;
+    if (account) {
+        m_busyConnection = connect(account, &AccountProvider::busyChanged, this,
+                                   &PassphraseLoginController::accountStateChanged);
+        m_errorConnection = connect(account, &AccountProvider::loginErrorChanged, this,
+                                    &PassphraseLoginController::accountStateChanged);
+    }
+    Q_EMIT accountChanged();
+    Q_EMIT accountStateChanged();
+}
+
+void PassphraseLoginController::setLocale(const QString &locale)
+{
+    if (m_locale != locale) {
+        m_locale = locale;
+        Q_EMIT localeChanged();
+    }
+}
+
+bool PassphraseLoginController::busy() const
+{
+    return m_account && m_account->busy();
+}
+
+QString PassphraseLoginController::errorText() const
+{
+    return m_account ? passphraseErrorText(m_account->loginError(), m_account->loginErrorDetails(), false)
+                     : QString();
+}
+
+void PassphraseLoginController::setShowPassphrase(bool show)
+{
+    if (m_showPassphrase != show) {
+        m_showPassphrase = show;
+        Q_EMIT showPassphraseChanged();
+    }
+}
+
+QString PassphraseLoginController::formatAccountNumber(const QString &text)
+{
+    QString kept;
+    for (const QChar c : text.toUpper()) {
+        if ((c >= u'A' && c <= u'Z') || (c >= u'2' && c <= u'7')) {
+            kept.append(c);
+        }
+        if (kept.size() == 8) {
+            break;
+        }
+    }
+    if (kept.size() > 4) {
+        kept.insert(4, u'-');
+    }
+    return kept;
+}
+
+QString PassphraseLoginController::requiredError(const QString &text) const
+{
+    return text.trimmed().isEmpty() ? qtTrId("fieldRequired") : QString();
+}
+
+bool PassphraseLoginController::submit(const QString &accountNumber, const QString &passphrase)
+{
+    if (!m_validated) {
+        m_validated = true;
+        Q_EMIT validatedChanged();
+    }
+    if (!m_account || busy() || !requiredError(accountNumber).isEmpty() || !requiredError(passphrase).isEmpty()) {
+        return false;
+    }
+    run(accountNumber, passphrase);
+    return true;
+}
+
+QCoro::Task<> PassphraseLoginController::run(QString accountNumber, QString passphrase)
+{
+    QPointer<PassphraseLoginController> self(this);
+    const bool ok
+        = co_await m_account->passphraseLogin(accountNumber, LoginController::languageFor(m_locale), passphrase);
+    if (self && ok) {
+        Q_EMIT signedIn();
+    }
+}
+
+} // namespace quorvi

@@ -1,0 +1,72 @@
+#include "qr_approve_controller.h"
+
+#include "account/host_platform.h"
+#include "account/qr_login.h"
+
+namespace quorvi {
+
+QrApproveController::QrApproveController(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void QrApproveController::setAccount(AccountProvider *account)
+{
+    if (m_account != account) {
+        m_account = account;
+        Q_EMIT accountChanged();
+    }
+}
+
+void QrApproveController::setPayload(const QString &payload)
+{
+    if (m_payload == payload) {
+        return;
+    }
+    m_payload = payload;
+    m_nonce = parseQrLoginNonce(payload).value_or(QString());
+    Q_EMIT payloadChanged();
+}
+
+QString QrApproveController::approverDeviceLabel()
+{
+    const QString tag = HostPlatform::instance().tag();
+    const QString name = tag == u"windows" ? u"Windows"_qs
+        : tag == u"linux"                  ? u"Linux"_qs
+                                           : tag;
+    return name + u" (via QR)"_qs;
+}
+
+void QrApproveController::approve()
+{
+    if (m_busy || !valid() || !m_account) {
+        return;
+    }
+    send();
+}
+
+QCoro::Task<> QrApproveController::send()
+{
+    QPointer<QrApproveController> self(this);
+    m_busy = true;
+    Q_EMIT busyChanged();
+    bool approved = false;
+    try {
+        approved = co_await m_account->approveQrLogin(approverDeviceLabel(), m_nonce);
+    } catch (const std::exception &) {
+        approved = false;
+    }
+    if (!self) {
+        co_return;
+    }
+    m_busy = false;
+    Q_EMIT busyChanged();
+    Q_EMIT finished(approved);
+}
+
+QString QrLoginCode::payloadFor(const QString &nonce)
+{
+    return qrLoginPayload(nonce);
+}
+
+} // namespace quorvi

@@ -1,0 +1,434 @@
+#include "account/user_agent.h"
+#include "core/errors.h"
+#include "lock_fixture.h"
+#include "ui/lock/pin_entry_controllers.h"
+#include "ui/lock/pin_lock_controller.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace quorvi;
+using devkit::testing::ServiceFixture;
+using Availability = platform::UserVerification::Availability;
+
+namespace {
+
+QObject *controllerIn(QQuickWindow *window)
+{
+    return find<QObject>(window, "pinLockController");
+}
+
+// Types `keys` into the window: "b" is Backspace, every other character is sent as typed text.
+void typeKeys(QQuickWindow *window, const QString &keys)
+{
+    for (const QChar c : keys) {
+        if (c == u'b') {
+            QTest::keyClick(window, Qt::Key_Backspace);
+        } else if (c.isDigit() && c.unicode() < 128) {
+            QTest::keyClick(window, Qt::Key(Qt::Key_0 + (c.unicode() - u'0')));
+        } else {
+            QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        // Let each check finish before the next key, as a person typing would.
+        QTRY_VERIFY(!controllerIn(window) || !controllerIn(window)->property("busy").toBool());
+    }
+}
+
+// A memory secure store whose reads can be made to fail, as a locked keychain's do.
+class ReadFailingStore final : public SecureStore
+{
+public:
+    bool failReads = false;
+
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        if (failReads) {
+            throw StoreError(u"keychain locked"_qs);
+        }
+        co_return co_await m_inner.read(key);
+    }
+    QCoro::Task<> write(QString key, QString value) override { co_await m_inner.write(key, value); }
+    QCoro::Task<> remove(QString key) override { co_await m_inner.remove(key); }
+
+private:
+    MemorySecureStore m_inner;
+};
+
+} // namespace
+
+// The lock screen behind the window's gate, used from the keyboard, and the security settings page
+// with its PIN setup, against the development account service and the real lock model.
+class TestLockScreens : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        UserAgent::init();
+        // The texts in English, for the controllers tested without a window.
+        m_locale = std::make_unique<LocaleProvider>(m_preferences, [] { return QStringList { u"en-US"_qs }; });
+    }
+
+    void keypadByKeyboard_data()
+    {
+        QTest::addColumn<QString>("pin");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("unlocked");
+        QTest::addColumn<int>("dots");
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("four right digits unlock at once") << u"2580"_qs << u"2580"_qs << true << 0 << QString();
+        QTest::newRow("six-digit PIN: four typed wait") << u"258013"_qs << u"2580"_qs << false << 4 << QString();
+        QTest::newRow("six-digit PIN unlocks at six") << u"258013"_qs << u"258013"_qs << true << 0 << QString();
+        QTest::newRow("wrong four: no error yet") << u"258013"_qs << u"1111"_qs << false << 4 << QString();
+        QTest::newRow("wrong six: error, dots cleared") << u"2580"_qs << u"111111"_qs << false << 0 << u"Wrong PIN"_qs;
+        QTest::newRow("backspace corrects a tried entry") << u"2580"_qs << u"2581b0"_qs << true << 0 << QString();
+        QTest::newRow("backspace on nothing does nothing") << u"2580"_qs << u"bb2580"_qs << true << 0 << QString();
+        QTest::newRow("letters and non-ASCII digits ignored") << u"2580"_qs << u"2x5\u06638٠0"_qs << true << 0 << QString();
+        QTest::newRow("a digit after a wrong six starts again") << u"2580"_qs << u"1111112580"_qs << true << 0 << QString();
+    }
+
+    void keypadByKeyboard()
+    {
+        QFETCH(QString, pin);
+        QFETCH(QString, keys);
+        QFETCH(bool, unlocked);
+        QFETCH(int, dots);
+        QFETCH(QString, error);
+
+        ServiceFixture service;
+        ClientModels models(service.baseUrl());
+        UiHarness ui;
+        models.provide();
+        waitBlocking(models.account.load());
+        QVERIFY(waitBlocking(models.account.registerAccount(u"lock@example.com"_qs, u"en"_qs, u"long enough"_qs)));
+        waitBlocking(models.lock->load());
+        QVERIFY(waitBlocking(models.lock->setPin(pin)));
+        models.lock->lockNow();
+
+        QQuickWindow *window = ui.load(u"qrc:/harness/LoginHarness.qml"_qs);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(find(window, "pinLockScreen"));
+        QTRY_VERIFY(find(window, "pinLockScreen")->hasActiveFocus());
+        QVERIFY(!find(window, "mainScreen"));
+
+        // Escape and the back key do not leave the lock screen.
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTest::keyClick(window, Qt::Key_Back);
+        QVERIFY(find(window, "pinLockScreen"));
+
+        typeKeys(window, keys);
+        QCOMPARE(!models.lock->locked(), unlocked);
+        if (unlocked) {
+            QTRY_VERIFY(find(window, "mainScreen"));
+            QTRY_VERIFY(!find(window, "pinLockScreen"));
+            return;
+        }
+        QObject *controller = controllerIn(window);
+        QCOMPARE(controller->property("enteredCount").toInt(), dots);
+        QCOMPARE(find<QObject>(window, "pinError")->property("text").toString(), error);
+        if (!error.isEmpty()) {
+            // The shake, over by itself; the next key clears the message.
+            QVERIFY(controller->property("shaking").toBool());
+            QTRY_VERIFY(!controller->property("shaking").toBool());
+            typeKeys(window, u"1"_qs);
+            QCOMPARE(find<QObject>(window, "pinError")->property("text").toString(), QString());
+        }
+    }
+
+    void keysWhileACheckRunsAreIgnored()
+    {
+        ServiceFixture service;
+        ClientModels models(service.baseUrl());
+        waitBlocking(models.lock->load());
+        QVERIFY(waitBlocking(models.lock->setPin(u"258013"_qs)));
+        models.lock->lockNow();
+        PinLockController pin;
+        pin.setLock(models.lock.get());
+        // The fourth digit starts a check; keys until it answers change nothing.
+        for (int d : { 2, 5, 8, 0 }) {
+            pin.digit(d);
+        }
+        QVERIFY(pin.busy());
+        pin.digit(1);
+        pin.backspace();
+        QCOMPARE(pin.enteredCount(), 4);
+        QTRY_VERIFY(!pin.busy());
+        pin.digit(1);
+        QTRY_VERIFY(!pin.busy());
+        pin.digit(3);
+        QTRY_VERIFY(!models.lock->locked());
+    }
+
+    // A PIN that cannot be checked (the store does not answer) is said at once, without the shake,
+    // and the lock stays; once the store answers again the PIN unlocks.
+    void unreadableStoreIsSaidAtOnce()
+    {
+        MemoryPreferences preferences;
+        ReadFailingStore store;
+        ManualClock clock(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+        LockProvider lock(preferences, store, nullptr, std::make_unique<platform::FakeUserVerification>(), clock);
+        waitBlocking(lock.load());
+        QVERIFY(waitBlocking(lock.setPin(u"2580"_qs)));
+        lock.lockNow();
+        store.failReads = true;
+        PinLockController pin;
+        pin.setLock(&lock);
+        for (int d : { 2, 5, 8, 0 }) {
+            pin.digit(d);
+        }
+        QTRY_VERIFY(!pin.busy());
+        QCOMPARE(pin.problem(), PinLockController::Problem::CheckFailed);
+        QCOMPARE(pin.errorText(), u"The PIN could not be checked: the secure store is not available."_qs);
+        QCOMPARE(pin.enteredCount(), 0);
+        QVERIFY(!pin.shaking());
+        QVERIFY(lock.locked());
+
+        store.failReads = false;
+        for (int d : { 2, 5, 8, 0 }) {
+            pin.digit(d);
+        }
+        QTRY_VERIFY(!lock.locked());
+        QCOMPARE(pin.problem(), PinLockController::Problem::None);
+    }
+
+    void biometricTriedOncePerShowing()
+    {
+        ServiceFixture service;
+        ClientModels models(service.baseUrl());
+        waitBlocking(models.lock->load());
+        QVERIFY(waitBlocking(models.lock->setPin(u"2580"_qs)));
+        QVERIFY(models.lock->setBiometricEnabled(true));
+        models.lock->lockNow();
+        models.verification->outcome = platform::UserVerification::Outcome::Canceled;
+        PinLockController pin;
+        pin.setLock(models.lock.get());
+        QVERIFY(pin.biometricKey());
+        pin.start();
+        pin.biometric();
+        QTRY_COMPARE(models.verification->reasons, QStringList { u"Unlock Quorvi"_qs });
+        QVERIFY(models.lock->locked());
+        // A new showing tries again, and a pass unlocks.
+        models.verification->outcome = platform::UserVerification::Outcome::Verified;
+        PinLockController again;
+        again.setLock(models.lock.get());
+        again.start();
+        QTRY_VERIFY(!models.lock->locked());
+    }
+
+    // "Forgot PIN?": after the question, the tunnel's account state goes, the account signs out and
+    // the lock is removed (its policy kept); the gate shows the sign-in screen.
+    void forgottenPinSignsOutAndRemovesTheLock()
+    {
+        ServiceFixture service;
+        ClientModels models(service.baseUrl());
+        UiHarness ui;
+        models.provide();
+        waitBlocking(models.account.load());
+        QVERIFY(waitBlocking(models.account.registerAccount(u"forgot@example.com"_qs, u"en"_qs, u"long enough"_qs)));
+        waitBlocking(models.lock->load());
+        QVERIFY(models.lock->setPolicy(LockProvider::LockPolicy::After5m));
+        QVERIFY(waitBlocking(models.lock->setPin(u"2580"_qs)));
+        models.lock->lockNow();
+
+        QQuickWindow *window = ui.load(u"qrc:/harness/LoginHarness.qml"_qs);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(find(window, "pinLockScreen"));
+
+        // Cancelling the question changes nothing.
+        QObject *dialog = find<QObject>(window, "pinForgotDialog");
+        QMetaObject::invokeMethod(find(window, "pinForgot"), "clicked");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QMetaObject::invokeMethod(dialog, "_answer", Q_ARG(QVariant, false));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QVERIFY(models.lock->hasPin());
+        QVERIFY(models.account.isSignedIn());
+
+        QMetaObject::invokeMethod(find(window, "pinForgot"), "clicked");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QMetaObject::invokeMethod(dialog, "_answer", Q_ARG(QVariant, true));
+        QTRY_VERIFY(find(window, "loginScreen"));
+        QVERIFY(!models.account.isSignedIn());
+        QTRY_VERIFY(!models.lock->hasPin());
+        QVERIFY(!models.lock->locked());
+        QCOMPARE(models.lock->policy(), LockProvider::LockPolicy::After5m);
+        QVERIFY(models.lockSecure.values().isEmpty());
+    }
+
+    void pinSetupRules_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("accepted");
+
+        QTest::newRow("three digits") << u"123"_qs << false;
+        QTest::newRow("five with a letter") << u"12a45"_qs << false;
+        QTest::newRow("seven digits") << u"1234567"_qs << false;
+        QTest::newRow("Arabic-Indic digits") << u"\u0661\u0662\u0663\u0664"_qs << false;
+        QTest::newRow("four digits") << u"1234"_qs << true;
+        QTest::newRow("six digits") << u"123456"_qs << true;
+    }
+
+    void pinSetupRules()
+    {
+        QFETCH(QString, first);
+        QFETCH(bool, accepted);
+        PinSetupController setup;
+        QSignalSpy finished(&setup, &PinSetupController::finished);
+        QCOMPARE(setup.next(first), accepted);
+        QCOMPARE(setup.step(), accepted ? PinSetupController::Step::Confirmation : PinSetupController::Step::FirstEntry);
+        QCOMPARE(setup.errorText(), accepted ? QString() : u"PIN must be 4–6 digits."_qs);
+        if (!accepted) {
+            return;
+        }
+        // A different confirmation is refused and the first entry kept; the same one finishes.
+        QVERIFY(!setup.confirm(first + u"0"_qs));
+        QCOMPARE(setup.errorText(), u"PINs don't match. Try again."_qs);
+        QCOMPARE(setup.step(), PinSetupController::Step::Confirmation);
+        QVERIFY(setup.confirm(first));
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.at(0).at(0).toString(), first);
+    }
+
+    // The security page: the lock switched on through the setup page (mismatch clears only the
+    // confirmation), left off when the setup page is left, switched off after the question; the
+    // biometric switches disabled where the system has no prompt.
+    void securitySettings()
+    {
+        ServiceFixture service;
+        ClientModels models(service.baseUrl());
+        models.verification->availabilityAnswer = Availability::Unsupported;
+        UiHarness ui;
+        models.provide();
+        waitBlocking(models.lock->load());
+
+        QQuickWindow *window = ui.load(u"qrc:/harness/PagesHarness.qml"_qs);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QMetaObject::invokeMethod(window, "openSecurity");
+        QTRY_VERIFY(find(window, "securitySettingsScreen"));
+
+        // Without a system prompt both biometric switches are off limits and say why.
+        QQuickItem *connectSwitch = find(window, "connectBiometricSwitch");
+        QTRY_COMPARE(connectSwitch->property("subtitle").toString(), u"Not available on this device"_qs);
+        QVERIFY(!connectSwitch->isEnabled());
+        QVERIFY(!find(window, "biometricSwitch")->isVisible());
+
+        // On, then back without a PIN: still off.
+        QQuickItem *appLock = find(window, "appLockSwitch");
+        QMetaObject::invokeMethod(appLock, "clicked");
+        QTRY_VERIFY(find(window, "pinSetupScreen"));
+        QMetaObject::invokeMethod(find(window, "pinSetupScreen"), "goBack");
+        QTRY_VERIFY(!find(window, "pinSetupScreen"));
+        QVERIFY(!models.lock->hasPin());
+        QVERIFY(!appLock->property("checked").toBool());
+
+        // On, with a mismatch on the way.
+        QMetaObject::invokeMethod(appLock, "clicked");
+        QTRY_VERIFY(find(window, "pinSetupScreen"));
+        QQuickItem *firstField = find(window, "pinFirstField");
+        QQuickItem *confirmField = find(window, "pinConfirmField");
+        QQuickItem *submit = find(window, "pinSetupSubmit");
+        firstField->setProperty("text", u"1234567"_qs);
+        QCOMPARE(firstField->property("text").toString(), u"123456"_qs); // the field stops at six
+        firstField->setProperty("text", u"123"_qs);
+        QMetaObject::invokeMethod(submit, "clicked");
+        QCOMPARE(firstField->property("errorText").toString(), u"PIN must be 4–6 digits."_qs);
+        firstField->setProperty("text", u"4826"_qs);
+        QMetaObject::invokeMethod(submit, "clicked");
+        QTRY_VERIFY(confirmField->isVisible());
+        confirmField->setProperty("text", u"4827"_qs);
+        QMetaObject::invokeMethod(submit, "clicked");
+        QCOMPARE(confirmField->property("text").toString(), QString());
+        QCOMPARE(confirmField->property("errorText").toString(), u"PINs don't match. Try again."_qs);
+        QCOMPARE(firstField->property("text").toString(), u"4826"_qs);
+        confirmField->setProperty("text", u"4826"_qs);
+        QMetaObject::invokeMethod(submit, "clicked");
+        QTRY_VERIFY(models.lock->hasPin());
+        QTRY_VERIFY(!find(window, "pinSetupScreen"));
+        QVERIFY(!models.lock->locked());
+        QVERIFY(waitBlocking(models.lock->tryUnlockWithPin(u"4826"_qs)));
+        QTRY_VERIFY(appLock->property("checked").toBool());
+        QVERIFY(find(window, "changePinRow")->isVisible());
+        QCOMPARE(find<QObject>(window, "policyRow")->property("value").toString(), u"Immediately on background"_qs);
+        QVERIFY(!find(window, "biometricSwitch")->isEnabled());
+
+        // The policy picker applies at once.
+        QObject *sheet = find<QObject>(window, "policySheet");
+        QMetaObject::invokeMethod(sheet, "chosen", Q_ARG(QVariant, int(LockProvider::LockPolicy::After15m)), Q_ARG(int, 3));
+        QCOMPARE(models.lock->policy(), LockProvider::LockPolicy::After15m);
+        QTRY_COMPARE(find<QObject>(window, "policyRow")->property("value").toString(), u"After 15 minutes"_qs);
+
+        // Off, after the question.
+        QObject *dialog = find<QObject>(window, "disableLockDialog");
+        QMetaObject::invokeMethod(appLock, "clicked");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QMetaObject::invokeMethod(dialog, "_answer", Q_ARG(QVariant, false));
+        QVERIFY(models.lock->hasPin());
+        QMetaObject::invokeMethod(appLock, "clicked");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QMetaObject::invokeMethod(dialog, "_answer", Q_ARG(QVariant, true));
+        QTRY_VERIFY(!models.lock->hasPin());
+        QCOMPARE(models.lock->policy(), LockProvider::LockPolicy::After15m);
+    }
+
+    // The check before a sensitive action, in each of its ways.
+    void localAuthGate()
+    {
+        ServiceFixture service;
+        ClientModels models(service.baseUrl());
+        waitBlocking(models.lock->load());
+        LocalAuthController gate;
+        gate.setLock(models.lock.get());
+        QSignalSpy noLock(&gate, &LocalAuthController::noLockQuestion);
+        QSignalSpy pinAsked(&gate, &LocalAuthController::pinQuestion);
+        QSignalSpy decided(&gate, &LocalAuthController::decided);
+
+        // No lock: the question only, never a PIN; an answer to the wrong question counts for nothing.
+        gate.request(u"Approve sign-in?"_qs);
+        QTRY_COMPARE(noLock.size(), 1);
+        gate.answerPin(true);
+        QCOMPARE(decided.size(), 0);
+        gate.answerNoLock(false);
+        QCOMPARE(decided.size(), 1);
+        QCOMPARE(decided.takeFirst().at(0).toBool(), false);
+        QCOMPARE(pinAsked.size(), 0);
+
+        // With a PIN and biometric unlock: the system prompt first, with the caller's reason.
+        QVERIFY(waitBlocking(models.lock->setPin(u"2580"_qs)));
+        QVERIFY(models.lock->setBiometricEnabled(true));
+        gate.request(u"Approve sign-in?"_qs);
+        QTRY_COMPARE(decided.size(), 1);
+        QCOMPARE(decided.takeFirst().at(0).toBool(), true);
+        QCOMPARE(models.verification->reasons, QStringList { u"Approve sign-in?"_qs });
+
+        // A failed prompt falls back to the PIN; the PIN dialog's check decides.
+        models.verification->outcome = platform::UserVerification::Outcome::Failed;
+        gate.request(u"Approve sign-in?"_qs);
+        QTRY_COMPARE(pinAsked.size(), 1);
+        PinPromptController prompt;
+        prompt.setLock(models.lock.get());
+        QSignalSpy verified(&prompt, &PinPromptController::verified);
+        QSignalSpy failed(&prompt, &PinPromptController::failed);
+        prompt.submit(u"258"_qs);
+        QCOMPARE(prompt.errorText(), u"PIN must be 4–6 digits."_qs);
+        prompt.submit(u"2581"_qs);
+        QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(prompt.errorText(), u"Wrong PIN"_qs);
+        prompt.submit(u"2580"_qs);
+        QTRY_COMPARE(verified.size(), 1);
+        gate.answerPin(true);
+        QCOMPARE(decided.size(), 1);
+        QCOMPARE(decided.takeFirst().at(0).toBool(), true);
+        QCOMPARE(PinPromptController::filtered(u"12a3\u0664456789"_qs), u"123456"_qs);
+    }
+
+private:
+    MemoryPreferences m_preferences;
+    std::unique_ptr<LocaleProvider> m_locale;
+};
+
+QTEST_MAIN(TestLockScreens)
+#include "tst_lock_screens.moc"
