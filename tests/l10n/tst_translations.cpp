@@ -47,6 +47,10 @@ const QHash<QString, QStringList> &expectedPlaceholders()
         { QStringLiteral("tunnelErrorUnexpected"), { QStringLiteral("%1") } },
         { QStringLiteral("tunnelErrorAutostart"), { QStringLiteral("%1") } },
         { QStringLiteral("engineErrorNotResponding"), { QStringLiteral("%1") } },
+        { QStringLiteral("accountTitleWithNumber"), { QStringLiteral("%1") } },
+        { QStringLiteral("accountMethodsLinked"), { QStringLiteral("%1") } },
+        { QStringLiteral("accountMethodAuthError"), { QStringLiteral("%1") } },
+        { QStringLiteral("accountMethodFailed"), { QStringLiteral("%1") } },
     };
     return table;
 }
