@@ -12,6 +12,7 @@ Q_LOGGING_CATEGORY(lcL10n, "quorvi.l10n", QtDebugMsg)
 Q_LOGGING_CATEGORY(lcTheme, "quorvi.theme", QtDebugMsg)
 Q_LOGGING_CATEGORY(lcUi, "quorvi.ui", QtDebugMsg)
 Q_LOGGING_CATEGORY(lcApp, "quorvi.app", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcSupport, "quorvi.support", QtDebugMsg)
 
 void Log::operator()(const QString &message) const
 {
