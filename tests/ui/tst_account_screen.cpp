@@ -7,9 +7,15 @@
 #include "service_fixture.h"
 #include "ui/account/account_controller.h"
 #include "ui/account/auth_methods_controller.h"
+#include "ui/account/link_opener.h"
+#include "ui/account/subscription_controller.h"
 #include "ui_harness.h"
 
+#include <QAbstractItemModelTester>
+#include <QJsonArray>
+#include <QNetworkReply>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -119,6 +125,219 @@ private Q_SLOTS:
         default: failure = std::make_exception_ptr(Error(code)); break;
         }
         QCOMPARE(AuthMethodsController::errorText(failure), text);
+    }
+
+    void links_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("openable");
+        QTest::newRow("https") << u"https://quorvi.example/app/billing?code=x"_qs << true;
+        QTest::newRow("http on loopback") << u"http://127.0.0.1:8080/web/handoff"_qs << true;
+        QTest::newRow("http on localhost") << u"http://localhost:8080/"_qs << true;
+        QTest::newRow("http on IPv6 loopback") << u"http://[::1]:8080/"_qs << true;
+        QTest::newRow("http elsewhere") << u"http://quorvi.example/"_qs << false;
+        QTest::newRow("http to a look-alike host") << u"http://127.0.0.1.evil.example/"_qs << false;
+        QTest::newRow("file") << u"file:///etc/passwd"_qs << false;
+        QTest::newRow("script") << u"javascript:alert(1)"_qs << false;
+        QTest::newRow("user info") << u"https://user:secret@quorvi.example/"_qs << false;
+        QTest::newRow("empty") << u""_qs << false;
+    }
+
+    void links()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, openable);
+        QCOMPARE(isOpenableLink(QUrl(url)), openable);
+    }
+
+    void amounts_data()
+    {
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("19.99") << qint64(1999) << u"usd"_qs << u"19.99 USD"_qs;
+        QTest::newRow("five cents") << qint64(5) << u"eur"_qs << u"0.05 EUR"_qs;
+        QTest::newRow("refund") << qint64(-250) << u"usd"_qs << u"-2.50 USD"_qs;
+    }
+
+    void amounts()
+    {
+        QFETCH(qint64, cents);
+        QFETCH(QString, currency);
+        QFETCH(QString, text);
+        QCOMPARE(PaymentList::amountText(cents, currency), text);
+    }
+
+    void promoTexts_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("not found") << u"promo_not_found"_qs << u"Code not found."_qs;
+        QTest::newRow("unavailable") << u"promo_unavailable"_qs << u"This code is no longer available."_qs;
+        QTest::newRow("already used") << u"promo_already_used"_qs << u"You've already redeemed this code."_qs;
+        QTest::newRow("invalid") << u"promo_invalid"_qs
+                                 << u"This code can't be applied directly — use it at checkout."_qs;
+        QTest::newRow("other") << u"HTTP 500: {}"_qs << u"Couldn't apply code, try again."_qs;
+    }
+
+    void promoTexts()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        QCOMPARE(SubscriptionController::promoErrorText(code), text);
+    }
+
+    // The status card's state for subscriptions ending at different moments.
+    void subscriptionState_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<qint64>("endInSeconds");
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("accent");
+        QTest::addColumn<QString>("warning");
+        const qint64 day = 24 * 3600;
+        const int primary = int(SubscriptionController::Accent::Primary);
+        const int warning = int(SubscriptionController::Accent::Warning);
+        const int error = int(SubscriptionController::Accent::Error);
+        const QString endsIn = u"Your subscription ends in %1 day(s). Renew on the website to avoid downtime."_qs;
+        QTest::newRow("7 days left") << u"active"_qs << 7 * day + 60 << false << u"ACTIVE"_qs << warning << endsIn.arg(7);
+        QTest::newRow("8 days left") << u"active"_qs << 8 * day + 60 << false << u"ACTIVE"_qs << primary << QString();
+        QTest::newRow("ended 3 days ago, still active") << u"active"_qs << -3 * day << false << u"ACTIVE"_qs << warning
+                                                        << endsIn.arg(0);
+        QTest::newRow("cancellation date") << u"active"_qs << 2 * day << true << u"CANCELLED"_qs << error << QString();
+        QTest::newRow("expired") << u"expired"_qs << -day << false << u"EXPIRED"_qs << primary << QString();
+        QTest::newRow("trial") << u"trialing"_qs << 20 * day << false << u"TRIAL"_qs << primary << QString();
+        QTest::newRow("past due") << u"past_due"_qs << 20 * day << false << u"PAST DUE"_qs << primary << QString();
+        QTest::newRow("paused as it is") << u"paused"_qs << 20 * day << false << u"paused"_qs << primary << QString();
+    }
+
+    void subscriptionState()
+    {
+        QFETCH(QString, status);
+        QFETCH(qint64, endInSeconds);
+        QFETCH(bool, cancelled);
+        QFETCH(QString, label);
+        QFETCH(int, accent);
+        QFETCH(QString, warning);
+        const QDateTime now(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC);
+        harness::ScriptedService service;
+        QJsonObject subscription { { u"plan_code"_qs, u"pro"_qs }, { u"status"_qs, status },
+                                   { u"start_at"_qs, now.addDays(-30).toString(Qt::ISODate) },
+                                   { u"end_at"_qs, now.addSecs(endInSeconds).toString(Qt::ISODate) },
+                                   { u"auto_renew"_qs, true }, { u"cycle_months"_qs, 12 } };
+        if (cancelled) {
+            subscription.insert(u"cancelled_at"_qs, now.addDays(-1).toString(Qt::ISODate));
+        }
+        service.script("GET /v1/me/billing/subscription",
+                       { CannedReply::json(200, { { u"subscriptions"_qs, QJsonArray { subscription } } }) });
+        QJsonArray payments;
+        for (int i = 0; i < 25; ++i) {
+            payments.append(QJsonObject { { u"provider"_qs, u"card"_qs }, { u"amount_cents"_qs, 100 + i },
+                                          { u"currency"_qs, u"usd"_qs }, { u"status"_qs, u"succeeded"_qs },
+                                          { u"created_at"_qs, now.toString(Qt::ISODate) } });
+        }
+        service.script("GET /v1/me/billing/payments", { CannedReply::json(200, { { u"payments"_qs, payments } }) });
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        waitBlocking(account.load());
+        QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
+
+        SubscriptionController controller;
+        QAbstractItemModelTester tester(controller.payments(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        controller.setNow([now] { return now; });
+        controller.setAccount(&account);
+        QTRY_VERIFY(!controller.loading());
+        QVERIFY(controller.hasSubscription());
+        QCOMPARE(controller.planText(), u"PRO"_qs);
+        QCOMPARE(controller.statusLabel(), label);
+        QCOMPARE(int(controller.accent()), accent);
+        QCOMPARE(controller.expiringSoon(), !warning.isEmpty());
+        QCOMPARE(controller.warningText(), warning);
+        QCOMPARE(controller.cycleText(), u"12 month(s)"_qs);
+        QCOMPARE(controller.autoRenewText(), u"On"_qs);
+        QCOMPARE(controller.payments()->count(), 20); // the first 20 of 25, in the order received
+        QCOMPARE(controller.payments()->data(controller.payments()->index(19), PaymentList::AmountRole).toString(),
+                 u"1.19 USD"_qs);
+    }
+
+    // Against the service: a code redeemed once, refused the second time with its text; a failed
+    // fetch is the free plan; the seeded plan bought on the web billing page shows as a payment.
+    void promoAndPayments()
+    {
+        ServiceFixture service;
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        waitBlocking(account.load());
+        QVERIFY(waitBlocking(account.registerAccount(u"billing@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+
+        SubscriptionController controller;
+        QList<QUrl> opened;
+        controller.setLinkOpener([&opened](const QUrl &url) {
+            opened.append(url);
+            return true;
+        });
+        controller.setAccount(&account);
+        QTRY_VERIFY(!controller.loading());
+        QVERIFY(!controller.hasSubscription());
+        QCOMPARE(controller.payments()->count(), 0);
+
+        QSignalSpy applied(&controller, &SubscriptionController::promoApplied);
+        controller.applyPromo(u"   "_qs);
+        QVERIFY(!controller.promoBusy());
+        controller.applyPromo(u" welcome30 "_qs);
+        QVERIFY(controller.promoBusy());
+        QTRY_VERIFY(!controller.promoBusy());
+        QCOMPARE(controller.promoSuccess(), u"Promo applied — 30 day(s) added."_qs);
+        QCOMPARE(controller.promoError(), QString());
+        QCOMPARE(applied.count(), 1);
+        QTRY_VERIFY(controller.hasSubscription());
+        QCOMPARE(controller.planText(), u"PRO"_qs);
+
+        const auto attempt = [&controller](const QString &code) {
+            controller.applyPromo(code);
+            QTRY_VERIFY(!controller.promoBusy());
+            return controller.promoError();
+        };
+        QCOMPARE(attempt(u"WELCOME30"_qs), u"You've already redeemed this code."_qs);
+        QCOMPARE(controller.promoSuccess(), QString());
+        QCOMPARE(attempt(u"NOSUCHCODE"_qs), u"Code not found."_qs);
+        QCOMPARE(attempt(u"EXPIRED2020"_qs), u"This code is no longer available."_qs);
+        QCOMPARE(attempt(u"!?"_qs), u"This code can't be applied directly — use it at checkout."_qs);
+        QCOMPARE(applied.count(), 1);
+
+        // The billing page through a one-time hand-off; buying the seeded plan there.
+        controller.openCabinet();
+        QTRY_COMPARE(opened.size(), 1);
+        QVERIFY(opened.first().path().endsWith(u"/web/handoff"_qs));
+        QNetworkAccessManager nam;
+        nam.setProxy(QNetworkProxy::NoProxy);
+        std::unique_ptr<QNetworkReply> page(nam.get(QNetworkRequest(opened.first())));
+        QTRY_VERIFY(page->isFinished());
+        const QString html = QString::fromUtf8(page->readAll());
+        const QRegularExpressionMatch action = QRegularExpression(u"action=\"([^\"]+)\""_qs).match(html);
+        QVERIFY2(action.hasMatch(), qPrintable(html));
+        QString checkout = action.captured(1);
+        checkout.replace(u"&amp;"_qs, u"&"_qs);
+        std::unique_ptr<QNetworkReply> bought(nam.post(QNetworkRequest(QUrl(checkout)), QByteArray()));
+        QTRY_VERIFY(bought->isFinished());
+        QCOMPARE(bought->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        controller.reload();
+        QTRY_VERIFY(!controller.loading());
+        QCOMPARE(controller.payments()->count(), 1);
+        QCOMPARE(controller.payments()->data(controller.payments()->index(0), PaymentList::AmountRole).toString(),
+                 u"9.99 USD"_qs);
+        QCOMPARE(controller.payments()->data(controller.payments()->index(0), PaymentList::StatusTextRole).toString(),
+                 u"SUCCEEDED"_qs);
+        QCOMPARE(controller.autoRenewText(), u"On"_qs);
+
+        // No browser: the web origin (never the hand-off link) goes to the clipboard.
+        controller.setLinkOpener([](const QUrl &) { return false; });
+        QSignalSpy notices(&controller, &SubscriptionController::notice);
+        controller.openCabinet();
+        QTRY_COMPARE(notices.count(), 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), account.webOrigin());
+        QCOMPARE(notices.first().at(0).toString(), u"Could not open browser. Link copied: "_qs + account.webOrigin());
     }
 
     // A sync that gets no answer says so instead of claiming success.
