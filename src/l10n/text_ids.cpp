@@ -460,6 +460,8 @@ const char *const kTextIds[] = {
     "accountPasswordLabel",
     "accountEmailInvalid",
     "accountPasswordShort",
+    "devicesThisDevice",
+    "devicesEndCurrentBody",
 };
 
 } // namespace

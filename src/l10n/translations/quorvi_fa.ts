@@ -1848,5 +1848,13 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>min 8 chars</source>
         <translation>min 8 chars</translation>
     </message>
+    <message id="devicesThisDevice">
+        <source>This device</source>
+        <translation>این دستگاه</translation>
+    </message>
+    <message id="devicesEndCurrentBody">
+        <source>This is the session of this device: ending it signs you out here.</source>
+        <translation>این نشستِ همین دستگاه است: با پایان دادن به آن، از حساب در این دستگاه خارج می‌شوید.</translation>
+    </message>
 </context>
 </TS>

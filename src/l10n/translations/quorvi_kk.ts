@@ -1849,5 +1849,13 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>min 8 chars</source>
         <translation>min 8 chars</translation>
     </message>
+    <message id="devicesThisDevice">
+        <source>This device</source>
+        <translation>Осы құрылғы</translation>
+    </message>
+    <message id="devicesEndCurrentBody">
+        <source>This is the session of this device: ending it signs you out here.</source>
+        <translation>Бұл осы құрылғының сеансы: оны аяқтасаңыз, осы жерде аккаунттан шығасыз.</translation>
+    </message>
 </context>
 </TS>

@@ -1850,5 +1850,13 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>min 8 chars</source>
         <translation>min 8 chars</translation>
     </message>
+    <message id="devicesThisDevice">
+        <source>This device</source>
+        <translation>Это устройство</translation>
+    </message>
+    <message id="devicesEndCurrentBody">
+        <source>This is the session of this device: ending it signs you out here.</source>
+        <translation>Это сеанс этого устройства: если завершить его, вы выйдете из аккаунта здесь.</translation>
+    </message>
 </context>
 </TS>

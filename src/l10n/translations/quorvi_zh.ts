@@ -1848,5 +1848,13 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>min 8 chars</source>
         <translation>min 8 chars</translation>
     </message>
+    <message id="devicesThisDevice">
+        <source>This device</source>
+        <translation>本设备</translation>
+    </message>
+    <message id="devicesEndCurrentBody">
+        <source>This is the session of this device: ending it signs you out here.</source>
+        <translation>这是本设备的会话：结束它会让您在此设备上退出登录。</translation>
+    </message>
 </context>
 </TS>
