@@ -13,13 +13,13 @@ namespace {
 
 // Member names whose values are secrets; "_" or "-" joins words ("access_token", "x-api-key").
 const QString kSecretKey = QStringLiteral(
-    R"((?:[A-Za-z0-9]+[_-])*(?:password|passwd|pwd|passphrase|pass_?phrase|pin|pin_?code|psk|pre_?shared_?key|)"
-    R"(token|tokens|secret|api_?key|authorization|cookie|credentials?|nonce|handoff_?code)(?:[_-][A-Za-z0-9]+)*)");
+    R"re((?:[A-Za-z0-9]+[_-])*(?:password|passwd|pwd|passphrase|pass_?phrase|pin|pin_?code|psk|pre_?shared_?key|)re"
+    R"re(token|tokens|secret|api_?key|authorization|cookie|credentials?|nonce|handoff_?code)(?:[_-][A-Za-z0-9]+)*)re");
 
 const QRegularExpression &jsonMember()
 {
     // "key": "value"  (the value may hold escaped quotes)
-    static const QRegularExpression re(QStringLiteral(R"((["'])(%1)\1(\s*:\s*)"(?:[^"\\]|\\.)*")").arg(kSecretKey),
+    static const QRegularExpression re(QStringLiteral(R"re((["'])(%1)\1(\s*:\s*)"(?:[^"\\]|\\.)*")re").arg(kSecretKey),
                                        QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -27,7 +27,7 @@ const QRegularExpression &jsonMember()
 const QRegularExpression &jsonNumberMember()
 {
     // "pin": 1234
-    static const QRegularExpression re(QStringLiteral(R"((["'])(%1)\1(\s*:\s*)-?\d[\d.eE+-]*)").arg(kSecretKey),
+    static const QRegularExpression re(QStringLiteral(R"re((["'])(%1)\1(\s*:\s*)-?\d[\d.eE+-]*)re").arg(kSecretKey),
                                        QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -35,7 +35,7 @@ const QRegularExpression &jsonNumberMember()
 const QRegularExpression &queryMember()
 {
     // ?psk=value&...  or  &token=value
-    static const QRegularExpression re(QStringLiteral(R"(([?&;])(%1)=[^&#\s"']*)").arg(kSecretKey),
+    static const QRegularExpression re(QStringLiteral(R"re(([?&;])(%1)=[^&#\s"']*)re").arg(kSecretKey),
                                        QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -44,14 +44,14 @@ const QRegularExpression &plainMember()
 {
     // password=..., passphrase: five words, PIN 1234 ... : the rest of the line (or of a quoted value).
     static const QRegularExpression re(
-        QStringLiteral(R"((?<![A-Za-z0-9_-])(%1)(\s*[=:]\s*|\s+(?:is\s+)?)(?:"[^"\n]*"|'[^'\n]*'|[^\n]*))").arg(kSecretKey),
+        QStringLiteral(R"re((?<![A-Za-z0-9_-])(%1)(\s*[=:]\s*|\s+(?:is\s+)?)(?:"[^"\n]*"|'[^'\n]*'|[^\n]*))re").arg(kSecretKey),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
 
 const QRegularExpression &bearer()
 {
-    static const QRegularExpression re(QStringLiteral(R"(\b(Bearer|Basic)\s+[A-Za-z0-9._~+/=-]+)"),
+    static const QRegularExpression re(QStringLiteral(R"re(\b(Bearer|Basic)\s+[A-Za-z0-9._~+/=-]+)re"),
                                        QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -59,7 +59,7 @@ const QRegularExpression &bearer()
 const QRegularExpression &userInfo()
 {
     // scheme://user:password@host
-    static const QRegularExpression re(QStringLiteral(R"(([A-Za-z][A-Za-z0-9+.-]*://)[^/\s@:]*:[^/\s@]*@)"));
+    static const QRegularExpression re(QStringLiteral(R"re(([A-Za-z][A-Za-z0-9+.-]*://)[^/\s@:]*:[^/\s@]*@)re"));
     return re;
 }
 
@@ -106,11 +106,11 @@ QString SecretScrubber::scrub(QString text) const
             text.replace(escaped, redacted);
         }
     }
-    text.replace(jsonMember(), QStringLiteral(R"(\1\2\1\3")") + redacted + QStringLiteral("\""));
-    text.replace(jsonNumberMember(), QStringLiteral(R"(\1\2\1\3")") + redacted + QStringLiteral("\""));
-    text.replace(queryMember(), QStringLiteral(R"(\1\2=)") + redacted);
-    text.replace(bearer(), QStringLiteral(R"(\1 )") + redacted);
-    text.replace(userInfo(), QStringLiteral(R"(\1)") + redacted + QStringLiteral("@"));
+    text.replace(jsonMember(), QStringLiteral(R"re(\1\2\1\3")re") + redacted + QStringLiteral("\""));
+    text.replace(jsonNumberMember(), QStringLiteral(R"re(\1\2\1\3")re") + redacted + QStringLiteral("\""));
+    text.replace(queryMember(), QStringLiteral(R"re(\1\2=)re") + redacted);
+    text.replace(bearer(), QStringLiteral(R"re(\1 )re") + redacted);
+    text.replace(userInfo(), QStringLiteral(R"re(\1)re") + redacted + QStringLiteral("@"));
 
     // The plain forms, with a look at each match: "token refreshed" is a word, not a value.
     QString out;
@@ -126,7 +126,7 @@ QString SecretScrubber::scrub(QString text) const
         if (plainValueIsWord(separator)) {
             // "PIN 1234", "passphrase is apple river ...": only a value with a digit or several words
             // after a bare space counts; "token refreshed" stays.
-            static const QRegularExpression valueLike(QStringLiteral(R"(^\S*\d|^\w+\s+\w+\s+\w+)"));
+            static const QRegularExpression valueLike(QStringLiteral(R"re(^\S*\d|^\w+\s+\w+\s+\w+)re"));
             if (!valueLike.match(value).hasMatch()) {
                 continue;
             }
