@@ -142,7 +142,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("secret");
-        QTest::newRow("known value anywhere") << u"session ok (" + kAccessToken + u")" << kAccessToken;
+        QTest::newRow("known value anywhere") << u"session ok ("_qs + kAccessToken + u")"_qs << kAccessToken;
         QTest::newRow("known value percent-encoded") << u"GET /x?t="_qs + QString::fromLatin1(QUrl::toPercentEncoding(kPassword)) << kPassword;
         QTest::newRow("JSON member") << u"{\"server\":\"h:443\",\"psk\":\"zz9-unknown\"}"_qs << u"zz9-unknown"_qs;
         QTest::newRow("JSON member with escaped quote") << u"{\"password\": \"a\\\"b-c\"}"_qs << u"b-c"_qs;

@@ -14,7 +14,7 @@ Page {
     property bool wide: false
     // Actions of screens that join later; their entry points stay hidden until they are wired.
     property bool wizardAvailable: false
-    property bool inviteAvailable: false
+    property bool inviteAvailable: true
 
     signal openLocations
     signal wizardRequested
@@ -50,6 +50,12 @@ Page {
     }
 
     objectName: "connectScreen"
+
+    // The invite chip opens the referral page on this tab's stack.
+    onInviteRequested: {
+        if (screen.StackView.view)
+            screen.StackView.view.push(Qt.resolvedUrl("ReferralScreen.qml"));
+    }
 
     ConnectController {
         id: controller
