@@ -7,7 +7,11 @@
 #include "service_fixture.h"
 #include "ui/account/account_controller.h"
 #include "ui/account/auth_methods_controller.h"
+#include "ui/account/devices_controller.h"
 #include "ui/account/link_opener.h"
+#include "ui/account/referral_controller.h"
+#include "ui/account/sessions_controller.h"
+#include "ui/account/share_qr_code.h"
 #include "ui/account/subscription_controller.h"
 #include "ui_harness.h"
 
@@ -338,6 +342,185 @@ private Q_SLOTS:
         QTRY_COMPARE(notices.count(), 1);
         QCOMPARE(QGuiApplication::clipboard()->text(), account.webOrigin());
         QCOMPARE(notices.first().at(0).toString(), u"Could not open browser. Link copied: "_qs + account.webOrigin());
+    }
+
+    void platformIcons_data()
+    {
+        QTest::addColumn<QString>("agent");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("Macintosh") << u"Mozilla/5.0 (Macintosh; Intel Mac OS X 14_2)"_qs << u"laptop_mac"_qs;
+        QTest::newRow("Android before Windows") << u"Windows NT; Android 14"_qs << u"phone_android"_qs;
+        QTest::newRow("iPhone") << u"quorvi-ios/1.0 (iPhone)"_qs << u"phone_iphone"_qs;
+        QTest::newRow("iPad") << u"Mozilla/5.0 (iPad; CPU OS 17_0)"_qs << u"tablet_mac"_qs;
+        QTest::newRow("this client") << u"quorvi-windows/1.2.0"_qs << u"laptop_windows"_qs;
+        QTest::newRow("Linux") << u"quorvi-linux/1.2.0"_qs << u"laptop_chromebook"_qs;
+        QTest::newRow("unknown") << u"curl/8.0"_qs << u"devices_other"_qs;
+        QTest::newRow("empty") << u""_qs << u"devices_other"_qs;
+    }
+
+    void platformIcons()
+    {
+        QFETCH(QString, agent);
+        QFETCH(QString, icon);
+        QCOMPARE(SessionList::platformIcon(agent), icon);
+    }
+
+    void sessionDetail()
+    {
+        DeviceSession session;
+        session.createdAt = QDateTime::currentDateTime().addSecs(-3 * 3600);
+        QCOMPARE(SessionList::detailOf(session), u"3h ago"_qs); // no address, no last use: the sign-in's age
+        session.ipAddress = u"203.0.113.7"_qs;
+        session.lastUsedAt = QDateTime::currentDateTime().addSecs(-120);
+        QCOMPARE(SessionList::detailOf(session), u"203.0.113.7 · 2m ago"_qs);
+        QCOMPARE(SessionList::labelOf(session), u"Unknown session"_qs);
+    }
+
+    void shareLink_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("Persian") << u"fa"_qs << u"AB12CD"_qs << u"https://quorvi.example/app/fa/sign-up?ref=AB12CD"_qs;
+        QTest::newRow("code not encoded") << u"en"_qs << u"A&B=C"_qs << u"https://quorvi.example/app/en/sign-up?ref=A&B=C"_qs;
+    }
+
+    void shareLink()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, code);
+        QFETCH(QString, link);
+        QCOMPARE(ReferralController::shareLink(u"https://quorvi.example"_qs, language, code), link);
+    }
+
+    void qrCodeOfTheLink()
+    {
+        ShareQrCode code;
+        code.setText(u"https://quorvi.example/app/en/sign-up?ref=AB12CD"_qs);
+        QVERIFY(code.modules() >= 21);
+        // The three finder patterns: dark corners at the top left, top right and bottom left.
+        QVERIFY(code.module(0, 0) && code.module(code.modules() - 1, 0) && code.module(0, code.modules() - 1));
+        QVERIFY(!code.module(code.modules() - 1, code.modules() - 1));
+        code.setText(QString(5000, u'x')); // too long for any QR code
+        QCOMPARE(code.modules(), 0);
+    }
+
+    // Referral statistics follow registrations made with the code, and rewards follow the invitees'
+    // subscriptions.
+    void referralsFollowRegistrations()
+    {
+        ServiceFixture service;
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        waitBlocking(account.load());
+        QVERIFY(waitBlocking(account.registerAccount(u"inviter@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+
+        ReferralController controller;
+        QAbstractItemModelTester tester(controller.invited(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        controller.setLanguage(u"fa"_qs);
+        controller.setAccount(&account);
+        QTRY_VERIFY(controller.hasData());
+        const QString code = controller.code();
+        QVERIFY(!code.isEmpty());
+        QCOMPARE(controller.link(), account.webOrigin() + u"/app/fa/sign-up?ref="_qs + code);
+        QCOMPARE(controller.invitedCount(), 0);
+        QCOMPARE(controller.invited()->count(), 0);
+
+        const auto invitee = service.call("POST", u"/v1/auth/register"_qs,
+                                          { { u"email"_qs, u"friend@example.com"_qs },
+                                            { u"password"_qs, u"friend password"_qs },
+                                            { u"referral_code"_qs, code } });
+        QCOMPARE(invitee.status, 200);
+        service.call("POST", u"/v1/auth/register"_qs,
+                     { { u"email"_qs, u"stranger@example.com"_qs }, { u"password"_qs, u"stranger password"_qs } });
+        controller.reload();
+        QTRY_COMPARE(controller.invitedCount(), 1);
+        QCOMPARE(controller.pendingCount(), 1);
+        QCOMPARE(controller.grantedCount(), 0);
+        InvitedList &invited = *controller.invited();
+        QCOMPARE(invited.data(invited.index(0), InvitedList::TitleRole).toString(), u"friend@example.com"_qs);
+        QCOMPARE(invited.data(invited.index(0), InvitedList::RewardStatusRole).toString(), u"pending"_qs);
+
+        // The invitee takes a subscription: the reward is granted.
+        const QString token = invitee.text("access_token");
+        QCOMPARE(service.call("POST", u"/v1/me/promo/redeem"_qs, { { u"code"_qs, u"DEV7"_qs } }, token).status, 200);
+        controller.reload();
+        QTRY_COMPARE(controller.grantedCount(), 1);
+        QCOMPARE(controller.pendingCount(), 0);
+        QCOMPARE(invited.data(invited.index(0), InvitedList::RewardTextRole).toString(), u"+7 days"_qs);
+
+        // Signed out: no data, the error view.
+        waitBlocking(account.logout());
+        controller.reload();
+        QTRY_VERIFY(!controller.hasData());
+        QCOMPARE(controller.link(), QString());
+    }
+
+    // Two clients of one account: two devices and two sessions; ending the other session signs the
+    // other client out; removing a device takes it off the list.
+    void devicesAndSessionsFollowSignIns()
+    {
+        ServiceFixture service;
+        harness::Surroundings first;
+        AccountProvider account(first.preferences, first.secure, first.options(service.baseUrl()));
+        waitBlocking(account.load());
+        QVERIFY(waitBlocking(account.registerAccount(u"two@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+        harness::Surroundings second;
+        AccountProvider other(second.preferences, second.secure, second.options(service.baseUrl()));
+        waitBlocking(other.load());
+        QVERIFY(waitBlocking(other.login(u"two@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+
+        DevicesController devices;
+        QAbstractItemModelTester devicesTester(devices.devices(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        devices.setAccount(&account);
+        QTRY_COMPARE(devices.state(), DevicesController::State::Shown);
+        QCOMPARE(devices.devices()->count(), 2);
+
+        SessionsController sessions;
+        QAbstractItemModelTester sessionsTester(sessions.sessions(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        sessions.setAccount(&account);
+        QTRY_COMPARE(sessions.sessions()->count(), 2);
+        SessionList &list = *sessions.sessions();
+        QString otherId;
+        QString ownId;
+        for (int row = 0; row < list.count(); ++row) {
+            const QModelIndex index = list.index(row);
+            (list.data(index, SessionList::CurrentRole).toBool() ? ownId : otherId)
+                = list.data(index, SessionList::IdRole).toString();
+        }
+        QVERIFY(!ownId.isEmpty() && !otherId.isEmpty());
+        QVERIFY(sessions.endQuestion(ownId).contains(u"signs you out"_qs));
+
+        QSignalSpy notices(&sessions, &SessionsController::notice);
+        sessions.end(otherId);
+        QTRY_COMPARE(notices.count(), 1);
+        QCOMPARE(notices.first().at(0).toString(), u"Session ended"_qs);
+        QTRY_COMPARE(list.count(), 1);
+        QVERIFY(account.isSignedIn());
+        // The other client finds out at its next request.
+        waitBlocking(other.refreshConfig());
+        QVERIFY(!other.isSignedIn());
+
+        // A scanned text that is no sign-in code opens nothing.
+        QVERIFY(!sessions.acceptScanned(u"https://example.com/"_qs));
+        QCOMPARE(notices.last().at(0).toString(), u"Sign-in rejected"_qs);
+        QVERIFY(sessions.acceptScanned(u"quorvi-login://?n=abc"_qs));
+
+        // Removing a device: the list is loaded again without it.
+        const QString removed = devices.devices()->data(devices.devices()->index(1), DeviceList::IdRole).toString();
+        QVERIFY(devices.removeQuestion(removed).startsWith(u"The record for "_qs));
+        QSignalSpy deviceNotices(&devices, &DevicesController::notice);
+        devices.remove(removed);
+        QTRY_COMPARE(deviceNotices.count(), 1);
+        QCOMPARE(deviceNotices.first().at(0).toString(), u"Device removed"_qs);
+        QTRY_COMPARE(devices.devices()->count(), 1);
+        devices.remove(u"no-such-device"_qs);
+        QTRY_COMPARE(deviceNotices.count(), 2);
+        QCOMPARE(deviceNotices.last().at(0).toString(), u"Couldn't remove device"_qs);
+
+        // Ending this client's own session signs it out here at once.
+        sessions.end(ownId);
+        QTRY_VERIFY(!account.isSignedIn());
     }
 
     // A sync that gets no answer says so instead of claiming success.
