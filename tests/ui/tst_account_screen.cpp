@@ -465,6 +465,7 @@ private Q_SLOTS:
         AccountProvider account(first.preferences, first.secure, first.options(service.baseUrl()));
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.registerAccount(u"two@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+        service.advance(10); // the second device is the newer one
         harness::Surroundings second;
         AccountProvider other(second.preferences, second.secure, second.options(service.baseUrl()));
         waitBlocking(other.load());
@@ -506,8 +507,8 @@ private Q_SLOTS:
         QCOMPARE(notices.last().at(0).toString(), u"Sign-in rejected"_qs);
         QVERIFY(sessions.acceptScanned(u"quorvi-login://?n=abc"_qs));
 
-        // Removing a device: the list is loaded again without it.
-        const QString removed = devices.devices()->data(devices.devices()->index(1), DeviceList::IdRole).toString();
+        // Removing a device (the other client's, the newer one): the list is loaded again without it.
+        const QString removed = devices.devices()->data(devices.devices()->index(0), DeviceList::IdRole).toString();
         QVERIFY(devices.removeQuestion(removed).startsWith(u"The record for "_qs));
         QSignalSpy deviceNotices(&devices, &DevicesController::notice);
         devices.remove(removed);
