@@ -222,6 +222,7 @@ TitledPage {
         id: tile
 
         property bool linked: false
+        property bool busy: false
         signal linkRequested
         signal removeRequested
 
@@ -230,14 +231,14 @@ TitledPage {
             TextButton {
                 visible: tile.linked
                 text: qsTrId("accountRemove")
-                enabled: !controller.busy
+                enabled: !tile.busy
                 onClicked: tile.removeRequested()
             },
             FilledButton {
                 visible: !tile.linked
                 tonal: true
                 text: qsTrId("accountLink")
-                enabled: !controller.busy
+                enabled: !tile.busy
                 onClicked: tile.linkRequested()
             }
         ]
@@ -275,6 +276,7 @@ TitledPage {
                         iconName: "password"
                         title: qsTrId("accountMethodPassphrase")
                         linked: controller.hasPassphrase
+                        busy: controller.busy
                         onLinkRequested: controller.attachPassphrase()
                         onRemoveRequested: removePassphraseDialog.open()
                     }
@@ -284,6 +286,7 @@ TitledPage {
                         title: qsTrId("accountMethodEmail")
                         subtitle: controller.emailSubtitle
                         linked: controller.hasPassword
+                        busy: controller.busy
                         onLinkRequested: emailDialog.open()
                         onRemoveRequested: removeEmailDialog.open()
                     }
