@@ -298,9 +298,11 @@ private Q_SLOTS:
         QTRY_VERIFY(controller.hasSubscription());
         QCOMPARE(controller.planText(), u"PRO"_qs);
 
-        const auto attempt = [&controller](const QString &code) {
+        const auto attempt = [&controller](const QString &code) -> QString {
             controller.applyPromo(code);
-            QTRY_VERIFY(!controller.promoBusy());
+            if (!QTest::qWaitFor([&controller] { return !controller.promoBusy(); }, 10000)) {
+                return u"(still busy)"_qs;
+            }
             return controller.promoError();
         };
         QCOMPARE(attempt(u"WELCOME30"_qs), u"You've already redeemed this code."_qs);

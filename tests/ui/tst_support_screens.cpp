@@ -27,7 +27,7 @@ QJsonObject ticket(const QString &id, int number, const QString &subject, const 
              { u"updated_at"_qs, QDateTime::currentDateTimeUtc().addSecs(-7200).toString(Qt::ISODate) } };
 }
 
-CannedReply ticketList(const QJsonArray &tickets)
+CannedReply ticketsReply(const QJsonArray &tickets)
 {
     return CannedReply::json(200, { { u"tickets"_qs, tickets } });
 }
@@ -179,13 +179,13 @@ private Q_SLOTS:
     {
         harness::ScriptedService server;
         server.script("GET /v1/support/tickets",
-                      { ticketList({ ticket(u"a"_qs, 1001, u"First"_qs, u"open"_qs),
+                      { ticketsReply({ ticket(u"a"_qs, 1001, u"First"_qs, u"open"_qs),
                                      ticket(u"b"_qs, 1002, u""_qs, u"weird"_qs),
                                      ticket(u"c"_qs, 1003, u"Third"_qs, u"closed"_qs) }),
-                        ticketList({ ticket(u"c"_qs, 1003, u"Third"_qs, u"resolved"_qs),
+                        ticketsReply({ ticket(u"c"_qs, 1003, u"Third"_qs, u"resolved"_qs),
                                      ticket(u"d"_qs, 1004, u"Fourth"_qs, u"pending"_qs),
                                      ticket(u"a"_qs, 1001, u"First"_qs, u"open"_qs) }),
-                        CannedReply { 500, "{}" }, ticketList({}) });
+                        CannedReply { 500, "{}" }, ticketsReply({}) });
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(server.baseUrl()));
         waitBlocking(account.load());
