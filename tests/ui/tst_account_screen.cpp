@@ -16,6 +16,7 @@
 #include "ui_harness.h"
 
 #include <QAbstractItemModelTester>
+#include <QClipboard>
 #include <QJsonArray>
 #include <QNetworkReply>
 #include <QQuickItem>
@@ -226,7 +227,7 @@ private Q_SLOTS:
         QFETCH(QString, warning);
         const QDateTime now(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC);
         harness::ScriptedService service;
-        QJsonObject subscription { { u"plan_code"_qs, u"pro"_qs }, { u"status"_qs, status },
+        QJsonObject subscription { { u"id"_qs, u"s1"_qs }, { u"plan_code"_qs, u"pro"_qs }, { u"status"_qs, status },
                                    { u"start_at"_qs, now.addDays(-30).toString(Qt::ISODate) },
                                    { u"end_at"_qs, now.addSecs(endInSeconds).toString(Qt::ISODate) },
                                    { u"auto_renew"_qs, true }, { u"cycle_months"_qs, 12 } };
@@ -237,7 +238,7 @@ private Q_SLOTS:
                        { CannedReply::json(200, { { u"subscriptions"_qs, QJsonArray { subscription } } }) });
         QJsonArray payments;
         for (int i = 0; i < 25; ++i) {
-            payments.append(QJsonObject { { u"provider"_qs, u"card"_qs }, { u"amount_cents"_qs, 100 + i },
+            payments.append(QJsonObject { { u"id"_qs, u"p%1"_qs.arg(i) }, { u"provider"_qs, u"card"_qs }, { u"amount_cents"_qs, 100 + i },
                                           { u"currency"_qs, u"usd"_qs }, { u"status"_qs, u"succeeded"_qs },
                                           { u"created_at"_qs, now.toString(Qt::ISODate) } });
         }
@@ -402,7 +403,7 @@ private Q_SLOTS:
         QVERIFY(code.modules() >= 21);
         // The three finder patterns: dark corners at the top left, top right and bottom left.
         QVERIFY(code.module(0, 0) && code.module(code.modules() - 1, 0) && code.module(0, code.modules() - 1));
-        QVERIFY(!code.module(code.modules() - 1, code.modules() - 1));
+        QVERIFY(!code.module(7, 0) && !code.module(0, 7)); // the light separator around a finder
         code.setText(QString(5000, u'x')); // too long for any QR code
         QCOMPARE(code.modules(), 0);
     }

@@ -282,7 +282,9 @@ private Q_SLOTS:
         QTRY_VERIFY(find(window, "closedBanner")->isVisible());
         QVERIFY(!find(window, "composer")->isVisible());
         QCOMPARE(controller->messages()->count(), 0);
-        QVERIFY(findItem(window->contentItem(), u"threadEmpty"_qs)->isVisible());
+        QQuickItem *empty = nullptr;
+        QTRY_VERIFY((empty = findItem(window->contentItem(), u"threadEmpty"_qs)) || (empty = find(window, "threadEmpty")));
+        QTRY_VERIFY(empty->isVisible());
         QVERIFY(!controller->send(u"anything"_qs)); // closed
     }
 };

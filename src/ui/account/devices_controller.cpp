@@ -91,7 +91,11 @@ QCoro::Task<> DevicesController::load(quint64 generation)
     std::optional<QList<TunnelDevice>> devices;
     QString error;
     try {
-        devices = account ? co_await account->listDevices() : QList<TunnelDevice>();
+        if (account) {
+            devices = co_await account->listDevices();
+        } else {
+            devices = QList<TunnelDevice>();
+        }
     } catch (...) {
         error = describeException(std::current_exception());
         log(QStringLiteral("listing the devices failed: ") + error);

@@ -117,7 +117,10 @@ QCoro::Task<> ReferralController::load(quint64 generation)
     QPointer<AccountProvider> account = m_account;
     setLoading(true);
     // None when signed out or on any failure.
-    std::optional<ReferralsInfo> info = account ? co_await account->getReferrals() : std::nullopt;
+    std::optional<ReferralsInfo> info;
+    if (account) {
+        info = co_await account->getReferrals();
+    }
     if (!self || generation != m_generation) {
         co_return;
     }

@@ -124,7 +124,10 @@ QCoro::Task<> SessionsController::load(quint64 generation)
     QPointer<AccountProvider> account = m_account;
     setLoading(true);
     // Empty when signed out or on any failure.
-    const QList<DeviceSession> sessions = account ? co_await account->listSessions() : QList<DeviceSession>();
+    QList<DeviceSession> sessions;
+    if (account) {
+        sessions = co_await account->listSessions();
+    }
     if (!self || generation != m_generation) {
         co_return;
     }
