@@ -441,7 +441,8 @@ private Q_SLOTS:
         QCOMPARE(controller.pendingCount(), 1);
         QCOMPARE(controller.grantedCount(), 0);
         InvitedList &invited = *controller.invited();
-        QCOMPARE(invited.data(invited.index(0), InvitedList::TitleRole).toString(), u"friend@example.com"_qs);
+        // The service shows an invitee's e-mail masked.
+        QCOMPARE(invited.data(invited.index(0), InvitedList::TitleRole).toString(), u"f***@example.com"_qs);
         QCOMPARE(invited.data(invited.index(0), InvitedList::RewardStatusRole).toString(), u"pending"_qs);
 
         // The invitee takes a subscription: the reward is granted.
@@ -470,7 +471,11 @@ private Q_SLOTS:
         QVERIFY(waitBlocking(account.registerAccount(u"two@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
         service.advance(10); // the second device is the newer one
         harness::Surroundings second;
-        AccountProvider other(second.preferences, second.secure, second.options(service.baseUrl()));
+        MemorySecureStore secondDeviceStore;
+        DeviceIdService secondMachine(secondDeviceStore, [] { return u"machine-2"_qs; }, u"windows"_qs);
+        AccountProvider::Options secondOptions = second.options(service.baseUrl());
+        secondOptions.deviceIds = &secondMachine;
+        AccountProvider other(second.preferences, second.secure, secondOptions);
         waitBlocking(other.load());
         QVERIFY(waitBlocking(other.login(u"two@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
 
@@ -627,7 +632,7 @@ private Q_SLOTS:
         ui.engine.setInitialProperties({ { u"startPage"_qs, u"AuthMethodsScreen.qml"_qs } });
         QQuickWindow *window = ui.load(u"qrc:/harness/AccountHarness.qml"_qs);
         QVERIFY(window);
-        QTRY_VERIFY(find(window, "authMethodsController"));
+        QTRY_VERIFY(find<AuthMethodsController>(window, "authMethodsController"));
         auto *controller = find<AuthMethodsController>(window, "authMethodsController");
         QSignalSpy messages(controller, &AuthMethodsController::message);
         QSignalSpy issued(controller, &AuthMethodsController::passphraseIssued);

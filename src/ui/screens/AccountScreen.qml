@@ -120,12 +120,11 @@ TitledPage {
             Card {
                 objectName: "accountIdCard"
                 visible: controller.accountNumber !== ""
-                padding: 0
+                padding: 16
                 Layout.fillWidth: true
 
                 RowLayout {
                     anchors.fill: parent
-                    anchors.margins: 16
                     spacing: 16
 
                     Icon {
