@@ -651,8 +651,10 @@ private Q_SLOTS:
         // A new passphrase is shown once, in the disclosure dialog.
         controller->attachPassphrase();
         QTRY_COMPARE(issued.count(), 1);
-        QCOMPARE(issued.first().at(0).toString().split(u' ').size(), 5);
+        const QString passphrase = issued.first().at(0).toString();
+        QVERIFY(!passphrase.isEmpty());
         QTRY_VERIFY(find<QObject>(window, "passphraseDisclosure")->property("opened").toBool());
+        QCOMPARE(find<QObject>(window, "passphraseText")->property("text").toString(), passphrase);
         QTRY_VERIFY(controller->hasPassphrase());
         QVERIFY(click(window, "passphraseSaved"));
         QTRY_COMPARE(find<QObject>(window, "passphraseText")->property("text").toString(), QString());

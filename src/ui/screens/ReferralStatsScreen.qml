@@ -89,11 +89,69 @@ TitledPage {
         }
     }
 
+    ColumnLayout {
+        id: stats
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.leftMargin: Math.max(16, (parent.width - 720) / 2)
+        anchors.rightMargin: anchors.leftMargin
+        visible: controller.hasData
+        spacing: 0
+
+        RowLayout {
+            spacing: 8
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+
+            StatChip {
+                objectName: "invitedChip"
+                label: qsTrId("referralStatsInvited")
+                value: controller.invitedCount
+            }
+            StatChip {
+                objectName: "pendingChip"
+                label: qsTrId("referralStatsPending")
+                value: controller.pendingCount
+            }
+            StatChip {
+                objectName: "grantedChip"
+                label: qsTrId("referralStatsGranted")
+                value: controller.grantedCount
+            }
+        }
+        Label {
+            text: qsTrId("referralInvitedHeader")
+            color: Theme.onSurface
+            font.weight: Font.DemiBold
+            horizontalAlignment: Text.AlignLeft
+            Layout.fillWidth: true
+            Layout.topMargin: 24
+            Layout.bottomMargin: 8
+        }
+        Card {
+            visible: controller.invited.count === 0
+            Layout.fillWidth: true
+
+            Label {
+                objectName: "referralEmpty"
+                anchors.fill: parent
+                anchors.margins: 4
+                text: qsTrId("referralEmpty")
+                color: Theme.onSurfaceVariant
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+            }
+        }
+        }
+
     RefreshableList {
         id: list
 
         objectName: "invitedList"
         anchors.fill: parent
+        anchors.topMargin: stats.height + 8
         anchors.leftMargin: Math.max(16, (width - 720) / 2)
         anchors.rightMargin: anchors.leftMargin
         visible: controller.hasData
@@ -101,56 +159,6 @@ TitledPage {
         onRefreshRequested: controller.reload()
         model: controller.invited
         emptyText: ""
-
-        header: ColumnLayout {
-            width: ListView.view ? ListView.view.width : 0
-            spacing: 0
-
-            RowLayout {
-                spacing: 8
-                Layout.fillWidth: true
-                Layout.topMargin: 16
-
-                StatChip {
-                    objectName: "invitedChip"
-                    label: qsTrId("referralStatsInvited")
-                    value: controller.invitedCount
-                }
-                StatChip {
-                    objectName: "pendingChip"
-                    label: qsTrId("referralStatsPending")
-                    value: controller.pendingCount
-                }
-                StatChip {
-                    objectName: "grantedChip"
-                    label: qsTrId("referralStatsGranted")
-                    value: controller.grantedCount
-                }
-            }
-            Label {
-                text: qsTrId("referralInvitedHeader")
-                color: Theme.onSurface
-                font.weight: Font.DemiBold
-                horizontalAlignment: Text.AlignLeft
-                Layout.fillWidth: true
-                Layout.topMargin: 24
-                Layout.bottomMargin: 8
-            }
-            Card {
-                visible: controller.invited.count === 0
-                Layout.fillWidth: true
-
-                Label {
-                    objectName: "referralEmpty"
-                    anchors.fill: parent
-                    anchors.margins: 4
-                    text: qsTrId("referralEmpty")
-                    color: Theme.onSurfaceVariant
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignHCenter
-                }
-            }
-        }
 
         delegate: ItemDelegate {
             id: tile

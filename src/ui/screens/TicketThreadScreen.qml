@@ -44,6 +44,47 @@ TitledPage {
         spacing: 0
         visible: controller.state === TicketThreadController.Shown
 
+        // The ticket's heading, its status, and the note for a thread without messages.
+        ColumnLayout {
+            spacing: 6
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+
+            Label {
+                objectName: "threadHeading"
+                text: controller.heading
+                color: Theme.onSurface
+                font.pixelSize: 17
+                font.bold: true
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+            }
+            StatusChip {
+                status: controller.status
+                label: controller.statusText
+            }
+            Rectangle {
+                color: Theme.outlineVariant
+                implicitHeight: 1
+                Layout.fillWidth: true
+                Layout.topMargin: 6
+            }
+            Label {
+                objectName: "threadEmpty"
+                visible: list.count === 0
+                text: qsTrId("ticketsEmpty")
+                color: Theme.onSurfaceVariant
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                Layout.fillWidth: true
+                Layout.topMargin: 24
+                Layout.bottomMargin: 24
+            }
+        }
+
         RefreshableList {
             id: list
 
@@ -57,45 +98,6 @@ TitledPage {
             onRefreshRequested: controller.reload()
             Layout.fillWidth: true
             Layout.fillHeight: true
-
-            header: ColumnLayout {
-                width: list.width - 24
-                spacing: 6
-
-                Label {
-                    objectName: "threadHeading"
-                    text: controller.heading
-                    color: Theme.onSurface
-                    font.pixelSize: 17
-                    font.bold: true
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignLeft
-                    Layout.fillWidth: true
-                    Layout.topMargin: 12
-                }
-                StatusChip {
-                    status: controller.status
-                    label: controller.statusText
-                }
-                Rectangle {
-                    color: Theme.outlineVariant
-                    implicitHeight: 1
-                    Layout.fillWidth: true
-                    Layout.topMargin: 6
-                    Layout.bottomMargin: 12
-                }
-                Label {
-                    objectName: "threadEmpty"
-                    visible: list.count === 0
-                    text: qsTrId("ticketsEmpty")
-                    color: Theme.onSurfaceVariant
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignHCenter
-                    Layout.fillWidth: true
-                    Layout.topMargin: 24
-                    Layout.bottomMargin: 24
-                }
-            }
 
             delegate: Item {
                 id: bubble
