@@ -14,6 +14,9 @@
 namespace quorvi::devkit {
 
 namespace {
+// The hand-off target of a checkout code (never a page of the web account).
+const QString kCheckoutPath = QStringLiteral("/app/billing/checkout");
+
 
 constexpr int kMaxSubjectLength = 200;
 constexpr int kMaxMessageLength = 20000;
@@ -168,6 +171,7 @@ AccountApi::AccountApi(AccountStore &store, NodeListeners &nodes)
     addRoute("POST", "/v1/auth/qr/approve", authorised, &AccountApi::qrApprove);
     addRoute("POST", "/v1/auth/web-handoff", authorised, &AccountApi::webHandoff);
     addRoute("GET", "/web/handoff", open, &AccountApi::webHandoffPage);
+    addRoute("POST", "/web/billing/checkout", open, &AccountApi::webCheckout);
 
     addRoute("GET", "/v1/me", authorised, &AccountApi::me);
     addRoute("GET", "/v1/me/config", authorised, &AccountApi::config);
@@ -452,10 +456,44 @@ ApiReply AccountApi::webHandoffPage(Call &call)
     const auto [accountId, returnTo] = take(m_store.redeemWebHandoff(code));
     ApiReply reply;
     reply.contentType = "text/html; charset=utf-8";
-    reply.body = QStringLiteral("<!doctype html><title>Quorvi</title><p>Development account "
-                                "service: signed in to the web account. The web page %1 would "
-                                "open here.</p>")
-                     .arg(returnTo.toHtmlEscaped())
+    QString page = QStringLiteral("<!doctype html><title>Quorvi</title><p>Development account "
+                                  "service: signed in to the web account. The web page %1 would "
+                                  "open here.</p>")
+                       .arg(returnTo.toHtmlEscaped());
+    if (returnTo.startsWith(QLatin1String("/app/billing"))) {
+        // The billing page sells the seeded plan: its form carries a one-time checkout code of
+        // this account (a hand-off of its own, so that the code is single use and expires).
+        const QString checkout = take(m_store.createWebHandoff(AuthContext { accountId, {} }, kCheckoutPath));
+        const SeedPlan &plan = seedPlan();
+        QUrl action(m_publicBaseUrl + QStringLiteral("/web/billing/checkout"));
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("code"), checkout);
+        action.setQuery(query);
+        page += QStringLiteral("<form method=\"post\" action=\"%1\"><p>%2: %3.%4 %5 a month</p>"
+                               "<button type=\"submit\">Buy</button></form>")
+                    .arg(action.toString(QUrl::FullyEncoded).toHtmlEscaped(), plan.code.toHtmlEscaped())
+                    .arg(plan.priceCents / 100)
+                    .arg(plan.priceCents % 100, 2, 10, QLatin1Char('0'))
+                    .arg(plan.currency.toUpper());
+    }
+    reply.body = page.toUtf8();
+    return reply;
+}
+
+ApiReply AccountApi::webCheckout(Call &call)
+{
+    const QString code = queryValue(call.request, "code");
+    if (code.isEmpty())
+        refuse(400, QStringLiteral("missing_field"), QStringLiteral("code"));
+    const auto [accountId, returnTo] = take(m_store.redeemWebHandoff(code));
+    if (returnTo != kCheckoutPath)
+        refuse(400, QStringLiteral("invalid_checkout"));
+    const QJsonObject bought = take(m_store.buyPlan(accountId, seedPlan()));
+    ApiReply reply;
+    reply.contentType = "text/html; charset=utf-8";
+    reply.body = QStringLiteral("<!doctype html><title>Quorvi</title><p>Paid: %1 until %2.</p>")
+                     .arg(bought.value(u"plan_code").toString().toHtmlEscaped(),
+                          bought.value(u"end_at").toString().toHtmlEscaped())
                      .toUtf8();
     return reply;
 }

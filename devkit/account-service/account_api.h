@@ -75,6 +75,7 @@ private:
     ApiReply qrApprove(Call &call);
     ApiReply webHandoff(Call &call);
     ApiReply webHandoffPage(Call &call);
+    ApiReply webCheckout(Call &call);
 
     // The account
     ApiReply me(Call &call);

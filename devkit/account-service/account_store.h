@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api_types.h"
+#include "seed_data.h"
 #include "credentials.h"
 
 #include <QJsonArray>
@@ -158,6 +159,10 @@ public:
     Outcome<QString> createWebHandoff(const AuthContext &auth, const QString &returnTo);
     // Spends a hand-off code: the account id and the path it was made for.
     Outcome<std::pair<QString, QString>> redeemWebHandoff(const QString &code);
+    // A purchase of `plan` on the web billing page: one cycle added to the running subscription of
+    // the plan (or a new one, renewing automatically) and a succeeded card payment of its price.
+    // The subscription's "plan_code" and "end_at".
+    Outcome<QJsonObject> buyPlan(const QString &accountId, const SeedPlan &plan);
 
     // Profile and sign-in methods
     Outcome<QJsonObject> me(const AuthContext &auth);
@@ -195,6 +200,8 @@ public:
     // Support
     Outcome<QJsonObject> createTicket(const AuthContext &auth, const NewTicket &ticket);
     Outcome<QJsonArray> tickets(const AuthContext &auth, const QString &status);
+    // A ticket and its thread. Reading it a minute or more after it was filed adds the support
+    // team's first answer (once), which also puts an open ticket in progress ("pending").
     Outcome<QJsonObject> ticket(const AuthContext &auth, const QString &ticketId);
     Outcome<QJsonObject> addTicketMessage(const AuthContext &auth, const QString &ticketId,
                                           const QString &body);
@@ -207,6 +214,8 @@ private:
     bool seed();
 
     std::optional<QString> createAccount(const QString &language, const QString &referralCode);
+    // Adds the support team's first answer to a ticket once it is due (see ticket()).
+    Outcome<Done> answerTicket(const QString &ticketId);
     Outcome<IssuedSession> signInWithSecret(QSqlQuery &lookup, const QString &secret, const ClientInfo &client);
     Outcome<QString> deviceFor(const QString &accountId, const ClientInfo &client);
     Outcome<IssuedSession> openSession(const QString &accountId, const QString &deviceId,

@@ -509,6 +509,60 @@ Outcome<QJsonObject> AccountStore::redeemPromo(const AuthContext &auth, const QS
                          { QStringLiteral("benefit_expires_at"), isoTime(endAt) } };
 }
 
+Outcome<QJsonObject> AccountStore::buyPlan(const QString &accountId, const SeedPlan &plan)
+{
+    Transaction transaction(m_connectionName);
+    // One cycle, counted in days so that every month is the same length here.
+    const qint64 cycle = qint64(plan.cycleMonths) * 30 * 24 * 3600;
+    QSqlQuery running = prepare(QStringLiteral(
+        "SELECT id, end_at FROM subscriptions WHERE account_id = :account AND plan_code = :plan "
+        "AND status = 'active' AND end_at > :now ORDER BY end_at DESC LIMIT 1"));
+    running.bindValue(QStringLiteral(":account"), accountId);
+    running.bindValue(QStringLiteral(":plan"), plan.code);
+    running.bindValue(QStringLiteral(":now"), now());
+    if (!exec(running))
+        return internalError();
+    QString subscriptionId;
+    qint64 endAt = now() + cycle;
+    if (running.next()) {
+        subscriptionId = running.value(0).toString();
+        endAt = running.value(1).toLongLong() + cycle;
+        QSqlQuery extend = prepare(
+            QStringLiteral("UPDATE subscriptions SET end_at = :end, auto_renew = 1 WHERE id = :id"));
+        extend.bindValue(QStringLiteral(":end"), endAt);
+        extend.bindValue(QStringLiteral(":id"), subscriptionId);
+        if (!exec(extend))
+            return internalError();
+    } else {
+        subscriptionId = credentials::newId();
+        QSqlQuery start = prepare(QStringLiteral(
+            "INSERT INTO subscriptions (id, account_id, plan_code, status, provider, start_at, "
+            "end_at, auto_renew, cycle_months) VALUES (:id, :account, :plan, 'active', 'card', "
+            ":now, :end, 1, :cycle)"));
+        start.bindValue(QStringLiteral(":id"), subscriptionId);
+        start.bindValue(QStringLiteral(":account"), accountId);
+        start.bindValue(QStringLiteral(":plan"), plan.code);
+        start.bindValue(QStringLiteral(":now"), now());
+        start.bindValue(QStringLiteral(":end"), endAt);
+        start.bindValue(QStringLiteral(":cycle"), plan.cycleMonths);
+        if (!exec(start))
+            return internalError();
+    }
+    QSqlQuery pay = prepare(QStringLiteral(
+        "INSERT INTO payments (id, account_id, subscription_id, provider, amount_cents, currency, "
+        "status, created_at) VALUES (:id, :account, :subscription, 'card', :amount, :currency, "
+        "'succeeded', :now)"));
+    pay.bindValue(QStringLiteral(":id"), credentials::newId());
+    pay.bindValue(QStringLiteral(":account"), accountId);
+    pay.bindValue(QStringLiteral(":subscription"), subscriptionId);
+    pay.bindValue(QStringLiteral(":amount"), plan.priceCents);
+    pay.bindValue(QStringLiteral(":currency"), plan.currency);
+    pay.bindValue(QStringLiteral(":now"), now());
+    if (!exec(pay) || !transaction.commit())
+        return internalError();
+    return QJsonObject { { QStringLiteral("plan_code"), plan.code }, { QStringLiteral("end_at"), isoTime(endAt) } };
+}
+
 QList<CatalogueServer> AccountStore::catalogue() const
 {
     QSqlQuery query = prepare(QStringLiteral(

@@ -13,6 +13,9 @@ using namespace store_detail;
 namespace {
 
 constexpr int kFirstTicketNumber = 1001;
+// The support team's first answer comes this long after a ticket was filed: the next read of the
+// ticket after that finds it in the thread, and the ticket in progress.
+constexpr qint64 kSupportReplyDelay = 60;
 
 QJsonObject ticketSummary(const QSqlQuery &row)
 {
@@ -117,6 +120,11 @@ Outcome<QJsonObject> AccountStore::ticket(const AuthContext &auth, const QString
         return internalError();
     if (!query.next())
         return ApiError { 404, QStringLiteral("ticket_not_found") };
+    if (auto answered = answerTicket(ticketId); !answered)
+        return answered.error();
+    // Read again: the answer may have changed the status.
+    if (!exec(query) || !query.next())
+        return internalError();
     const QJsonObject summary = ticketSummary(query);
 
     QSqlQuery messages = prepare(
@@ -134,6 +142,52 @@ Outcome<QJsonObject> AccountStore::ticket(const AuthContext &auth, const QString
                           { QStringLiteral("created_at"), isoTime(messages.value(3).toLongLong()) } });
     }
     return QJsonObject { { QStringLiteral("ticket"), summary }, { QStringLiteral("messages"), thread } };
+}
+
+Outcome<Done> AccountStore::answerTicket(const QString &ticketId)
+{
+    // Columns: created_at, anonymous, logs, and whether support has answered already.
+    QSqlQuery ticket = prepare(QStringLiteral(
+        "SELECT created_at, anonymous, logs, EXISTS (SELECT 1 FROM ticket_messages m WHERE m.ticket_id = "
+        "t.id AND m.author_type = 'operator'), (SELECT COALESCE(MAX(seq), -1) + 1 FROM ticket_messages m "
+        "WHERE m.ticket_id = t.id), status FROM tickets t WHERE id = :id"));
+    ticket.bindValue(QStringLiteral(":id"), ticketId);
+    if (!exec(ticket))
+        return internalError();
+    if (!ticket.next() || ticket.value(3).toBool() || ticket.value(0).toLongLong() + kSupportReplyDelay > now()
+        || ticket.value(5).toString() == QLatin1String("closed"))
+        return Done {};
+
+    const QString logs = ticket.value(2).toString();
+    const qsizetype lines = logs.isEmpty() ? 0 : logs.count(QLatin1Char('\n')) + 1;
+    QString body;
+    if (ticket.value(1).toBool()) {
+        body = QStringLiteral("This ticket was sent anonymously, so we can only answer here.");
+    } else if (lines > 0) {
+        body = QStringLiteral("Thanks for the report. We are looking into the %1 log lines you sent and will "
+                              "get back to you here.")
+                   .arg(lines);
+    } else {
+        body = QStringLiteral("Thanks for the report. Could you send it again with the logs attached? They "
+                              "help us find the cause.");
+    }
+    Transaction transaction(m_connectionName);
+    QSqlQuery insert = prepare(QStringLiteral(
+        "INSERT INTO ticket_messages (id, ticket_id, seq, author_type, body, created_at) VALUES "
+        "(:id, :ticket, :seq, 'operator', :body, :now)"));
+    insert.bindValue(QStringLiteral(":id"), credentials::newId());
+    insert.bindValue(QStringLiteral(":ticket"), ticketId);
+    insert.bindValue(QStringLiteral(":seq"), ticket.value(4).toInt());
+    insert.bindValue(QStringLiteral(":body"), body);
+    insert.bindValue(QStringLiteral(":now"), now());
+    QSqlQuery touch = prepare(QStringLiteral(
+        "UPDATE tickets SET updated_at = :now, status = CASE WHEN status = 'open' THEN 'pending' ELSE status "
+        "END WHERE id = :id"));
+    touch.bindValue(QStringLiteral(":now"), now());
+    touch.bindValue(QStringLiteral(":id"), ticketId);
+    if (!exec(insert) || !exec(touch) || !transaction.commit())
+        return internalError();
+    return Done {};
 }
 
 Outcome<QJsonObject> AccountStore::addTicketMessage(const AuthContext &auth, const QString &ticketId,

@@ -2,6 +2,12 @@
 
 namespace quorvi::devkit {
 
+const SeedPlan &seedPlan()
+{
+    static const SeedPlan plan { QStringLiteral("pro"), 999, QStringLiteral("usd"), 1 };
+    return plan;
+}
+
 const QList<SeedServer> &seedServers()
 {
     // The ".test" names never resolve; the client only sends them as the TLS name.

@@ -37,6 +37,16 @@ struct SeedUpdate
     QString displayName;
 };
 
+// The plan the web billing page sells: a monthly subscription at a fixed price.
+struct SeedPlan
+{
+    QString code;
+    qint64 priceCents = 0;
+    QString currency;
+    int cycleMonths = 1;
+};
+
+const SeedPlan &seedPlan();
 const QList<SeedServer> &seedServers();
 const QList<SeedPromo> &seedPromos();
 const QList<SeedUpdate> &seedUpdates();

@@ -531,10 +531,15 @@ void AccountProvider::requestConfigRefresh()
 
 QCoro::Task<> AccountProvider::refreshConfig()
 {
+    co_await syncConfig();
+}
+
+QCoro::Task<bool> AccountProvider::syncConfig()
+{
     QPointer<AccountProvider> self(this);
     if (!m_service || !m_session.isActive()) {
         markConfigAttempted();
-        co_return;
+        co_return false;
     }
     const quint64 epoch = m_session.epoch();
     const std::shared_ptr<AccountService> service = m_service;
@@ -565,7 +570,7 @@ QCoro::Task<> AccountProvider::refreshConfig()
     }
     if (!self || !m_session.isCurrent(epoch)) {
         // Signed out (or in anew) meanwhile: this answer belongs to a session that is gone.
-        co_return;
+        co_return false;
     }
     if (rejected) {
         if (authRejectionIsGenuine()) {
@@ -573,12 +578,12 @@ QCoro::Task<> AccountProvider::refreshConfig()
         } else {
             markConfigAttempted();
         }
-        co_return;
+        co_return false;
     }
     if (!fresh) {
         // Failed, not decodable, or not modified: the configuration held stays.
         markConfigAttempted();
-        co_return;
+        co_return blob.has_value() && !blob->json;
     }
 
     m_config = std::move(fresh);
@@ -599,10 +604,11 @@ QCoro::Task<> AccountProvider::refreshConfig()
                    + describeException(std::current_exception()));
     }
     if (!self) {
-        co_return;
+        co_return true;
     }
     m_configAttempted = true;
     Q_EMIT configChanged();
+    co_return true;
 }
 
 void AccountProvider::handOverPolicy(bool disabled, const QJsonArray &overlay)

@@ -194,6 +194,9 @@ public:
     // Fetches the account's tunnel configuration for the location choice. Never throws; a reply
     // that does not decode counts as a failed fetch.
     QCoro::Task<> refreshConfig();
+    // refreshConfig, telling whether it got an answer: true when the configuration was fetched or
+    // had not changed; false when the fetch failed, could not run or its answer was dropped.
+    QCoro::Task<bool> syncConfig();
     // refreshConfig, not awaited.
     Q_INVOKABLE void requestConfigRefresh();
     // Stores the choice, forgets the entity tag and, when signed in, fetches the configuration.

@@ -180,6 +180,7 @@ DeviceSession DeviceSession::fromJson(const QJsonObject &json)
     session.userAgent = fields.text(u"user_agent");
     session.createdAt = requiredDateTime(fields, u"created_at");
     session.lastUsedAt = optionalDateTime(fields, u"last_used_at");
+    session.current = fields.boolean(u"current", false);
     requiredDateTime(fields, u"expires_at");
     return session;
 }

@@ -99,6 +99,7 @@ struct DeviceSession
     QString userAgent;
     QDateTime createdAt;
     std::optional<QDateTime> lastUsedAt;
+    bool current = false; // "current": the session of the client that asked (false when missing)
 
     static DeviceSession fromJson(const QJsonObject &json);
 };

@@ -13,6 +13,7 @@
 #include "lock/app_lifecycle.h"
 #include "lock/lock_provider.h"
 #include "policy/policy_provider.h"
+#include "support/client_error_reporter.h"
 #include "ui/fonts.h"
 #include "ui/model_registry.h"
 #include "update/update_provider.h"
@@ -41,7 +42,11 @@ QuorviApp::QuorviApp()
 
 QuorviApp::~QuorviApp()
 {
-    // The link goes before the models it joins.
+    // The link and the reporter go before the models they join.
+    if (m_tunnel) {
+        m_tunnel->setOnConnectError({});
+    }
+    m_errorReporter.reset();
     m_accountLink.reset();
 }
 
@@ -81,6 +86,19 @@ bool QuorviApp::start()
             QObject::connect(m_lock.get(), signal, m_accountLink.get(), suspend);
         }
         suspend();
+        // A failed connect is reported to the account service (not awaited; it never delays a
+        // connect), without the tunnel configurations' keys.
+        m_errorReporter = std::make_unique<ClientErrorReporter>(*account);
+        m_errorReporter->setKnownSecrets([this] {
+            QStringList keys;
+            for (const TunnelConfig &config : m_tunnel->servers().configs()) {
+                keys.append(config.psk);
+            }
+            return keys;
+        });
+        m_tunnel->setOnConnectError([this](const QString &error, std::optional<QString> server, std::optional<QString> sni) {
+            m_errorReporter->report(error, std::move(server), std::move(sni));
+        });
         return account;
     });
     registry.provideLazily<LocaleProvider>([this] {

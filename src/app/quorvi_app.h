@@ -9,6 +9,7 @@ namespace quorvi {
 
 class AccountTunnelLink;
 class AppLifecycle;
+class ClientErrorReporter;
 class LockProvider;
 class Preferences;
 class SecureStore;
@@ -38,6 +39,8 @@ private:
     std::unique_ptr<SplitTunnelProvider> m_splitTunnel;
     // Keeps the account's servers in step with the tunnel while signed in; made with the account.
     std::unique_ptr<AccountTunnelLink> m_accountLink;
+    // Reports failed connects to the account service; made with the account.
+    std::unique_ptr<ClientErrorReporter> m_errorReporter;
     QQmlApplicationEngine m_engine;
 };
 

@@ -58,6 +58,10 @@ const QHash<QString, QStringList> &expectedPlaceholders()
         { QStringLiteral("logReadError"), { QStringLiteral("%1") } },
         { QStringLiteral("passphraseErrSignupFailed"), { QStringLiteral("%1") } },
         { QStringLiteral("passphraseErrLoginFailed"), { QStringLiteral("%1") } },
+        { QStringLiteral("accountTitleWithNumber"), { QStringLiteral("%1") } },
+        { QStringLiteral("accountMethodsLinked"), { QStringLiteral("%1") } },
+        { QStringLiteral("accountMethodAuthError"), { QStringLiteral("%1") } },
+        { QStringLiteral("accountMethodFailed"), { QStringLiteral("%1") } },
     };
     return table;
 }

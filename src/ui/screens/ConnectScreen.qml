@@ -14,9 +14,9 @@ Page {
 
     // The navigation rail of the wide layout shows the brand; the narrow layout shows it here.
     property bool wide: false
-    // Actions of screens that join later; their entry points stay hidden until they are wired.
+    // The header's setup-assistant button and the invite chip (harnesses may hide them).
     property bool wizardAvailable: true
-    property bool inviteAvailable: false
+    property bool inviteAvailable: true
 
     signal openLocations
     signal wizardRequested
@@ -52,6 +52,12 @@ Page {
     }
 
     objectName: "connectScreen"
+
+    // The invite chip opens the referral page on this tab's stack.
+    onInviteRequested: {
+        if (screen.StackView.view)
+            screen.StackView.view.push(Qt.resolvedUrl("ReferralScreen.qml"));
+    }
 
     ConnectController {
         id: controller

@@ -1,0 +1,227 @@
+#include "account_controller.h"
+
+#include "core/log.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace quorvi {
+
+namespace {
+const Log log(lcUi, u"AccountScreen: ");
+const std::optional<MeResponse> kNoProfile;
+} // namespace
+
+AccountController::AccountController(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void AccountController::setAccount(AccountProvider *account)
+{
+    if (m_account == account) {
+        return;
+    }
+    for (const auto &c : std::as_const(m_accountConnections)) {
+        disconnect(c);
+    }
+    m_accountConnections.clear();
+    m_account = account;
+    if (account) {
+        m_accountConnections << connect(account, &AccountProvider::meChanged, this, &AccountController::profileChanged)
+                             << connect(account, &AccountProvider::signedInChanged, this,
+                                        &AccountController::profileChanged);
+    }
+    Q_EMIT accountChanged();
+    Q_EMIT profileChanged();
+}
+
+void AccountController::setLock(LockProvider *lock)
+{
+    if (m_lock == lock) {
+        return;
+    }
+    for (const auto &c : std::as_const(m_lockConnections)) {
+        disconnect(c);
+    }
+    m_lockConnections.clear();
+    m_lock = lock;
+    if (lock) {
+        m_lockConnections << connect(lock, &LockProvider::loadedChanged, this, &AccountController::canLockNowChanged)
+                          << connect(lock, &LockProvider::hasPinChanged, this, &AccountController::canLockNowChanged);
+    }
+    Q_EMIT lockChanged();
+    Q_EMIT canLockNowChanged();
+}
+
+const std::optional<MeResponse> &AccountController::me() const
+{
+    return m_account && m_account->isSignedIn() ? m_account->me() : kNoProfile;
+}
+
+bool AccountController::signedIn() const
+{
+    return m_account && m_account->isSignedIn();
+}
+
+QString AccountController::profileTitleFor(const QString &email, const QString &accountNumber)
+{
+    if (!email.isEmpty()) {
+        return email;
+    }
+    if (!accountNumber.isEmpty()) {
+        return qtTrId("accountTitleWithNumber").arg(accountNumber);
+    }
+    return QStringLiteral("—");
+}
+
+QString AccountController::profileTitle() const
+{
+    const auto &profile = me();
+    return profile ? profileTitleFor(profile->email, profile->accountNumber) : profileTitleFor({}, {});
+}
+
+QString AccountController::accountNumber() const
+{
+    const auto &profile = me();
+    return profile ? profile->accountNumber : QString();
+}
+
+QString AccountController::planText() const
+{
+    const auto &profile = me();
+    return profile ? profile->plan : QStringLiteral("—");
+}
+
+int AccountController::deviceCount() const
+{
+    const auto &profile = me();
+    return profile ? int(profile->deviceCount) : 0;
+}
+
+bool AccountController::showMethods() const
+{
+    const auto &profile = me();
+    return profile && (profile->hasPassphrase || profile->hasPassword || !profile->oauthProvider.isEmpty());
+}
+
+QString AccountController::summariseMethods(const MeResponse &me)
+{
+    QStringList linked;
+    if (me.hasPassphrase) {
+        linked << qtTrId("accountMethodPhraseShort");
+    }
+    if (me.hasPassword) {
+        linked << QStringLiteral("email");
+    }
+    if (me.oauthProvider == QLatin1String("google")) {
+        linked << QStringLiteral("Google");
+    }
+    if (linked.isEmpty()) {
+        return qtTrId("accountMethodsNone");
+    }
+    return qtTrId("accountMethodsLinked").arg(linked.join(QStringLiteral(", ")));
+}
+
+QString AccountController::methodsSummary() const
+{
+    const auto &profile = me();
+    return profile ? summariseMethods(*profile) : summariseMethods(MeResponse {});
+}
+
+bool AccountController::canLockNow() const
+{
+    return m_lock && m_lock->loaded() && m_lock->hasPin();
+}
+
+void AccountController::setSyncing(bool syncing)
+{
+    if (m_syncing != syncing) {
+        m_syncing = syncing;
+        Q_EMIT syncingChanged();
+    }
+}
+
+void AccountController::setSigningOut(bool signingOut)
+{
+    if (m_signingOut != signingOut) {
+        m_signingOut = signingOut;
+        Q_EMIT signingOutChanged();
+    }
+}
+
+void AccountController::syncNow()
+{
+    if (m_syncing || !m_account) {
+        return;
+    }
+    runSync();
+}
+
+QCoro::Task<> AccountController::runSync()
+{
+    QPointer<AccountController> self(this);
+    QPointer<AccountProvider> account = m_account;
+    setSyncing(true);
+    bool ok = false;
+    try {
+        ok = co_await account->syncConfig();
+    } catch (...) {
+        log(QStringLiteral("sync failed: ") + describeException(std::current_exception()));
+    }
+    if (!self) {
+        co_return;
+    }
+    setSyncing(false);
+    if (ok) {
+        Q_EMIT notice(qtTrId("syncedJustNow"), 2000);
+    } else {
+        Q_EMIT notice(qtTrId("syncFailed"), 3000);
+    }
+}
+
+void AccountController::copyAccountNumber()
+{
+    const QString number = accountNumber();
+    if (number.isEmpty()) {
+        return;
+    }
+    if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+        clipboard->setText(number);
+    }
+    Q_EMIT notice(qtTrId("accountCopied"), 2000);
+}
+
+void AccountController::lockNow()
+{
+    if (canLockNow()) {
+        m_lock->lockNow();
+    }
+}
+
+void AccountController::signOut()
+{
+    if (m_signingOut || !m_account) {
+        return;
+    }
+    runSignOut();
+}
+
+QCoro::Task<> AccountController::runSignOut()
+{
+    QPointer<AccountController> self(this);
+    QPointer<AccountProvider> account = m_account;
+    setSigningOut(true);
+    try {
+        co_await account->logout();
+    } catch (...) {
+        log(QStringLiteral("sign-out failed: ") + describeException(std::current_exception()));
+    }
+    if (!self) {
+        co_return;
+    }
+    setSigningOut(false);
+    Q_EMIT signedOut();
+}
+
+} // namespace quorvi

@@ -1,0 +1,142 @@
+#include "devices_controller.h"
+
+#include "core/log.h"
+#include "ui/support/age_text.h"
+
+namespace quorvi {
+
+namespace {
+const Log log(lcUi, u"DevicesScreen: ");
+} // namespace
+
+int DeviceList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_devices.size());
+}
+
+QVariant DeviceList::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    const TunnelDevice &device = m_devices.at(index.row());
+    switch (role) {
+    case IdRole:
+        return device.id;
+    case Qt::DisplayRole:
+    case NameRole:
+        return device.name.isEmpty() ? qtTrId("deviceUnknown") : device.name;
+    case AgeRole:
+        return ageText(device.lastSeen);
+    }
+    return {};
+}
+
+QHash<int, QByteArray> DeviceList::roleNames() const
+{
+    return { { IdRole, "deviceId" }, { NameRole, "name" }, { AgeRole, "age" } };
+}
+
+void DeviceList::setDevices(const QList<TunnelDevice> &devices)
+{
+    const int before = count();
+    updateKeyedRows(*this, m_devices, devices, [](const TunnelDevice &d) { return d.id; });
+    if (before != count()) {
+        Q_EMIT countChanged();
+    }
+}
+
+QString DeviceList::nameOf(const QString &id) const
+{
+    for (const TunnelDevice &device : m_devices) {
+        if (device.id == id) {
+            return device.name.isEmpty() ? qtTrId("deviceUnknown") : device.name;
+        }
+    }
+    return qtTrId("deviceUnknown");
+}
+
+DevicesController::DevicesController(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void DevicesController::setAccount(AccountProvider *account)
+{
+    if (m_account != account) {
+        m_account = account;
+        Q_EMIT accountChanged();
+        reload();
+    }
+}
+
+void DevicesController::setLoading(bool loading)
+{
+    if (m_loading != loading) {
+        m_loading = loading;
+        Q_EMIT loadingChanged();
+    }
+}
+
+void DevicesController::reload()
+{
+    load(++m_generation);
+}
+
+QCoro::Task<> DevicesController::load(quint64 generation)
+{
+    QPointer<DevicesController> self(this);
+    QPointer<AccountProvider> account = m_account;
+    setLoading(true);
+    std::optional<QList<TunnelDevice>> devices;
+    QString error;
+    try {
+        if (account) {
+            devices = co_await account->listDevices();
+        } else {
+            devices = QList<TunnelDevice>();
+        }
+    } catch (...) {
+        error = describeException(std::current_exception());
+        log(QStringLiteral("listing the devices failed: ") + error);
+    }
+    if (!self || generation != m_generation) {
+        co_return;
+    }
+    setLoading(false);
+    if (!devices) {
+        m_devices.setDevices({});
+        m_state = State::Failed;
+        m_errorText = error;
+    } else {
+        m_devices.setDevices(*devices);
+        m_state = devices->isEmpty() ? State::Empty : State::Shown;
+        m_errorText.clear();
+    }
+    Q_EMIT stateChanged();
+}
+
+QString DevicesController::removeQuestion(const QString &id) const
+{
+    return qtTrId("deviceRevokeBody").arg(m_devices.nameOf(id));
+}
+
+void DevicesController::remove(const QString &id)
+{
+    if (m_account && !id.isEmpty()) {
+        removeDevice(id);
+    }
+}
+
+QCoro::Task<> DevicesController::removeDevice(QString id)
+{
+    QPointer<DevicesController> self(this);
+    const bool removed = co_await m_account->deleteDevice(id);
+    if (!self) {
+        co_return;
+    }
+    Q_EMIT notice(removed ? qtTrId("deviceRevokeSuccess") : qtTrId("deviceRevokeFailed"));
+    reload();
+}
+
+} // namespace quorvi

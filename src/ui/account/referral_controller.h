@@ -1,0 +1,104 @@
+#pragma once
+
+#include "account/account_provider.h"
+
+#include <QAbstractListModel>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+
+#include <optional>
+
+namespace quorvi {
+
+// The invited friends, in the order received. They carry no identity of their own in the
+// account's records, so a load replaces the list as a whole.
+class InvitedList : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the invited friends of a ReferralController")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role { TitleRole = Qt::UserRole + 1, DateRole, RewardStatusRole, RewardTextRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    int count() const { return int(m_users.size()); }
+    void setUsers(QList<ReferredUser> users);
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    QList<ReferredUser> m_users;
+};
+
+// The referral pages: the invitation link and code, and the statistics, from one request made
+// when the account is set and again on reload().
+class ReferralController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
+    // The interface language's code ("en", "fa", ...), part of the link.
+    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // The data: all change together with a load.
+    Q_PROPERTY(bool hasData READ hasData NOTIFY dataChanged)
+    Q_PROPERTY(QString code READ code NOTIFY dataChanged)
+    Q_PROPERTY(int invitedCount READ invitedCount NOTIFY dataChanged)
+    Q_PROPERTY(int pendingCount READ pendingCount NOTIFY dataChanged)
+    Q_PROPERTY(int grantedCount READ grantedCount NOTIFY dataChanged)
+    Q_PROPERTY(QString link READ link NOTIFY linkChanged)
+    Q_PROPERTY(quorvi::InvitedList *invited READ invited CONSTANT)
+
+public:
+    explicit ReferralController(QObject *parent = nullptr);
+
+    AccountProvider *account() const { return m_account; }
+    void setAccount(AccountProvider *account);
+    QString language() const { return m_language; }
+    void setLanguage(const QString &language);
+    bool loading() const { return m_loading; }
+    bool hasData() const { return m_info.has_value(); }
+    QString code() const { return m_info ? m_info->referralCode : QString(); }
+    int invitedCount() const { return m_info ? int(m_info->invitedCount) : 0; }
+    int pendingCount() const { return m_info ? int(m_info->pendingRewards) : 0; }
+    int grantedCount() const { return m_info ? int(m_info->grantedRewards) : 0; }
+    QString link() const;
+    InvitedList *invited() { return &m_invited; }
+
+    // The web origin, "/app/", the language, "/sign-up?ref=" and the code as it is.
+    static QString shareLink(const QString &webOrigin, const QString &language, const QString &code);
+
+    Q_INVOKABLE void reload();
+    // Puts the text on the clipboard; `notice` says so.
+    Q_INVOKABLE void copy(const QString &text);
+
+Q_SIGNALS:
+    void accountChanged();
+    void languageChanged();
+    void loadingChanged();
+    void dataChanged();
+    void linkChanged();
+    void notice(const QString &text);
+
+private:
+    QCoro::Task<> load(quint64 generation);
+    void setLoading(bool loading);
+
+    QPointer<AccountProvider> m_account;
+    QMetaObject::Connection m_originConnection;
+    QString m_language = QStringLiteral("en");
+    std::optional<ReferralsInfo> m_info;
+    InvitedList m_invited;
+    bool m_loading = false;
+    quint64 m_generation = 0;
+};
+
+} // namespace quorvi

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "account/account_provider.h"
+#include "keyed_rows.h"
+
+#include <QAbstractListModel>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+
+namespace quorvi {
+
+// The account's sign-ins, keyed by session id. The session of this client is marked `current`.
+class SessionList : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the sessions of a SessionsController")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role { IdRole = Qt::UserRole + 1, LabelRole, UserAgentRole, DetailRole, IconRole, CurrentRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    int count() const { return int(m_sessions.size()); }
+    void setSessions(const QList<DeviceSession> &sessions);
+    const DeviceSession *find(const QString &id) const;
+
+    // The icon for a user agent: the first of android, iphone, ios, ipad, mac, windows, linux it
+    // contains (in any case), else a generic device.
+    static QString platformIcon(const QString &userAgent);
+    // The device label, or "Unknown session".
+    static QString labelOf(const DeviceSession &session);
+    // The IP address (when known) and the age of the last use (or of the sign-in), joined by " · ".
+    static QString detailOf(const DeviceSession &session);
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    template <typename R, typename K, typename M>
+    friend void updateKeyedRows(M &model, QList<R> &rows, const QList<R> &fresh, K key);
+
+    QList<DeviceSession> m_sessions;
+};
+
+// The sessions page: the list (any failure shows as the empty list), ending a session, and the
+// hand-off of a scanned sign-in code to the approval page. Ending this client's own session signs
+// it out here too (the service would otherwise only refuse it at its next refresh).
+class SessionsController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(quorvi::SessionList *sessions READ sessions CONSTANT)
+
+public:
+    explicit SessionsController(QObject *parent = nullptr);
+
+    AccountProvider *account() const { return m_account; }
+    void setAccount(AccountProvider *account);
+    bool loading() const { return m_loading; }
+    SessionList *sessions() { return &m_sessions; }
+
+    Q_INVOKABLE void reload();
+    // The confirmation's text for a session; this client's own says that it signs out here.
+    Q_INVOKABLE QString endQuestion(const QString &id) const;
+    Q_INVOKABLE void end(const QString &id);
+    // A scanned text: true when it is a sign-in code (the page then opens the approval page);
+    // otherwise `notice` says the sign-in was rejected.
+    Q_INVOKABLE bool acceptScanned(const QString &text);
+    // The approval page approved a sign-in.
+    Q_INVOKABLE void approved();
+
+Q_SIGNALS:
+    void accountChanged();
+    void loadingChanged();
+    void notice(const QString &text);
+
+private:
+    QCoro::Task<> load(quint64 generation);
+    QCoro::Task<> endSession(QString id, bool current);
+    void setLoading(bool loading);
+
+    QPointer<AccountProvider> m_account;
+    SessionList m_sessions;
+    bool m_loading = false;
+    quint64 m_generation = 0;
+};
+
+} // namespace quorvi

@@ -1,0 +1,322 @@
+#include "subscription_controller.h"
+
+#include "account/account_errors.h"
+#include "core/log.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <algorithm>
+
+namespace quorvi {
+
+namespace {
+const Log log(lcUi, u"SubscriptionScreen: ");
+
+QString localDate(const QDateTime &moment)
+{
+    const QDate date = moment.toLocalTime().date();
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year())
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+} // namespace
+
+int PaymentList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_payments.size());
+}
+
+QString PaymentList::amountText(qint64 cents, const QString &currency)
+{
+    const QString sign = cents < 0 ? QStringLiteral("-") : QString();
+    const qint64 magnitude = cents < 0 ? -cents : cents;
+    return QStringLiteral("%1%2.%3 %4")
+        .arg(sign)
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'))
+        .arg(currency.toUpper());
+}
+
+QVariant PaymentList::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    const PaymentRecord &payment = m_payments.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case AmountRole:
+        return amountText(payment.amountCents, payment.currency);
+    case DetailRole:
+        return payment.provider + QStringLiteral(" · ") + localDate(payment.createdAt);
+    case StatusRole:
+        return payment.status;
+    case StatusTextRole:
+        return payment.status.toUpper();
+    }
+    return {};
+}
+
+QHash<int, QByteArray> PaymentList::roleNames() const
+{
+    return { { AmountRole, "amount" }, { DetailRole, "detail" }, { StatusRole, "status" },
+             { StatusTextRole, "statusText" } };
+}
+
+void PaymentList::setPayments(QList<PaymentRecord> payments)
+{
+    if (payments.size() > maxShown) {
+        payments.resize(maxShown);
+    }
+    const int before = count();
+    beginResetModel();
+    m_payments = std::move(payments);
+    endResetModel();
+    if (before != count()) {
+        Q_EMIT countChanged();
+    }
+}
+
+SubscriptionController::SubscriptionController(QObject *parent)
+    : QObject(parent)
+    , m_now([] { return QDateTime::currentDateTime(); })
+    , m_opener(systemLinkOpener())
+{
+}
+
+void SubscriptionController::setAccount(AccountProvider *account)
+{
+    if (m_account != account) {
+        m_account = account;
+        Q_EMIT accountChanged();
+        reload();
+    }
+}
+
+void SubscriptionController::setLoading(bool loading)
+{
+    if (m_loading != loading) {
+        m_loading = loading;
+        Q_EMIT loadingChanged();
+    }
+}
+
+qint64 SubscriptionController::daysLeft(const QDateTime &end, const QDateTime &now)
+{
+    return now.secsTo(end) / (24 * 3600); // integer division truncates toward zero
+}
+
+qint64 SubscriptionController::days() const
+{
+    return m_subscription ? daysLeft(m_subscription->endAt, m_now()) : 0;
+}
+
+bool SubscriptionController::cancelledOrExpired() const
+{
+    return m_subscription
+        && (m_subscription->cancelledAt.has_value() || m_subscription->status == QLatin1String("cancelled")
+            || m_subscription->status == QLatin1String("expired"));
+}
+
+bool SubscriptionController::expiringSoon() const
+{
+    return m_subscription && !cancelledOrExpired() && days() < 8;
+}
+
+SubscriptionController::Accent SubscriptionController::accent() const
+{
+    if (m_subscription && m_subscription->cancelledAt) {
+        return Accent::Error;
+    }
+    return expiringSoon() ? Accent::Warning : Accent::Primary;
+}
+
+QString SubscriptionController::planText() const
+{
+    return m_subscription ? m_subscription->planCode.toUpper() : QString();
+}
+
+QString SubscriptionController::statusLabelFor(const QString &status, bool cancelled)
+{
+    if (cancelled || status == QLatin1String("cancelled")) {
+        return qtTrId("subscriptionStatusCancelled");
+    }
+    if (status == QLatin1String("active")) {
+        return qtTrId("subscriptionStatusActive");
+    }
+    if (status == QLatin1String("trialing")) {
+        return qtTrId("subscriptionStatusTrial");
+    }
+    if (status == QLatin1String("past_due")) {
+        return qtTrId("subscriptionStatusPastDue");
+    }
+    if (status == QLatin1String("expired")) {
+        return qtTrId("subscriptionStatusExpired");
+    }
+    return status;
+}
+
+QString SubscriptionController::statusLabel() const
+{
+    return m_subscription ? statusLabelFor(m_subscription->status, m_subscription->cancelledAt.has_value())
+                          : QString();
+}
+
+QString SubscriptionController::endDateText() const
+{
+    return m_subscription ? localDate(m_subscription->endAt) : QString();
+}
+
+QString SubscriptionController::warningText() const
+{
+    return expiringSoon() ? qtTrId("subscriptionExpiringWarning").arg(std::clamp<qint64>(days(), 0, 999)) : QString();
+}
+
+QString SubscriptionController::autoRenewText() const
+{
+    return m_subscription && m_subscription->autoRenew ? qtTrId("subscriptionAutoRenewOn")
+                                                       : qtTrId("subscriptionAutoRenewOff");
+}
+
+QString SubscriptionController::cycleText() const
+{
+    return m_subscription ? QStringLiteral("%1 %2").arg(m_subscription->cycleMonths).arg(qtTrId("subscriptionMonths"))
+                          : QString();
+}
+
+QString SubscriptionController::promoErrorText(const QString &code)
+{
+    if (code == QLatin1String("promo_not_found")) {
+        return qtTrId("promoNotFound");
+    }
+    if (code == QLatin1String("promo_unavailable")) {
+        return qtTrId("promoUnavailable");
+    }
+    if (code == QLatin1String("promo_already_used")) {
+        return qtTrId("promoAlreadyUsed");
+    }
+    if (code == QLatin1String("promo_invalid")) {
+        return qtTrId("promoInvalid");
+    }
+    return qtTrId("promoErrorGeneric");
+}
+
+void SubscriptionController::reload()
+{
+    load(++m_generation);
+}
+
+QCoro::Task<> SubscriptionController::load(quint64 generation)
+{
+    QPointer<SubscriptionController> self(this);
+    QPointer<AccountProvider> account = m_account;
+    setLoading(true);
+    std::optional<SubscriptionInfo> subscription;
+    QList<PaymentRecord> payments;
+    if (account) {
+        // Both are neutral on failure (none, empty): a failed fetch shows as the free plan.
+        subscription = co_await account->getSubscription();
+        if (account) {
+            payments = co_await account->listPayments();
+        }
+    }
+    if (!self || generation != m_generation) {
+        co_return;
+    }
+    m_subscription = std::move(subscription);
+    Q_EMIT subscriptionChanged();
+    m_payments.setPayments(std::move(payments));
+    setLoading(false);
+}
+
+void SubscriptionController::applyPromo(const QString &code)
+{
+    const QString trimmed = code.trimmed();
+    if (trimmed.isEmpty() || m_promoBusy || !m_account) {
+        return;
+    }
+    redeem(trimmed);
+}
+
+QCoro::Task<> SubscriptionController::redeem(QString code)
+{
+    QPointer<SubscriptionController> self(this);
+    QPointer<AccountProvider> account = m_account;
+    m_promoBusy = true;
+    m_promoSuccess.clear();
+    m_promoError.clear();
+    Q_EMIT promoChanged();
+    std::optional<PromoRedemption> redemption;
+    QString error;
+    try {
+        redemption = co_await account->redeemPromo(code);
+    } catch (const ApiException &e) {
+        error = promoErrorText(e.apiMessage());
+    } catch (...) {
+        log(QStringLiteral("promo redemption failed: ") + describeException(std::current_exception()));
+        error = qtTrId("promoErrorGeneric");
+    }
+    if (!self) {
+        co_return;
+    }
+    m_promoBusy = false;
+    if (redemption) {
+        m_promoSuccess = redemption->benefitDays >= 1 ? qtTrId("promoSuccessDays").arg(redemption->benefitDays)
+                                                      : qtTrId("promoSuccessGeneric");
+    } else {
+        m_promoError = error;
+    }
+    Q_EMIT promoChanged();
+    if (redemption) {
+        Q_EMIT promoApplied();
+        reload();
+    }
+}
+
+void SubscriptionController::openCabinet()
+{
+    handOff();
+}
+
+QCoro::Task<> SubscriptionController::handOff()
+{
+    QPointer<SubscriptionController> self(this);
+    QPointer<AccountProvider> account = m_account;
+    const QString fallback = account ? account->webOrigin() : QString();
+    std::optional<QUrl> page;
+    if (account && account->isSignedIn()) {
+        try {
+            page = (co_await account->createWebHandoff()).url;
+        } catch (...) {
+            log(QStringLiteral("web hand-off failed: ") + describeException(std::current_exception()));
+        }
+    }
+    if (!self) {
+        co_return;
+    }
+    if (!page) {
+        page = QUrl(fallback);
+    }
+    bool opened = false;
+    if (!isOpenableLink(*page)) {
+        // The hand-off link is never logged: it signs the browser in.
+        log(QStringLiteral("refused to open a link that is neither https nor local http"));
+    } else {
+        try {
+            opened = m_opener(*page);
+        } catch (...) {
+            opened = false;
+        }
+    }
+    if (opened) {
+        co_return;
+    }
+    if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+        clipboard->setText(fallback);
+    }
+    Q_EMIT notice(qtTrId("couldNotOpenBrowser").arg(fallback));
+}
+
+} // namespace quorvi

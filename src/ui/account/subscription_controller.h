@@ -1,0 +1,141 @@
+#pragma once
+
+#include "account/account_provider.h"
+#include "link_opener.h"
+
+#include <QAbstractListModel>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+
+#include <functional>
+#include <optional>
+
+namespace quorvi {
+
+// The recent payments (the first 20, in the order received). Payments carry no identity of their
+// own in the client's records, so a load replaces the list as a whole.
+class PaymentList : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the payments of a SubscriptionController")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    static constexpr int maxShown = 20;
+    enum Role { AmountRole = Qt::UserRole + 1, DetailRole, StatusRole, StatusTextRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    int count() const { return int(m_payments.size()); }
+    void setPayments(QList<PaymentRecord> payments);
+
+    // "19.99 USD": the cents as a decimal with two places, a blank and the currency in upper case.
+    static QString amountText(qint64 cents, const QString &currency);
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    QList<PaymentRecord> m_payments;
+};
+
+// The subscription page: the plan and its state, the promo code, the payments, and the hand-off to
+// the web billing pages.
+class SubscriptionController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // The status card: all change together with a load.
+    Q_PROPERTY(bool hasSubscription READ hasSubscription NOTIFY subscriptionChanged)
+    Q_PROPERTY(QString planText READ planText NOTIFY subscriptionChanged)
+    Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY subscriptionChanged)
+    Q_PROPERTY(Accent accent READ accent NOTIFY subscriptionChanged)
+    Q_PROPERTY(QString endDateText READ endDateText NOTIFY subscriptionChanged)
+    Q_PROPERTY(bool expiringSoon READ expiringSoon NOTIFY subscriptionChanged)
+    Q_PROPERTY(QString warningText READ warningText NOTIFY subscriptionChanged)
+    Q_PROPERTY(QString autoRenewText READ autoRenewText NOTIFY subscriptionChanged)
+    Q_PROPERTY(QString cycleText READ cycleText NOTIFY subscriptionChanged)
+    Q_PROPERTY(quorvi::PaymentList *payments READ payments CONSTANT)
+    // The promo card.
+    Q_PROPERTY(bool promoBusy READ promoBusy NOTIFY promoChanged)
+    Q_PROPERTY(QString promoSuccess READ promoSuccess NOTIFY promoChanged)
+    Q_PROPERTY(QString promoError READ promoError NOTIFY promoChanged)
+
+public:
+    enum class Accent { Primary, Warning, Error };
+    Q_ENUM(Accent)
+
+    explicit SubscriptionController(QObject *parent = nullptr);
+
+    AccountProvider *account() const { return m_account; }
+    void setAccount(AccountProvider *account);
+    bool loading() const { return m_loading; }
+    bool hasSubscription() const { return m_subscription.has_value(); }
+    QString planText() const;
+    QString statusLabel() const;
+    Accent accent() const;
+    QString endDateText() const;
+    bool expiringSoon() const;
+    QString warningText() const;
+    QString autoRenewText() const;
+    QString cycleText() const;
+    PaymentList *payments() { return &m_payments; }
+    bool promoBusy() const { return m_promoBusy; }
+    QString promoSuccess() const { return m_promoSuccess; }
+    QString promoError() const { return m_promoError; }
+
+    void setNow(std::function<QDateTime()> now) { m_now = std::move(now); }
+    void setLinkOpener(LinkOpener opener) { m_opener = std::move(opener); }
+
+    // Whole days from `now` to `end`, truncated toward zero (negative once it has passed).
+    static qint64 daysLeft(const QDateTime &end, const QDateTime &now);
+    // The pill's text for a status; "CANCELLED" whenever a cancellation date is set.
+    static QString statusLabelFor(const QString &status, bool cancelled);
+    // The promo card's text for a failure code.
+    static QString promoErrorText(const QString &code);
+
+    Q_INVOKABLE void reload();
+    // Redeems the trimmed code; nothing for a blank code or while one runs.
+    Q_INVOKABLE void applyPromo(const QString &code);
+    // Opens the web billing pages through a one-time hand-off (or the service's web origin). When
+    // no browser takes it, the web origin is copied and `notice` says so.
+    Q_INVOKABLE void openCabinet();
+
+Q_SIGNALS:
+    void accountChanged();
+    void loadingChanged();
+    void subscriptionChanged();
+    void promoChanged();
+    // The promo code was applied: the field is to be emptied.
+    void promoApplied();
+    void notice(const QString &text);
+
+private:
+    QCoro::Task<> load(quint64 generation);
+    QCoro::Task<> redeem(QString code);
+    QCoro::Task<> handOff();
+    bool cancelledOrExpired() const;
+    qint64 days() const;
+    void setLoading(bool loading);
+
+    QPointer<AccountProvider> m_account;
+    std::function<QDateTime()> m_now;
+    LinkOpener m_opener;
+    std::optional<SubscriptionInfo> m_subscription;
+    PaymentList m_payments;
+    bool m_loading = false;
+    bool m_promoBusy = false;
+    QString m_promoSuccess;
+    QString m_promoError;
+    quint64 m_generation = 0;
+};
+
+} // namespace quorvi

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "account/account_provider.h"
+#include "support/support_records.h"
+#include "support/support_service.h"
+
+#include <QAbstractListModel>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+
+#include <functional>
+#include <memory>
+
+namespace quorvi {
+
+// The user's tickets, keyed by ticket id: a new list replaces the old one row by row (rows that
+// stay keep their place and identity).
+class SupportTicketList : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the list of a SupportTicketsController")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role { IdRole = Qt::UserRole + 1, NumberRole, SubjectRole, TitleRole, StatusRole, StatusTextRole, AgeRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    int count() const { return int(m_tickets.size()); }
+    const QList<SupportTicketSummary> &tickets() const { return m_tickets; }
+
+    void setTickets(const QList<SupportTicketSummary> &tickets);
+    // Ages are relative to now: call it when they may have changed.
+    void refreshAges();
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    QList<SupportTicketSummary> m_tickets;
+};
+
+// A ticket status as the chip shows it: the known four by their text ids, any other as it is.
+QString ticketStatusText(const QString &status);
+
+// The ticket list page: loads the tickets when its account is set and on reload(); `state` tells
+// loading, failed, empty or shown.
+class SupportTicketsController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
+    Q_PROPERTY(State state READ state NOTIFY stateChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(quorvi::SupportTicketList *tickets READ tickets CONSTANT)
+
+public:
+    enum class State { Loading, Failed, Empty, Shown };
+    Q_ENUM(State)
+
+    using ServiceFactory = std::function<std::unique_ptr<SupportService>(AccountProvider &)>;
+
+    explicit SupportTicketsController(QObject *parent = nullptr);
+
+    AccountProvider *account() const { return m_account; }
+    void setAccount(AccountProvider *account);
+    State state() const { return m_state; }
+    bool loading() const { return m_loading; }
+    SupportTicketList *tickets() { return &m_tickets; }
+    void setServiceFactory(ServiceFactory factory) { m_factory = std::move(factory); }
+
+    // Starts a new request; its answer replaces the one shown. An older request still under way is
+    // ignored when it ends.
+    Q_INVOKABLE void reload();
+
+Q_SIGNALS:
+    void accountChanged();
+    void stateChanged();
+    void loadingChanged();
+
+private:
+    QCoro::Task<> load(quint64 generation);
+    void setState(State state);
+    void setLoading(bool loading);
+
+    QPointer<AccountProvider> m_account;
+    ServiceFactory m_factory;
+    SupportTicketList m_tickets;
+    State m_state = State::Loading;
+    bool m_loading = false;
+    quint64 m_generation = 0;
+};
+
+} // namespace quorvi
