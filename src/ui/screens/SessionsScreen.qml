@@ -25,8 +25,8 @@ TitledPage {
             if (!controller.acceptScanned(text) || !screen.StackView.view)
                 return;
             const confirm = screen.StackView.view.push(Qt.resolvedUrl("QrApproveConfirmScreen.qml"), { payload: text });
-            if (confirm && confirm.approved !== undefined)
-                confirm.approved.connect(() => controller.approved());
+            if (confirm)
+                confirm.finished.connect(approved => { if (approved) controller.approved(); });
         });
     }
 
