@@ -423,6 +423,17 @@ const char *const kTextIds[] = {
     "accountTooManyAttempts",
     "accountTooManyAttemptsSeconds",
     "sessionNotRemembered",
+    "speedErrorProxyAddress",
+    "speedErrorTarget",
+    "speedErrorNoAuth",
+    "speedErrorConnectRefused",
+    "speedErrorTimeout",
+    "speedErrorConnection",
+    "speedErrorOther",
+    "speedGraphTitle",
+    "statsLoadFailed",
+    "statsRetry",
+    "statsQuotaUnavailable",
 };
 
 } // namespace

@@ -74,7 +74,7 @@ public:
 
     // Exactly n bytes; none when the connection ended first. Throws the connection's error, or a
     // time-out naming `step`.
-    QCoro::Task<std::optional<QByteArray>> readExact(qint64 n, ms timeout, QString step)
+    QCoro::Task<std::optional<QByteArray>> readExact(qint64 n, ms timeout, const char *step)
     {
         QElapsedTimer since;
         since.start();
@@ -85,7 +85,7 @@ public:
                 co_return std::nullopt;
             const auto left = timeout - ms(since.elapsed());
             if (left <= 0ms)
-                fail(FailureKind::Timeout, step);
+                fail(FailureKind::Timeout, QString::fromLatin1(step));
             co_await waitWoken(left);
         }
         QByteArray out = m_buffer.left(n);
@@ -94,7 +94,7 @@ public:
     }
 
     // Waits for the connect; throws a time-out naming `step` or the connect's error.
-    QCoro::Task<> waitConnected(ms timeout, QString step)
+    QCoro::Task<> waitConnected(ms timeout, const char *step)
     {
         QElapsedTimer since;
         since.start();
@@ -103,7 +103,7 @@ public:
                 fail(FailureKind::ConnectionError, *m_error);
             const auto left = timeout - ms(since.elapsed());
             if (left <= 0ms)
-                fail(FailureKind::Timeout, step);
+                fail(FailureKind::Timeout, QString::fromLatin1(step));
             co_await waitWoken(left);
         }
     }
@@ -260,8 +260,10 @@ struct Target
     quint16 port;
 };
 
-QCoro::Task<std::unique_ptr<Connection>> openViaSocks5(QString listen, Target target,
-                                                        SpeedTestOptions options)
+// Coroutine parameters are references to the caller's named locals (each caller awaits at once):
+// GCC 12 can destroy the temporaries of a co_await expression twice, so none are made there.
+QCoro::Task<std::unique_ptr<Connection>> openViaSocks5(const QString &listen, const Target &target,
+                                                        const SpeedTestOptions &options)
 {
     const QStringList parts = listen.split(u':');
     if (parts.size() != 2)
@@ -285,11 +287,11 @@ QCoro::Task<std::unique_ptr<Connection>> openViaSocks5(QString listen, Target ta
     auto connection = std::make_unique<Connection>();
     connection->socket->connectToHost(parts[0], quint16(port));
     co_await connection->reader->waitConnected(options.proxyConnectTimeout,
-                                               QStringLiteral("connect to the proxy"));
+                                               "connect to the proxy");
 
     connection->socket->write(QByteArray::fromRawData("\x05\x01\x00", 3));
     const auto greeting = co_await connection->reader->readExact(2, options.greetingTimeout,
-                                                                 QStringLiteral("SOCKS5 greeting"));
+                                                                 "SOCKS5 greeting");
     if (!greeting || greeting->at(0) != 0x05 || greeting->at(1) != 0x00)
         fail(FailureKind::NoAuthRefused);
 
@@ -299,7 +301,7 @@ QCoro::Task<std::unique_ptr<Connection>> openViaSocks5(QString listen, Target ta
     request.append(char(target.port & 0xFF));
     connection->socket->write(request);
     const auto reply = co_await connection->reader->readExact(10, options.connectReplyTimeout,
-                                                              QStringLiteral("SOCKS5 CONNECT"));
+                                                              "SOCKS5 CONNECT");
     if (!reply)
         fail(FailureKind::ConnectRefused, {}, -1);
     if (reply->at(1) != 0x00)
@@ -307,15 +309,15 @@ QCoro::Task<std::unique_ptr<Connection>> openViaSocks5(QString listen, Target ta
     co_return connection;
 }
 
-QCoro::Task<std::unique_ptr<Connection>> openTunnelSocket(QString listen, Target target,
-                                                           SpeedTestOptions options)
+QCoro::Task<std::unique_ptr<Connection>> openTunnelSocket(const QString &listen, const Target &target,
+                                                           const SpeedTestOptions &options)
 {
     if (!listen.isEmpty())
         co_return co_await openViaSocks5(listen, target, options);
     auto connection = std::make_unique<Connection>();
     connection->socket->connectToHost(target.host, target.port);
     co_await connection->reader->waitConnected(options.directConnectTimeout,
-                                               QStringLiteral("connect to ") + target.host);
+                                               "connect to the measuring service");
     co_return connection;
 }
 
@@ -361,9 +363,10 @@ private:
     double m_peak = 0;
 };
 
-QCoro::Task<LatencyFigures> runLatency(QString listen, SpeedTestOptions options)
+QCoro::Task<LatencyFigures> runLatency(const QString &listen, const SpeedTestOptions &options)
 {
-    auto connection = co_await openTunnelSocket(listen, {options.targetHost, options.latencyPort}, options);
+    const Target target{options.targetHost, options.latencyPort};
+    auto connection = co_await openTunnelSocket(listen, target, options);
     connection->socket->write(SpeedTestService::modeHeader(3));
     QList<double> samples;
     QElapsedTimer clock;
@@ -375,7 +378,7 @@ QCoro::Task<LatencyFigures> runLatency(QString listen, SpeedTestOptions options)
         connection->socket->write(payload);
         connection->socket->flush();
         const auto echo = co_await connection->reader->readExact(8, options.probeTimeout,
-                                                                 QStringLiteral("latency probe"));
+                                                                 "latency probe");
         if (!echo)
             break;
         const qint64 received = clock.nsecsElapsed();
@@ -386,14 +389,15 @@ QCoro::Task<LatencyFigures> runLatency(QString listen, SpeedTestOptions options)
     co_return latencyFigures(samples);
 }
 
-QCoro::Task<std::pair<double, double>> runDownload(QPointer<SpeedTestRun> run, QString listen,
-                                                   SpeedTestOptions options)
+QCoro::Task<std::pair<double, double>> runDownload(SpeedTestRun *run, const QString &listen,
+                                                   const SpeedTestOptions &options)
 {
-    auto connection = co_await openTunnelSocket(listen, {options.targetHost, options.downloadPort}, options);
+    const Target target{options.targetHost, options.downloadPort};
+    auto connection = co_await openTunnelSocket(listen, target, options);
     connection->socket->write(SpeedTestService::modeHeader(options.transferSeconds));
     QElapsedTimer start;
     start.start();
-    RateReporter reporter(run.data(), Phase::Download, options, start);
+    RateReporter reporter(run, Phase::Download, options, start);
     qint64 total = 0;
     bool finished = false;
     bool failed = false;
@@ -428,10 +432,11 @@ QCoro::Task<std::pair<double, double>> runDownload(QPointer<SpeedTestRun> run, Q
     co_return std::pair{mbps(total, seconds(start)), reporter.peak()};
 }
 
-QCoro::Task<std::pair<double, double>> runUpload(QPointer<SpeedTestRun> run, QString listen,
-                                                 SpeedTestOptions options)
+QCoro::Task<std::pair<double, double>> runUpload(SpeedTestRun *run, const QString &listen,
+                                                 const SpeedTestOptions &options)
 {
-    auto connection = co_await openTunnelSocket(listen, {options.targetHost, options.uploadPort}, options);
+    const Target target{options.targetHost, options.uploadPort};
+    auto connection = co_await openTunnelSocket(listen, target, options);
     QTcpSocket *socket = connection->socket;
     ChunkReader *reader = connection->reader;
     socket->write(SpeedTestService::modeHeader(options.transferSeconds));
@@ -444,7 +449,7 @@ QCoro::Task<std::pair<double, double>> runUpload(QPointer<SpeedTestRun> run, QSt
 
     QElapsedTimer start;
     start.start();
-    RateReporter reporter(run.data(), Phase::Upload, options, start);
+    RateReporter reporter(run, Phase::Upload, options, start);
     qint64 sent = 0;
     int blocks = 0;
     while (start.elapsed() < options.transfer.count()) {
@@ -473,7 +478,7 @@ QCoro::Task<std::pair<double, double>> runUpload(QPointer<SpeedTestRun> run, QSt
     qint64 count = sent;
     try {
         const auto reply = co_await reader->readExact(8, options.countTimeout,
-                                                      QStringLiteral("upload count"));
+                                                      "upload count");
         if (reply)
             count = qint64(qFromBigEndian<quint64>(reply->constData()));
     } catch (const SpeedTestError &error) {
@@ -494,12 +499,13 @@ QCoro::Task<> execute(QPointer<SpeedTestRun> run, QString listen, QString addres
         if (run)
             run->emitProgress(Phase::Latency);
         const LatencyFigures latency = co_await runLatency(listen, options);
+        SpeedTestRun *target = run.data(); // null once the run object is gone: reports are dropped
         if (run)
             run->emitProgress(Phase::Download);
-        const auto [download, downloadPeak] = co_await runDownload(run, listen, options);
+        const auto [download, downloadPeak] = co_await runDownload(target, listen, options);
         if (run)
             run->emitProgress(Phase::Upload);
-        const auto [upload, uploadPeak] = co_await runUpload(run, listen, options);
+        const auto [upload, uploadPeak] = co_await runUpload(target, listen, options);
         result.sample = {download, downloadPeak, upload, uploadPeak, latency.latencyMs,
                          latency.jitterMs, std::nullopt};
     } catch (const SpeedTestError &error) {

@@ -47,6 +47,11 @@ const QHash<QString, QStringList> &expectedPlaceholders()
         { QStringLiteral("tunnelErrorUnexpected"), { QStringLiteral("%1") } },
         { QStringLiteral("tunnelErrorAutostart"), { QStringLiteral("%1") } },
         { QStringLiteral("engineErrorNotResponding"), { QStringLiteral("%1") } },
+        { QStringLiteral("speedErrorProxyAddress"), { QStringLiteral("%1") } },
+        { QStringLiteral("speedErrorTarget"), { QStringLiteral("%1") } },
+        { QStringLiteral("speedErrorConnectRefused"), { QStringLiteral("%1") } },
+        { QStringLiteral("speedErrorConnection"), { QStringLiteral("%1") } },
+        { QStringLiteral("speedErrorOther"), { QStringLiteral("%1") } },
     };
     return table;
 }
