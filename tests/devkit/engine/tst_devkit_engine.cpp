@@ -616,6 +616,7 @@ void TestDevkitEngine::speedTestForwardsToUpstream()
         QCOMPARE(client.request(connectIpv4(SpeedTest, quint16(measuring))), 0);
         const QByteArray mode = QByteArray::fromHex("01080000");
         client.socket.write(mode);
+        QVERIFY(client.socket.waitForBytesWritten(5000));
         QTcpServer &far = upstream[measuring - 1];
         QVERIFY(far.waitForNewConnection(5000));
         std::unique_ptr<QTcpSocket> peer(far.nextPendingConnection());
