@@ -188,6 +188,7 @@ AccountApi::AccountApi(AccountStore &store, NodeListeners &nodes)
     addRoute("PUT", "/v1/me/policy", authorised, &AccountApi::updatePolicy);
     addRoute("GET", "/v1/me/usage", authorised, &AccountApi::usage);
     addRoute("GET", "/v1/me/usage/by-node", authorised, &AccountApi::usageByNode);
+    addRoute("POST", "/v1/devkit/usage", authorised, &AccountApi::recordUsage);
     addRoute("GET", "/v1/me/billing/payments", authorised, &AccountApi::payments);
     addRoute("GET", "/v1/me/billing/subscription", authorised, &AccountApi::subscription);
     addRoute("POST", "/v1/me/promo/redeem", authorised, &AccountApi::redeemPromo);
@@ -675,7 +676,9 @@ ApiReply AccountApi::usage(Call &call)
     if (!usagePeriodDays(period))
         refuse(400, QStringLiteral("invalid_period"), QStringLiteral("period"));
     const QString plan = take(m_store.plan(call.auth));
-    return ApiReply::ok(usageReport(call.auth.accountId, period, plan, m_store.now()));
+    const qint64 now = m_store.now();
+    const QList<UsageRecord> records = take(m_store.usageRecords(call.auth, usagePeriodStart(period, now), now + 1));
+    return ApiReply::ok(usageReport(period, plan, records, now));
 }
 
 ApiReply AccountApi::usageByNode(Call &call)
@@ -685,7 +688,22 @@ ApiReply AccountApi::usageByNode(Call &call)
         period = QStringLiteral("7d");
     if (!usagePeriodDays(period))
         refuse(400, QStringLiteral("invalid_period"), QStringLiteral("period"));
-    return ApiReply::ok(devkit::usageByNode(call.auth.accountId, period, m_store.catalogue(), m_store.now()));
+    const qint64 now = m_store.now();
+    const QList<UsageRecord> records = take(m_store.usageRecords(call.auth, usagePeriodStart(period, now), now + 1));
+    return ApiReply::ok(devkit::usageByNode(records, m_store.catalogue()));
+}
+
+// Development service only (the client never calls it): traffic of the signed-in account through a
+// node, {"node_id", "bytes_up", "bytes_down", "at" (optional, seconds)}, as a tunnel would report it.
+ApiReply AccountApi::recordUsage(Call &call)
+{
+    UsageRecord record;
+    record.nodeId = requiredText(call.body, QStringLiteral("node_id"), 64);
+    record.bytesUp = call.body.value(QStringLiteral("bytes_up")).toInteger(-1);
+    record.bytesDown = call.body.value(QStringLiteral("bytes_down")).toInteger(-1);
+    record.at = call.body.value(QStringLiteral("at")).toInteger(0);
+    take(m_store.recordUsage(call.auth, record));
+    return ApiReply::json(202, QJsonObject {});
 }
 
 ApiReply AccountApi::payments(Call &call)

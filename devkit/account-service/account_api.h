@@ -93,6 +93,7 @@ private:
     ApiReply updatePolicy(Call &call);
     ApiReply usage(Call &call);
     ApiReply usageByNode(Call &call);
+    ApiReply recordUsage(Call &call);
     ApiReply payments(Call &call);
     ApiReply subscription(Call &call);
     ApiReply redeemPromo(Call &call);

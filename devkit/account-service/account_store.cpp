@@ -79,6 +79,18 @@ bool preparePrivateFile(const QString &path, QString *error)
     return true;
 }
 
+// Version 3: traffic per account and node.
+QString usageRecordsTable()
+{
+    return QStringLiteral(R"(CREATE TABLE IF NOT EXISTS usage_records (
+            id INTEGER PRIMARY KEY AUTOINCREMENT,
+            account_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+            node_id TEXT NOT NULL,
+            at INTEGER NOT NULL,
+            bytes_up INTEGER NOT NULL,
+            bytes_down INTEGER NOT NULL))");
+}
+
 const QStringList &schemaStatements()
 {
     static const QStringList statements = {
@@ -208,6 +220,7 @@ const QStringList &schemaStatements()
             author_type TEXT NOT NULL,
             body TEXT NOT NULL,
             created_at INTEGER NOT NULL))"),
+        usageRecordsTable(),
         QStringLiteral(R"(CREATE TABLE client_errors (
             id INTEGER PRIMARY KEY AUTOINCREMENT,
             account_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
@@ -372,6 +385,16 @@ bool AccountStore::open(const QString &path)
         }
         found = 2;
     }
+    if (found == 2) {
+        Transaction transaction(m_connectionName);
+        QSqlQuery create = prepare(usageRecordsTable());
+        QSqlQuery bump = prepare(QStringLiteral("UPDATE schema_version SET version = 3"));
+        if (!exec(create) || !exec(bump) || !transaction.commit()) {
+            m_error = QStringLiteral("could not upgrade the schema to version 3");
+            return false;
+        }
+        found = 3;
+    }
     if (found != kSchemaVersion) {
         m_error = QStringLiteral("unsupported schema version %1 (this service writes %2)")
                       .arg(found)
@@ -516,8 +539,11 @@ std::optional<QString> AccountStore::createAccount(const QString &language, cons
         insert.bindValue(QStringLiteral(":user"), credentials::newId());
         insert.bindValue(QStringLiteral(":psk"), credentials::newToken());
         insert.bindValue(QStringLiteral(":now"), now());
-        if (insert.exec())
+        if (insert.exec()) {
+            if (!seedUsageHistory(id))
+                qCWarning(lcAccountService) << "could not seed the usage history of a new account";
             return id;
+        }
     }
     qCWarning(lcAccountService) << "could not create an account";
     return std::nullopt;

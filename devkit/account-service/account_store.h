@@ -87,6 +87,15 @@ struct CatalogueServer
     quint16 lastPort = 0;
 };
 
+// Traffic of an account through one node, as counted at one time.
+struct UsageRecord
+{
+    QString nodeId;
+    qint64 at = 0; // seconds since the epoch
+    qint64 bytesUp = 0;
+    qint64 bytesDown = 0;
+};
+
 struct TunnelCredentials
 {
     QString userId;
@@ -119,7 +128,7 @@ struct ClientErrorReport
 class AccountStore
 {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     static constexpr qint64 kRefreshLifetimeSeconds = 30 * 24 * 3600;
     static constexpr qint64 kTunnelCredentialLifetimeSeconds = 30 * 24 * 3600;
     static constexpr int kQrTtlSeconds = 120;
@@ -206,6 +215,11 @@ public:
     Outcome<QJsonObject> addTicketMessage(const AuthContext &auth, const QString &ticketId,
                                           const QString &body);
     Outcome<Done> recordClientError(const AuthContext &auth, const ClientErrorReport &report);
+    // Traffic of the account: what was recorded (a new account starts with a seeded history of the
+    // 30 days before it), and a new record of traffic through a node of the catalogue (refused with
+    // "unknown_node" for any other). Records in [from, to) seconds, oldest first.
+    Outcome<Done> recordUsage(const AuthContext &auth, const UsageRecord &record);
+    Outcome<QList<UsageRecord>> usageRecords(const AuthContext &auth, qint64 from, qint64 to);
 
 private:
     QSqlQuery prepare(const QString &sql) const;
@@ -216,6 +230,7 @@ private:
     std::optional<QString> createAccount(const QString &language, const QString &referralCode);
     // Adds the support team's first answer to a ticket once it is due (see ticket()).
     Outcome<Done> answerTicket(const QString &ticketId);
+    bool seedUsageHistory(const QString &accountId);
     Outcome<IssuedSession> signInWithSecret(QSqlQuery &lookup, const QString &secret, const ClientInfo &client);
     Outcome<QString> deviceFor(const QString &accountId, const ClientInfo &client);
     Outcome<IssuedSession> openSession(const QString &accountId, const QString &deviceId,

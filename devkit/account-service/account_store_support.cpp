@@ -3,7 +3,11 @@
 #include "account_store.h"
 #include "account_store_p.h"
 
+#include <QCryptographicHash>
 #include <QJsonDocument>
+#include <QtEndian>
+
+#include <algorithm>
 #include <QSqlQuery>
 
 namespace quorvi::devkit {
@@ -245,6 +249,86 @@ Outcome<Done> AccountStore::recordClientError(const AuthContext &auth, const Cli
     if (!exec(insert))
         return internalError();
     return Done {};
+}
+
+bool AccountStore::seedUsageHistory(const QString &accountId)
+{
+    // A few nodes of the catalogue, used on most of the 30 days before the account was made, with
+    // amounts drawn from the account's id: every account has a history of its own, the same on
+    // every read.
+    const QList<CatalogueServer> servers = catalogue();
+    if (servers.isEmpty())
+        return true;
+    const QByteArray digest = QCryptographicHash::hash(accountId.toUtf8(), QCryptographicHash::Sha256);
+    quint64 state = qFromBigEndian<quint64>(digest.constData()) | 1;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    const qint64 day = 24 * 3600;
+    const qint64 today = now() - now() % day;
+    constexpr qint64 MiB = 1024 * 1024;
+    for (int back = 30; back >= 1; --back) {
+        if (next() % 4 == 0)
+            continue; // a day without traffic
+        const int nodes = 1 + int(next() % 2);
+        for (int n = 0; n < nodes; ++n) {
+            const CatalogueServer &server = servers.at(int(next() % quint64(std::min<qsizetype>(servers.size(), 4))));
+            const qint64 down = qint64(next() % quint64(600 * MiB)) + 5 * MiB;
+            QSqlQuery insert = prepare(QStringLiteral(
+                "INSERT INTO usage_records (account_id, node_id, at, bytes_up, bytes_down) VALUES "
+                "(:account, :node, :at, :up, :down)"));
+            insert.bindValue(QStringLiteral(":account"), accountId);
+            insert.bindValue(QStringLiteral(":node"), server.id);
+            insert.bindValue(QStringLiteral(":at"), today - back * day + qint64(next() % quint64(day)));
+            insert.bindValue(QStringLiteral(":up"), down / 8);
+            insert.bindValue(QStringLiteral(":down"), down);
+            if (!exec(insert))
+                return false;
+        }
+    }
+    return true;
+}
+
+Outcome<Done> AccountStore::recordUsage(const AuthContext &auth, const UsageRecord &record)
+{
+    bool known = false;
+    for (const CatalogueServer &server : catalogue())
+        known = known || server.id == record.nodeId;
+    if (!known)
+        return ApiError { 400, QStringLiteral("unknown_node") };
+    if (record.bytesUp < 0 || record.bytesDown < 0)
+        return ApiError { 400, QStringLiteral("invalid_bytes") };
+    QSqlQuery insert = prepare(QStringLiteral(
+        "INSERT INTO usage_records (account_id, node_id, at, bytes_up, bytes_down) VALUES "
+        "(:account, :node, :at, :up, :down)"));
+    insert.bindValue(QStringLiteral(":account"), auth.accountId);
+    insert.bindValue(QStringLiteral(":node"), record.nodeId);
+    insert.bindValue(QStringLiteral(":at"), record.at > 0 ? record.at : now());
+    insert.bindValue(QStringLiteral(":up"), record.bytesUp);
+    insert.bindValue(QStringLiteral(":down"), record.bytesDown);
+    if (!exec(insert))
+        return internalError();
+    return Done {};
+}
+
+Outcome<QList<UsageRecord>> AccountStore::usageRecords(const AuthContext &auth, qint64 from, qint64 to)
+{
+    QSqlQuery query = prepare(QStringLiteral(
+        "SELECT node_id, at, bytes_up, bytes_down FROM usage_records WHERE account_id = :account "
+        "AND at >= :from AND at < :to ORDER BY at"));
+    query.bindValue(QStringLiteral(":account"), auth.accountId);
+    query.bindValue(QStringLiteral(":from"), from);
+    query.bindValue(QStringLiteral(":to"), to);
+    if (!exec(query))
+        return internalError();
+    QList<UsageRecord> records;
+    while (query.next())
+        records.append(UsageRecord { query.value(0).toString(), query.value(1).toLongLong(),
+                                     query.value(2).toLongLong(), query.value(3).toLongLong() });
+    return records;
 }
 
 } // namespace quorvi::devkit

@@ -2,8 +2,7 @@
 
 #include "account_store_p.h"
 
-#include <QCryptographicHash>
-#include <QtEndian>
+#include <QHash>
 
 #include <algorithm>
 
@@ -14,13 +13,16 @@ namespace {
 constexpr qint64 kMiB = 1024 * 1024;
 constexpr qint64 kFreeQuotaBytes = 10 * 1024 * kMiB;
 
-// A stable pseudo-random number for (account, label, bucket).
-quint64 figure(const QString &accountId, const QString &label, qint64 bucket)
+struct Buckets
 {
-    const QByteArray seed
-        = (accountId + QLatin1Char('|') + label + QLatin1Char('|') + QString::number(bucket)).toUtf8();
-    const QByteArray digest = QCryptographicHash::hash(seed, QCryptographicHash::Sha256);
-    return qFromBigEndian<quint64>(digest.constData());
+    qint64 step;
+    int points;
+};
+
+Buckets bucketsOf(const QString &period)
+{
+    const int days = usagePeriodDays(period).value_or(7);
+    return days == 1 ? Buckets { 3600, 24 } : Buckets { 24 * 3600, days };
 }
 
 } // namespace
@@ -38,22 +40,30 @@ std::optional<int> usagePeriodDays(const QString &period)
     return std::nullopt;
 }
 
-QJsonObject usageReport(const QString &accountId, const QString &period, const QString &plan, qint64 now)
+qint64 usagePeriodStart(const QString &period, qint64 now)
 {
-    const int days = usagePeriodDays(period).value_or(7);
-    const qint64 step = days == 1 ? 3600 : 24 * 3600;
-    const int points = days == 1 ? 24 : days;
-    const qint64 newest = now - now % step;
+    const Buckets b = bucketsOf(period);
+    return now - now % b.step - (b.points - 1) * b.step;
+}
 
-    QJsonArray series;
+QJsonObject usageReport(const QString &period, const QString &plan, const QList<UsageRecord> &records,
+                        qint64 now)
+{
+    const Buckets b = bucketsOf(period);
+    const qint64 first = usagePeriodStart(period, now);
+    QList<qint64> sums(b.points, 0);
     qint64 total = 0;
-    for (int i = points - 1; i >= 0; --i) {
-        const qint64 bucket = newest - i * step;
-        const qint64 bytes = qint64(figure(accountId, QStringLiteral("usage"), bucket)
-                                    % quint64((days == 1 ? 40 : 400) * kMiB));
-        total += bytes;
-        series.append(QJsonObject { { QStringLiteral("ts"), store_detail::isoTime(bucket) },
-                                    { QStringLiteral("bytes"), bytes } });
+    for (const UsageRecord &r : records) {
+        const qint64 index = (r.at - first) / b.step;
+        if (r.at < first || index >= b.points)
+            continue;
+        sums[index] += r.bytesUp + r.bytesDown;
+        total += r.bytesUp + r.bytesDown;
+    }
+    QJsonArray series;
+    for (int i = 0; i < b.points; ++i) {
+        series.append(QJsonObject { { QStringLiteral("ts"), store_detail::isoTime(first + i * b.step) },
+                                    { QStringLiteral("bytes"), sums[i] } });
     }
     const bool paid = plan != QLatin1String("free");
     return QJsonObject {
@@ -65,31 +75,43 @@ QJsonObject usageReport(const QString &accountId, const QString &period, const Q
     };
 }
 
-QJsonObject usageByNode(const QString &accountId, const QString &period,
-                        const QList<CatalogueServer> &servers, qint64 now)
+QJsonObject usageByNode(const QList<UsageRecord> &records, const QList<CatalogueServer> &servers)
 {
-    const int days = usagePeriodDays(period).value_or(7);
-    const qint64 day = now - now % (24 * 3600);
+    struct Sum
+    {
+        qint64 up = 0;
+        qint64 down = 0;
+        qint64 connections = 0;
+        qint64 lastSeen = 0;
+    };
+    QHash<QString, Sum> sums;
+    for (const UsageRecord &r : records) {
+        Sum &s = sums[r.nodeId];
+        s.up += r.bytesUp;
+        s.down += r.bytesDown;
+        s.connections += 1;
+        s.lastSeen = std::max(s.lastSeen, r.at);
+    }
     QList<QJsonObject> rows;
     for (const CatalogueServer &server : servers) {
-        const quint64 seed = figure(accountId, server.id, day + days);
-        if (seed % 3 == 0) // not every node was used
+        const auto it = sums.constFind(server.id);
+        if (it == sums.cend())
             continue;
-        const qint64 down = qint64(seed % quint64(days * 300 * kMiB));
         rows.append(QJsonObject {
             { QStringLiteral("node_id"), server.id },
             { QStringLiteral("hostname"), server.hostname },
             { QStringLiteral("region"), server.region },
-            { QStringLiteral("bytes_up"), down / 8 },
-            { QStringLiteral("bytes_down"), down },
-            { QStringLiteral("connections"), qint64(seed % 200) + 1 },
-            { QStringLiteral("last_seen"),
-              store_detail::isoTime(now - qint64(seed % quint64(days * 24 * 3600))) },
+            { QStringLiteral("bytes_up"), it->up },
+            { QStringLiteral("bytes_down"), it->down },
+            { QStringLiteral("connections"), it->connections },
+            { QStringLiteral("last_seen"), store_detail::isoTime(it->lastSeen) },
         });
     }
     std::sort(rows.begin(), rows.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        return a.value(QStringLiteral("bytes_down")).toInteger()
-            > b.value(QStringLiteral("bytes_down")).toInteger();
+        const auto total = [](const QJsonObject &o) {
+            return o.value(QStringLiteral("bytes_up")).toInteger() + o.value(QStringLiteral("bytes_down")).toInteger();
+        };
+        return total(a) > total(b);
     });
     QJsonArray list;
     for (const QJsonObject &row : rows)

@@ -211,6 +211,7 @@ std::string Engine::start(const std::string &configJson, bool desktop)
     {
         std::lock_guard lock(m_mutex);
         proxy->setSpeedTestSecond(m_speedTestSecondMs);
+        applySpeedTestUpstream(*proxy, m_speedTestUpstream);
         proxy->setHandshakeLimits(m_maxPendingHandshakes, m_handshakeTimeoutMs);
     }
     proxy->start();
@@ -462,6 +463,16 @@ std::string Engine::setUserPolicyOverlay(bool disabled, const std::string &overl
     return m_policy.setOverlay(disabled, overlayJson);
 }
 
+void Engine::applySpeedTestUpstream(SocksProxy &proxy, const std::string &upstream)
+{
+    net::HostPort hp;
+    if (upstream.empty() || !net::parseHostPort(upstream, hp, nullptr)) {
+        proxy.setSpeedTestUpstream({}, 0);
+        return;
+    }
+    proxy.setSpeedTestUpstream(hp.host, hp.port);
+}
+
 std::string Engine::stateJsonLocked() const
 {
     using json::quote;
@@ -487,6 +498,7 @@ std::string Engine::stateJsonLocked() const
     out += ",\"connection_state\":" + quote(m_connectionStateOverride);
     out += ",\"stats_script_left\":" + std::to_string(m_statsScript.size());
     out += ",\"speed_test_second_ms\":" + std::to_string(m_speedTestSecondMs);
+    out += ",\"speed_test_upstream\":" + quote(m_speedTestUpstream);
     out += ",\"max_pending_handshakes\":" + std::to_string(m_maxPendingHandshakes);
     out += ",\"handshake_timeout_ms\":" + std::to_string(m_handshakeTimeoutMs);
     const SocksProxy::Counters *counters = m_proxy ? &m_proxy->counters() : nullptr;
@@ -521,6 +533,13 @@ std::string Engine::control(const std::string &commandJson)
         } else if (key == "speed_test_second_ms") {
             if (!value.toInt() || *value.toInt() < 1 || *value.toInt() > 60000)
                 return fail("\"speed_test_second_ms\" must be a whole number from 1 to 60000");
+        } else if (key == "speed_test_upstream") {
+            net::HostPort hp;
+            std::string why;
+            if (!value.isString()
+                || (!value.text.empty()
+                    && (!net::parseHostPort(value.text, hp, &why) || hp.port == 0 || hp.port > 65533)))
+                return fail("\"speed_test_upstream\" must be \"host:port\" (port 1 to 65533) or \"\"");
         } else if (key == "max_pending_handshakes") {
             if (!value.toInt() || *value.toInt() < 1 || *value.toInt() > 1024)
                 return fail("\"max_pending_handshakes\" must be a whole number from 1 to 1024");
@@ -551,6 +570,7 @@ std::string Engine::control(const std::string &commandJson)
         m_connectionStateOverride.clear();
         m_statsScript.clear();
         m_speedTestSecondMs = 1000;
+        m_speedTestUpstream.clear();
         m_maxPendingHandshakes = SocksProxy::DefaultMaxPendingHandshakes;
         m_handshakeTimeoutMs = SocksProxy::DefaultHandshakeTimeoutMs;
         m_startCalls = m_stopCalls = m_recoverCalls = m_testCalls = 0;
@@ -565,6 +585,8 @@ std::string Engine::control(const std::string &commandJson)
             m_testDelayMs = *value.toInt();
         else if (key == "speed_test_second_ms")
             m_speedTestSecondMs = static_cast<int>(*value.toInt());
+        else if (key == "speed_test_upstream")
+            m_speedTestUpstream = value.text;
         else if (key == "max_pending_handshakes")
             m_maxPendingHandshakes = static_cast<int>(*value.toInt());
         else if (key == "handshake_timeout_ms")
@@ -583,6 +605,7 @@ std::string Engine::control(const std::string &commandJson)
     }
     if (m_proxy) {
         m_proxy->setSpeedTestSecond(m_speedTestSecondMs);
+        applySpeedTestUpstream(*m_proxy, m_speedTestUpstream);
         m_proxy->setHandshakeLimits(m_maxPendingHandshakes, m_handshakeTimeoutMs);
     }
     return stateJsonLocked();

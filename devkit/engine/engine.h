@@ -53,6 +53,7 @@ private:
     Engine() = default;
 
     std::string stateJsonLocked() const;
+    static void applySpeedTestUpstream(SocksProxy &proxy, const std::string &upstream);
     std::string connectionStateLocked() const;
     std::string failStart(const std::string &error);
 
@@ -83,6 +84,8 @@ private:
     std::string m_connectionStateOverride;
     std::deque<std::string> m_statsScript;
     int m_speedTestSecondMs = 1000;
+    // "host:port" of a real measuring server, or "" to answer the measuring ports in the proxy.
+    std::string m_speedTestUpstream;
     int m_maxPendingHandshakes = SocksProxy::DefaultMaxPendingHandshakes;
     int m_handshakeTimeoutMs = SocksProxy::DefaultHandshakeTimeoutMs;
     std::int64_t m_startCalls = 0;

@@ -55,6 +55,8 @@ QUORVI_ENGINE_API void QuorviFreeString(char *s);
  * Development engine only; the application never calls it. Applies the members of a JSON object
  * ("start_delay_ms", "test_delay_ms" (connection tests wait this long first), "start_error",
  * "autostart_error", "connection_state", "stats_script", "speed_test_second_ms",
+ * "speed_test_upstream" ("host:port" of a real measuring server: the measuring ports 1, 2, 3 are
+ * forwarded to its ports port, port + 1, port + 2; "" answers them in the proxy, the default),
  * "max_pending_handshakes" (proxy connections that may be in their SOCKS5 handshake at once,
  * default 64; more are closed at accept), "handshake_timeout_ms" (time from accept to the complete
  * request, default 10000), "reset") and returns the engine's state as JSON, or {"error": "..."}.

@@ -81,9 +81,11 @@ class Connection
 {
 public:
     Connection(int client, int wakeFd, SocksProxy::Counters &counters, int secondMs,
-               Clock::time_point handshakeDeadline)
+               Clock::time_point handshakeDeadline, std::string upstreamHost = {},
+               std::uint16_t upstreamPort = 0)
         : m_client(client), m_counters(counters), m_secondMs(secondMs),
-          m_handshakeDeadline(handshakeDeadline)
+          m_handshakeDeadline(handshakeDeadline), m_upstreamHost(std::move(upstreamHost)),
+          m_upstreamPort(upstreamPort)
     {
         m_interrupt.wakeFd = wakeFd;
     }
@@ -161,6 +163,13 @@ public:
         }
         if (family == AF_INET
             && std::equal(SpeedTestAddress.begin(), SpeedTestAddress.end(), ip.begin())) {
+            const bool measuringPort = port == SpeedTestDownload || port == SpeedTestUpload
+                                       || port == SpeedTestLatency;
+            if (measuringPort && !m_upstreamHost.empty()) {
+                // A real measuring server behind a real link: the bytes go there and back.
+                dial(m_upstreamHost, static_cast<std::uint16_t>(m_upstreamPort + port - 1));
+                return;
+            }
             serveSpeedTest(port);
             return;
         }
@@ -611,6 +620,8 @@ private:
     SocksProxy::Counters &m_counters;
     int m_secondMs;
     Clock::time_point m_handshakeDeadline;
+    std::string m_upstreamHost;
+    std::uint16_t m_upstreamPort;
     bool m_pending = true;
     net::Interrupt m_interrupt;
 };
@@ -772,12 +783,21 @@ void SocksProxy::acceptLoop()
         }
         auto finished = std::make_shared<std::atomic<bool>>(false);
         const int secondMs = m_secondMs.load();
+        std::string upstreamHost;
+        std::uint16_t upstreamPort = 0;
+        {
+            std::lock_guard upstreamLock(m_upstreamMutex);
+            upstreamHost = m_upstreamHost;
+            upstreamPort = m_upstreamPort;
+        }
         const auto deadline = Clock::now() + std::chrono::milliseconds(m_handshakeTimeoutMs.load());
         m_counters.pendingHandshakes.fetch_add(1);
         try {
-            std::thread thread([this, client, finished, secondMs, deadline] {
+            std::thread thread([this, client, finished, secondMs, deadline, upstreamHost,
+                                upstreamPort] {
                 try {
-                    Connection connection(client, m_wakeRead, m_counters, secondMs, deadline);
+                    Connection connection(client, m_wakeRead, m_counters, secondMs, deadline,
+                                          upstreamHost, upstreamPort);
                     connection.run();
                 } catch (...) {
                     // Out of memory while serving one client: that client is dropped.

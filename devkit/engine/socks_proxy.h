@@ -57,6 +57,15 @@ public:
 
     // Length of one "second" of the measuring service (tests shorten it).
     void setSpeedTestSecond(int milliseconds) { m_secondMs.store(milliseconds); }
+    // A real measuring server to forward the measuring ports to: port 1 goes to `port`, 2 to
+    // `port` + 1, 3 to `port` + 2. An empty host serves the measuring ports here. Applies to
+    // connections accepted from now on.
+    void setSpeedTestUpstream(const std::string &host, std::uint16_t port)
+    {
+        std::lock_guard lock(m_upstreamMutex);
+        m_upstreamHost = host;
+        m_upstreamPort = port;
+    }
     // How many connections may be in their handshake at once, and how long one handshake may take
     // from accept to the complete request. Both apply to connections accepted from now on.
     void setHandshakeLimits(int maxPending, int timeoutMs)
@@ -89,6 +98,9 @@ private:
     bool m_stopped = false;
     Counters m_counters;
     std::atomic<int> m_secondMs{1000};
+    std::mutex m_upstreamMutex;
+    std::string m_upstreamHost;
+    std::uint16_t m_upstreamPort = 0;
     std::atomic<int> m_maxPending{DefaultMaxPendingHandshakes};
     std::atomic<int> m_handshakeTimeoutMs{DefaultHandshakeTimeoutMs};
 };

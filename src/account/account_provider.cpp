@@ -1038,6 +1038,20 @@ QCoro::Task<QList<UsageByNode>> AccountProvider::getUsageByNode(QString period)
         [period](AccountService &service, QString token) { return service.getUsageByNode(token, period); });
 }
 
+QCoro::Task<UsageReport> AccountProvider::fetchUsage(QString period)
+{
+    return authorised<UsageReport>(
+        { QStringLiteral("usage fetch"), WhenSignedOut::NotAuthenticated, OnFailure::PassOn },
+        [period](AccountService &service, QString token) { return service.getUsage(token, period); });
+}
+
+QCoro::Task<QList<UsageByNode>> AccountProvider::fetchUsageByNode(QString period)
+{
+    return authorised<QList<UsageByNode>>(
+        { QStringLiteral("usage by node fetch"), WhenSignedOut::NotAuthenticated, OnFailure::PassOn },
+        [period](AccountService &service, QString token) { return service.getUsageByNode(token, period); });
+}
+
 QCoro::Task<QList<PaymentRecord>> AccountProvider::listPayments()
 {
     return authorised<QList<PaymentRecord>>(

@@ -253,6 +253,10 @@ public:
     // A report of the period asked with no traffic and no quota when signed out or on failure.
     QCoro::Task<UsageReport> getUsage(QString period);
     QCoro::Task<QList<UsageByNode>> getUsageByNode(QString period);
+    // The same two, for a page that tells a failed fetch from an account without traffic: a
+    // failure (and being signed out, as ApiException "not_authenticated") is passed on.
+    QCoro::Task<UsageReport> fetchUsage(QString period);
+    QCoro::Task<QList<UsageByNode>> fetchUsageByNode(QString period);
     QCoro::Task<QList<PaymentRecord>> listPayments();
     QCoro::Task<std::optional<SubscriptionInfo>> getSubscription();
     // ApiException "not_authenticated" (401) when signed out; failures are passed on.

@@ -9,6 +9,9 @@
 #include "theme/theme_provider.h"
 #include "tunnel/split_tunnel_provider.h"
 #include "tunnel/tunnel_provider.h"
+#include "tunnel/speed_test_service.h"
+#include "engine/quorvi_bridge.h"
+#include "core/clock.h"
 #include "l10n/locale_provider.h"
 #include "lock/app_lifecycle.h"
 #include "lock/lock_provider.h"
@@ -125,6 +128,10 @@ bool QuorviApp::start()
         auto *update = new UpdateProvider(*m_preferences, m_lifecycle.get(), options, this);
         update->attachAccount(ModelRegistry::instance().get<AccountProvider>());
         return update;
+    });
+    // The speed test's measurements; a run outlives the screen that started it.
+    registry.provideLazily<SpeedTestService>([this] {
+        return new SpeedTestService(QuorviBridge::instance(), *m_preferences, Clock::system(), {}, this);
     });
 
     loadApplicationFonts();

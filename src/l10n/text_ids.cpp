@@ -628,6 +628,17 @@ const char *const kTextIds[] = {
     "accountPasswordShort",
     "devicesThisDevice",
     "devicesEndCurrentBody",
+    "speedErrorProxyAddress",
+    "speedErrorTarget",
+    "speedErrorNoAuth",
+    "speedErrorConnectRefused",
+    "speedErrorTimeout",
+    "speedErrorConnection",
+    "speedErrorOther",
+    "speedGraphTitle",
+    "statsLoadFailed",
+    "statsRetry",
+    "statsQuotaUnavailable",
 };
 
 } // namespace

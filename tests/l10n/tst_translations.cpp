@@ -62,6 +62,11 @@ const QHash<QString, QStringList> &expectedPlaceholders()
         { QStringLiteral("accountMethodsLinked"), { QStringLiteral("%1") } },
         { QStringLiteral("accountMethodAuthError"), { QStringLiteral("%1") } },
         { QStringLiteral("accountMethodFailed"), { QStringLiteral("%1") } },
+        { QStringLiteral("speedErrorProxyAddress"), { QStringLiteral("%1") } },
+        { QStringLiteral("speedErrorTarget"), { QStringLiteral("%1") } },
+        { QStringLiteral("speedErrorConnectRefused"), { QStringLiteral("%1") } },
+        { QStringLiteral("speedErrorConnection"), { QStringLiteral("%1") } },
+        { QStringLiteral("speedErrorOther"), { QStringLiteral("%1") } },
     };
     return table;
 }

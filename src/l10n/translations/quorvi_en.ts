@@ -2532,5 +2532,49 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>This is the session of this device: ending it signs you out here.</source>
         <translation>This is the session of this device: ending it signs you out here.</translation>
     </message>
+    <message id="speedErrorProxyAddress">
+        <source>The tunnel&apos;s proxy address %1 cannot be used</source>
+        <translation>The tunnel&apos;s proxy address %1 cannot be used</translation>
+    </message>
+    <message id="speedErrorTarget">
+        <source>The measuring address %1 is not an IPv4 address</source>
+        <translation>The measuring address %1 is not an IPv4 address</translation>
+    </message>
+    <message id="speedErrorNoAuth">
+        <source>The tunnel&apos;s proxy refused a connection without a password</source>
+        <translation>The tunnel&apos;s proxy refused a connection without a password</translation>
+    </message>
+    <message id="speedErrorConnectRefused">
+        <source>The tunnel refused the connection to the measuring service (code %1)</source>
+        <translation>The tunnel refused the connection to the measuring service (code %1)</translation>
+    </message>
+    <message id="speedErrorTimeout">
+        <source>The measuring service did not answer in time</source>
+        <translation>The measuring service did not answer in time</translation>
+    </message>
+    <message id="speedErrorConnection">
+        <source>The connection to the measuring service failed: %1</source>
+        <translation>The connection to the measuring service failed: %1</translation>
+    </message>
+    <message id="speedErrorOther">
+        <source>The speed test failed: %1</source>
+        <translation>The speed test failed: %1</translation>
+    </message>
+    <message id="speedGraphTitle">
+        <source>Rate</source>
+        <translation>Rate</translation>
+    </message>
+    <message id="statsLoadFailed">
+        <source>Usage could not be loaded. Pull down to try again.</source>
+        <translation>Usage could not be loaded. Pull down to try again.</translation>
+    </message>
+    <message id="statsRetry">
+        <source>Try again</source>
+        <translation>Try again</translation>
+    </message>
+    <message id="statsQuotaUnavailable">
+        <source>The plan&apos;s quota is not known</source>
+        <translation>The plan&apos;s quota is not known</translation>
+    </message>
 </context>
 </TS>

@@ -2529,5 +2529,49 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>This is the session of this device: ending it signs you out here.</source>
         <translation>این نشستِ همین دستگاه است: با پایان دادن به آن، از حساب در این دستگاه خارج می‌شوید.</translation>
     </message>
+    <message id="speedErrorProxyAddress">
+        <source>The tunnel&apos;s proxy address %1 cannot be used</source>
+        <translation>نشانی پراکسی تونل %1 قابل استفاده نیست</translation>
+    </message>
+    <message id="speedErrorTarget">
+        <source>The measuring address %1 is not an IPv4 address</source>
+        <translation>نشانی سرویس سنجش %1 یک نشانی IPv4 نیست</translation>
+    </message>
+    <message id="speedErrorNoAuth">
+        <source>The tunnel&apos;s proxy refused a connection without a password</source>
+        <translation>پراکسی تونل اتصال بدون گذرواژه را نپذیرفت</translation>
+    </message>
+    <message id="speedErrorConnectRefused">
+        <source>The tunnel refused the connection to the measuring service (code %1)</source>
+        <translation>تونل اتصال به سرویس سنجش را رد کرد (کد %1)</translation>
+    </message>
+    <message id="speedErrorTimeout">
+        <source>The measuring service did not answer in time</source>
+        <translation>سرویس سنجش به‌موقع پاسخ نداد</translation>
+    </message>
+    <message id="speedErrorConnection">
+        <source>The connection to the measuring service failed: %1</source>
+        <translation>اتصال به سرویس سنجش ناموفق بود: %1</translation>
+    </message>
+    <message id="speedErrorOther">
+        <source>The speed test failed: %1</source>
+        <translation>آزمون سرعت ناموفق بود: %1</translation>
+    </message>
+    <message id="speedGraphTitle">
+        <source>Rate</source>
+        <translation>سرعت</translation>
+    </message>
+    <message id="statsLoadFailed">
+        <source>Usage could not be loaded. Pull down to try again.</source>
+        <translation>آمار مصرف بارگیری نشد. برای تلاش دوباره به پایین بکشید.</translation>
+    </message>
+    <message id="statsRetry">
+        <source>Try again</source>
+        <translation>تلاش دوباره</translation>
+    </message>
+    <message id="statsQuotaUnavailable">
+        <source>The plan&apos;s quota is not known</source>
+        <translation>سهمیه طرح مشخص نیست</translation>
+    </message>
 </context>
 </TS>

@@ -2532,5 +2532,49 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>This is the session of this device: ending it signs you out here.</source>
         <translation>Бұл осы құрылғының сеансы: оны аяқтасаңыз, осы жерде аккаунттан шығасыз.</translation>
     </message>
+    <message id="speedErrorProxyAddress">
+        <source>The tunnel&apos;s proxy address %1 cannot be used</source>
+        <translation>Туннель проксиінің %1 мекенжайын пайдалану мүмкін емес</translation>
+    </message>
+    <message id="speedErrorTarget">
+        <source>The measuring address %1 is not an IPv4 address</source>
+        <translation>Өлшеу қызметінің %1 мекенжайы IPv4 мекенжайы емес</translation>
+    </message>
+    <message id="speedErrorNoAuth">
+        <source>The tunnel&apos;s proxy refused a connection without a password</source>
+        <translation>Туннель проксиі құпиясөзсіз қосылымнан бас тартты</translation>
+    </message>
+    <message id="speedErrorConnectRefused">
+        <source>The tunnel refused the connection to the measuring service (code %1)</source>
+        <translation>Туннель өлшеу қызметіне қосылудан бас тартты (коды %1)</translation>
+    </message>
+    <message id="speedErrorTimeout">
+        <source>The measuring service did not answer in time</source>
+        <translation>Өлшеу қызметі уақытында жауап бермеді</translation>
+    </message>
+    <message id="speedErrorConnection">
+        <source>The connection to the measuring service failed: %1</source>
+        <translation>Өлшеу қызметіне қосылу сәтсіз аяқталды: %1</translation>
+    </message>
+    <message id="speedErrorOther">
+        <source>The speed test failed: %1</source>
+        <translation>Жылдамдық сынағы сәтсіз аяқталды: %1</translation>
+    </message>
+    <message id="speedGraphTitle">
+        <source>Rate</source>
+        <translation>Жылдамдық</translation>
+    </message>
+    <message id="statsLoadFailed">
+        <source>Usage could not be loaded. Pull down to try again.</source>
+        <translation>Пайдалану статистикасы жүктелмеді. Қайталау үшін төмен тартыңыз.</translation>
+    </message>
+    <message id="statsRetry">
+        <source>Try again</source>
+        <translation>Қайталау</translation>
+    </message>
+    <message id="statsQuotaUnavailable">
+        <source>The plan&apos;s quota is not known</source>
+        <translation>Тариф квотасы белгісіз</translation>
+    </message>
 </context>
 </TS>

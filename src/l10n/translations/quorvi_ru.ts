@@ -2535,5 +2535,49 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>This is the session of this device: ending it signs you out here.</source>
         <translation>Это сеанс этого устройства: если завершить его, вы выйдете из аккаунта здесь.</translation>
     </message>
+    <message id="speedErrorProxyAddress">
+        <source>The tunnel&apos;s proxy address %1 cannot be used</source>
+        <translation>Адрес прокси туннеля %1 непригоден</translation>
+    </message>
+    <message id="speedErrorTarget">
+        <source>The measuring address %1 is not an IPv4 address</source>
+        <translation>Адрес сервиса измерений %1 не является адресом IPv4</translation>
+    </message>
+    <message id="speedErrorNoAuth">
+        <source>The tunnel&apos;s proxy refused a connection without a password</source>
+        <translation>Прокси туннеля отклонил подключение без пароля</translation>
+    </message>
+    <message id="speedErrorConnectRefused">
+        <source>The tunnel refused the connection to the measuring service (code %1)</source>
+        <translation>Туннель отклонил подключение к сервису измерений (код %1)</translation>
+    </message>
+    <message id="speedErrorTimeout">
+        <source>The measuring service did not answer in time</source>
+        <translation>Сервис измерений не ответил вовремя</translation>
+    </message>
+    <message id="speedErrorConnection">
+        <source>The connection to the measuring service failed: %1</source>
+        <translation>Не удалось подключиться к сервису измерений: %1</translation>
+    </message>
+    <message id="speedErrorOther">
+        <source>The speed test failed: %1</source>
+        <translation>Тест скорости не удался: %1</translation>
+    </message>
+    <message id="speedGraphTitle">
+        <source>Rate</source>
+        <translation>Скорость</translation>
+    </message>
+    <message id="statsLoadFailed">
+        <source>Usage could not be loaded. Pull down to try again.</source>
+        <translation>Не удалось загрузить статистику. Потяните вниз, чтобы повторить.</translation>
+    </message>
+    <message id="statsRetry">
+        <source>Try again</source>
+        <translation>Повторить</translation>
+    </message>
+    <message id="statsQuotaUnavailable">
+        <source>The plan&apos;s quota is not known</source>
+        <translation>Квота тарифа неизвестна</translation>
+    </message>
 </context>
 </TS>

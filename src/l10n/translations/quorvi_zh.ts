@@ -2529,5 +2529,49 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>This is the session of this device: ending it signs you out here.</source>
         <translation>这是本设备的会话：结束它会让您在此设备上退出登录。</translation>
     </message>
+    <message id="speedErrorProxyAddress">
+        <source>The tunnel&apos;s proxy address %1 cannot be used</source>
+        <translation>无法使用隧道代理地址 %1</translation>
+    </message>
+    <message id="speedErrorTarget">
+        <source>The measuring address %1 is not an IPv4 address</source>
+        <translation>测速地址 %1 不是 IPv4 地址</translation>
+    </message>
+    <message id="speedErrorNoAuth">
+        <source>The tunnel&apos;s proxy refused a connection without a password</source>
+        <translation>隧道代理拒绝了无密码连接</translation>
+    </message>
+    <message id="speedErrorConnectRefused">
+        <source>The tunnel refused the connection to the measuring service (code %1)</source>
+        <translation>隧道拒绝了到测速服务的连接（代码 %1）</translation>
+    </message>
+    <message id="speedErrorTimeout">
+        <source>The measuring service did not answer in time</source>
+        <translation>测速服务未及时响应</translation>
+    </message>
+    <message id="speedErrorConnection">
+        <source>The connection to the measuring service failed: %1</source>
+        <translation>连接测速服务失败：%1</translation>
+    </message>
+    <message id="speedErrorOther">
+        <source>The speed test failed: %1</source>
+        <translation>测速失败：%1</translation>
+    </message>
+    <message id="speedGraphTitle">
+        <source>Rate</source>
+        <translation>速率</translation>
+    </message>
+    <message id="statsLoadFailed">
+        <source>Usage could not be loaded. Pull down to try again.</source>
+        <translation>无法加载用量。下拉以重试。</translation>
+    </message>
+    <message id="statsRetry">
+        <source>Try again</source>
+        <translation>重试</translation>
+    </message>
+    <message id="statsQuotaUnavailable">
+        <source>The plan&apos;s quota is not known</source>
+        <translation>套餐配额未知</translation>
+    </message>
 </context>
 </TS>

@@ -232,6 +232,7 @@ private slots:
     void speedTestUpload_data();
     void speedTestUpload();
     void speedTestLatency();
+    void speedTestForwardsToUpstream();
 
     void startFailures_data();
     void startFailures();
@@ -586,6 +587,50 @@ void TestDevkitEngine::speedTestLatency()
     QCOMPARE(echo, burst.mid(24) + tail);
     QCOMPARE(client.socket.bytesAvailable(), 0);
     QTRY_VERIFY(stats().value("bytes_down").toInteger() >= 40);
+}
+
+// With a measuring server set, each measuring port reaches its own port there: 1 the base, 2 the
+// next, 3 the one after; the bytes go both ways and are counted.
+void TestDevkitEngine::speedTestForwardsToUpstream()
+{
+    QTcpServer upstream[3];
+    quint16 base = 0;
+    for (int attempt = 0; attempt < 20 && !base; ++attempt) {
+        for (QTcpServer &s : upstream)
+            s.close();
+        const quint16 candidate = freePort();
+        bool all = candidate < 65000;
+        for (int i = 0; all && i < 3; ++i)
+            all = upstream[i].listen(QHostAddress::LocalHost, candidate + i);
+        if (all)
+            base = candidate;
+    }
+    QVERIFY(base);
+    QVERIFY(control(QStringLiteral(R"({"speed_test_upstream": "127.0.0.1:%1"})").arg(base).toUtf8())
+                .value("speed_test_upstream").toString() == QStringLiteral("127.0.0.1:%1").arg(base));
+    const quint16 port = freePort();
+    QCOMPARE(startOn(port), QString());
+    for (int measuring = 1; measuring <= 3; ++measuring) {
+        SocksClient client;
+        QVERIFY(client.open(port));
+        QCOMPARE(client.request(connectIpv4(SpeedTest, quint16(measuring))), 0);
+        const QByteArray mode = QByteArray::fromHex("01080000");
+        client.socket.write(mode);
+        QVERIFY(client.socket.waitForBytesWritten(5000));
+        QTcpServer &far = upstream[measuring - 1];
+        QVERIFY(far.waitForNewConnection(5000));
+        std::unique_ptr<QTcpSocket> peer(far.nextPendingConnection());
+        QByteArray got;
+        while (got.size() < 4 && peer->waitForReadyRead(5000))
+            got += peer->readAll();
+        QCOMPARE(got, mode);
+        peer->write(QByteArray(1, char('0' + measuring)));
+        QVERIFY(peer->waitForBytesWritten(5000));
+        QByteArray answer;
+        QVERIFY(client.readExactly(answer, 1));
+        QCOMPARE(answer, QByteArray(1, char('0' + measuring)));
+    }
+    QVERIFY(control(R"({"speed_test_upstream": "no port"})").contains("error"));
 }
 
 void TestDevkitEngine::startFailures_data()

@@ -1,0 +1,269 @@
+#include "ui/stats/stats_controller.h"
+
+#include "account/account_provider.h"
+#include "core/log.h"
+#include "ui/shell/language_change_watcher.h"
+#include "ui/model_registry.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace quorvi {
+
+namespace {
+const Log log(lcUi, u"StatsScreen: ");
+
+qint64 totalOf(const UsageByNode &n)
+{
+    return n.bytesUp + n.bytesDown;
+}
+} // namespace
+
+QString formatBytes(qint64 bytes)
+{
+    if (bytes <= 0)
+        return QStringLiteral("0 B");
+    static const char *const units[] = {"B", "KB", "MB", "GB", "TB"};
+    double value = double(bytes);
+    int unit = 0;
+    while (value >= 1024 && unit < 4) {
+        value /= 1024;
+        ++unit;
+    }
+    const int decimals = value >= 100 ? 0 : value >= 10 ? 1 : 2;
+    return QString::number(value, 'f', decimals) + u' ' + QLatin1String(units[unit]);
+}
+
+// ---- StatsNodeList ----
+
+StatsNodeList::StatsNodeList(QObject *parent) : QAbstractListModel(parent) {}
+
+int StatsNodeList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_nodes.size());
+}
+
+QVariant StatsNodeList::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const UsageByNode &n = m_nodes[index.row()];
+    switch (role) {
+    case NodeIdRole:
+        return n.nodeId;
+    case Qt::DisplayRole:
+    case TitleRole: {
+        QString title = n.hostname.isEmpty() ? n.nodeId : n.hostname;
+        if (!n.region.isEmpty())
+            title += QStringLiteral(" · ") + n.region;
+        return title;
+    }
+    case TotalTextRole:
+        return formatBytes(totalOf(n));
+    case FractionRole:
+        return m_max > 0 ? std::clamp(double(totalOf(n)) / double(m_max), 0.0, 1.0) : 0.0;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> StatsNodeList::roleNames() const
+{
+    return {{NodeIdRole, "nodeId"}, {TitleRole, "title"}, {TotalTextRole, "totalText"}, {FractionRole, "fraction"}};
+}
+
+void StatsNodeList::setNodes(QList<UsageByNode> nodes)
+{
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [](const UsageByNode &a, const UsageByNode &b) { return totalOf(a) > totalOf(b); });
+    if (nodes.size() > MaxRows)
+        nodes.resize(MaxRows);
+    // Rows are keyed by node: a node that stays keeps its row object, moved to its new place.
+    const qsizetype before = m_nodes.size();
+    QSet<QString> wanted;
+    for (const UsageByNode &n : nodes)
+        wanted.insert(n.nodeId);
+    for (int row = int(m_nodes.size()) - 1; row >= 0; --row) {
+        if (!wanted.contains(m_nodes[row].nodeId)) {
+            beginRemoveRows({}, row, row);
+            m_nodes.removeAt(row);
+            endRemoveRows();
+        }
+    }
+    for (int i = 0; i < nodes.size(); ++i) {
+        int found = -1;
+        for (int row = i; row < m_nodes.size(); ++row) {
+            if (m_nodes[row].nodeId == nodes[i].nodeId) {
+                found = row;
+                break;
+            }
+        }
+        if (found < 0) {
+            beginInsertRows({}, i, i);
+            m_nodes.insert(i, nodes[i]);
+            endInsertRows();
+            continue;
+        }
+        if (found != i) {
+            beginMoveRows({}, found, found, {}, i);
+            m_nodes.move(found, i);
+            endMoveRows();
+        }
+        m_nodes[i] = nodes[i];
+    }
+    m_max = m_nodes.isEmpty() ? 0 : totalOf(m_nodes.first());
+    if (!m_nodes.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_nodes.size()) - 1));
+    if (before != m_nodes.size())
+        Q_EMIT countChanged();
+}
+
+// ---- StatsController ----
+
+const QStringList &StatsController::periods()
+{
+    static const QStringList list{QStringLiteral("1d"), QStringLiteral("7d"), QStringLiteral("30d"),
+                                  QStringLiteral("90d")};
+    return list;
+}
+
+StatsController::StatsController(QObject *parent)
+    : StatsController(
+          [](QString period) -> QCoro::Task<Bundle> {
+              AccountProvider *account = ModelRegistry::instance().get<AccountProvider>();
+              if (!account)
+                  throw std::runtime_error("no account model");
+              QPointer<AccountProvider> guard(account);
+              Bundle bundle;
+              bundle.report = co_await account->fetchUsage(period);
+              if (!guard)
+                  throw std::runtime_error("the account model went away");
+              bundle.nodes = co_await account->fetchUsageByNode(period);
+              co_return bundle;
+          },
+          parent)
+{
+}
+
+StatsController::StatsController(Loader loader, QObject *parent) : QObject(parent), m_loader(std::move(loader))
+{
+    m_bundle.report.period = period();
+    auto *watcher = new LanguageChangeWatcher(this);
+    connect(watcher, &LanguageChangeWatcher::languageChanged, this, [this] {
+        Q_EMIT languageChanged();
+        Q_EMIT reportChanged();
+    });
+    // After the page has bound to us.
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+QStringList StatsController::periodLabels() const
+{
+    return {qtTrId("statsPeriod1d"), qtTrId("statsPeriod7d"), qtTrId("statsPeriod30d"), qtTrId("statsPeriod90d")};
+}
+
+QString StatsController::totalText() const
+{
+    return formatBytes(m_bundle.report.totalBytes);
+}
+
+qint64 StatsController::quota() const
+{
+    return isUnlimited() ? -1 : m_bundle.report.totalBytes + m_bundle.report.quotaRemaining;
+}
+
+double StatsController::fraction() const
+{
+    const qint64 q = quota();
+    if (isUnlimited() || q < 1)
+        return 0;
+    return std::clamp(double(m_bundle.report.totalBytes) / double(q), 0.0, 1.0);
+}
+
+bool StatsController::isWarning() const
+{
+    return !isUnlimited() && quota() >= 1 && fraction() >= 0.9;
+}
+
+QString StatsController::quotaLine() const
+{
+    if (isUnlimited()) {
+        const qsizetype index = periods().indexOf(m_bundle.report.period);
+        const QStringList labels = periodLabels();
+        return qtTrId("statsUsedInPeriod").arg(labels.at(index == 0 || index == 2 || index == 3 ? index : 1));
+    }
+    return qtTrId("statsUsedOf").arg(formatBytes(quota()));
+}
+
+QString StatsController::remainingText() const
+{
+    if (isUnlimited())
+        return {};
+    return qtTrId("statsRemaining").arg(formatBytes(m_bundle.report.quotaRemaining));
+}
+
+QList<qreal> StatsController::bars() const
+{
+    qint64 top = 0;
+    for (const UsagePoint &p : m_bundle.report.series)
+        top = std::max(top, p.bytes);
+    QList<qreal> out;
+    for (const UsagePoint &p : m_bundle.report.series)
+        out.append(top > 0 ? std::max<qreal>(0, qreal(p.bytes) / qreal(top)) : 0);
+    return out;
+}
+
+void StatsController::selectPeriod(int index)
+{
+    if (index < 0 || index >= periods().size() || index == m_periodIndex)
+        return;
+    m_periodIndex = index;
+    Q_EMIT periodChanged();
+    load();
+}
+
+QCoro::QmlTask StatsController::reload()
+{
+    return load();
+}
+
+QCoro::Task<> StatsController::load()
+{
+    const int generation = ++m_generation;
+    const QString asked = period();
+    setStatus(Status::Loading);
+    QPointer<StatsController> self(this);
+    std::optional<Bundle> bundle;
+    try {
+        bundle = co_await m_loader(asked);
+    } catch (const std::exception &error) {
+        log(QStringLiteral("loading %1 failed: %2").arg(asked, QString::fromUtf8(error.what())));
+    }
+    // The page has gone, or another load has started since.
+    if (!self || generation != m_generation)
+        co_return;
+    if (!bundle) {
+        m_bundle = Bundle{};
+        m_bundle.report.period = asked;
+        m_nodes.setNodes({});
+        Q_EMIT reportChanged();
+        setStatus(Status::Failed);
+        co_return;
+    }
+    m_bundle = std::move(*bundle);
+    m_nodes.setNodes(m_bundle.nodes);
+    Q_EMIT reportChanged();
+    setStatus(Status::Loaded);
+}
+
+void StatsController::setStatus(Status status)
+{
+    if (m_status == status)
+        return;
+    m_status = status;
+    Q_EMIT statusChanged();
+}
+
+} // namespace quorvi
