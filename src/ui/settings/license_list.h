@@ -21,7 +21,7 @@ public:
     struct Entry
     {
         QString name;
-        QString kind; // "library" or "font"
+        QString kind; // "library", "font" or "image"
         QString license; // SPDX expression
         QString notice; // copyright line
         QString homepage;
