@@ -6,6 +6,7 @@
 #include "account/user_agent.h"
 #include "core/async.h"
 #include "l10n/locale_provider.h"
+#include "lock/lock_provider.h"
 #include "policy/policy_provider.h"
 #include "provider_harness.h"
 #include "service_fixture.h"
@@ -84,6 +85,11 @@ int main(int argc, char *argv[])
         registry.provide(&account);
         registry.provide(&splitTunnel);
         registry.provide(&policy);
+        // The app lock, loaded and without a PIN, as the application root provides it.
+        MemorySecureStore lockSecure;
+        LockProvider lock(localePreferences, lockSecure, nullptr);
+        waitBlocking(lock.load());
+        registry.provide(&lock);
         ui.theme->setMode(shot.dark ? ThemeProvider::Mode::Dark : ThemeProvider::Mode::Light);
 
         QQuickWindow *window = ui.load(u"qrc:/Quorvi/Main.qml"_qs);

@@ -10,6 +10,7 @@
 #include "core/async.h"
 #include "engine/quorvi_bridge.h"
 #include "l10n/locale_provider.h"
+#include "lock/lock_provider.h"
 #include "policy/policy_provider.h"
 #include "provider_harness.h"
 #include "service_fixture.h"
@@ -103,6 +104,11 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(&account);
         ModelRegistry::instance().provide(&splitTunnel);
         ModelRegistry::instance().provide(&policy);
+        // The app lock, loaded and without a PIN, as the application root provides it.
+        MemorySecureStore lockSecure;
+        LockProvider lock(preferences, lockSecure, nullptr);
+        waitBlocking(lock.load());
+        ModelRegistry::instance().provide(&lock);
 
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.registerAccount(u"routes@example.com"_qs, u"en"_qs, u"correct horse"_qs)));

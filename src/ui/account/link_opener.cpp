@@ -1,33 +1,18 @@
 #include "link_opener.h"
 
-#include <QDesktopServices>
-#include <QHostAddress>
+#include "platform/url_opener.h"
 
 namespace quorvi {
 
 bool isOpenableLink(const QUrl &url)
 {
-    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) {
-        return false;
-    }
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https")) {
-        return true;
-    }
-    if (scheme != QLatin1String("http")) {
-        return false;
-    }
-    const QString host = url.host().toLower();
-    if (host == QLatin1String("localhost")) {
-        return true;
-    }
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    return platform::isOpenableWebUrl(url);
 }
 
 LinkOpener systemLinkOpener()
 {
-    return [](const QUrl &url) { return isOpenableLink(url) && QDesktopServices::openUrl(url); };
+    // The platform's opener checks the address again and logs a refusal.
+    return [](const QUrl &url) { return platform::UrlOpener::system().open(url); };
 }
 
 } // namespace quorvi

@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "l10n/locale_provider.h"
 #include "lock/lock_provider.h"
+#include "tunnel/tunnel_config.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/model_registry.h"
 #include "ui/shell/language_change_watcher.h"
@@ -85,20 +86,7 @@ SettingsController::~SettingsController() = default;
 
 QStringList SettingsController::fingerprintValues()
 {
-    return { QString(),
-             QStringLiteral("chrome_auto"),
-             QStringLiteral("chrome_120"),
-             QStringLiteral("chrome_115"),
-             QStringLiteral("chrome_102"),
-             QStringLiteral("firefox_auto"),
-             QStringLiteral("firefox_120"),
-             QStringLiteral("firefox_105"),
-             QStringLiteral("safari_auto"),
-             QStringLiteral("safari_16"),
-             QStringLiteral("ios_auto"),
-             QStringLiteral("ios_14"),
-             QStringLiteral("edge_auto"),
-             QStringLiteral("edge_106") };
+    return tlsFingerprintOverrideChoices();
 }
 
 QString SettingsController::fingerprint() const
