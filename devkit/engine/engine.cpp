@@ -10,8 +10,6 @@
 #include <cerrno>
 #include <string_view>
 
-#include <unistd.h>
-
 namespace quorvi::devkit {
 
 namespace {
@@ -196,9 +194,9 @@ std::string Engine::start(const std::string &configJson, bool desktop)
         return m_stopGeneration.load() != generation || m_shuttingDown.load();
     };
     int err = 0;
-    int probe =
+    net::Socket probe =
         net::connectHost(target.host, target.port, ServerProbeWait, interrupt, &err, &error);
-    if (probe < 0) {
+    if (probe == net::InvalidSocket) {
         if (err == ECANCELED)
             return failStart(StartCancelled);
         return failStart("server " + server + " is unreachable: " + error);
@@ -411,9 +409,9 @@ std::string Engine::testConnection(const std::string &server, const std::string 
         interrupt.requested = [this] { return m_shuttingDown.load(); };
         int err = 0;
         const auto begin = Clock::now();
-        int fd =
+        net::Socket fd =
             net::connectHost(target.host, target.port, TestConnectionWait, interrupt, &err, &error);
-        if (fd >= 0) {
+        if (fd != net::InvalidSocket) {
             const auto took =
                 std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin);
             // Whole milliseconds, rounded up: a connection that succeeded took some time, and 0

@@ -25,7 +25,11 @@ char *result(const std::string &text)
     return copy;
 }
 
+#ifndef _WIN32
 // Stops the proxy and wakes waiting starts when the library is unloaded or the process exits.
+// Not on Windows: there this would run under the loader lock, where joining the proxy's threads
+// deadlocks (a thread cannot finish while the lock is held); at process exit Windows has ended
+// every other thread already, and the client never unloads the engine.
 struct ShutDownOnUnload
 {
     ShutDownOnUnload() = default;
@@ -33,6 +37,7 @@ struct ShutDownOnUnload
     ShutDownOnUnload &operator=(const ShutDownOnUnload &) = delete;
     ~ShutDownOnUnload() { Engine::instance().shutDown(); }
 } shutDownOnUnload;
+#endif
 
 } // namespace
 

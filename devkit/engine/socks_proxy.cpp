@@ -11,12 +11,11 @@
 #include <span>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#ifndef _WIN32
+#    include <arpa/inet.h>
+#    include <netinet/in.h>
+#    include <sys/socket.h>
+#endif
 
 namespace quorvi::devkit {
 
@@ -76,7 +75,7 @@ std::uint8_t repForErrno(int err)
 class Connection
 {
 public:
-    Connection(int client, int wakeFd, SocksProxy::Counters &counters, int secondMs,
+    Connection(net::Socket client, net::Socket wakeFd, SocksProxy::Counters &counters, int secondMs,
                Clock::time_point handshakeDeadline, std::string upstreamHost = {},
                std::uint16_t upstreamPort = 0)
         : m_client(client), m_counters(counters), m_secondMs(secondMs),
@@ -249,28 +248,28 @@ private:
         return false;
     }
 
-    bool readExact(int fd, void *data, std::size_t size, std::chrono::milliseconds wait)
+    bool readExact(net::Socket fd, void *data, std::size_t size, std::chrono::milliseconds wait)
     {
         return readExact(fd, data, size, Clock::now() + wait, nullptr);
     }
 
     // False when the peer closes, fails, the proxy stops or the deadline passes (*timedOut set).
-    bool readExact(int fd, void *data, std::size_t size, Clock::time_point deadline,
+    bool readExact(net::Socket fd, void *data, std::size_t size, Clock::time_point deadline,
                    bool *timedOut)
     {
         auto *bytes = static_cast<std::uint8_t *>(data);
         std::size_t done = 0;
         while (done < size) {
-            const ssize_t n = ::recv(fd, bytes + done, size - done, 0);
+            const long n = net::receive(fd, bytes + done, size - done);
             if (n > 0) {
                 done += static_cast<std::size_t>(n);
                 continue;
             }
             if (n == 0)
                 return false;
-            if (errno == EINTR)
+            if (net::lastError() == EINTR)
                 continue;
-            if (errno != EAGAIN && errno != EWOULDBLOCK)
+            if (net::lastError() != EAGAIN && net::lastError() != EWOULDBLOCK)
                 return false;
             // Rounded up, so that a wait never ends a little before the deadline.
             const auto left =
@@ -286,21 +285,21 @@ private:
     }
 
     // Writes everything, counting what was sent into *counter.
-    bool writeAll(int fd, const void *data, std::size_t size, std::atomic<std::uint64_t> *counter)
+    bool writeAll(net::Socket fd, const void *data, std::size_t size, std::atomic<std::uint64_t> *counter)
     {
         const auto *bytes = static_cast<const std::uint8_t *>(data);
         std::size_t done = 0;
         while (done < size) {
-            const ssize_t n = ::send(fd, bytes + done, size - done, MSG_NOSIGNAL);
+            const long n = net::sendSome(fd, bytes + done, size - done);
             if (n > 0) {
                 done += static_cast<std::size_t>(n);
                 if (counter)
                     counter->fetch_add(static_cast<std::uint64_t>(n));
                 continue;
             }
-            if (n < 0 && errno == EINTR)
+            if (n < 0 && net::lastError() == EINTR)
                 continue;
-            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            if (n < 0 && net::lastError() != EAGAIN && net::lastError() != EWOULDBLOCK)
                 return false;
             if (net::waitFor(fd, POLLOUT, WriteWait, m_interrupt) <= 0)
                 return false;
@@ -311,7 +310,7 @@ private:
     // Ends the client side cleanly: our half first, then whatever the client still sends.
     void finishClient()
     {
-        ::shutdown(m_client, SHUT_WR);
+        net::shutdownWrite(m_client);
         const auto deadline = Clock::now() + CloseGrace;
         std::vector<std::uint8_t> sink(BufferSize);
         for (;;) {
@@ -319,10 +318,10 @@ private:
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0 || net::waitFor(m_client, POLLIN, left, m_interrupt) <= 0)
                 return;
-            const ssize_t n = ::recv(m_client, sink.data(), sink.size(), 0);
+            const long n = net::receive(m_client, sink.data(), sink.size());
             if (n > 0)
                 m_counters.bytesUp.fetch_add(static_cast<std::uint64_t>(n));
-            else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+            else if (n == 0 || (net::lastError() != EINTR && net::lastError() != EAGAIN && net::lastError() != EWOULDBLOCK))
                 return;
         }
     }
@@ -343,7 +342,7 @@ private:
     {
         int err = 0;
         m_target = net::connectHost(host, port, DialWait, m_interrupt, &err, nullptr);
-        if (m_target < 0) {
+        if (m_target == net::InvalidSocket) {
             if (err != ECANCELED)
                 reject(repForErrno(err));
             return;
@@ -360,8 +359,8 @@ private:
 
     struct Direction
     {
-        int from;
-        int to;
+        net::Socket from;
+        net::Socket to;
         std::atomic<std::uint64_t> &counter;
         std::vector<std::uint8_t> buffer = std::vector<std::uint8_t>(BufferSize);
         std::size_t offset = 0;
@@ -376,31 +375,31 @@ private:
         bool pump(bool readable, bool writable)
         {
             if (readable && wantsRead()) {
-                const ssize_t n = ::recv(from, buffer.data(), buffer.size(), 0);
+                const long n = net::receive(from, buffer.data(), buffer.size());
                 if (n > 0) {
                     offset = 0;
                     length = static_cast<std::size_t>(n);
                     writable = true; // try at once; EAGAIN is harmless
                 } else if (n == 0) {
                     eof = true;
-                } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+                } else if (net::lastError() != EAGAIN && net::lastError() != EWOULDBLOCK && net::lastError() != EINTR) {
                     return false;
                 }
             }
             if (writable && length > offset) {
-                const ssize_t n = ::send(to, buffer.data() + offset, length - offset, MSG_NOSIGNAL);
+                const long n = net::sendSome(to, buffer.data() + offset, length - offset);
                 if (n > 0) {
                     offset += static_cast<std::size_t>(n);
                     counter.fetch_add(static_cast<std::uint64_t>(n));
                     if (offset == length)
                         offset = length = 0;
-                } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+                } else if (n < 0 && net::lastError() != EAGAIN && net::lastError() != EWOULDBLOCK && net::lastError() != EINTR) {
                     return false;
                 }
             }
             if (eof && length == 0 && !shut) {
                 // Pass the half-close on; the other direction keeps flowing.
-                ::shutdown(to, SHUT_WR);
+                net::shutdownWrite(to);
                 shut = true;
             }
             return true;
@@ -424,11 +423,11 @@ private:
                 targetEvents |= POLLOUT;
             // A descriptor with nothing to wait for is left out, so that a hang-up on it cannot
             // make poll return over and over.
-            pollfd fds[3] = {{m_interrupt.wakeFd, POLLIN, 0},
-                             {clientEvents ? m_client : -1, clientEvents, 0},
-                             {targetEvents ? m_target : -1, targetEvents, 0}};
-            if (::poll(fds, 3, -1) < 0) {
-                if (errno == EINTR)
+            net::WaitEntry fds[3] = {{m_interrupt.wakeFd, POLLIN, 0},
+                                     {clientEvents ? m_client : net::InvalidSocket, clientEvents, 0},
+                                     {targetEvents ? m_target : net::InvalidSocket, targetEvents, 0}};
+            if (net::wait(fds, 3, -1) < 0) {
+                if (net::lastError() == EINTR)
                     continue;
                 return;
             }
@@ -509,11 +508,11 @@ private:
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0)
                 break;
-            pollfd fds[2] = {
+            net::WaitEntry fds[2] = {
                 {m_interrupt.wakeFd, POLLIN, 0},
                 {m_client, static_cast<short>(POLLOUT | (clientDone ? 0 : POLLIN)), 0}};
-            const int rc = ::poll(fds, 2, static_cast<int>(left.count()));
-            if (rc < 0 && errno != EINTR)
+            const int rc = net::wait(fds, 2, static_cast<int>(left.count()));
+            if (rc < 0 && net::lastError() != EINTR)
                 return;
             if (rc <= 0)
                 continue;
@@ -522,20 +521,20 @@ private:
             if (fds[1].revents & (POLLERR | POLLNVAL))
                 return;
             if (!clientDone && (fds[1].revents & (POLLIN | POLLHUP))) {
-                const ssize_t n = ::recv(m_client, sink.data(), sink.size(), 0);
+                const long n = net::receive(m_client, sink.data(), sink.size());
                 if (n > 0)
                     m_counters.bytesUp.fetch_add(static_cast<std::uint64_t>(n));
                 else if (n == 0)
                     clientDone = true;
-                else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                else if (net::lastError() != EAGAIN && net::lastError() != EWOULDBLOCK && net::lastError() != EINTR)
                     return;
             }
             if (fds[1].revents & POLLOUT) {
-                const ssize_t n = ::send(m_client, block.data(), block.size(), MSG_NOSIGNAL);
+                const long n = net::sendSome(m_client, block.data(), block.size());
                 if (n > 0) {
                     m_counters.bytesDown.fetch_add(static_cast<std::uint64_t>(n));
                     refill();
-                } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+                } else if (n < 0 && net::lastError() != EAGAIN && net::lastError() != EWOULDBLOCK && net::lastError() != EINTR) {
                     return;
                 }
             }
@@ -558,13 +557,13 @@ private:
                 return;
             if (ready == 0)
                 break;
-            const ssize_t n = ::recv(m_client, sink.data(), sink.size(), 0);
+            const long n = net::receive(m_client, sink.data(), sink.size());
             if (n > 0) {
                 received += static_cast<std::uint64_t>(n);
                 m_counters.bytesUp.fetch_add(static_cast<std::uint64_t>(n));
             } else if (n == 0) {
                 break; // the client half-closed: it has sent everything
-            } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            } else if (net::lastError() != EAGAIN && net::lastError() != EWOULDBLOCK && net::lastError() != EINTR) {
                 return;
             }
         }
@@ -584,11 +583,11 @@ private:
             const int ready = net::waitFor(m_client, POLLIN, LatencyIdleWait, m_interrupt);
             if (ready <= 0)
                 return;
-            const ssize_t n = ::recv(m_client, probe + have, sizeof(probe) - have, 0);
+            const long n = net::receive(m_client, probe + have, sizeof(probe) - have);
             if (n == 0)
                 return;
             if (n < 0) {
-                if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
+                if (net::lastError() == EAGAIN || net::lastError() == EWOULDBLOCK || net::lastError() == EINTR)
                     continue;
                 return;
             }
@@ -602,8 +601,8 @@ private:
         }
     }
 
-    int m_client;
-    int m_target = -1;
+    net::Socket m_client;
+    net::Socket m_target = net::InvalidSocket;
     SocksProxy::Counters &m_counters;
     int m_secondMs;
     Clock::time_point m_handshakeDeadline;
@@ -635,18 +634,26 @@ std::unique_ptr<SocksProxy> SocksProxy::listen(const std::string &address, std::
                  + " is not a loopback address; the proxy accepts local clients only";
         return nullptr;
     }
-    int fd = ::socket(a.storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        const int err = errno;
+    int err = 0;
+    net::Socket fd = net::openStream(a.storage.ss_family, &err);
+    if (fd == net::InvalidSocket) {
         *error = "listen address " + address + ": " + net::errorText(err);
         return nullptr;
     }
+#ifdef _WIN32
+    // No other socket may share the port (Windows lets a stopped listener's port be taken again
+    // without asking).
+    const BOOL exclusive = TRUE;
+    ::setsockopt(fd, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char *>(&exclusive),
+                 sizeof(exclusive));
+#else
     // Lets a stopped proxy's port be taken again at once; a port with a live listener still fails.
     const int one = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+#endif
     if (::bind(fd, reinterpret_cast<const sockaddr *>(&a.storage), a.length) != 0
         || ::listen(fd, 128) != 0) {
-        const int err = errno;
+        err = net::lastError();
         net::closeFd(fd);
         if (err == EADDRINUSE)
             *error = "listen address " + address + " is in use";
@@ -656,10 +663,9 @@ std::unique_ptr<SocksProxy> SocksProxy::listen(const std::string &address, std::
             *error = "listen address " + address + ": " + net::errorText(err);
         return nullptr;
     }
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
-        const int err = errno;
-        *error = "cannot create the proxy's stop pipe: " + net::errorText(err);
+    net::WakePair wake;
+    if (!net::makeWakePair(wake, &err)) {
+        *error = "cannot create the proxy's stop signal: " + net::errorText(err);
         net::closeFd(fd);
         return nullptr;
     }
@@ -680,8 +686,7 @@ std::unique_ptr<SocksProxy> SocksProxy::listen(const std::string &address, std::
 
     std::unique_ptr<SocksProxy> proxy(new SocksProxy);
     proxy->m_listenFd = fd;
-    proxy->m_wakeRead = pipeFds[0];
-    proxy->m_wakeWrite = pipeFds[1];
+    proxy->m_wake = wake;
     proxy->m_address = net::formatHostPort(text, port);
     return proxy;
 }
@@ -689,8 +694,7 @@ std::unique_ptr<SocksProxy> SocksProxy::listen(const std::string &address, std::
 SocksProxy::~SocksProxy()
 {
     stop();
-    net::closeFd(m_wakeRead);
-    net::closeFd(m_wakeWrite);
+    net::closePair(m_wake);
 }
 
 void SocksProxy::start()
@@ -704,10 +708,8 @@ void SocksProxy::stop()
     if (m_stopped)
         return;
     m_stopped = true;
-    // The pipe is never drained: from now on every wait of every thread returns at once.
-    const char byte = 1;
-    while (::write(m_wakeWrite, &byte, 1) < 0 && errno == EINTR) {
-    }
+    // The signal is never drained: from now on every wait of every thread returns at once.
+    net::signal(m_wake);
     if (m_acceptThread.joinable())
         m_acceptThread.join();
     net::closeFd(m_listenFd);
@@ -738,20 +740,21 @@ void SocksProxy::reapFinished(bool all)
 void SocksProxy::acceptLoop()
 {
     for (;;) {
-        pollfd fds[2] = {{m_wakeRead, POLLIN, 0}, {m_listenFd, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
+        net::WaitEntry fds[2] = {{m_wake.reader, POLLIN, 0}, {m_listenFd, POLLIN, 0}};
+        if (net::wait(fds, 2, -1) < 0) {
+            if (net::lastError() == EINTR)
                 continue;
             return;
         }
         if (fds[0].revents)
             return;
-        const int client = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (client < 0) {
-            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        net::Socket client = net::acceptFrom(m_listenFd);
+        if (client == net::InvalidSocket) {
+            const int err = net::lastError();
+            if (err == EMFILE || err == ENFILE || err == ENOBUFS || err == ENOMEM) {
                 // Out of descriptors: give the others time to finish instead of spinning.
-                pollfd wake{m_wakeRead, POLLIN, 0};
-                ::poll(&wake, 1, 100);
+                net::WaitEntry wake{m_wake.reader, POLLIN, 0};
+                net::wait(&wake, 1, 100);
             }
             continue;
         }
@@ -760,12 +763,12 @@ void SocksProxy::acceptLoop()
         // Only this thread adds pending handshakes, so the bound holds exactly.
         if (m_counters.pendingHandshakes.load() >= m_maxPending.load()) {
             m_counters.refusedConnections.fetch_add(1);
-            ::close(client);
+            net::closeFd(client);
             continue;
         }
         std::lock_guard lock(m_sessionsMutex);
         if (m_sessions.size() >= MaxSessions) {
-            ::close(client);
+            net::closeFd(client);
             continue;
         }
         auto finished = std::make_shared<std::atomic<bool>>(false);
@@ -783,7 +786,7 @@ void SocksProxy::acceptLoop()
             std::thread thread([this, client, finished, secondMs, deadline, upstreamHost,
                                 upstreamPort] {
                 try {
-                    Connection connection(client, m_wakeRead, m_counters, secondMs, deadline,
+                    Connection connection(client, m_wake.reader, m_counters, secondMs, deadline,
                                           upstreamHost, upstreamPort);
                     connection.run();
                 } catch (...) {
@@ -794,7 +797,7 @@ void SocksProxy::acceptLoop()
             m_sessions.push_back(Session{std::move(thread), finished});
         } catch (const std::system_error &) {
             m_counters.pendingHandshakes.fetch_sub(1);
-            ::close(client);
+            net::closeFd(client);
         }
     }
 }

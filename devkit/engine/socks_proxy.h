@@ -1,12 +1,14 @@
 // The local SOCKS5 proxy of a running tunnel: no authentication, CONNECT only, forwarding in both
 // directions with byte counters. Connections to the measuring service address are answered here and
 // never dialled. One thread accepts, one thread serves each connection; every wait also watches a
-// stop pipe, so stop() closes everything and joins every thread.
+// stop signal, so stop() closes everything and joins every thread.
 //
 // Connections that have not finished the SOCKS5 handshake are bounded in number and in time: beyond
 // the bound a new connection is closed at once, and a handshake that is not complete when its time is
 // up is closed, however slowly its bytes keep trickling in.
 #pragma once
+
+#include "net.h"
 
 #include <atomic>
 #include <cstdint>
@@ -85,11 +87,9 @@ private:
 
     void acceptLoop();
     void reapFinished(bool all);
-    void serve(int client);
 
-    int m_listenFd = -1;
-    int m_wakeRead = -1;
-    int m_wakeWrite = -1;
+    net::Socket m_listenFd = net::InvalidSocket;
+    net::WakePair m_wake;
     std::string m_address;
     std::thread m_acceptThread;
     std::mutex m_sessionsMutex;

@@ -1,15 +1,10 @@
 #include "engine/quorvi_ffi.h"
 
 #include "core/log.h"
+#include "engine/engine_library.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QLibrary>
 #include <QMutex>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 #include <array>
 #include <atomic>
@@ -85,9 +80,9 @@ using FreeFn = void (*)(char *);
 struct State
 {
     QMutex mutex;
-    std::unique_ptr<QLibrary> library;
-    std::atomic<QLibrary *> open{nullptr};
-    std::array<std::atomic<QFunctionPointer>, static_cast<size_t>(Export::Count)> exports{};
+    std::unique_ptr<EngineLibrary> library;
+    std::atomic<const EngineLibrary *> open{nullptr};
+    std::array<std::atomic<void *>, static_cast<size_t>(Export::Count)> exports{};
     QString fileName = QStringLiteral(QUORVI_ENGINE_FILE_NAME);
     QString fallbackDir; // empty: the executable's folder
 };
@@ -98,29 +93,20 @@ State &state()
     return s;
 }
 
-QString fallbackDir()
-{
-    State &s = state();
-    if (!s.fallbackDir.isEmpty()) {
-        return s.fallbackDir;
-    }
-    return QCoreApplication::applicationDirPath();
-}
-
 template <typename Fn>
 Fn resolve(Export which)
 {
     State &s = state();
     auto &slot = s.exports[static_cast<size_t>(which)];
-    if (QFunctionPointer p = slot.load(std::memory_order_acquire)) {
+    if (void *p = slot.load(std::memory_order_acquire)) {
         return reinterpret_cast<Fn>(p);
     }
-    QLibrary &lib = QuorviFFI::dylib();
+    const EngineLibrary &lib = QuorviFFI::dylib();
     const char *name = kExportNames[static_cast<size_t>(which)];
-    QFunctionPointer p = lib.resolve(name);
+    void *p = lib.resolve(name);
     if (!p) {
         throw EngineError(QStringLiteral("engine export %1 not found in %2")
-                              .arg(QLatin1StringView(name), lib.fileName()));
+                              .arg(QLatin1StringView(name), QString::fromStdString(lib.fileName())));
     }
     slot.store(p, std::memory_order_release);
     return reinterpret_cast<Fn>(p);
@@ -133,33 +119,28 @@ QString QuorviFFI::libraryFileName()
     return state().fileName;
 }
 
-QLibrary &QuorviFFI::dylib()
+const EngineLibrary &QuorviFFI::dylib()
 {
     State &s = state();
-    if (QLibrary *open = s.open.load(std::memory_order_acquire)) {
+    if (const EngineLibrary *open = s.open.load(std::memory_order_acquire)) {
         return *open;
     }
     QMutexLocker lock(&s.mutex);
-    if (QLibrary *open = s.open.load(std::memory_order_acquire)) {
+    if (const EngineLibrary *open = s.open.load(std::memory_order_acquire)) {
         return *open;
     }
     // Only the copy beside the executable, by its absolute path: a search by bare name would let
     // another copy on the library path (or in the working folder) win.
-    const QString path = QDir(QDir(fallbackDir()).absolutePath()).filePath(s.fileName);
-#ifdef Q_OS_WIN
-    // The engine's own dependencies come from its folder and System32 only. The module stays loaded
-    // (the reference is kept for the process), and QLibrary below gets this very module.
-    const std::wstring nativePath = QDir::toNativeSeparators(path).toStdWString();
-    if (!::LoadLibraryExW(nativePath.c_str(), nullptr,
-                          LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32)) {
-        throw EngineError(QStringLiteral("cannot load %1 (error %2)").arg(path).arg(::GetLastError()));
+    const std::filesystem::path fileName(s.fileName.toStdU16String());
+    std::string error;
+    std::optional<EngineLibrary> lib = s.fallbackDir.isEmpty()
+        ? EngineLibrary::openBesideExecutable(fileName, &error)
+        : EngineLibrary::open(std::filesystem::path(QDir(s.fallbackDir).absolutePath().toStdU16String()),
+                              fileName, &error);
+    if (!lib) {
+        throw EngineError(QString::fromStdString(error));
     }
-#endif
-    auto lib = std::make_unique<QLibrary>(path);
-    if (!lib->load()) {
-        throw EngineError(lib->errorString());
-    }
-    s.library = std::move(lib);
+    s.library = std::make_unique<EngineLibrary>(std::move(*lib));
     s.open.store(s.library.get(), std::memory_order_release);
     return *s.library;
 }
@@ -167,8 +148,8 @@ QLibrary &QuorviFFI::dylib()
 void QuorviFFI::init()
 {
     try {
-        QLibrary &lib = dylib();
-        log(QStringLiteral("dylib loaded: ") + lib.fileName());
+        const EngineLibrary &lib = dylib();
+        log(QStringLiteral("dylib loaded: ") + QString::fromStdString(lib.fileName()));
     } catch (const std::exception &e) {
         log(QStringLiteral("dylib load FAILED: ") + QString::fromUtf8(e.what()));
     }
@@ -191,7 +172,7 @@ void QuorviFFI::resetForTesting()
     }
     s.open.store(nullptr);
     // The library stays mapped: a worker abandoned by a time-out may still be inside it.
-    static std::vector<std::unique_ptr<QLibrary>> retired;
+    static std::vector<std::unique_ptr<EngineLibrary>> retired;
     if (s.library) {
         retired.push_back(std::move(s.library));
     }

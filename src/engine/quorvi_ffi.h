@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/errors.h"
+#include "engine/engine_library.h"
 
 #include <QString>
 
 #include <functional>
 
-class QLibrary;
 
 namespace quorvi {
 
@@ -24,8 +24,9 @@ public:
 // the engine returns. Each operation is one call into the engine on the calling thread; failures
 // to open the library or find an export throw EngineError.
 //
-// The library is looked up first by its bare file name (the system's library search; on Windows
-// restricted to the application and system folders at start), then next to the executable.
+// The library is opened by its absolute path beside the executable (EngineLibrary), never found by a
+// search for its bare name, so that a copy in the working folder or on the search path is never
+// the one loaded.
 class QuorviFFI
 {
 public:
@@ -63,7 +64,7 @@ public:
     static QString libraryFileName();
 
     // The open library; opened on first use. Throws EngineError when it cannot be loaded.
-    static QLibrary &dylib();
+    static const EngineLibrary &dylib();
     // Calls `call`, copies the returned native string and releases it.
     static QString callString(const std::function<char *()> &call);
     // The same for an operation whose success is an empty text: a NULL answer is no success, it
