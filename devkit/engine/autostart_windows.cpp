@@ -95,7 +95,7 @@ std::string uninstall()
 bool isInstalled()
 {
     DWORD size = 0;
-    return ::RegGetValueW(HKEY_CURRENT_USER, RunKey, ValueName, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ,
+    return ::RegGetValueW(HKEY_CURRENT_USER, RunKey, ValueName, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
                           nullptr, nullptr, &size)
            == ERROR_SUCCESS;
 }

@@ -180,7 +180,11 @@ std::vector<Address> resolve(const std::string &host, std::uint16_t port, bool p
     std::vector<Address> result;
     if (rc != 0) {
         if (error)
+#ifdef _WIN32
+            *error = gai_strerrorA(rc);
+#else
             *error = gai_strerror(rc);
+#endif
         return result;
     }
     for (addrinfo *ai = list; ai; ai = ai->ai_next) {

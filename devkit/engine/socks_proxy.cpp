@@ -62,7 +62,9 @@ std::uint8_t repForErrno(int err)
         return RepNetworkUnreachable;
     case EHOSTUNREACH:
     case ETIMEDOUT:
+#ifdef EHOSTDOWN
     case EHOSTDOWN:
+#endif
         return RepHostUnreachable;
     default:
         return RepGeneralFailure;

@@ -1,7 +1,6 @@
 #include "core/log.h"
 #include "platform/platform.h"
-
-#include <windows.h>
+#include "platform/win32/win32.h"
 
 namespace quorvi::platform {
 
@@ -9,16 +8,15 @@ void restrictLibrarySearch()
 {
     // Bare-name loads look only in the application's folder and System32, never in the working
     // folder or PATH.
-    if (SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+    const win32::SearchRestriction result = win32::restrictLibrarySearch();
+    if (result.restricted) {
         return;
     }
-    // Not restricted: at least take the working folder out of the search, and say so.
-    const DWORD error = GetLastError();
-    const bool cwdRemoved = SetDllDirectoryW(L"") != 0;
     const Log log(lcPlatform, u"[startup] ");
     log(QStringLiteral("restricting the library search failed (error %1); working folder %2")
-            .arg(error)
-            .arg(cwdRemoved ? QStringLiteral("removed from the search") : QStringLiteral("still searched")));
+            .arg(result.error)
+            .arg(result.workingFolderRemoved ? QStringLiteral("removed from the search")
+                                             : QStringLiteral("still searched")));
 }
 
 bool hasDisplay()

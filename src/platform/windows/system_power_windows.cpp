@@ -1,5 +1,6 @@
 #include "core/log.h"
 #include "platform/system_power.h"
+#include "platform/win32/win32.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
@@ -13,11 +14,9 @@ namespace quorvi::platform {
 namespace {
 const Log log(lcPlatform, u"SystemEventService: ");
 
-// Windows broadcasts WM_POWERBROADCAST to every top-level window. Qt hands each copy to the
-// application's native event filters, so one suspend or resume may be seen several times (once per
-// window), and a resume is announced twice anyway: PBT_APMRESUMEAUTOMATIC always, then
-// PBT_APMRESUMESUSPEND when a user is present. The source therefore reports a change of the power
-// state, not every message: one "willSleep" per suspend and one "wake" per resume.
+// The system's power broadcasts (seen by the application's native event filter, once per top-level
+// window) and the session's lock and unlock (sent to a message-only window of our own) go through
+// one HostEventTracker, which reports changes of state rather than every message.
 class WindowsPowerSource final : public SystemPowerSource, public QAbstractNativeEventFilter
 {
 public:
@@ -58,25 +57,8 @@ public:
             return false;
         }
         const MSG *msg = static_cast<const MSG *>(message);
-        if (msg->message != WM_POWERBROADCAST) {
-            return false;
-        }
-        switch (msg->wParam) {
-        case PBT_APMSUSPEND:
-            if (!m_suspended) {
-                m_suspended = true;
-                Q_EMIT notification(hostnotification::willSleep);
-            }
-            break;
-        case PBT_APMRESUMEAUTOMATIC:
-        case PBT_APMRESUMESUSPEND:
-            if (m_suspended) {
-                m_suspended = false;
-                Q_EMIT notification(hostnotification::wake);
-            }
-            break;
-        default:
-            break;
+        if (msg->message == WM_POWERBROADCAST) {
+            report(m_tracker.powerBroadcast(msg->wParam));
         }
         // The message goes on to Qt and the window procedure as usual.
         return false;
@@ -125,23 +107,29 @@ private:
         return DefWindowProcW(window, message, wParam, lParam);
     }
 
-    void sessionChanged(WPARAM change)
+    void sessionChanged(WPARAM change) { report(m_tracker.sessionChange(change)); }
+
+    void report(std::optional<win32::HostEvent> event)
     {
-        if (change == WTS_SESSION_UNLOCK && !m_unlockSeen) {
-            // One unlock reported per lock.
-            m_unlockSeen = true;
+        if (!event) {
+            return;
+        }
+        switch (*event) {
+        case win32::HostEvent::WillSleep:
+            Q_EMIT notification(hostnotification::willSleep);
+            break;
+        case win32::HostEvent::Wake:
+            Q_EMIT notification(hostnotification::wake);
+            break;
+        case win32::HostEvent::DidBecomeActive:
             Q_EMIT notification(hostnotification::didBecomeActive);
-        } else if (change == WTS_SESSION_LOCK) {
-            m_unlockSeen = false;
+            break;
         }
     }
 
     HWND m_sessionWindow = nullptr;
     bool m_sessionRegistered = false;
-    bool m_unlockSeen = true;
-    // Whether a suspend was reported and its resume not yet. A resume whose suspend was never seen
-    // (the program had no window then) is left to the heartbeat, which notices the long gap.
-    bool m_suspended = false;
+    win32::HostEventTracker m_tracker;
 };
 } // namespace
 

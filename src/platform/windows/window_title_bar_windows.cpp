@@ -1,5 +1,7 @@
 #include "platform/window_title_bar.h"
 
+#include "platform/win32/win32.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -8,19 +10,9 @@
 
 #include <optional>
 
-// windows.h first: dwmapi.h relies on its types.
-// clang-format off
-#include <windows.h>
-#include <dwmapi.h>
-// clang-format on
-
 namespace quorvi::platform {
 
 namespace {
-// Windows 10 20H1 and later; the builds before it knew the same attribute as 19.
-constexpr DWORD immersiveDarkMode = 20;
-constexpr DWORD immersiveDarkModeBefore20H1 = 19;
-
 // Asks the desktop window manager for a dark or light title bar on every top-level window, and on
 // each one created later as soon as it has a native window.
 class DwmTitleBar final : public WindowTitleBar
@@ -69,11 +61,8 @@ private:
         if (type != Qt::Window && type != Qt::Dialog) {
             return;
         }
-        const HWND hwnd = reinterpret_cast<HWND>(window->winId());
-        const BOOL value = *m_dark ? TRUE : FALSE;
-        if (FAILED(DwmSetWindowAttribute(hwnd, immersiveDarkMode, &value, sizeof(value)))) {
-            DwmSetWindowAttribute(hwnd, immersiveDarkModeBefore20H1, &value, sizeof(value));
-        }
+        // A refusal is ignored: the title bar is cosmetic.
+        win32::setDarkTitleBar(reinterpret_cast<HWND>(window->winId()), *m_dark);
     }
 
     std::optional<bool> m_dark;
