@@ -61,7 +61,7 @@ template <typename Fn> void run(const char *name, Fn fn)
 #define CHECK(condition)                                                                                     \
     do {                                                                                                     \
         if (!(condition))                                                                                    \
-            ::quorvi::wintest::fail(__FILE__, __LINE__, #condition);                                        \
+            ::quorvi::wintest::fail(__FILE__, __LINE__, #condition);                                         \
     } while (false)
 
 #define CHECK_EQ(actual, expected)                                                                           \
@@ -69,7 +69,7 @@ template <typename Fn> void run(const char *name, Fn fn)
         const auto &a_ = (actual);                                                                           \
         const auto &e_ = (expected);                                                                         \
         if (!(a_ == e_))                                                                                     \
-            ::quorvi::wintest::fail(__FILE__, __LINE__,                                                     \
-                                    std::string(#actual " is ") + ::quorvi::wintest::show(a_)               \
-                                        + ", expected " + ::quorvi::wintest::show(e_));                    \
+            ::quorvi::wintest::fail(__FILE__, __LINE__,                                                      \
+                                    std::string(#actual " is ") + ::quorvi::wintest::show(a_)                \
+                                        + ", expected " + ::quorvi::wintest::show(e_));                      \
     } while (false)

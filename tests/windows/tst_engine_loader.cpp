@@ -9,13 +9,12 @@
 #include "engine/engine_library.h"
 #include "platform/win32/win32.h"
 
-#include <winsock2.h>
-#include <ws2tcpip.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <winsock2.h>
+#include <ws2tcpip.h>
 
 using namespace quorvi;
 using namespace quorvi::wintest;
@@ -78,10 +77,10 @@ void refusesWhatDependsOnTheWorkingFolder()
         fs::path file;
     };
     const Case cases[] = {
-        {"relative folder", "planted", "quorvi.dll"},
-        {"empty folder", "", "quorvi.dll"},
-        {"file name with a folder", exeFolder(), fs::path("..") / "planted" / "quorvi.dll"},
-        {"no file name", exeFolder(), ""},
+        { "relative folder", "planted", "quorvi.dll" },
+        { "empty folder", "", "quorvi.dll" },
+        { "file name with a folder", exeFolder(), fs::path("..") / "planted" / "quorvi.dll" },
+        { "no file name", exeFolder(), "" },
     };
     CHECK(SetCurrentDirectoryW(exeFolder().parent_path().c_str()));
     for (const Case &c : cases) {
@@ -132,9 +131,9 @@ void plantedLibraryIsNotFoundWithoutAnEngine()
     CHECK(!fs::exists(lonely / "quorvi.dll"));
 
     std::wstring commandLine = L"\"" + copy.wstring() + L"\" --lonely";
-    STARTUPINFOW startup{};
+    STARTUPINFOW startup {};
     startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
+    PROCESS_INFORMATION process {};
     const fs::path working = plantedFolder();
     const BOOL started = CreateProcessW(copy.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                         working.c_str(), &startup, &process);
@@ -196,10 +195,10 @@ struct Listener
 
     Listener()
     {
-        WSADATA data{};
+        WSADATA data {};
         WSAStartup(MAKEWORD(2, 2), &data);
         socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in address{};
+        sockaddr_in address {};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         int length = sizeof(address);
@@ -230,7 +229,7 @@ void everyExportThroughTheLoader()
     if (!library) {
         return;
     }
-    const Engine e{*library};
+    const Engine e { *library };
     // A private log folder for this run.
     const fs::path localAppData = exeFolder().parent_path() / "localappdata";
     std::error_code ignored;
@@ -268,7 +267,8 @@ void everyExportThroughTheLoader()
         Row row("switches");
         CHECK_EQ(e.take(e.get<StrFnI>("QuorviSetKillSwitch")(1)), std::string(""));
         CHECK_EQ(e.take(e.get<StrFnS>("QuorviSetDNSUpstream")("1.1.1.1:53")), std::string(""));
-        CHECK(contains(e.take(e.get<StrFnS>("QuorviSetDNSUpstream")("not an address")), "invalid DNS upstream"));
+        CHECK(contains(e.take(e.get<StrFnS>("QuorviSetDNSUpstream")("not an address")),
+                       "invalid DNS upstream"));
         CHECK_EQ(e.take(e.get<StrFn0>("QuorviRecoverNetworking")()), std::string(""));
     }
     {
@@ -291,19 +291,18 @@ void everyExportThroughTheLoader()
     }
     {
         Row row("connection tests");
-        const std::string reached = e.take(
-            e.get<StrFnSSS>("QuorviTestConnection")(serverAddress.c_str(), "sni.example", "chrome"));
+        const std::string reached
+            = e.take(e.get<StrFnSSS>("QuorviTestConnection")(serverAddress.c_str(), "sni.example", "chrome"));
         CHECK(contains(reached, "\"latency_ms\":") && !contains(reached, "\"latency_ms\":-1"));
         // A port nobody listens on (the server's socket closed for the test's sake is not needed:
         // port 1 on the loopback is refused).
-        const std::string refused
-            = e.take(e.get<StrFnSSS>("QuorviTestConnection")("127.0.0.1:1", "", ""));
+        const std::string refused = e.take(e.get<StrFnSSS>("QuorviTestConnection")("127.0.0.1:1", "", ""));
         CHECK(contains(refused, "\"latency_ms\":-1") && contains(refused, "\"error\":"));
-        const std::string noKey = e.take(e.get<StrFnSSSSS>("QuorviTestConnectionFull")(
-            serverAddress.c_str(), "", "", "obfs", ""));
+        const std::string noKey = e.take(
+            e.get<StrFnSSSSS>("QuorviTestConnectionFull")(serverAddress.c_str(), "", "", "obfs", ""));
         CHECK(contains(noKey, "psk required"));
-        const std::string full = e.take(e.get<StrFnSSSSS>("QuorviTestConnectionFull")(
-            serverAddress.c_str(), "", "", "obfs", "key"));
+        const std::string full = e.take(
+            e.get<StrFnSSSSS>("QuorviTestConnectionFull")(serverAddress.c_str(), "", "", "obfs", "key"));
         CHECK(!contains(full, "\"latency_ms\":-1"));
     }
     {
@@ -311,7 +310,8 @@ void everyExportThroughTheLoader()
         CHECK(contains(e.take(e.get<StrFn0>("QuorviGetPolicyStatus")()), "\"ads\""));
         CHECK_EQ(e.take(e.get<StrFn0>("QuorviRefreshPolicy")()), std::string(""));
         CHECK_EQ(e.take(e.get<StrFnSI>("QuorviSetPolicyCategoryEnabled")("ads", 0)), std::string(""));
-        CHECK(contains(e.take(e.get<StrFnSI>("QuorviSetPolicyCategoryEnabled")("no-such", 1)), "unknown policy category"));
+        CHECK(contains(e.take(e.get<StrFnSI>("QuorviSetPolicyCategoryEnabled")("no-such", 1)),
+                       "unknown policy category"));
         CHECK_EQ(e.take(e.get<StrFnS>("QuorviClearPolicyCategoryOverride")("ads")), std::string(""));
         CHECK_EQ(e.take(e.get<StrFnIS>("QuorviSetUserPolicyOverlay")(
                      0, R"([{"type":"domain_suffix","value":"example.org","action":"bypass"}])")),
@@ -332,7 +332,9 @@ void everyExportThroughTheLoader()
         Row row("log file");
         const std::string log = readFile(localAppData / "quorvi" / "quorvi.log");
         CHECK(contains(log, "test connection to " + serverAddress));
-        CHECK(contains(log, "autostart installed: HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Quorvi"));
+        CHECK(contains(log,
+                       "autostart installed: "
+                       "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Quorvi"));
         CHECK(!contains(log, "never-logged-psk"));
     }
 }

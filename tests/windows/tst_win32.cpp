@@ -3,19 +3,18 @@
 #include "check.h"
 #include "platform/win32/win32.h"
 
-#include <wtsapi32.h>
-
 #include <optional>
 #include <string>
 #include <vector>
+#include <wtsapi32.h>
 
 using namespace quorvi;
 using namespace quorvi::wintest;
 
-
 namespace {
 
-constexpr const wchar_t *PersonalizeKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+constexpr const wchar_t *PersonalizeKey
+    = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 constexpr const wchar_t *SqmKey = L"SOFTWARE\\Microsoft\\SQMClient";
 constexpr const wchar_t *ScratchKey = L"Software\\QuorviTests\\Registry";
 
@@ -46,7 +45,8 @@ bool store(HKEY root, const wchar_t *key, const wchar_t *name, const Stored &val
         return true;
     }
     HKEY handle = nullptr;
-    if (RegCreateKeyExW(root, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &handle, nullptr) != ERROR_SUCCESS) {
+    if (RegCreateKeyExW(root, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &handle, nullptr)
+        != ERROR_SUCCESS) {
         return false;
     }
     LSTATUS status;
@@ -64,11 +64,11 @@ bool store(HKEY root, const wchar_t *key, const wchar_t *name, const Stored &val
 
 Stored text(std::wstring value)
 {
-    return {Stored::Text, std::move(value), 0};
+    return { Stored::Text, std::move(value), 0 };
 }
 Stored number(DWORD value)
 {
-    return {Stored::Number, {}, value};
+    return { Stored::Number, {}, value };
 }
 
 std::string name(std::optional<win32::AppsTheme> theme)
@@ -102,15 +102,15 @@ void appsTheme()
         const char *expected;
     };
     const Case cases[] = {
-        {"dark", number(0), "dark"},
-        {"light", number(1), "light"},
-        {"a number with no meaning", number(2), "unknown"},
-        {"all bits set", number(0xFFFFFFFF), "unknown"},
-        {"text instead of a number", text(L"0"), "unknown"},
-        {"value absent", Stored{}, "nothing"},
-        {"key absent", Stored{Stored::NoKey, {}, 0}, "nothing"},
+        { "dark", number(0), "dark" },
+        { "light", number(1), "light" },
+        { "a number with no meaning", number(2), "unknown" },
+        { "all bits set", number(0xFFFFFFFF), "unknown" },
+        { "text instead of a number", text(L"0"), "unknown" },
+        { "value absent", Stored {}, "nothing" },
+        { "key absent", Stored { Stored::NoKey, {}, 0 }, "nothing" },
         // After a reading that found nothing, a value is found again.
-        {"dark again", number(0), "dark"},
+        { "dark again", number(0), "dark" },
     };
     for (const Case &c : cases) {
         Row row(c.row);
@@ -130,17 +130,18 @@ void machineId()
         std::string value;
     };
     const Case cases[] = {
-        {"GUID in braces", text(L"{8C1E2A55-93D4-4F0E-B5A1-0C2D3E4F5A6B}"), "found",
-         "{8C1E2A55-93D4-4F0E-B5A1-0C2D3E4F5A6B}"},
-        {"blanks around it", text(L" \t{1B2C3D4E-0000-4000-8000-000000000001}\r\n"), "found",
-         "{1B2C3D4E-0000-4000-8000-000000000001}"},
+        { "GUID in braces", text(L"{8C1E2A55-93D4-4F0E-B5A1-0C2D3E4F5A6B}"), "found",
+          "{8C1E2A55-93D4-4F0E-B5A1-0C2D3E4F5A6B}" },
+        { "blanks around it", text(L" \t{1B2C3D4E-0000-4000-8000-000000000001}\r\n"), "found",
+          "{1B2C3D4E-0000-4000-8000-000000000001}" },
         // Not a GUID: read as it is (the caller decides what it accepts), in UTF-8.
-        {"not ASCII", text(L"\x043c\x0430\x0448\x0438\x043d\x0430"), "found", "\xd0\xbc\xd0\xb0\xd1\x88\xd0\xb8\xd0\xbd\xd0\xb0"},
-        {"empty", text(L""), "absent", ""},
-        {"blanks only", text(L"   "), "absent", ""},
-        {"value absent", Stored{}, "absent", ""},
-        {"key absent", Stored{Stored::NoKey, {}, 0}, "absent", ""},
-        {"a number instead of a text", number(7), "failed", ""},
+        { "not ASCII", text(L"\x043c\x0430\x0448\x0438\x043d\x0430"), "found",
+          "\xd0\xbc\xd0\xb0\xd1\x88\xd0\xb8\xd0\xbd\xd0\xb0" },
+        { "empty", text(L""), "absent", "" },
+        { "blanks only", text(L"   "), "absent", "" },
+        { "value absent", Stored {}, "absent", "" },
+        { "key absent", Stored { Stored::NoKey, {}, 0 }, "absent", "" },
+        { "a number instead of a text", number(7), "failed", "" },
     };
     for (const Case &c : cases) {
         Row row(c.row);
@@ -162,10 +163,11 @@ void readString()
         std::wstring expected;
     };
     const Case cases[] = {
-        {"one character", text(L"x"), L"x"},
-        {"long", text(std::wstring(5000, L'q')), std::wstring(5000, L'q')},
-        {"longer than a path", text(std::wstring(MAX_PATH + 1, L'p')), std::wstring(MAX_PATH + 1, L'p')},
-        {"expandable, not expanded", Stored{Stored::ExpandText, L"%SystemRoot%\\quorvi", 0}, L"%SystemRoot%\\quorvi"},
+        { "one character", text(L"x"), L"x" },
+        { "long", text(std::wstring(5000, L'q')), std::wstring(5000, L'q') },
+        { "longer than a path", text(std::wstring(MAX_PATH + 1, L'p')), std::wstring(MAX_PATH + 1, L'p') },
+        { "expandable, not expanded", Stored { Stored::ExpandText, L"%SystemRoot%\\quorvi", 0 },
+          L"%SystemRoot%\\quorvi" },
     };
     for (const Case &c : cases) {
         Row row(c.row);
@@ -205,18 +207,18 @@ void hostEvents()
         UINT message;
         WPARAM wParam;
     };
-    const Message suspend{WM_POWERBROADCAST, PBT_APMSUSPEND};
-    const Message resumeAuto{WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC};
-    const Message resumeUser{WM_POWERBROADCAST, PBT_APMRESUMESUSPEND};
-    const Message powerSource{WM_POWERBROADCAST, PBT_APMPOWERSTATUSCHANGE};
-    const Message powerSetting{WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE};
-    const Message lock{WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK};
-    const Message unlock{WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK};
-    const Message logon{WM_WTSSESSION_CHANGE, WTS_SESSION_LOGON};
-    const Message activated{WM_ACTIVATEAPP, TRUE};
-    const Message focus{WM_SETFOCUS, 0};
+    const Message suspend { WM_POWERBROADCAST, PBT_APMSUSPEND };
+    const Message resumeAuto { WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC };
+    const Message resumeUser { WM_POWERBROADCAST, PBT_APMRESUMESUSPEND };
+    const Message powerSource { WM_POWERBROADCAST, PBT_APMPOWERSTATUSCHANGE };
+    const Message powerSetting { WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE };
+    const Message lock { WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK };
+    const Message unlock { WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK };
+    const Message logon { WM_WTSSESSION_CHANGE, WTS_SESSION_LOGON };
+    const Message activated { WM_ACTIVATEAPP, TRUE };
+    const Message focus { WM_SETFOCUS, 0 };
     // A message that carries a resume's number but is no power broadcast.
-    const Message notPower{WM_USER, PBT_APMRESUMEAUTOMATIC};
+    const Message notPower { WM_USER, PBT_APMRESUMEAUTOMATIC };
 
     struct Case
     {
@@ -225,21 +227,33 @@ void hostEvents()
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {"sleep and wake, both resume messages", {suspend, resumeAuto, resumeUser}, {"willSleep", "wake"}},
-        {"unattended wake", {suspend, resumeAuto}, {"willSleep", "wake"}},
-        {"one broadcast per window", {suspend, suspend, suspend, resumeAuto, resumeAuto, resumeUser, resumeUser},
-         {"willSleep", "wake"}},
-        {"two nights", {suspend, resumeAuto, resumeUser, suspend, resumeAuto}, {"willSleep", "wake", "willSleep", "wake"}},
-        {"resume whose suspend was not seen", {resumeAuto, resumeUser}, {}},
-        {"battery and power settings", {powerSource, powerSetting, suspend, powerSource, resumeAuto},
-         {"willSleep", "wake"}},
-        {"unlock after lock", {lock, unlock}, {"didBecomeActive"}},
-        {"unlock without a lock", {unlock}, {}},
-        {"one report per lock", {lock, unlock, unlock, lock, lock, unlock}, {"didBecomeActive", "didBecomeActive"}},
-        {"logon is no unlock", {lock, logon}, {}},
-        {"window focus is no return", {activated, focus, lock, activated, focus}, {}},
-        {"other messages with the same numbers", {notPower, {WM_USER, PBT_APMSUSPEND}, {WM_USER, WTS_SESSION_UNLOCK}}, {}},
-        {"sleep while locked", {lock, suspend, resumeAuto, resumeUser, unlock}, {"willSleep", "wake", "didBecomeActive"}},
+        { "sleep and wake, both resume messages",
+          { suspend, resumeAuto, resumeUser },
+          { "willSleep", "wake" } },
+        { "unattended wake", { suspend, resumeAuto }, { "willSleep", "wake" } },
+        { "one broadcast per window",
+          { suspend, suspend, suspend, resumeAuto, resumeAuto, resumeUser, resumeUser },
+          { "willSleep", "wake" } },
+        { "two nights",
+          { suspend, resumeAuto, resumeUser, suspend, resumeAuto },
+          { "willSleep", "wake", "willSleep", "wake" } },
+        { "resume whose suspend was not seen", { resumeAuto, resumeUser }, {} },
+        { "battery and power settings",
+          { powerSource, powerSetting, suspend, powerSource, resumeAuto },
+          { "willSleep", "wake" } },
+        { "unlock after lock", { lock, unlock }, { "didBecomeActive" } },
+        { "unlock without a lock", { unlock }, {} },
+        { "one report per lock",
+          { lock, unlock, unlock, lock, lock, unlock },
+          { "didBecomeActive", "didBecomeActive" } },
+        { "logon is no unlock", { lock, logon }, {} },
+        { "window focus is no return", { activated, focus, lock, activated, focus }, {} },
+        { "other messages with the same numbers",
+          { notPower, { WM_USER, PBT_APMSUSPEND }, { WM_USER, WTS_SESSION_UNLOCK } },
+          {} },
+        { "sleep while locked",
+          { lock, suspend, resumeAuto, resumeUser, unlock },
+          { "willSleep", "wake", "didBecomeActive" } },
     };
     for (const Case &c : cases) {
         Row row(c.row);
@@ -271,10 +285,11 @@ void utf8RoundTrip()
         std::string utf8;
     };
     const Case cases[] = {
-        {"empty", L"", ""},
-        {"ASCII", L"C:\\Users\\quorvi", "C:\\Users\\quorvi"},
-        {"Cyrillic", L"\x041f\x0440\x0438\x0432\x0435\x0442", "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"},
-        {"beyond the BMP", L"\xd83d\xde00", "\xf0\x9f\x98\x80"},
+        { "empty", L"", "" },
+        { "ASCII", L"C:\\Users\\quorvi", "C:\\Users\\quorvi" },
+        { "Cyrillic", L"\x041f\x0440\x0438\x0432\x0435\x0442",
+          "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82" },
+        { "beyond the BMP", L"\xd83d\xde00", "\xf0\x9f\x98\x80" },
     };
     for (const Case &c : cases) {
         Row row(c.row);

@@ -6,7 +6,8 @@ namespace {
 
 constexpr const wchar_t *MachineIdKey = L"SOFTWARE\\Microsoft\\SQMClient";
 constexpr const wchar_t *MachineIdName = L"MachineId";
-constexpr const wchar_t *PersonalizeKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+constexpr const wchar_t *PersonalizeKey
+    = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 constexpr const wchar_t *AppsUseLightTheme = L"AppsUseLightTheme";
 
 template <typename T> Reading<T> failed(LSTATUS status)
@@ -82,8 +83,8 @@ Reading<std::string> readMachineId()
     const Reading<std::wstring> raw = readString(HKEY_LOCAL_MACHINE, MachineIdKey, MachineIdName);
     Reading<std::string> r;
     r.status = raw.status == Reading<std::wstring>::Status::Found ? Reading<std::string>::Status::Found
-        : raw.status == Reading<std::wstring>::Status::Absent    ? Reading<std::string>::Status::Absent
-                                                                 : Reading<std::string>::Status::Failed;
+        : raw.status == Reading<std::wstring>::Status::Absent     ? Reading<std::string>::Status::Absent
+                                                                  : Reading<std::string>::Status::Failed;
     r.error = raw.error;
     r.wrongType = raw.wrongType;
     if (!raw.found()) {
@@ -131,7 +132,8 @@ std::string toUtf8(const std::wstring &text)
     if (text.empty()) {
         return {};
     }
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    const int size
+        = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
     std::string utf8(std::size_t(size > 0 ? size : 0), '\0');
     if (size > 0) {
         WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), utf8.data(), size, nullptr, nullptr);

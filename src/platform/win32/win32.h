@@ -5,11 +5,10 @@
 // The Qt adapters in ../windows/ turn these into the platform interfaces; the Windows tests
 // (cross-built with MinGW and run under Wine) exercise this code directly.
 
-#include <windows.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <windows.h>
 
 namespace quorvi::win32 {
 
@@ -21,7 +20,7 @@ template <typename T> struct Reading
 {
     enum class Status { Found, Absent, Failed };
     Status status = Status::Absent;
-    T value{};
+    T value {};
     LSTATUS error = ERROR_SUCCESS;
     // Found but of another type than asked for (a text where a number was expected, say).
     bool wrongType = false;

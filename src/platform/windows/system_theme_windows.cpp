@@ -1,5 +1,4 @@
 #include "platform/system_theme.h"
-
 #include "platform/win32/win32.h"
 
 namespace quorvi::platform {
