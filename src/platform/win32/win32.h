@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+// windows.h without its min and max macros (they break std::min, std::max and Qt's headers).
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 
 namespace quorvi::win32 {
