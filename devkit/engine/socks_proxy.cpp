@@ -1,12 +1,14 @@
 #include "socks_proxy.h"
 
 #include "net.h"
+#include "socks_request.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -23,22 +25,16 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::uint8_t SocksVersion = 0x05;
-constexpr std::uint8_t MethodNoAuth = 0x00;
-constexpr std::uint8_t MethodNone = 0xFF;
-constexpr std::uint8_t CmdConnect = 0x01;
-constexpr std::uint8_t AtypIpv4 = 0x01;
-constexpr std::uint8_t AtypDomain = 0x03;
-constexpr std::uint8_t AtypIpv6 = 0x04;
+constexpr std::uint8_t SocksVersion = socks::Version;
+constexpr std::uint8_t AtypIpv4 = static_cast<std::uint8_t>(socks::AddressType::Ipv4);
+constexpr std::uint8_t AtypIpv6 = static_cast<std::uint8_t>(socks::AddressType::Ipv6);
 
 enum Rep : std::uint8_t {
-    RepSucceeded = 0x00,
-    RepGeneralFailure = 0x01,
-    RepNetworkUnreachable = 0x03,
-    RepHostUnreachable = 0x04,
-    RepConnectionRefused = 0x05,
-    RepCommandNotSupported = 0x07,
-    RepAddressTypeNotSupported = 0x08,
+    RepSucceeded = socks::ReplySucceeded,
+    RepGeneralFailure = socks::ReplyGeneralFailure,
+    RepNetworkUnreachable = socks::ReplyNetworkUnreachable,
+    RepHostUnreachable = socks::ReplyHostUnreachable,
+    RepConnectionRefused = socks::ReplyConnectionRefused,
 };
 
 // The measuring service lives at this address on ports 1 (download), 2 (upload) and 3 (latency).
@@ -101,50 +97,24 @@ public:
     {
         if (!greet())
             return;
-        std::uint8_t header[4];
-        if (!readHandshake(header, sizeof(header)))
-            return;
-        if (header[0] != SocksVersion)
-            return;
-        if (header[1] != CmdConnect) {
-            // The address still follows; the answer does not depend on it.
-            reject(RepCommandNotSupported);
+        std::vector<std::uint8_t> bytes;
+        const socks::Request request =
+            readMessage(bytes, [](std::span<const std::uint8_t> b) { return socks::parseRequest(b); });
+        if (request.status != socks::Status::Complete) {
+            if (request.status == socks::Status::Malformed && request.reply)
+                reject(*request.reply);
             return;
         }
-        std::string host;
-        std::array<std::uint8_t, 16> ip{};
-        int family = 0;
-        switch (header[3]) {
-        case AtypIpv4:
-            family = AF_INET;
-            if (!readHandshake(ip.data(), 4))
-                return;
-            break;
-        case AtypIpv6:
-            family = AF_INET6;
-            if (!readHandshake(ip.data(), 16))
-                return;
-            break;
-        case AtypDomain: {
-            std::uint8_t length = 0;
-            if (!readHandshake(&length, 1))
-                return;
-            host.resize(length);
-            if (length && !readHandshake(host.data(), length))
-                return;
-            break;
-        }
-        default:
-            reject(RepAddressTypeNotSupported);
-            return;
-        }
-        std::uint8_t portBytes[2];
-        if (!readHandshake(portBytes, 2))
-            return;
-        const std::uint16_t port = static_cast<std::uint16_t>((portBytes[0] << 8) | portBytes[1]);
         // The request is complete: from here on the connection is served, not waited for.
         endHandshake();
 
+        std::string host = request.host;
+        std::array<std::uint8_t, 16> ip = request.address;
+        int family = 0;
+        if (request.addressType == socks::AddressType::Ipv4)
+            family = AF_INET;
+        else if (request.addressType == socks::AddressType::Ipv6)
+            family = AF_INET6;
         // A name that is an address literal is taken as that address, so that the measuring
         // service is recognised whichever way the client spells it.
         if (family == 0) {
@@ -161,6 +131,7 @@ public:
             std::memmove(ip.data(), ip.data() + 12, 4);
             family = AF_INET;
         }
+        const std::uint16_t port = request.port;
         if (family == AF_INET
             && std::equal(SpeedTestAddress.begin(), SpeedTestAddress.end(), ip.begin())) {
             const bool measuringPort = port == SpeedTestDownload || port == SpeedTestUpload
@@ -188,18 +159,34 @@ private:
         return std::memcmp(ip.data(), prefix, sizeof(prefix)) == 0;
     }
 
+    // Reads one handshake message, exactly as many bytes as it takes (whatever follows it stays
+    // unread), and returns what the parse says of it: complete, malformed, or still incomplete when
+    // the client closed, failed or ran out of time first.
+    template <typename Parse>
+    auto readMessage(std::vector<std::uint8_t> &bytes, Parse parse) -> decltype(parse(bytes))
+    {
+        for (;;) {
+            auto result = parse(bytes);
+            if (result.status != socks::Status::NeedMore)
+                return result;
+            const std::size_t have = bytes.size();
+            bytes.resize(result.needed);
+            if (!readHandshake(bytes.data() + have, result.needed - have)) {
+                bytes.resize(have);
+                return result;
+            }
+        }
+    }
+
     bool greet()
     {
-        std::uint8_t head[2];
-        if (!readHandshake(head, 2) || head[0] != SocksVersion)
+        std::vector<std::uint8_t> bytes;
+        const socks::Greeting greeting =
+            readMessage(bytes, [](std::span<const std::uint8_t> b) { return socks::parseGreeting(b); });
+        if (greeting.status != socks::Status::Complete)
             return false;
-        std::array<std::uint8_t, 255> methods{};
-        if (head[1] && !readHandshake(methods.data(), head[1]))
-            return false;
-        bool noAuth = false;
-        for (int i = 0; i < head[1]; ++i)
-            noAuth = noAuth || methods[i] == MethodNoAuth;
-        const std::uint8_t answer[2] = {SocksVersion, noAuth ? MethodNoAuth : MethodNone};
+        const bool noAuth = greeting.method == socks::MethodNoAuth;
+        const std::uint8_t answer[2] = {socks::Version, greeting.method};
         if (!writeAll(m_client, answer, sizeof(answer), nullptr))
             return false;
         if (!noAuth)
