@@ -444,7 +444,7 @@ QCoro::Task<std::pair<double, double>> runUpload(SpeedTestRun *run, const QStrin
 
     // Incompressible bytes, so that nothing on the way can shrink them; not meant to be secret.
     QByteArray block(UploadBlock, Qt::Uninitialized);
-    QRandomGenerator fast(quint32(QDateTime::currentMSecsSinceEpoch()));
+    QRandomGenerator fast{quint32(QDateTime::currentMSecsSinceEpoch())};
     fast.fillRange(reinterpret_cast<quint32 *>(block.data()), UploadBlock / 4);
 
     QElapsedTimer start;
