@@ -124,10 +124,13 @@ bool sameStoredValue(const QVariant &a, const QVariant &b)
     return a.toString() == b.toString();
 }
 
-// Whether the INI text holds exactly the keys and values of `settings`. The text is parsed under a
-// path of its own: QSettings shares what it read of a file between all its objects in the process.
-bool holdsAll(const QByteArray &text, const QSettings &settings)
+// Whether the INI text holds exactly what QSettings takes `fileName` to hold now. That file alone is
+// compared (the store's own settings object also shows the system-wide files it falls back on).
+// The text is parsed under a path of its own: QSettings shares what it knows of a file between all
+// its objects in the process.
+bool holdsAll(const QByteArray &text, const QString &fileName)
 {
+    const QSettings settings(fileName, QSettings::IniFormat);
     QTemporaryDir dir;
     if (!dir.isValid()) {
         return true; // nothing to check with: taken as written
@@ -221,7 +224,7 @@ void SettingsPreferences::flush()
     const QByteArray now = readAll(fileName, &written);
     // Not a file (the registry), or nothing was written: nothing to check.
     if (written && m_settings->status() != QSettings::AccessError && now != previous
-        && !holdsAll(now, *m_settings)) {
+        && !holdsAll(now, fileName)) {
         restore(fileName, existed ? std::optional<QByteArray>(previous) : std::nullopt);
         m_settings = m_open();
         throw StoreError(QStringLiteral("the preferences could not be written whole to %1").arg(fileName));

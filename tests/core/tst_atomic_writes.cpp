@@ -196,6 +196,23 @@ private Q_SLOTS:
         preferences.setString(kKey, u"new history"_qs);
         QCOMPARE(SettingsPreferences(file).getString(kKey), u"new history"_qs);
     }
+
+    // The store's own settings also show the system-wide file they fall back on: a key there is
+    // not missing from the user's file, and writing goes on (read-back check of the file alone).
+    void systemWideDefaultsDoNotFailWrites()
+    {
+        const QString systemFolder = qEnvironmentVariable("XDG_CONFIG_DIRS");
+        QVERIFY(QDir().mkpath(systemFolder + u"/Quorvi"_qs));
+        {
+            QFile defaults(systemFolder + u"/Quorvi/Quorvi.conf"_qs);
+            QVERIFY(defaults.open(QIODevice::WriteOnly));
+            defaults.write("[General]\nadmin_default=1\n");
+        }
+        SettingsPreferences preferences;
+        QCOMPARE(preferences.getInt(u"admin_default"_qs), 1);
+        preferences.setBool(u"kill_switch"_qs, true);
+        QCOMPARE(SettingsPreferences().getBool(u"kill_switch"_qs), true);
+    }
 };
 
 int main(int argc, char **argv)
@@ -204,7 +221,13 @@ int main(int argc, char **argv)
         QCoreApplication app(argc, argv);
         return writeForever(QString::fromLocal8Bit(argv[2]));
     }
+    // The user's and the system's settings folders of this run, set before Qt first reads them.
+    QTemporaryDir folders;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folders.filePath(u"user"_qs)));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(folders.filePath(u"system"_qs)));
     QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(u"Quorvi"_qs);
+    QCoreApplication::setApplicationName(u"Quorvi"_qs);
     TestAtomicWrites test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
