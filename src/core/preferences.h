@@ -43,7 +43,8 @@ private:
 };
 
 // The production store: QSettings of the current user (the registry on Windows, an INI file on
-// Linux). Every write is flushed at once so that a failure is seen by the writer.
+// Linux). Every write is flushed at once so that a failure is seen by the writer, and replaces the
+// file as a whole (a write cut short leaves the previous file).
 class SettingsPreferences final : public Preferences
 {
 public:
@@ -59,6 +60,8 @@ protected:
 
 private:
     void flush();
+    // Puts back the file as it was before a write that was cut short (none: there was no file).
+    void restore(const QString &fileName, const std::optional<QByteArray> &previous);
     void reopenAfterFailure();
     std::function<std::unique_ptr<QSettings>()> m_open;
     std::unique_ptr<QSettings> m_settings;

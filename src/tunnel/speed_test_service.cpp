@@ -444,7 +444,7 @@ QCoro::Task<std::pair<double, double>> runUpload(SpeedTestRun *run, const QStrin
 
     // Incompressible bytes, so that nothing on the way can shrink them; not meant to be secret.
     QByteArray block(UploadBlock, Qt::Uninitialized);
-    QRandomGenerator fast(quint32(QDateTime::currentMSecsSinceEpoch()));
+    QRandomGenerator fast{quint32(QDateTime::currentMSecsSinceEpoch())};
     fast.fillRange(reinterpret_cast<quint32 *>(block.data()), UploadBlock / 4);
 
     QElapsedTimer start;
@@ -479,8 +479,11 @@ QCoro::Task<std::pair<double, double>> runUpload(SpeedTestRun *run, const QStrin
     try {
         const auto reply = co_await reader->readExact(8, options.countTimeout,
                                                       "upload count");
-        if (reply)
-            count = qint64(qFromBigEndian<quint64>(reply->constData()));
+        // A count beyond what was sent (a 64-bit value read as negative among them) is no count:
+        // the far end cannot have received more.
+        const quint64 received = reply ? qFromBigEndian<quint64>(reply->constData()) : quint64(sent) + 1;
+        if (received <= quint64(sent))
+            count = qint64(received);
     } catch (const SpeedTestError &error) {
         if (error.failure().kind != FailureKind::Timeout)
             throw;

@@ -115,7 +115,11 @@ QCoro::Task<QList<TunnelConfig>> TunnelConfigStore::migrateLegacyServer(QList<Tu
     c.psk = text("psk", QString());
     // The oldest releases listened on 1080 and rotated at 64 KB.
     c.listen = text("listen", QStringLiteral("127.0.0.1:1080"));
-    c.rotationThresholdKb = m_preferences.getInt(QStringLiteral("rotation_threshold_kb")).value_or(64);
+    // A number the stored list cannot hold as an integer (beyond 2^53) would make the migrated list
+    // unreadable at the next start: it takes the old default instead.
+    const qint64 threshold = m_preferences.getInt(QStringLiteral("rotation_threshold_kb")).value_or(64);
+    constexpr qint64 largest = qint64(1) << 53;
+    c.rotationThresholdKb = threshold >= -largest && threshold <= largest ? threshold : 64;
     c.trafficProfile = text("traffic_profile", QStringLiteral("browsing"));
     configs.append(c);
 

@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
+
 using namespace quorvi;
 using namespace std::chrono_literals;
 using speedtest::FailureKind;
@@ -315,19 +317,23 @@ private Q_SLOTS:
         QVERIFY2(download <= 8.0 / limit && download > 8.0 / (limit + 1.0), qPrintable(QString::number(download)));
     }
 
-    // The far end's count of bytes received replaces the count of bytes sent; without it, the
-    // bytes sent stand.
+    // The far end's count of bytes received replaces the count of bytes sent; without it, or with
+    // a count beyond what was sent (the largest 64-bit count once gave a negative rate), the bytes
+    // sent stand.
     void uploadCount_data()
     {
         QTest::addColumn<bool>("sendCount");
-        QTest::newRow("count from the far end") << true;
-        QTest::newRow("no count") << false;
+        QTest::addColumn<quint64>("reported");
+        QTest::newRow("count from the far end") << true << quint64(1000); // far less than was sent
+        QTest::newRow("no count") << false << quint64(1000);
+        QTest::newRow("count beyond what was sent") << true << std::numeric_limits<quint64>::max();
     }
     void uploadCount()
     {
         QFETCH(bool, sendCount);
+        QFETCH(quint64, reported);
         m_server->sendCount = sendCount;
-        m_server->reportedCount = 1000; // far less than what was really sent
+        m_server->reportedCount = reported;
         const SpeedTestOptions o = options();
         SpeedTestService service(m_engine, *m_prefs, *m_clock, o);
         const Recorded rec = runToEnd(service, QString());
@@ -335,7 +341,7 @@ private Q_SLOTS:
         QVERIFY(m_server->uploadReceived > 100'000);
         const double upload = rec.result->sample.uploadMbps;
         const double transfer = std::chrono::duration<double>(o.transfer).count();
-        if (sendCount) {
+        if (sendCount && reported == 1000) {
             QVERIFY2(upload <= 0.008 / transfer, qPrintable(QString::number(upload)));
         } else {
             // At least what arrived, over at most the transfer and the wait for the count.

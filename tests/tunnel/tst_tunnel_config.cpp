@@ -347,6 +347,34 @@ private Q_SLOTS:
         QCOMPARE(waitBlocking(store.migrateLegacyServer({sample()})), QList<TunnelConfig>{sample()});
     }
 
+    // The migrated list is what the next start reads, whatever number the old key held.
+    void legacyRotationThreshold_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<qint64>("threshold");
+        QTest::newRow("a number") << u"32"_qs << qint64(32);
+        QTest::newRow("the largest the list holds") << u"9007199254740992"_qs << qint64(9007199254740992);
+        QTest::newRow("beyond what the list holds") << u"99999999999999999"_qs << qint64(64);
+        QTest::newRow("the smallest 64-bit number") << u"-9223372036854775808"_qs << qint64(64);
+        QTest::newRow("not a number") << u"many"_qs << qint64(64);
+    }
+    void legacyRotationThreshold()
+    {
+        QFETCH(QString, stored);
+        QFETCH(qint64, threshold);
+        MemoryPreferences prefs;
+        MemorySecureStore secure;
+        prefs.setString(u"server"_qs, u"old.example:443"_qs);
+        prefs.setString(u"rotation_threshold_kb"_qs, stored);
+        TunnelConfigStore store(prefs, secure);
+        const QList<TunnelConfig> configs = waitBlocking(store.migrateLegacyServer({}));
+        QCOMPARE(configs.size(), 1);
+        QCOMPARE(configs.first().rotationThresholdKb, threshold);
+        TunnelConfigStore next(prefs, secure);
+        QCOMPARE(waitBlocking(next.readSavedConfigs()), configs);
+        QVERIFY(!next.isListUnreadable());
+    }
+
     void legacyMigrationKeepsOldKeysWhenStoringFails()
     {
         MemoryPreferences prefs;
