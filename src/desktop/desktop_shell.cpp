@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWindow>
 
 namespace quorvi::desktop {
@@ -54,16 +55,14 @@ DesktopShell::Parts DesktopShell::defaultParts()
     return parts;
 }
 
-DesktopShell::DesktopShell(Preferences &preferences, TunnelProvider &tunnel, LockProvider *lock, Parts parts,
-                           QObject *parent)
+DesktopShell::DesktopShell(Preferences &preferences, TunnelProvider &tunnel, Parts parts, QObject *parent)
     : QObject(parent)
     , m_preferences(preferences)
     , m_tunnel(tunnel)
-    , m_lock(lock)
     , m_parts(std::move(parts))
     , m_ui(std::make_unique<DesktopUi>(this))
     , m_windowState(std::make_unique<WindowStateKeeper>(preferences))
-    , m_remote(std::make_unique<RemoteControl>(tunnel, lock))
+    , m_remote(std::make_unique<RemoteControl>(tunnel, nullptr))
 {
     if (!m_parts.quit) {
         m_parts.quit = [] { QCoreApplication::quit(); };
@@ -71,6 +70,12 @@ DesktopShell::DesktopShell(Preferences &preferences, TunnelProvider &tunnel, Loc
     m_closeToTray = m_preferences.getBool(desktopkeys::closeToTray).value_or(true);
     connect(m_remote.get(), &RemoteControl::showRequested, this, &DesktopShell::showWindow);
     connect(m_remote.get(), &RemoteControl::linkReceived, this, &DesktopShell::importLink);
+}
+
+void DesktopShell::setLock(LockProvider *lock)
+{
+    m_lock = lock;
+    m_remote->setLock(lock);
     if (m_lock) {
         for (auto signal : {&LockProvider::loadedChanged, &LockProvider::hasPinChanged, &LockProvider::lockedChanged}) {
             connect(m_lock.data(), signal, this, [this] {
@@ -79,6 +84,8 @@ DesktopShell::DesktopShell(Preferences &preferences, TunnelProvider &tunnel, Loc
             });
         }
     }
+    refreshTray();
+    processPendingLink();
 }
 
 DesktopShell::~DesktopShell()
@@ -146,6 +153,11 @@ void DesktopShell::attachWindow(QWindow *window)
 
 void DesktopShell::startIntegration()
 {
+    if (m_integrationStarted) {
+        return;
+    }
+    m_integrationStarted = true;
+    m_integrationScheduled = true;
     if (m_window) {
         m_window->setIcon(applicationIcon());
     }
@@ -325,6 +337,11 @@ DesktopShell::CloseOutcome DesktopShell::handleClose()
 
 bool DesktopShell::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_window && event->type() == QEvent::Expose && !m_integrationScheduled) {
+        // Once the event has been handled the first frame is drawn; the rest comes after it.
+        m_integrationScheduled = true;
+        QTimer::singleShot(0, this, &DesktopShell::startIntegration);
+    }
     if (watched == m_window && event->type() == QEvent::Close && !m_quitting) {
         // The window stays; what happens instead is decided above.
         event->ignore();

@@ -59,12 +59,15 @@ public:
         std::chrono::milliseconds disconnectLimit = std::chrono::seconds(6);
     };
 
-    DesktopShell(Preferences &preferences, TunnelProvider &tunnel, LockProvider *lock, Parts parts = defaultParts(),
+    DesktopShell(Preferences &preferences, TunnelProvider &tunnel, Parts parts = defaultParts(),
                  QObject *parent = nullptr);
     ~DesktopShell() override;
 
     static Parts defaultParts();
 
+    // The application lock: behind it the tray and the channel do not connect, links wait and no
+    // server is named.
+    void setLock(LockProvider *lock);
     // The channel of this instance (from claimInstance); its requests reach the tunnel from now on.
     void serveInstance(std::unique_ptr<InstanceServer> server);
     // A link to import once the tunnel's list is loaded and the application unlocked.
@@ -72,9 +75,10 @@ public:
     // Wraps the tunnel's start-up load: links wait for it.
     QCoro::Task<> followTunnelLoad(QCoro::Task<> load);
 
-    // The window: put back where it was, closing handled here, its being in front followed.
+    // The window: put back where it was, closing handled here, its being in front followed; after
+    // its first frame, `startIntegration`.
     void attachWindow(QWindow *window);
-    // After the first frame: the tray, the notifications and the window's icon.
+    // The tray, the notifications and the window's icon (kept off the start-up path).
     void startIntegration();
 
     DesktopUi *ui() const { return m_ui.get(); }
@@ -133,6 +137,8 @@ private:
     bool m_tunnelLoaded = false;
     bool m_closeToTray = true;
     bool m_quitting = false;
+    bool m_integrationScheduled = false;
+    bool m_integrationStarted = false;
 };
 
 } // namespace desktop

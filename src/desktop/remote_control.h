@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/instance_protocol.h"
+#include "lock/lock_provider.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -23,6 +24,8 @@ class RemoteControl : public QObject
 
 public:
     RemoteControl(TunnelProvider &tunnel, LockProvider *lock, QObject *parent = nullptr);
+
+    void setLock(LockProvider *lock) { m_lock = lock; }
 
     QCoro::Task<instance::Reply> handle(instance::Request request);
 

@@ -163,7 +163,8 @@ int WindowStateKeeper::takeRestoredTab()
         return 0;
     }
     m_tabTaken = true;
-    return int(std::clamp<qint64>(m_preferences.getInt(windowkeys::lastTab).value_or(0), 0, 3));
+    const qint64 tab = m_preferences.getInt(windowkeys::lastTab).value_or(0);
+    return tab >= 0 && tab <= 3 ? int(tab) : 0;
 }
 
 void WindowStateKeeper::rememberTab(int tab)
