@@ -53,25 +53,25 @@ bool InstanceServer::listen(const QString &name)
     if (name.isEmpty()) {
         return false;
     }
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    m_server->setMaxPendingConnections(m_options.maxClients);
-    if (!m_server->listen(name)) {
-        // A socket left by a client that ended without removing it: replaced only when nobody
-        // answers on it.
+    // Listening replaces the socket file (it is made aside with the user's access and moved into
+    // place), so whether a client answers on it is asked first. A socket left by a client that
+    // ended without removing it answers nothing and is replaced.
+    {
         QLocalSocket probe;
         probe.connectToServer(name);
         if (probe.waitForConnected(500)) {
             log(QStringLiteral("another client is running"));
-            m_server.reset();
             return false;
         }
-        QLocalServer::removeServer(name);
-        if (!m_server->listen(name)) {
-            log(QStringLiteral("cannot listen: ") + m_server->errorString());
-            m_server.reset();
-            return false;
-        }
+    }
+    QLocalServer::removeServer(name);
+    m_server = std::make_unique<QLocalServer>();
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    m_server->setMaxPendingConnections(m_options.maxClients);
+    if (!m_server->listen(name)) {
+        log(QStringLiteral("cannot listen: ") + m_server->errorString());
+        m_server.reset();
+        return false;
     }
     connect(m_server.get(), &QLocalServer::newConnection, this, &InstanceServer::onNewConnection);
     return true;

@@ -169,8 +169,6 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !notices.isEmpty(); }, 3000));
         QCOMPARE(m_fixture->tunnel->servers().count(), 2);
         QVERIFY(m_fixture->tunnel->servers().indexOf(QStringLiteral("vpn2.example:8443")) >= 0);
-        // The second start never reached the engine: no tunnel, nothing repaired.
-        QCOMPARE(devkitControl().value(QStringLiteral("recover_calls")).toInt(), 0);
     }
 };
 

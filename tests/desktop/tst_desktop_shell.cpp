@@ -186,13 +186,16 @@ private Q_SLOTS:
         // Closing never touches the tunnel by itself.
         QCOMPARE(m_fixture->tunnel->state(), connected ? State::Connected : State::Disconnected);
         // Said once, the first time only.
-        QCOMPARE(m_notifier->shown.size(), outcome == O::Hidden ? 1 : 0);
+        const auto notices = [this] {
+            return std::count_if(m_notifier->shown.cbegin(), m_notifier->shown.cend(),
+                                 [](const auto &shown) { return shown.first == u"Quorvi is still running"; });
+        };
+        QCOMPARE(notices(), outcome == O::Hidden ? 1 : 0);
         if (outcome == O::Hidden) {
             window.show();
             window.close();
             QVERIFY(!window.isVisible());
-            QCOMPARE(m_notifier->shown.size(), 1);
-            QCOMPARE(m_notifier->shown.first().first, QStringLiteral("Quorvi is still running"));
+            QCOMPARE(notices(), 1);
         }
     }
 

@@ -28,7 +28,7 @@ auto whileServing(F call)
     std::optional<decltype(call())> result;
     std::unique_ptr<QThread> worker(QThread::create([&] { result = call(); }));
     worker->start();
-    QTest::qWaitFor([&] { return worker->isFinished(); }, 15000);
+    (void)QTest::qWaitFor([&] { return worker->isFinished(); }, 15000);
     worker->wait();
     return *result;
 }
@@ -75,29 +75,29 @@ private Q_SLOTS:
         const std::optional<R> none;
         const QByteArray longLink = "quorvi://u:k@h.example?sni=" + QByteArray(instance::kMaxLink, 'a');
 
-        QTest::newRow("show") << QByteArray(R"({"command":"show"})" "\n") << ok({Command::Show, {}}) << Refusal::None;
-        QTest::newRow("show with a link") << QByteArray(R"({"command":"show","link":"quorvi://u:k@vpn.example:443?sni=a.example"})")
+        QTest::newRow("show") << QByteArray("{\"command\":\"show\"}" "\n") << ok({Command::Show, {}}) << Refusal::None;
+        QTest::newRow("show with a link") << QByteArray("{\"command\":\"show\",\"link\":\"quorvi://u:k@vpn.example:443?sni=a.example\"}")
                                           << ok({Command::Show, QStringLiteral("quorvi://u:k@vpn.example:443?sni=a.example")})
                                           << Refusal::None;
-        QTest::newRow("status") << QByteArray(R"({"command":"status"})") << ok({Command::Status, {}}) << Refusal::None;
-        QTest::newRow("connect") << QByteArray(R"({"command":"connect"})") << ok({Command::Connect, {}}) << Refusal::None;
-        QTest::newRow("disconnect") << QByteArray(R"({"command":"disconnect"})") << ok({Command::Disconnect, {}}) << Refusal::None;
+        QTest::newRow("status") << QByteArray("{\"command\":\"status\"}") << ok({Command::Status, {}}) << Refusal::None;
+        QTest::newRow("connect") << QByteArray("{\"command\":\"connect\"}") << ok({Command::Connect, {}}) << Refusal::None;
+        QTest::newRow("disconnect") << QByteArray("{\"command\":\"disconnect\"}") << ok({Command::Disconnect, {}}) << Refusal::None;
         QTest::newRow("not JSON") << QByteArray("show\n") << none << Refusal::NotJson;
-        QTest::newRow("an array") << QByteArray(R"(["show"])") << none << Refusal::NotJson;
-        QTest::newRow("two objects") << QByteArray(R"({"command":"show"}{"command":"connect"})") << none << Refusal::NotJson;
-        QTest::newRow("unknown key") << QByteArray(R"({"command":"status","as":"root"})") << none << Refusal::UnknownKey;
-        QTest::newRow("no command") << QByteArray(R"({"link":"quorvi://u:k@h"})") << none << Refusal::UnknownCommand;
-        QTest::newRow("command not a text") << QByteArray(R"({"command":1})") << none << Refusal::UnknownCommand;
-        QTest::newRow("unknown command") << QByteArray(R"({"command":"quit"})") << none << Refusal::UnknownCommand;
-        QTest::newRow("command in capitals") << QByteArray(R"({"command":"CONNECT"})") << none << Refusal::UnknownCommand;
-        QTest::newRow("link with another command") << QByteArray(R"({"command":"connect","link":"quorvi://u:k@h"})") << none << Refusal::BadLink;
-        QTest::newRow("link of another scheme") << QByteArray(R"({"command":"show","link":"https://evil.example/"})") << none << Refusal::BadLink;
-        QTest::newRow("file link") << QByteArray(R"({"command":"show","link":"file:///etc/passwd"})") << none << Refusal::BadLink;
-        QTest::newRow("link not a text") << QByteArray(R"({"command":"show","link":{"a":1}})") << none << Refusal::BadLink;
-        QTest::newRow("empty link") << QByteArray(R"({"command":"show","link":""})") << none << Refusal::BadLink;
-        QTest::newRow("link with a line break") << QByteArray(R"({"command":"show","link":"quorvi://u:k@h\n{\"command\":\"connect\"}"})") << none << Refusal::BadLink;
-        QTest::newRow("link too long") << QByteArray(R"({"command":"show","link":")" + longLink + R"("})") << none << Refusal::BadLink;
-        QTest::newRow("line too long") << QByteArray(R"({"command":"status","pad":")" + QByteArray(instance::kMaxLine, ' ') + R"("})") << none << Refusal::TooLong;
+        QTest::newRow("an array") << QByteArray("[\"show\"]") << none << Refusal::NotJson;
+        QTest::newRow("two objects") << QByteArray("{\"command\":\"show\"}{\"command\":\"connect\"}") << none << Refusal::NotJson;
+        QTest::newRow("unknown key") << QByteArray("{\"command\":\"status\",\"as\":\"root\"}") << none << Refusal::UnknownKey;
+        QTest::newRow("no command") << QByteArray("{\"link\":\"quorvi://u:k@h\"}") << none << Refusal::UnknownCommand;
+        QTest::newRow("command not a text") << QByteArray("{\"command\":1}") << none << Refusal::UnknownCommand;
+        QTest::newRow("unknown command") << QByteArray("{\"command\":\"quit\"}") << none << Refusal::UnknownCommand;
+        QTest::newRow("command in capitals") << QByteArray("{\"command\":\"CONNECT\"}") << none << Refusal::UnknownCommand;
+        QTest::newRow("link with another command") << QByteArray("{\"command\":\"connect\",\"link\":\"quorvi://u:k@h\"}") << none << Refusal::BadLink;
+        QTest::newRow("link of another scheme") << QByteArray("{\"command\":\"show\",\"link\":\"https://evil.example/\"}") << none << Refusal::BadLink;
+        QTest::newRow("file link") << QByteArray("{\"command\":\"show\",\"link\":\"file:///etc/passwd\"}") << none << Refusal::BadLink;
+        QTest::newRow("link not a text") << QByteArray("{\"command\":\"show\",\"link\":{\"a\":1}}") << none << Refusal::BadLink;
+        QTest::newRow("empty link") << QByteArray("{\"command\":\"show\",\"link\":\"\"}") << none << Refusal::BadLink;
+        QTest::newRow("link with a line break") << QByteArray("{\"command\":\"show\",\"link\":\"quorvi://u:k@h\\n{\\\"command\\\":\\\"connect\\\"}\"}") << none << Refusal::BadLink;
+        QTest::newRow("link too long") << QByteArray("{\"command\":\"show\",\"link\":\"" + longLink + "\"}") << none << Refusal::BadLink;
+        QTest::newRow("line too long") << QByteArray("{\"command\":\"status\",\"pad\":\"" + QByteArray(instance::kMaxLine, ' ') + "\"}") << none << Refusal::TooLong;
     }
 
     void parseRequest()
@@ -118,10 +118,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("full") << QByteArray(R"({"ok":false,"state":"error","location":"h","error":"start_timeout"})") << true;
-        QTest::newRow("ok only") << QByteArray(R"({"ok":true})") << true;
-        QTest::newRow("ok not a boolean") << QByteArray(R"({"ok":"yes"})") << false;
-        QTest::newRow("state not a text") << QByteArray(R"({"ok":true,"state":3})") << false;
+        QTest::newRow("full") << QByteArray("{\"ok\":false,\"state\":\"error\",\"location\":\"h\",\"error\":\"start_timeout\"}") << true;
+        QTest::newRow("ok only") << QByteArray("{\"ok\":true}") << true;
+        QTest::newRow("ok not a boolean") << QByteArray("{\"ok\":\"yes\"}") << false;
+        QTest::newRow("state not a text") << QByteArray("{\"ok\":true,\"state\":3}") << false;
         QTest::newRow("garbage") << QByteArray("connected") << false;
     }
 
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QLocalSocket socket;
         socket.connectToServer(socketPath());
         QVERIFY(socket.waitForConnected(1000));
-        socket.write(R"({"command":"show","link":"https://evil.example/"})" "\n");
+        socket.write("{\"command\":\"show\",\"link\":\"https://evil.example/\"}" "\n");
         QVERIFY(QTest::qWaitFor([&] { return socket.canReadLine(); }, 3000));
         QCOMPARE(instance::parseReply(socket.readLine())->error, QStringLiteral("bad_link"));
         QVERIFY(m_handled.isEmpty());
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QVERIFY(server);
         const InstanceAnswer answer = whileServing([&] {
             return sendInstanceRequest(socketPath(), {Command::Show, QStringLiteral("quorvi://u:secret@h")}, 3s,
-                                       [](qintptr) { return QStringLiteral("0"); });
+                                       [](qintptr) { return QStringLiteral("4242"); });
         });
         QCOMPARE(answer.failure, InstanceAnswer::Failure::NotOurs);
         QTest::qWait(50);

@@ -80,8 +80,11 @@ private Q_SLOTS:
             WindowStateKeeper keeper(preferences);
             keeper.attach(&window, {QRect(0, 0, 1920, 1080)});
             window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
             window.setGeometry(150, 100, 1100, 700);
+            QTest::qWait(20); // the window system's answer
             window.setWindowStates(Qt::WindowMaximized);
+            QTest::qWait(20);
             window.hide(); // hiding saves at once
         }
         QCOMPARE(preferences.getString(windowkeys::geometry), std::optional<QString>(QStringLiteral("150,100,1100,700")));
