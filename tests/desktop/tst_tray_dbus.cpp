@@ -7,6 +7,7 @@
 #include "l10n/locale_provider.h"
 
 #include <QDBusArgument>
+#include <QDBusMetaType>
 #include <QDBusInterface>
 #include <QDBusReply>
 #include <QSignalSpy>
@@ -34,17 +35,14 @@ public:
         QDBusMessage call = QDBusMessage::createMethodCall(m_service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
                                                            QStringLiteral("Get"));
         call << interface << name;
-        const QDBusMessage reply = m_bus.call(call);
+        const QDBusMessage reply = m_bus.call(call, QDBus::BlockWithGui);
         return reply.arguments().value(0).value<QDBusVariant>().variant();
     }
 
     DBusIconPixmapList icon()
     {
-        DBusIconPixmapList list;
-        property(QStringLiteral("/StatusNotifierItem"), QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("IconPixmap"))
-                .value<QDBusArgument>()
-            >> list;
-        return list;
+        return qdbus_cast<DBusIconPixmapList>(
+            property(QStringLiteral("/StatusNotifierItem"), QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("IconPixmap")));
     }
 
     // The colour at the middle of the 64 px picture (the mark's dot), as #rrggbb.
@@ -65,12 +63,11 @@ public:
         QDBusMessage call = QDBusMessage::createMethodCall(m_service, QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
                                                            QStringLiteral("GetLayout"));
         call << 0 << -1 << QStringList();
-        const QDBusMessage reply = m_bus.call(call);
-        DBusMenuLayout layout;
-        reply.arguments().value(1).value<QDBusArgument>() >> layout;
+        const QDBusMessage reply = m_bus.call(call, QDBus::BlockWithGui);
+        const DBusMenuLayout layout = qdbus_cast<DBusMenuLayout>(reply.arguments().value(1));
         QStringList entries;
         for (const DBusMenuLayout &child : layout.children) {
-            if (child.properties.value(QStringLiteral("type")) == u"separator") {
+            if (child.properties.value(QStringLiteral("type")).toString() == u"separator") {
                 entries.append(QStringLiteral("--"));
                 continue;
             }
@@ -88,7 +85,7 @@ public:
         QDBusMessage call = QDBusMessage::createMethodCall(m_service, QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
                                                            QStringLiteral("Event"));
         call << id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << uint(0);
-        m_bus.call(call);
+        m_bus.call(call, QDBus::BlockWithGui);
     }
 
     void activate()
@@ -96,7 +93,7 @@ public:
         QDBusMessage call = QDBusMessage::createMethodCall(m_service, QStringLiteral("/StatusNotifierItem"),
                                                            QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
         call << 10 << 10;
-        m_bus.call(call);
+        m_bus.call(call, QDBus::BlockWithGui);
     }
 
 private:
