@@ -114,7 +114,7 @@ int main(int argc, char *argv[])
         const auto shown = notifier.shown;
         waitBlocking(fixture.tunnel->disconnect());
 
-        QImage image(QSize(760, 520) * kScale, QImage::Format_ARGB32_Premultiplied);
+        QImage image(QSize(760, 640) * kScale, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(kScale);
         image.fill(QColor("#5b6b8c"));
         QPainter p(&image);
