@@ -62,7 +62,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
         const QString &argument = arguments.at(i);
         if (const auto mode = commandOf(argument)) {
             if (command) {
-                return {CommandLine::Mode::Usage, std::nullopt};
+                return { CommandLine::Mode::Usage, std::nullopt };
             }
             command = mode;
         } else if (isLink(argument)) {
@@ -164,7 +164,7 @@ InstanceClaim claimInstance(const QStringList &arguments, const QString &channel
     if (channelName.isEmpty()) {
         return claim; // no safe place for the channel: this client runs on its own
     }
-    instance::Request request{instance::Command::Show, claim.link};
+    instance::Request request { instance::Command::Show, claim.link };
     for (int attempt = 0; attempt < 2; ++attempt) {
         const InstanceAnswer answer = sendInstanceRequest(channelName, request, 5s);
         switch (answer.failure) {

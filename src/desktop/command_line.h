@@ -22,9 +22,9 @@ namespace quorvi::desktop {
 // when there is one; reasons go to the standard error, in the interface language.
 // Exit codes of the commands:
 enum ExitCode {
-    ExitOk = 0,         // done: the state was read, the tunnel is connected / disconnected
-    ExitFailed = 1,     // the command failed (the tunnel did not connect, the client is locked, …)
-    ExitUsage = 2,      // the command line is wrong
+    ExitOk = 0, // done: the state was read, the tunnel is connected / disconnected
+    ExitFailed = 1, // the command failed (the tunnel did not connect, the client is locked, …)
+    ExitUsage = 2, // the command line is wrong
     ExitNotRunning = 3, // no client is running for this user
 };
 
@@ -44,7 +44,8 @@ bool isCommandRun(int argc, char **argv);
 // Runs a command with a core application only (no window, no display) and gives the exit code.
 int runCommand(int argc, char **argv);
 // The same against a given channel, printing to the given streams (for tests).
-int runCommand(const CommandLine &commandLine, const QString &channelName, QTextStream &out, QTextStream &err);
+int runCommand(const CommandLine &commandLine, const QString &channelName, QTextStream &out,
+               QTextStream &err);
 
 // The start of a window: either this process becomes the user's one client (it then serves the
 // channel) or it has handed its request to the running one and ends with `exitCode`.

@@ -77,7 +77,8 @@ void DesktopShell::setLock(LockProvider *lock)
     m_lock = lock;
     m_remote->setLock(lock);
     if (m_lock) {
-        for (auto signal : {&LockProvider::loadedChanged, &LockProvider::hasPinChanged, &LockProvider::lockedChanged}) {
+        for (auto signal :
+             { &LockProvider::loadedChanged, &LockProvider::hasPinChanged, &LockProvider::lockedChanged }) {
             connect(m_lock.data(), signal, this, [this] {
                 refreshTray();
                 processPendingLink();
@@ -99,7 +100,8 @@ void DesktopShell::serveInstance(std::unique_ptr<InstanceServer> server)
 {
     m_server = std::move(server);
     if (m_server) {
-        m_server->setHandler([this](instance::Request request) { return m_remote->handle(std::move(request)); });
+        m_server->setHandler(
+            [this](instance::Request request) { return m_remote->handle(std::move(request)); });
     }
 }
 
@@ -165,7 +167,8 @@ void DesktopShell::startIntegration()
         m_notifier = m_parts.notifier();
     }
     if (m_notifier) {
-        m_notifications = std::make_unique<TunnelNotifications>(m_tunnel, *m_notifier, [this] { return windowInFront(); });
+        m_notifications = std::make_unique<TunnelNotifications>(m_tunnel, *m_notifier,
+                                                                [this] { return windowInFront(); });
         connect(m_notifier.get(), &Notifier::activated, this, &DesktopShell::showWindow);
     }
     if (m_parts.tray) {
@@ -199,7 +202,8 @@ void DesktopShell::setCloseToTray(bool value)
     try {
         m_preferences.setBool(desktopkeys::closeToTray, value);
     } catch (...) {
-        log(QStringLiteral("the closing choice was not saved: ") + describeException(std::current_exception()));
+        log(QStringLiteral("the closing choice was not saved: ")
+            + describeException(std::current_exception()));
     }
 }
 
@@ -216,16 +220,21 @@ void DesktopShell::rememberTab(int tab)
 TrayStatus DesktopShell::trayStatusOf(int tunnelState)
 {
     switch (State(tunnelState)) {
-    case State::Connected: return TrayStatus::Connected;
+    case State::Connected:
+        return TrayStatus::Connected;
     case State::Connecting:
-    case State::Disconnecting: return TrayStatus::Connecting;
-    case State::Error: return TrayStatus::Error;
-    case State::Disconnected: break;
+    case State::Disconnecting:
+        return TrayStatus::Connecting;
+    case State::Error:
+        return TrayStatus::Error;
+    case State::Disconnected:
+        break;
     }
     return TrayStatus::Disconnected;
 }
 
-QList<TrayMenuItem> DesktopShell::trayMenu(int tunnelState, bool hasServer, bool locked, const QString &location)
+QList<TrayMenuItem> DesktopShell::trayMenu(int tunnelState, bool hasServer, bool locked,
+                                           const QString &location)
 {
     using Kind = TrayMenuItem::Kind;
     QList<TrayMenuItem> items;
@@ -238,26 +247,27 @@ QList<TrayMenuItem> DesktopShell::trayMenu(int tunnelState, bool hasServer, bool
     } else {
         where = qtTrId("desktopTrayNoLocation");
     }
-    items.append({Kind::Label, QStringLiteral("location"), where, false});
+    items.append({ Kind::Label, QStringLiteral("location"), where, false });
     switch (State(tunnelState)) {
     case State::Disconnected:
     case State::Error:
         // Connecting waits for the unlock; a client without a server offers nothing to connect to.
-        items.append({Kind::Action, QStringLiteral("connect"), qtTrId("desktopTrayConnect"), hasServer && !locked});
+        items.append(
+            { Kind::Action, QStringLiteral("connect"), qtTrId("desktopTrayConnect"), hasServer && !locked });
         break;
     case State::Connecting:
-        items.append({Kind::Action, QStringLiteral("disconnect"), qtTrId("desktopTrayCancel"), true});
+        items.append({ Kind::Action, QStringLiteral("disconnect"), qtTrId("desktopTrayCancel"), true });
         break;
     case State::Connected:
-        items.append({Kind::Action, QStringLiteral("disconnect"), qtTrId("desktopTrayDisconnect"), true});
+        items.append({ Kind::Action, QStringLiteral("disconnect"), qtTrId("desktopTrayDisconnect"), true });
         break;
     case State::Disconnecting:
-        items.append({Kind::Action, QStringLiteral("disconnect"), qtTrId("disconnecting"), false});
+        items.append({ Kind::Action, QStringLiteral("disconnect"), qtTrId("disconnecting"), false });
         break;
     }
-    items.append({Kind::Separator, QStringLiteral("separator"), {}, false});
-    items.append({Kind::Action, QStringLiteral("show"), qtTrId("desktopTrayShow"), true});
-    items.append({Kind::Action, QStringLiteral("quit"), qtTrId("desktopTrayQuit"), true});
+    items.append({ Kind::Separator, QStringLiteral("separator"), {}, false });
+    items.append({ Kind::Action, QStringLiteral("show"), qtTrId("desktopTrayShow"), true });
+    items.append({ Kind::Action, QStringLiteral("quit"), qtTrId("desktopTrayQuit"), true });
     return items;
 }
 
@@ -269,14 +279,25 @@ void DesktopShell::refreshTray()
     const State state = m_tunnel.state();
     const auto active = m_tunnel.servers().activeConfig();
     const bool locked = isLocked();
-    m_tray->setMenu(trayMenu(int(state), active.has_value(), locked, active ? ServerList::configLabel(*active) : QString()));
+    m_tray->setMenu(trayMenu(int(state), active.has_value(), locked,
+                             active ? ServerList::configLabel(*active) : QString()));
     QString toolTip;
     switch (state) {
-    case State::Disconnected: toolTip = qtTrId("notConnected"); break;
-    case State::Connecting: toolTip = qtTrId("connecting"); break;
-    case State::Connected: toolTip = qtTrId("connected"); break;
-    case State::Disconnecting: toolTip = qtTrId("disconnecting"); break;
-    case State::Error: toolTip = qtTrId("tunnelStateError"); break;
+    case State::Disconnected:
+        toolTip = qtTrId("notConnected");
+        break;
+    case State::Connecting:
+        toolTip = qtTrId("connecting");
+        break;
+    case State::Connected:
+        toolTip = qtTrId("connected");
+        break;
+    case State::Disconnecting:
+        toolTip = qtTrId("disconnecting");
+        break;
+    case State::Error:
+        toolTip = qtTrId("tunnelStateError");
+        break;
     }
     m_tray->setStatus(trayStatusOf(int(state)), toolTip);
 }
@@ -322,7 +343,8 @@ DesktopShell::CloseOutcome DesktopShell::handleClose()
             try {
                 m_preferences.setBool(desktopkeys::closeNoticeShown, true);
             } catch (...) {
-                log(QStringLiteral("the closing notice was not recorded: ") + describeException(std::current_exception()));
+                log(QStringLiteral("the closing notice was not recorded: ")
+                    + describeException(std::current_exception()));
             }
         }
         return CloseOutcome::Hidden;
@@ -383,7 +405,8 @@ QCoro::Task<> DesktopShell::disconnectAndQuit()
             log(QStringLiteral("the tunnel did not stop in time; quitting anyway"));
         }
     } catch (...) {
-        log(QStringLiteral("disconnecting before quitting failed: ") + describeException(std::current_exception()));
+        log(QStringLiteral("disconnecting before quitting failed: ")
+            + describeException(std::current_exception()));
     }
     if (self) {
         quitNow();
@@ -427,7 +450,8 @@ QCoro::Task<> DesktopShell::runImport(QString link)
         Q_EMIT m_ui->notice(qtTrId("scanQrInvalid") + QStringLiteral(": ") + qtTrId("scanQrNoServer"));
         co_return;
     case ConfigUriImport::Problem::BadField:
-        Q_EMIT m_ui->notice(qtTrId("scanQrInvalid") + QStringLiteral(": ") + qtTrId("scanQrBadField").arg(imported.field));
+        Q_EMIT m_ui->notice(qtTrId("scanQrInvalid") + QStringLiteral(": ")
+                            + qtTrId("scanQrBadField").arg(imported.field));
         co_return;
     case ConfigUriImport::Problem::None:
         break;

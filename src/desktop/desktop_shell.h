@@ -96,7 +96,8 @@ public:
     void answerQuit(bool disconnectAndQuit);
 
     // The tray's menu for a state of the tunnel.
-    static QList<TrayMenuItem> trayMenu(int tunnelState, bool hasServer, bool locked, const QString &location);
+    static QList<TrayMenuItem> trayMenu(int tunnelState, bool hasServer, bool locked,
+                                        const QString &location);
     // The tray's tool tip and picture for a state.
     static TrayStatus trayStatusOf(int tunnelState);
 

@@ -3,13 +3,12 @@
 #include "core/log.h"
 #include "desktop/local_peer.h"
 
+#include <QCoroLocalSocket>
 #include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
-
-#include <QCoroLocalSocket>
 
 namespace quorvi::desktop {
 
@@ -30,7 +29,7 @@ bool takeLine(QByteArray &buffer, QByteArray &line)
 } // namespace
 
 InstanceServer::InstanceServer(QObject *parent)
-    : InstanceServer(Options{}, parent)
+    : InstanceServer(Options {}, parent)
 {
 }
 
@@ -127,7 +126,8 @@ QCoro::Task<> InstanceServer::serve(QLocalSocket *socketPtr)
         if (buffer.size() > instance::kMaxLine || socket->state() != QLocalSocket::ConnectedState) {
             break;
         }
-        co_await qCoro(socket.get()).waitForReadyRead(std::chrono::milliseconds(std::max<qint64>(1, deadline.remainingTime())));
+        co_await qCoro(socket.get())
+            .waitForReadyRead(std::chrono::milliseconds(std::max<qint64>(1, deadline.remainingTime())));
     }
 
     instance::Reply reply;
@@ -178,7 +178,8 @@ InstanceAnswer sendInstanceRequest(const QString &name, const instance::Request 
         return answer;
     }
     // The request may carry a link with a key: it goes only to a client of this same user.
-    const QString owner = peerUser ? peerUser(socket.socketDescriptor()) : peerUserOf(socket.socketDescriptor());
+    const QString owner
+        = peerUser ? peerUser(socket.socketDescriptor()) : peerUserOf(socket.socketDescriptor());
     if (owner != currentUser()) {
         log(QStringLiteral("the local channel belongs to another user; nothing sent"));
         socket.abort();

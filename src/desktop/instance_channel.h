@@ -34,8 +34,8 @@ public:
     {
         std::chrono::milliseconds readTimeout = std::chrono::seconds(2);
         int maxClients = 8;
-        PeerUserLookup peerUser;  // the system's answer when empty
-        QString self;             // this process's user when empty
+        PeerUserLookup peerUser; // the system's answer when empty
+        QString self; // this process's user when empty
     };
 
     explicit InstanceServer(QObject *parent = nullptr);
@@ -70,9 +70,9 @@ struct InstanceAnswer
 {
     enum class Failure {
         None,
-        NoServer,  // nobody listens: no client is running
-        NotOurs,   // the socket's owner is another user; nothing was sent
-        NoAnswer,  // no reply within the time-out, or the connection closed first
+        NoServer, // nobody listens: no client is running
+        NotOurs, // the socket's owner is another user; nothing was sent
+        NoAnswer, // no reply within the time-out, or the connection closed first
         BadAnswer, // a reply that is not one
     };
     Failure failure = Failure::None;

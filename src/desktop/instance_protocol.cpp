@@ -50,10 +50,14 @@ bool isConfigLink(const QString &text)
 QString commandWord(Command command)
 {
     switch (command) {
-    case Command::Show: return QStringLiteral("show");
-    case Command::Status: return QStringLiteral("status");
-    case Command::Connect: return QStringLiteral("connect");
-    case Command::Disconnect: return QStringLiteral("disconnect");
+    case Command::Show:
+        return QStringLiteral("show");
+    case Command::Status:
+        return QStringLiteral("status");
+    case Command::Connect:
+        return QStringLiteral("connect");
+    case Command::Disconnect:
+        return QStringLiteral("disconnect");
     }
     return {};
 }
@@ -61,12 +65,18 @@ QString commandWord(Command command)
 QString refusalWord(Refusal refusal)
 {
     switch (refusal) {
-    case Refusal::TooLong: return QStringLiteral("too_long");
-    case Refusal::NotJson: return QStringLiteral("not_json");
-    case Refusal::UnknownKey: return QStringLiteral("unknown_key");
-    case Refusal::UnknownCommand: return QStringLiteral("unknown_command");
-    case Refusal::BadLink: return QStringLiteral("bad_link");
-    case Refusal::None: break;
+    case Refusal::TooLong:
+        return QStringLiteral("too_long");
+    case Refusal::NotJson:
+        return QStringLiteral("not_json");
+    case Refusal::UnknownKey:
+        return QStringLiteral("unknown_key");
+    case Refusal::UnknownCommand:
+        return QStringLiteral("unknown_command");
+    case Refusal::BadLink:
+        return QStringLiteral("bad_link");
+    case Refusal::None:
+        break;
     }
     return {};
 }
@@ -74,7 +84,7 @@ QString refusalWord(Refusal refusal)
 Parsed parseRequest(const QByteArray &line)
 {
     if (line.size() > kMaxLine) {
-        return {std::nullopt, Refusal::TooLong};
+        return { std::nullopt, Refusal::TooLong };
     }
     QByteArray body = line;
     if (body.endsWith('\n')) {
@@ -83,34 +93,35 @@ Parsed parseRequest(const QByteArray &line)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        return {std::nullopt, Refusal::NotJson};
+        return { std::nullopt, Refusal::NotJson };
     }
     const QJsonObject object = document.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (it.key() != u"command" && it.key() != u"link") {
-            return {std::nullopt, Refusal::UnknownKey};
+            return { std::nullopt, Refusal::UnknownKey };
         }
     }
     const QJsonValue commandValue = object.value(QLatin1StringView("command"));
-    const std::optional<Command> command = commandValue.isString() ? commandOf(commandValue.toString()) : std::nullopt;
+    const std::optional<Command> command
+        = commandValue.isString() ? commandOf(commandValue.toString()) : std::nullopt;
     if (!command) {
-        return {std::nullopt, Refusal::UnknownCommand};
+        return { std::nullopt, Refusal::UnknownCommand };
     }
     Request request;
     request.command = *command;
     if (object.contains(QLatin1StringView("link"))) {
         const QJsonValue link = object.value(QLatin1StringView("link"));
         if (*command != Command::Show || !link.isString() || !isConfigLink(link.toString())) {
-            return {std::nullopt, Refusal::BadLink};
+            return { std::nullopt, Refusal::BadLink };
         }
         request.link = link.toString();
     }
-    return {request, Refusal::None};
+    return { request, Refusal::None };
 }
 
 QByteArray encodeRequest(const Request &request)
 {
-    QJsonObject object{{QStringLiteral("command"), commandWord(request.command)}};
+    QJsonObject object { { QStringLiteral("command"), commandWord(request.command) } };
     if (request.link) {
         object.insert(QStringLiteral("link"), *request.link);
     }
@@ -119,7 +130,7 @@ QByteArray encodeRequest(const Request &request)
 
 QByteArray encodeReply(const Reply &reply)
 {
-    QJsonObject object{{QStringLiteral("ok"), reply.ok}};
+    QJsonObject object { { QStringLiteral("ok"), reply.ok } };
     if (!reply.state.isEmpty()) {
         object.insert(QStringLiteral("state"), reply.state);
     }
@@ -149,8 +160,9 @@ std::optional<Reply> parseReply(const QByteArray &line)
     }
     Reply reply;
     reply.ok = ok.toBool();
-    for (const auto &[key, field] : {std::pair{"state", &reply.state}, std::pair{"location", &reply.location},
-                                     std::pair{"error", &reply.error}}) {
+    for (const auto &[key, field] :
+         { std::pair { "state", &reply.state }, std::pair { "location", &reply.location },
+           std::pair { "error", &reply.error } }) {
         const QJsonValue value = object.value(QLatin1StringView(key));
         if (value.isUndefined()) {
             continue;

@@ -39,11 +39,11 @@ struct Request
 // Why a request line was refused; sent back as the reply's "error".
 enum class Refusal {
     None,
-    TooLong,        // longer than kMaxLine
-    NotJson,        // not one JSON object
-    UnknownKey,     // a key other than "command" and "link"
+    TooLong, // longer than kMaxLine
+    NotJson, // not one JSON object
+    UnknownKey, // a key other than "command" and "link"
     UnknownCommand, // "command" missing, not a text, or not one of the four
-    BadLink,        // "link" not a text, too long, not "quorvi:", or given with another command
+    BadLink, // "link" not a text, too long, not "quorvi:", or given with another command
 };
 
 struct Parsed

@@ -29,11 +29,16 @@ bool RemoteControl::isLocked() const
 QString RemoteControl::stateWord(int state)
 {
     switch (State(state)) {
-    case State::Disconnected: return QStringLiteral("disconnected");
-    case State::Connecting: return QStringLiteral("connecting");
-    case State::Connected: return QStringLiteral("connected");
-    case State::Disconnecting: return QStringLiteral("disconnecting");
-    case State::Error: return QStringLiteral("error");
+    case State::Disconnected:
+        return QStringLiteral("disconnected");
+    case State::Connecting:
+        return QStringLiteral("connecting");
+    case State::Connected:
+        return QStringLiteral("connected");
+    case State::Disconnecting:
+        return QStringLiteral("disconnecting");
+    case State::Error:
+        return QStringLiteral("error");
     }
     return {};
 }
@@ -41,16 +46,26 @@ QString RemoteControl::stateWord(int state)
 QString RemoteControl::errorWord(int errorKind)
 {
     switch (ErrorKind(errorKind)) {
-    case ErrorKind::NoServerSelected: return QStringLiteral("no_server");
-    case ErrorKind::BiometricCanceled: return QStringLiteral("verification_canceled");
-    case ErrorKind::NoNetworkPermission: return QStringLiteral("no_network_permission");
-    case ErrorKind::StartTimeout: return QStringLiteral("start_timeout");
-    case ErrorKind::StartFailed: return QStringLiteral("start_failed");
-    case ErrorKind::Unexpected: return QStringLiteral("unexpected");
-    case ErrorKind::AutostartFailed: return QStringLiteral("autostart_failed");
-    case ErrorKind::TunnelDown: return QStringLiteral("tunnel_down");
-    case ErrorKind::EngineNotResponding: return QStringLiteral("engine_not_responding");
-    case ErrorKind::None: break;
+    case ErrorKind::NoServerSelected:
+        return QStringLiteral("no_server");
+    case ErrorKind::BiometricCanceled:
+        return QStringLiteral("verification_canceled");
+    case ErrorKind::NoNetworkPermission:
+        return QStringLiteral("no_network_permission");
+    case ErrorKind::StartTimeout:
+        return QStringLiteral("start_timeout");
+    case ErrorKind::StartFailed:
+        return QStringLiteral("start_failed");
+    case ErrorKind::Unexpected:
+        return QStringLiteral("unexpected");
+    case ErrorKind::AutostartFailed:
+        return QStringLiteral("autostart_failed");
+    case ErrorKind::TunnelDown:
+        return QStringLiteral("tunnel_down");
+    case ErrorKind::EngineNotResponding:
+        return QStringLiteral("engine_not_responding");
+    case ErrorKind::None:
+        break;
     }
     return {};
 }
@@ -100,7 +115,7 @@ QCoro::Task<instance::Reply> RemoteControl::handle(instance::Request request)
             log(QStringLiteral("connect failed: ") + describeException(std::current_exception()));
         }
         if (!self) {
-            co_return instance::Reply{};
+            co_return instance::Reply {};
         }
         co_return status(m_tunnel.state() == State::Connected);
     }
@@ -111,11 +126,11 @@ QCoro::Task<instance::Reply> RemoteControl::handle(instance::Request request)
             log(QStringLiteral("disconnect failed: ") + describeException(std::current_exception()));
         }
         if (!self) {
-            co_return instance::Reply{};
+            co_return instance::Reply {};
         }
         co_return status(m_tunnel.state() == State::Disconnected);
     }
-    co_return instance::Reply{};
+    co_return instance::Reply {};
 }
 
 } // namespace quorvi::desktop

@@ -9,10 +9,14 @@ namespace {
 QString fileOf(TrayStatus status)
 {
     switch (status) {
-    case TrayStatus::Disconnected: return QStringLiteral(":/quorvi/icons/quorvi-tray-disconnected.svg");
-    case TrayStatus::Connecting: return QStringLiteral(":/quorvi/icons/quorvi-tray-connecting.svg");
-    case TrayStatus::Connected: return QStringLiteral(":/quorvi/icons/quorvi-tray-connected.svg");
-    case TrayStatus::Error: return QStringLiteral(":/quorvi/icons/quorvi-tray-error.svg");
+    case TrayStatus::Disconnected:
+        return QStringLiteral(":/quorvi/icons/quorvi-tray-disconnected.svg");
+    case TrayStatus::Connecting:
+        return QStringLiteral(":/quorvi/icons/quorvi-tray-connecting.svg");
+    case TrayStatus::Connected:
+        return QStringLiteral(":/quorvi/icons/quorvi-tray-connected.svg");
+    case TrayStatus::Error:
+        return QStringLiteral(":/quorvi/icons/quorvi-tray-error.svg");
     }
     return {};
 }
@@ -38,7 +42,7 @@ QIcon applicationIcon()
 {
     // Drawn at the sizes window managers and task bars ask for; the SVG icon engine is not needed.
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : { 16, 24, 32, 48, 64, 128, 256 }) {
         icon.addPixmap(QPixmap::fromImage(render(QStringLiteral(":/quorvi/icons/quorvi.svg"), size)));
     }
     return icon;

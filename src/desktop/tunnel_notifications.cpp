@@ -15,16 +15,26 @@ QString errorText(const TunnelProvider &tunnel)
 {
     const QString details = tunnel.errorDetails();
     switch (tunnel.errorKind()) {
-    case ErrorKind::NoServerSelected: return qtTrId("tunnelErrorNoServer");
-    case ErrorKind::BiometricCanceled: return qtTrId("biometricRequiredCanceled");
-    case ErrorKind::NoNetworkPermission: return qtTrId("noNetworkPermission");
-    case ErrorKind::StartTimeout: return qtTrId("tunnelErrorTimeout").arg(details);
-    case ErrorKind::StartFailed: return qtTrId("tunnelErrorEngine").arg(details);
-    case ErrorKind::Unexpected: return qtTrId("tunnelErrorUnexpected").arg(details);
-    case ErrorKind::AutostartFailed: return qtTrId("tunnelErrorAutostart").arg(details);
-    case ErrorKind::TunnelDown: return qtTrId("tunnelErrorDown");
-    case ErrorKind::EngineNotResponding: return qtTrId("engineErrorNotResponding").arg(details);
-    case ErrorKind::None: break;
+    case ErrorKind::NoServerSelected:
+        return qtTrId("tunnelErrorNoServer");
+    case ErrorKind::BiometricCanceled:
+        return qtTrId("biometricRequiredCanceled");
+    case ErrorKind::NoNetworkPermission:
+        return qtTrId("noNetworkPermission");
+    case ErrorKind::StartTimeout:
+        return qtTrId("tunnelErrorTimeout").arg(details);
+    case ErrorKind::StartFailed:
+        return qtTrId("tunnelErrorEngine").arg(details);
+    case ErrorKind::Unexpected:
+        return qtTrId("tunnelErrorUnexpected").arg(details);
+    case ErrorKind::AutostartFailed:
+        return qtTrId("tunnelErrorAutostart").arg(details);
+    case ErrorKind::TunnelDown:
+        return qtTrId("tunnelErrorDown");
+    case ErrorKind::EngineNotResponding:
+        return qtTrId("engineErrorNotResponding").arg(details);
+    case ErrorKind::None:
+        break;
     }
     return qtTrId("tunnelStateError");
 }
@@ -65,7 +75,8 @@ void TunnelNotifications::onChanged()
         if (!quiet) {
             const auto active = m_tunnel.servers().activeConfig();
             m_notifier.notify(qtTrId("desktopNotifyConnectedTitle"),
-                              qtTrId("desktopNotifyConnectedBody").arg(active ? ServerList::configLabel(*active) : QString()));
+                              qtTrId("desktopNotifyConnectedBody")
+                                  .arg(active ? ServerList::configLabel(*active) : QString()));
         }
         return;
     }

@@ -51,8 +51,10 @@ QRect placeOnScreens(const QRect &saved, const QList<QRect> &screens, const QSiz
     }
     const int width = std::max(std::min(saved.width(), target.width()), minimum.width());
     const int height = std::max(std::min(saved.height(), target.height()), minimum.height());
-    const int x = std::clamp(saved.x(), target.left(), std::max(target.left(), target.left() + target.width() - width));
-    const int y = std::clamp(saved.y(), target.top(), std::max(target.top(), target.top() + target.height() - height));
+    const int x = std::clamp(saved.x(), target.left(),
+                             std::max(target.left(), target.left() + target.width() - width));
+    const int y = std::clamp(saved.y(), target.top(),
+                             std::max(target.top(), target.top() + target.height() - height));
     return QRect(x, y, width, height);
 }
 
@@ -117,7 +119,8 @@ void WindowStateKeeper::attach(QWindow *window, QList<QRect> screens)
     if (m_preferences.getBool(windowkeys::maximized).value_or(false)) {
         window->setWindowStates(Qt::WindowMaximized);
     }
-    for (auto signal : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged}) {
+    for (auto signal :
+         { &QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged }) {
         connect(window, signal, this, &WindowStateKeeper::onGeometryChanged);
     }
     connect(window, &QWindow::windowStateChanged, this, [this] { m_saveTimer.start(); });
@@ -153,7 +156,8 @@ void WindowStateKeeper::save()
             m_preferences.setBool(windowkeys::maximized, maximized);
         }
     } catch (...) {
-        log(QStringLiteral("the window's place was not saved: ") + describeException(std::current_exception()));
+        log(QStringLiteral("the window's place was not saved: ")
+            + describeException(std::current_exception()));
     }
 }
 

@@ -21,22 +21,23 @@ struct TunnelFixture
 {
     quorvi::MemoryPreferences preferences;
     quorvi::MemorySecureStore secureStore;
-    quorvi::ManualClock clock{QDateTime(QDate(2026, 12, 15), QTime(9, 0))};
+    quorvi::ManualClock clock { QDateTime(QDate(2026, 12, 15), QTime(9, 0)) };
     QTcpServer server;
     std::unique_ptr<quorvi::TunnelProvider> tunnel;
 
     // With `withServer` false the list stays empty.
     explicit TunnelFixture(bool withServer = true)
     {
-        devkitControl({{QStringLiteral("reset"), true}});
+        devkitControl({ { QStringLiteral("reset"), true } });
         server.listen(QHostAddress::LocalHost, 0);
         if (withServer) {
             quorvi::TunnelConfig config;
             config.server = QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
             config.listen = QStringLiteral("127.0.0.1:%1").arg(freeLoopbackPort());
             config.sni = QStringLiteral("sni.example");
-            quorvi::waitBlocking(secureStore.write(quorvi::tunnelkeys::savedConfigs,
-                                                   QString::fromUtf8(quorvi::TunnelConfigStore::encodeList({config}))));
+            quorvi::waitBlocking(
+                secureStore.write(quorvi::tunnelkeys::savedConfigs,
+                                  QString::fromUtf8(quorvi::TunnelConfigStore::encodeList({ config }))));
         }
         quorvi::TunnelProvider::Timing timing;
         timing.startTimeout = std::chrono::seconds(5);
@@ -51,7 +52,7 @@ struct TunnelFixture
     {
         tunnel.reset();
         quorvi::waitBlocking(quorvi::QuorviBridge::instance().stopTunnel());
-        devkitControl({{QStringLiteral("reset"), true}});
+        devkitControl({ { QStringLiteral("reset"), true } });
     }
 
     QString serverHost() const { return QStringLiteral("127.0.0.1"); }
@@ -92,5 +93,5 @@ class FakeNotifier final : public quorvi::desktop::Notifier
 {
 public:
     QList<std::pair<QString, QString>> shown;
-    void notify(const QString &title, const QString &body) override { shown.append({title, body}); }
+    void notify(const QString &title, const QString &body) override { shown.append({ title, body }); }
 };

@@ -20,7 +20,8 @@ public:
     explicit FakeStatusNotifierWatcher(const QString &connectionName)
         : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName))
     {
-        m_bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), this, QDBusConnection::ExportScriptableSlots);
+        m_bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), this,
+                             QDBusConnection::ExportScriptableSlots);
         m_bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher"));
     }
     ~FakeStatusNotifierWatcher() override
@@ -58,7 +59,8 @@ public:
     explicit FakeNotificationServer(const QString &connectionName)
         : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName))
     {
-        m_bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this, QDBusConnection::ExportScriptableSlots);
+        m_bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
+                             QDBusConnection::ExportScriptableSlots);
         m_bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
     }
     ~FakeNotificationServer() override
@@ -84,10 +86,13 @@ public Q_SLOTS:
     Q_SCRIPTABLE uint Notify(const QString &appName, uint replacesId, const QString &, const QString &summary,
                              const QString &body, const QStringList &actions, const QVariantMap &hints, int)
     {
-        calls.append({appName, replacesId, summary, body, actions, hints});
+        calls.append({ appName, replacesId, summary, body, actions, hints });
         return replacesId ? replacesId : uint(calls.size() + 100);
     }
-    Q_SCRIPTABLE QStringList GetCapabilities() { return {QStringLiteral("body"), QStringLiteral("actions")}; }
+    Q_SCRIPTABLE QStringList GetCapabilities()
+    {
+        return { QStringLiteral("body"), QStringLiteral("actions") };
+    }
 
 private:
     QDBusConnection m_bus;

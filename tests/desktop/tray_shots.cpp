@@ -3,11 +3,10 @@
 // status picture, and the title and body it sends to org.freedesktop.Notifications. A tool, not a
 // test: `quorvi_tray_shots <folder>`.
 
-#include "desktop_fixture.h"
-
 #include "desktop/desktop_shell.h"
 #include "desktop/tray_images.h"
 #include "desktop/tunnel_notifications.h"
+#include "desktop_fixture.h"
 #include "l10n/locale_provider.h"
 
 #include <QDir>
@@ -64,18 +63,21 @@ void drawNotification(QPainter &p, const QRect &area, const QString &title, cons
     p.drawRoundedRect(bubble, 10, 10);
     const int iconX = rtl ? bubble.right() - 56 : bubble.x() + 14;
     p.drawPixmap(QRect(iconX, bubble.y() + 16, 40, 40), applicationIcon().pixmap(40 * kScale));
-    const QRect text(rtl ? bubble.x() + 14 : bubble.x() + 66, bubble.y() + 12, bubble.width() - 80, bubble.height() - 20);
+    const QRect text(rtl ? bubble.x() + 14 : bubble.x() + 66, bubble.y() + 12, bubble.width() - 80,
+                     bubble.height() - 20);
     QFont bold = p.font();
     bold.setBold(true);
     p.setFont(bold);
     p.setPen(QColor("#ffffff"));
     const Qt::Alignment side = rtl ? Qt::AlignRight : Qt::AlignLeft;
-    p.drawText(QRect(text.x(), text.y(), text.width(), 22), side | Qt::AlignVCenter, QStringLiteral("Quorvi · ") + title);
+    p.drawText(QRect(text.x(), text.y(), text.width(), 22), side | Qt::AlignVCenter,
+               QStringLiteral("Quorvi · ") + title);
     QFont plain = bold;
     plain.setBold(false);
     p.setFont(plain);
     p.setPen(QColor("#d8d8e0"));
-    p.drawText(QRect(text.x(), text.y() + 24, text.width(), text.height() - 24), side | Qt::TextWordWrap, body);
+    p.drawText(QRect(text.x(), text.y() + 24, text.width(), text.height() - 24), side | Qt::TextWordWrap,
+               body);
 }
 
 } // namespace
@@ -86,8 +88,9 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const QString folder = app.arguments().value(1, QStringLiteral("."));
     QDir().mkpath(folder);
-    for (const QString family : {QStringLiteral("/usr/share/fonts/opentype/inter/Inter-Regular.otf"),
-                                 QStringLiteral("/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf")}) {
+    for (const QString family :
+         { QStringLiteral("/usr/share/fonts/opentype/inter/Inter-Regular.otf"),
+           QStringLiteral("/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf") }) {
         QFontDatabase::addApplicationFont(family);
     }
 
@@ -99,17 +102,17 @@ int main(int argc, char *argv[])
     notifier.shown.clear();
 
     int failures = 0;
-    for (const QString language : {QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("fa")}) {
-        MemoryPreferences preferences(QVariantMap{{QStringLiteral("locale"), language}});
+    for (const QString language : { QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("fa") }) {
+        MemoryPreferences preferences(QVariantMap { { QStringLiteral("locale"), language } });
         LocaleProvider locale(preferences);
         const bool rtl = locale.layoutDirection() == Qt::RightToLeft;
 
         // What the tunnel's events send (connected, then a refused connect with the kill switch on).
         notifier.shown.clear();
-        devkitControl({{QStringLiteral("reset"), true}});
+        devkitControl({ { QStringLiteral("reset"), true } });
         waitBlocking(fixture.tunnel->connect());
         waitBlocking(fixture.tunnel->disconnect());
-        devkitControl({{QStringLiteral("start_error"), QStringLiteral("server unreachable")}});
+        devkitControl({ { QStringLiteral("start_error"), QStringLiteral("server unreachable") } });
         waitBlocking(fixture.tunnel->connect());
         const auto shown = notifier.shown;
         waitBlocking(fixture.tunnel->disconnect());
@@ -122,9 +125,13 @@ int main(int argc, char *argv[])
         p.setRenderHint(QPainter::TextAntialiasing);
         QFont font(QStringLiteral("Inter"), 10);
         p.setFont(font);
-        drawMenu(p, QRect(0, 0, 380, 260), DesktopShell::trayMenu(int(State::Connected), true, false, QStringLiteral("de-fra-1.quorvi.net")),
-                 TrayStatus::Connected, rtl);
-        drawMenu(p, QRect(380, 0, 380, 260), DesktopShell::trayMenu(int(State::Disconnected), true, false, QStringLiteral("de-fra-1.quorvi.net")),
+        drawMenu(
+            p, QRect(0, 0, 380, 260),
+            DesktopShell::trayMenu(int(State::Connected), true, false, QStringLiteral("de-fra-1.quorvi.net")),
+            TrayStatus::Connected, rtl);
+        drawMenu(p, QRect(380, 0, 380, 260),
+                 DesktopShell::trayMenu(int(State::Disconnected), true, false,
+                                        QStringLiteral("de-fra-1.quorvi.net")),
                  TrayStatus::Disconnected, rtl);
         int y = 270;
         for (const auto &[title, body] : shown) {
@@ -132,7 +139,8 @@ int main(int argc, char *argv[])
             y += 110;
         }
         p.end();
-        const QString file = QDir(folder).filePath(QStringLiteral("tray-and-notifications-%1.png").arg(language));
+        const QString file
+            = QDir(folder).filePath(QStringLiteral("tray-and-notifications-%1.png").arg(language));
         if (!image.save(file)) {
             ++failures;
         }

@@ -1,11 +1,10 @@
-#include "desktop_fixture.h"
-
 #include "desktop/command_line.h"
 #include "desktop/desktop_shell.h"
 #include "desktop/desktop_ui.h"
 #include "desktop/instance_channel.h"
 #include "desktop/local_peer.h"
 #include "desktop/remote_control.h"
+#include "desktop_fixture.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -49,8 +48,9 @@ class TestCommandLine : public QObject
             return {};
         }
         QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000);
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+        return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                 QString::fromUtf8(process.readAllStandardOutput()),
+                 QString::fromUtf8(process.readAllStandardError()) };
     }
 
     // The running client: a tunnel with one server, the desktop shell, the channel served.
@@ -86,18 +86,26 @@ private Q_SLOTS:
         QTest::addColumn<Mode>("mode");
         QTest::addColumn<std::optional<QString>>("link");
         const std::optional<QString> none;
-        QTest::newRow("window") << QStringList{} << Mode::Window << none;
-        QTest::newRow("window with a link") << QStringList{QStringLiteral("quorvi://u:k@h")} << Mode::Window
-                                            << std::optional<QString>(QStringLiteral("quorvi://u:k@h"));
+        QTest::newRow("window") << QStringList {} << Mode::Window << none;
+        QTest::newRow("window with a link")
+            << QStringList { QStringLiteral("quorvi://u:k@h") } << Mode::Window
+            << std::optional<QString>(QStringLiteral("quorvi://u:k@h"));
         QTest::newRow("window, other options left alone")
-            << QStringList{QStringLiteral("--api-base-url"), QStringLiteral("http://127.0.0.1:1/api")} << Mode::Window << none;
-        QTest::newRow("status") << QStringList{QStringLiteral("--status")} << Mode::Status << none;
-        QTest::newRow("connect") << QStringList{QStringLiteral("--connect")} << Mode::Connect << none;
-        QTest::newRow("disconnect") << QStringList{QStringLiteral("--disconnect")} << Mode::Disconnect << none;
-        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << Mode::Help << none;
-        QTest::newRow("two commands") << QStringList{QStringLiteral("--connect"), QStringLiteral("--disconnect")} << Mode::Usage << none;
-        QTest::newRow("command and a link") << QStringList{QStringLiteral("--connect"), QStringLiteral("quorvi://u:k@h")} << Mode::Usage << none;
-        QTest::newRow("command and something else") << QStringList{QStringLiteral("--status"), QStringLiteral("--verbose")} << Mode::Usage << none;
+            << QStringList { QStringLiteral("--api-base-url"), QStringLiteral("http://127.0.0.1:1/api") }
+            << Mode::Window << none;
+        QTest::newRow("status") << QStringList { QStringLiteral("--status") } << Mode::Status << none;
+        QTest::newRow("connect") << QStringList { QStringLiteral("--connect") } << Mode::Connect << none;
+        QTest::newRow("disconnect") << QStringList { QStringLiteral("--disconnect") } << Mode::Disconnect
+                                    << none;
+        QTest::newRow("help") << QStringList { QStringLiteral("--help") } << Mode::Help << none;
+        QTest::newRow("two commands")
+            << QStringList { QStringLiteral("--connect"), QStringLiteral("--disconnect") } << Mode::Usage
+            << none;
+        QTest::newRow("command and a link")
+            << QStringList { QStringLiteral("--connect"), QStringLiteral("quorvi://u:k@h") } << Mode::Usage
+            << none;
+        QTest::newRow("command and something else")
+            << QStringList { QStringLiteral("--status"), QStringLiteral("--verbose") } << Mode::Usage << none;
     }
 
     void parse()
@@ -114,11 +122,12 @@ private Q_SLOTS:
     // With no client running the commands say so with their own code; a wrong line gets 2.
     void noClientAndWrongUsage()
     {
-        const Run status = run({QStringLiteral("--status")});
+        const Run status = run({ QStringLiteral("--status") });
         QCOMPARE(status.exitCode, int(ExitNotRunning));
         QVERIFY(status.out.isEmpty());
         QCOMPARE(status.err.trimmed(), QStringLiteral("Quorvi is not running."));
-        QCOMPARE(run({QStringLiteral("--connect"), QStringLiteral("--disconnect")}).exitCode, int(ExitUsage));
+        QCOMPARE(run({ QStringLiteral("--connect"), QStringLiteral("--disconnect") }).exitCode,
+                 int(ExitUsage));
     }
 
     // The command line connects the running client, reports it, and disconnects it; the engine's
@@ -126,19 +135,19 @@ private Q_SLOTS:
     void connectReportDisconnect()
     {
         startClient();
-        const Run before = run({QStringLiteral("--status")});
+        const Run before = run({ QStringLiteral("--status") });
         QCOMPARE(before.exitCode, int(ExitOk));
         QCOMPARE(before.out, QStringLiteral("disconnected\n127.0.0.1\n"));
 
-        const Run connected = run({QStringLiteral("--connect")});
+        const Run connected = run({ QStringLiteral("--connect") });
         QCOMPARE(connected.exitCode, int(ExitOk));
         QCOMPARE(connected.out, QStringLiteral("connected\n127.0.0.1\n"));
         QCOMPARE(m_fixture->tunnel->state(), State::Connected);
         QVERIFY(devkitControl().value(QStringLiteral("running")).toBool());
 
-        QCOMPARE(run({QStringLiteral("--status")}).out, QStringLiteral("connected\n127.0.0.1\n"));
+        QCOMPARE(run({ QStringLiteral("--status") }).out, QStringLiteral("connected\n127.0.0.1\n"));
 
-        const Run disconnected = run({QStringLiteral("--disconnect")});
+        const Run disconnected = run({ QStringLiteral("--disconnect") });
         QCOMPARE(disconnected.exitCode, int(ExitOk));
         QCOMPARE(disconnected.out, QStringLiteral("disconnected\n127.0.0.1\n"));
         QCOMPARE(m_fixture->tunnel->state(), State::Disconnected);
@@ -149,8 +158,8 @@ private Q_SLOTS:
     void failedConnect()
     {
         startClient();
-        devkitControl({{QStringLiteral("start_error"), QStringLiteral("handshake refused")}});
-        const Run result = run({QStringLiteral("--connect")});
+        devkitControl({ { QStringLiteral("start_error"), QStringLiteral("handshake refused") } });
+        const Run result = run({ QStringLiteral("--connect") });
         QCOMPARE(result.exitCode, int(ExitFailed));
         QCOMPARE(result.out, QStringLiteral("error\n127.0.0.1\n"));
         QCOMPARE(result.err.trimmed(), QStringLiteral("The command failed (start_failed)."));
@@ -163,7 +172,7 @@ private Q_SLOTS:
         startClient();
         QSignalSpy shown(m_shell->remoteControl(), &RemoteControl::showRequested);
         QSignalSpy notices(m_shell->ui(), &DesktopUi::notice);
-        const Run second = run({QStringLiteral("quorvi://user:psk@vpn2.example:8443?sni=front.example")});
+        const Run second = run({ QStringLiteral("quorvi://user:psk@vpn2.example:8443?sni=front.example") });
         QCOMPARE(second.exitCode, 0);
         QCOMPARE(shown.size(), 1);
         QVERIFY(QTest::qWaitFor([&] { return !notices.isEmpty(); }, 3000));

@@ -1,7 +1,6 @@
-#include "desktop_fixture.h"
-
 #include "desktop/desktop_shell.h"
 #include "desktop/desktop_ui.h"
+#include "desktop_fixture.h"
 #include "l10n/locale_provider.h"
 
 #include <QGuiApplication>
@@ -70,7 +69,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         // The texts below are the English ones.
-        static MemoryPreferences preferences(QVariantMap{{QStringLiteral("locale"), QStringLiteral("en")}});
+        static MemoryPreferences preferences(
+            QVariantMap { { QStringLiteral("locale"), QStringLiteral("en") } });
         static LocaleProvider locale(preferences);
     }
 
@@ -96,14 +96,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("locked");
         QTest::addColumn<QString>("expected");
         const QString tail = QStringLiteral(" -- show quit");
-        QTest::newRow("disconnected") << State::Disconnected << true << false << QStringLiteral("[Location: vpn.example] connect") + tail;
-        QTest::newRow("no server") << State::Disconnected << false << false << QStringLiteral("[No location chosen] connect(off)") + tail;
-        QTest::newRow("locked") << State::Disconnected << true << true << QStringLiteral("[Quorvi is locked] connect(off)") + tail;
-        QTest::newRow("connecting") << State::Connecting << true << false << QStringLiteral("[Location: vpn.example] disconnect") + tail;
-        QTest::newRow("connected") << State::Connected << true << false << QStringLiteral("[Location: vpn.example] disconnect") + tail;
-        QTest::newRow("connected, locked") << State::Connected << true << true << QStringLiteral("[Quorvi is locked] disconnect") + tail;
-        QTest::newRow("disconnecting") << State::Disconnecting << true << false << QStringLiteral("[Location: vpn.example] disconnect(off)") + tail;
-        QTest::newRow("error") << State::Error << true << false << QStringLiteral("[Location: vpn.example] connect") + tail;
+        QTest::newRow("disconnected") << State::Disconnected << true << false
+                                      << QStringLiteral("[Location: vpn.example] connect") + tail;
+        QTest::newRow("no server") << State::Disconnected << false << false
+                                   << QStringLiteral("[No location chosen] connect(off)") + tail;
+        QTest::newRow("locked") << State::Disconnected << true << true
+                                << QStringLiteral("[Quorvi is locked] connect(off)") + tail;
+        QTest::newRow("connecting") << State::Connecting << true << false
+                                    << QStringLiteral("[Location: vpn.example] disconnect") + tail;
+        QTest::newRow("connected") << State::Connected << true << false
+                                   << QStringLiteral("[Location: vpn.example] disconnect") + tail;
+        QTest::newRow("connected, locked")
+            << State::Connected << true << true << QStringLiteral("[Quorvi is locked] disconnect") + tail;
+        QTest::newRow("disconnecting") << State::Disconnecting << true << false
+                                       << QStringLiteral("[Location: vpn.example] disconnect(off)") + tail;
+        QTest::newRow("error") << State::Error << true << false
+                               << QStringLiteral("[Location: vpn.example] connect") + tail;
     }
 
     void trayMenu()
@@ -112,7 +120,9 @@ private Q_SLOTS:
         QFETCH(bool, hasServer);
         QFETCH(bool, locked);
         QFETCH(QString, expected);
-        QCOMPARE(describe(DesktopShell::trayMenu(int(state), hasServer, locked, QStringLiteral("vpn.example"))), expected);
+        QCOMPARE(
+            describe(DesktopShell::trayMenu(int(state), hasServer, locked, QStringLiteral("vpn.example"))),
+            expected);
     }
 
     // The menu's actions reach the tunnel (the engine really starts and stops), and the icon
@@ -121,7 +131,7 @@ private Q_SLOTS:
     {
         makeShell();
         QVERIFY(m_tray);
-        QCOMPARE(m_tray->statuses, QList<TrayStatus>{TrayStatus::Disconnected});
+        QCOMPARE(m_tray->statuses, QList<TrayStatus> { TrayStatus::Disconnected });
         QVERIFY(m_tray->click(QStringLiteral("connect")));
         QVERIFY(QTest::qWaitFor([&] { return m_fixture->tunnel->state() == State::Connected; }, 10000));
         QVERIFY(devkitControl().value(QStringLiteral("running")).toBool());
@@ -129,15 +139,16 @@ private Q_SLOTS:
         QVERIFY(m_tray->click(QStringLiteral("disconnect")));
         QVERIFY(QTest::qWaitFor([&] { return m_fixture->tunnel->state() == State::Disconnected; }, 10000));
         QVERIFY(!devkitControl().value(QStringLiteral("running")).toBool());
-        QCOMPARE(m_tray->statuses, (QList<TrayStatus>{TrayStatus::Disconnected, TrayStatus::Connecting, TrayStatus::Connected,
-                                                       TrayStatus::Connecting, TrayStatus::Disconnected}));
+        QCOMPARE(m_tray->statuses,
+                 (QList<TrayStatus> { TrayStatus::Disconnected, TrayStatus::Connecting, TrayStatus::Connected,
+                                      TrayStatus::Connecting, TrayStatus::Disconnected }));
     }
 
     // A failed connect shows the error picture.
     void failedConnectShowsError()
     {
         makeShell();
-        devkitControl({{QStringLiteral("start_error"), QStringLiteral("handshake refused")}});
+        devkitControl({ { QStringLiteral("start_error"), QStringLiteral("handshake refused") } });
         QVERIFY(m_tray->click(QStringLiteral("connect")));
         QVERIFY(QTest::qWaitFor([&] { return m_fixture->tunnel->state() == State::Error; }, 10000));
         QCOMPARE(m_tray->statuses.last(), TrayStatus::Error);
@@ -215,10 +226,12 @@ private Q_SLOTS:
         State stateAtQuit = State::Connected;
         QVERIFY(m_tray->click(QStringLiteral("quit")));
         m_shell->ui()->answerQuit(true);
-        QVERIFY(QTest::qWaitFor([&] {
-            stateAtQuit = m_fixture->tunnel->state();
-            return m_quits == 1;
-        }, 10000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                stateAtQuit = m_fixture->tunnel->state();
+                return m_quits == 1;
+            },
+            10000));
         QCOMPARE(stateAtQuit, State::Disconnected);
         QVERIFY(!devkitControl().value(QStringLiteral("running")).toBool());
     }
@@ -243,8 +256,8 @@ private Q_SLOTS:
         QTest::newRow("good") << QStringLiteral("quorvi://user:psk@vpn2.example:8443?sni=front.example") << 2
                               << QStringLiteral("Server imported from QR code");
         QTest::newRow("no host") << QStringLiteral("quorvi://user:psk@:8443") << 1 << QString();
-        QTest::newRow("bad field") << QStringLiteral("quorvi://user:psk@vpn2.example:8443?tr=carrier-pigeon") << 1
-                                   << QString();
+        QTest::newRow("bad field") << QStringLiteral("quorvi://user:psk@vpn2.example:8443?tr=carrier-pigeon")
+                                   << 1 << QString();
     }
 
     void linkImport()
@@ -289,7 +302,7 @@ private Q_SLOTS:
     {
         makeShell();
         m_shell->rememberTab(3);
-        DesktopShell next(m_fixture->preferences, *m_fixture->tunnel, DesktopShell::Parts{});
+        DesktopShell next(m_fixture->preferences, *m_fixture->tunnel, DesktopShell::Parts {});
         QCOMPARE(next.ui()->takeRestoredTab(), 3);
         QCOMPARE(next.ui()->takeRestoredTab(), 0);
     }

@@ -5,8 +5,8 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,8 +22,7 @@ Q_DECLARE_METATYPE(std::optional<instance::Request>)
 namespace {
 
 // Waits for a blocking client call on a worker while this thread serves it.
-template <typename F>
-auto whileServing(F call)
+template <typename F> auto whileServing(F call)
 {
     std::optional<decltype(call())> result;
     std::unique_ptr<QThread> worker(QThread::create([&] { result = call(); }));
@@ -49,7 +48,9 @@ class TestInstanceChannel : public QObject
         auto server = std::make_unique<InstanceServer>(options);
         server->setHandler([this](instance::Request request) -> QCoro::Task<instance::Reply> {
             m_handled.append(request);
-            co_return instance::Reply{true, QStringLiteral("connected"), QStringLiteral("de1.example.net"), {}};
+            co_return instance::Reply {
+                true, QStringLiteral("connected"), QStringLiteral("de1.example.net"), {}
+            };
         });
         if (!server->listen(socketPath())) {
             return nullptr;
@@ -75,29 +76,53 @@ private Q_SLOTS:
         const std::optional<R> none;
         const QByteArray longLink = "quorvi://u:k@h.example?sni=" + QByteArray(instance::kMaxLink, 'a');
 
-        QTest::newRow("show") << QByteArray("{\"command\":\"show\"}" "\n") << ok({Command::Show, {}}) << Refusal::None;
-        QTest::newRow("show with a link") << QByteArray("{\"command\":\"show\",\"link\":\"quorvi://u:k@vpn.example:443?sni=a.example\"}")
-                                          << ok({Command::Show, QStringLiteral("quorvi://u:k@vpn.example:443?sni=a.example")})
-                                          << Refusal::None;
-        QTest::newRow("status") << QByteArray("{\"command\":\"status\"}") << ok({Command::Status, {}}) << Refusal::None;
-        QTest::newRow("connect") << QByteArray("{\"command\":\"connect\"}") << ok({Command::Connect, {}}) << Refusal::None;
-        QTest::newRow("disconnect") << QByteArray("{\"command\":\"disconnect\"}") << ok({Command::Disconnect, {}}) << Refusal::None;
+        QTest::newRow("show") << QByteArray("{\"command\":\"show\"}"
+                                            "\n")
+                              << ok({ Command::Show, {} }) << Refusal::None;
+        QTest::newRow("show with a link")
+            << QByteArray("{\"command\":\"show\",\"link\":\"quorvi://u:k@vpn.example:443?sni=a.example\"}")
+            << ok({ Command::Show, QStringLiteral("quorvi://u:k@vpn.example:443?sni=a.example") })
+            << Refusal::None;
+        QTest::newRow("status") << QByteArray("{\"command\":\"status\"}") << ok({ Command::Status, {} })
+                                << Refusal::None;
+        QTest::newRow("connect") << QByteArray("{\"command\":\"connect\"}") << ok({ Command::Connect, {} })
+                                 << Refusal::None;
+        QTest::newRow("disconnect") << QByteArray("{\"command\":\"disconnect\"}")
+                                    << ok({ Command::Disconnect, {} }) << Refusal::None;
         QTest::newRow("not JSON") << QByteArray("show\n") << none << Refusal::NotJson;
         QTest::newRow("an array") << QByteArray("[\"show\"]") << none << Refusal::NotJson;
-        QTest::newRow("two objects") << QByteArray("{\"command\":\"show\"}{\"command\":\"connect\"}") << none << Refusal::NotJson;
-        QTest::newRow("unknown key") << QByteArray("{\"command\":\"status\",\"as\":\"root\"}") << none << Refusal::UnknownKey;
-        QTest::newRow("no command") << QByteArray("{\"link\":\"quorvi://u:k@h\"}") << none << Refusal::UnknownCommand;
-        QTest::newRow("command not a text") << QByteArray("{\"command\":1}") << none << Refusal::UnknownCommand;
-        QTest::newRow("unknown command") << QByteArray("{\"command\":\"quit\"}") << none << Refusal::UnknownCommand;
-        QTest::newRow("command in capitals") << QByteArray("{\"command\":\"CONNECT\"}") << none << Refusal::UnknownCommand;
-        QTest::newRow("link with another command") << QByteArray("{\"command\":\"connect\",\"link\":\"quorvi://u:k@h\"}") << none << Refusal::BadLink;
-        QTest::newRow("link of another scheme") << QByteArray("{\"command\":\"show\",\"link\":\"https://evil.example/\"}") << none << Refusal::BadLink;
-        QTest::newRow("file link") << QByteArray("{\"command\":\"show\",\"link\":\"file:///etc/passwd\"}") << none << Refusal::BadLink;
-        QTest::newRow("link not a text") << QByteArray("{\"command\":\"show\",\"link\":{\"a\":1}}") << none << Refusal::BadLink;
-        QTest::newRow("empty link") << QByteArray("{\"command\":\"show\",\"link\":\"\"}") << none << Refusal::BadLink;
-        QTest::newRow("link with a line break") << QByteArray("{\"command\":\"show\",\"link\":\"quorvi://u:k@h\\n{\\\"command\\\":\\\"connect\\\"}\"}") << none << Refusal::BadLink;
-        QTest::newRow("link too long") << QByteArray("{\"command\":\"show\",\"link\":\"" + longLink + "\"}") << none << Refusal::BadLink;
-        QTest::newRow("line too long") << QByteArray("{\"command\":\"status\",\"pad\":\"" + QByteArray(instance::kMaxLine, ' ') + "\"}") << none << Refusal::TooLong;
+        QTest::newRow("two objects") << QByteArray("{\"command\":\"show\"}{\"command\":\"connect\"}") << none
+                                     << Refusal::NotJson;
+        QTest::newRow("unknown key") << QByteArray("{\"command\":\"status\",\"as\":\"root\"}") << none
+                                     << Refusal::UnknownKey;
+        QTest::newRow("no command") << QByteArray("{\"link\":\"quorvi://u:k@h\"}") << none
+                                    << Refusal::UnknownCommand;
+        QTest::newRow("command not a text")
+            << QByteArray("{\"command\":1}") << none << Refusal::UnknownCommand;
+        QTest::newRow("unknown command")
+            << QByteArray("{\"command\":\"quit\"}") << none << Refusal::UnknownCommand;
+        QTest::newRow("command in capitals")
+            << QByteArray("{\"command\":\"CONNECT\"}") << none << Refusal::UnknownCommand;
+        QTest::newRow("link with another command")
+            << QByteArray("{\"command\":\"connect\",\"link\":\"quorvi://u:k@h\"}") << none
+            << Refusal::BadLink;
+        QTest::newRow("link of another scheme")
+            << QByteArray("{\"command\":\"show\",\"link\":\"https://evil.example/\"}") << none
+            << Refusal::BadLink;
+        QTest::newRow("file link") << QByteArray("{\"command\":\"show\",\"link\":\"file:///etc/passwd\"}")
+                                   << none << Refusal::BadLink;
+        QTest::newRow("link not a text")
+            << QByteArray("{\"command\":\"show\",\"link\":{\"a\":1}}") << none << Refusal::BadLink;
+        QTest::newRow("empty link") << QByteArray("{\"command\":\"show\",\"link\":\"\"}") << none
+                                    << Refusal::BadLink;
+        QTest::newRow("link with a line break") << QByteArray(
+            "{\"command\":\"show\",\"link\":\"quorvi://u:k@h\\n{\\\"command\\\":\\\"connect\\\"}\"}")
+                                                << none << Refusal::BadLink;
+        QTest::newRow("link too long")
+            << QByteArray("{\"command\":\"show\",\"link\":\"" + longLink + "\"}") << none << Refusal::BadLink;
+        QTest::newRow("line too long")
+            << QByteArray("{\"command\":\"status\",\"pad\":\"" + QByteArray(instance::kMaxLine, ' ') + "\"}")
+            << none << Refusal::TooLong;
     }
 
     void parseRequest()
@@ -118,7 +143,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("full") << QByteArray("{\"ok\":false,\"state\":\"error\",\"location\":\"h\",\"error\":\"start_timeout\"}") << true;
+        QTest::newRow("full") << QByteArray(
+            "{\"ok\":false,\"state\":\"error\",\"location\":\"h\",\"error\":\"start_timeout\"}")
+                              << true;
         QTest::newRow("ok only") << QByteArray("{\"ok\":true}") << true;
         QTest::newRow("ok not a boolean") << QByteArray("{\"ok\":\"yes\"}") << false;
         QTest::newRow("state not a text") << QByteArray("{\"ok\":true,\"state\":3}") << false;
@@ -137,11 +164,13 @@ private Q_SLOTS:
         auto server = makeServer();
         QVERIFY(server);
         const InstanceAnswer answer = whileServing([&] {
-            return sendInstanceRequest(socketPath(), {Command::Connect, {}}, 5s);
+            return sendInstanceRequest(socketPath(), { Command::Connect, {} }, 5s);
         });
         QCOMPARE(answer.failure, InstanceAnswer::Failure::None);
-        QCOMPARE(answer.reply, (instance::Reply{true, QStringLiteral("connected"), QStringLiteral("de1.example.net"), {}}));
-        QCOMPARE(m_handled, (QList<instance::Request>{{Command::Connect, {}}}));
+        QCOMPARE(
+            answer.reply,
+            (instance::Reply { true, QStringLiteral("connected"), QStringLiteral("de1.example.net"), {} }));
+        QCOMPARE(m_handled, (QList<instance::Request> { { Command::Connect, {} } }));
     }
 
     // A refused request is answered with the reason and never reaches the client's handler.
@@ -152,7 +181,8 @@ private Q_SLOTS:
         QLocalSocket socket;
         socket.connectToServer(socketPath());
         QVERIFY(socket.waitForConnected(1000));
-        socket.write("{\"command\":\"show\",\"link\":\"https://evil.example/\"}" "\n");
+        socket.write("{\"command\":\"show\",\"link\":\"https://evil.example/\"}"
+                     "\n");
         QVERIFY(QTest::qWaitFor([&] { return socket.canReadLine(); }, 3000));
         QCOMPARE(instance::parseReply(socket.readLine())->error, QStringLiteral("bad_link"));
         QVERIFY(m_handled.isEmpty());
@@ -171,14 +201,15 @@ private Q_SLOTS:
         flood.connectToServer(socketPath());
         QVERIFY(flood.waitForConnected(1000));
         flood.write(QByteArray(instance::kMaxLine + 100, 'x'));
-        QVERIFY(QTest::qWaitFor([&] { return flood.canReadLine() || flood.state() != QLocalSocket::ConnectedState; }, 3000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return flood.canReadLine() || flood.state() != QLocalSocket::ConnectedState; }, 3000));
         QCOMPARE(instance::parseReply(flood.readLine())->error, QStringLiteral("too_long"));
 
         QLocalSocket silent;
         silent.connectToServer(socketPath());
         QVERIFY(silent.waitForConnected(1000));
         const InstanceAnswer answer = whileServing([&] {
-            return sendInstanceRequest(socketPath(), {Command::Status, {}}, 5s);
+            return sendInstanceRequest(socketPath(), { Command::Status, {} }, 5s);
         });
         QCOMPARE(answer.failure, InstanceAnswer::Failure::None);
         QVERIFY(QTest::qWaitFor([&] { return silent.state() == QLocalSocket::UnconnectedState; }, 3000));
@@ -194,9 +225,14 @@ private Q_SLOTS:
         QCOMPARE(name, m_dir->filePath(QStringLiteral("quorvi/instance")));
         InstanceServer server;
         QVERIFY(server.listen(name));
-        struct stat folder {};
-        struct stat socketInfo {};
-        QCOMPARE(::stat(QFile::encodeName(m_dir->filePath(QStringLiteral("quorvi"))).constData(), &folder), 0);
+        struct stat folder
+        {
+        };
+        struct stat socketInfo
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(m_dir->filePath(QStringLiteral("quorvi"))).constData(), &folder),
+                 0);
         QCOMPARE(::stat(QFile::encodeName(server.fullServerName()).constData(), &socketInfo), 0);
         QVERIFY(S_ISSOCK(socketInfo.st_mode));
         QCOMPARE(socketInfo.st_uid, ::geteuid());
@@ -227,7 +263,7 @@ private Q_SLOTS:
         QVERIFY(server);
         QSignalSpy refused(server.get(), &InstanceServer::peerRefused);
         const InstanceAnswer answer = whileServing([&] {
-            return sendInstanceRequest(socketPath(), {Command::Disconnect, {}}, 3s);
+            return sendInstanceRequest(socketPath(), { Command::Disconnect, {} }, 3s);
         });
         QCOMPARE(answer.failure, InstanceAnswer::Failure::NoAnswer);
         QCOMPARE(refused.size(), 1);
@@ -240,8 +276,8 @@ private Q_SLOTS:
         auto server = makeServer();
         QVERIFY(server);
         const InstanceAnswer answer = whileServing([&] {
-            return sendInstanceRequest(socketPath(), {Command::Show, QStringLiteral("quorvi://u:secret@h")}, 3s,
-                                       [](qintptr) { return QStringLiteral("4242"); });
+            return sendInstanceRequest(socketPath(), { Command::Show, QStringLiteral("quorvi://u:secret@h") },
+                                       3s, [](qintptr) { return QStringLiteral("4242"); });
         });
         QCOMPARE(answer.failure, InstanceAnswer::Failure::NotOurs);
         QTest::qWait(50);
@@ -251,7 +287,8 @@ private Q_SLOTS:
     // A socket left by a client that crashed is taken over; with nobody there a request says so.
     void staleSocketAndNoServer()
     {
-        QCOMPARE(sendInstanceRequest(socketPath(), {Command::Status, {}}, 1s).failure, InstanceAnswer::Failure::NoServer);
+        QCOMPARE(sendInstanceRequest(socketPath(), { Command::Status, {} }, 1s).failure,
+                 InstanceAnswer::Failure::NoServer);
         {
             QFile stale(socketPath());
             QVERIFY(stale.open(QIODevice::WriteOnly));

@@ -1,8 +1,7 @@
-#include "desktop_fixture.h"
-#include "fake_dbus_services.h"
-
 #include "desktop/linux/freedesktop_notifier.h"
 #include "desktop/tunnel_notifications.h"
+#include "desktop_fixture.h"
+#include "fake_dbus_services.h"
 #include "l10n/locale_provider.h"
 
 #include <QSignalSpy>
@@ -24,7 +23,8 @@ class TestNotifications : public QObject
     void useLanguage(const QString &code)
     {
         m_locale.reset();
-        m_localePreferences = std::make_unique<MemoryPreferences>(QVariantMap{{QStringLiteral("locale"), code}});
+        m_localePreferences
+            = std::make_unique<MemoryPreferences>(QVariantMap { { QStringLiteral("locale"), code } });
         m_locale = std::make_unique<LocaleProvider>(*m_localePreferences);
     }
 
@@ -50,14 +50,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("killSwitch");
         QTest::addColumn<bool>("inFront");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("connected while away") << QStringLiteral("connect") << false << false << QStringList{QStringLiteral("Connected")};
-        QTest::newRow("connected in front") << QStringLiteral("connect") << false << true << QStringList{};
-        QTest::newRow("plain disconnect") << QStringLiteral("connect,disconnect") << false << false << QStringList{QStringLiteral("Connected")};
-        QTest::newRow("disconnect with kill switch") << QStringLiteral("connect,disconnect") << true << false
-                                                     << QStringList{QStringLiteral("Connected"), QStringLiteral("Kill Switch engaged")};
-        QTest::newRow("refused connect") << QStringLiteral("refuse,connect") << false << false << QStringList{QStringLiteral("Couldn't connect")};
-        QTest::newRow("refused connect in front") << QStringLiteral("refuse,connect") << false << true << QStringList{};
-        QTest::newRow("refused with kill switch") << QStringLiteral("refuse,connect") << true << false << QStringList{QStringLiteral("Couldn't connect")};
+        QTest::newRow("connected while away")
+            << QStringLiteral("connect") << false << false << QStringList { QStringLiteral("Connected") };
+        QTest::newRow("connected in front") << QStringLiteral("connect") << false << true << QStringList {};
+        QTest::newRow("plain disconnect") << QStringLiteral("connect,disconnect") << false << false
+                                          << QStringList { QStringLiteral("Connected") };
+        QTest::newRow("disconnect with kill switch")
+            << QStringLiteral("connect,disconnect") << true << false
+            << QStringList { QStringLiteral("Connected"), QStringLiteral("Kill Switch engaged") };
+        QTest::newRow("refused connect") << QStringLiteral("refuse,connect") << false << false
+                                         << QStringList { QStringLiteral("Couldn't connect") };
+        QTest::newRow("refused connect in front")
+            << QStringLiteral("refuse,connect") << false << true << QStringList {};
+        QTest::newRow("refused with kill switch") << QStringLiteral("refuse,connect") << true << false
+                                                  << QStringList { QStringLiteral("Couldn't connect") };
     }
 
     void tunnelEvents()
@@ -79,7 +85,7 @@ private Q_SLOTS:
         front = inFront;
         for (const QString &step : course.split(u',')) {
             if (step == u"refuse") {
-                devkitControl({{QStringLiteral("start_error"), QStringLiteral("handshake refused")}});
+                devkitControl({ { QStringLiteral("start_error"), QStringLiteral("handshake refused") } });
             } else if (step == u"connect") {
                 waitBlocking(fixture.tunnel->connect());
             } else if (step == u"disconnect") {
@@ -114,11 +120,12 @@ private Q_SLOTS:
         waitBlocking(fixture.tunnel->connect());
         QVERIFY(QTest::qWaitFor([&] { return server.calls.size() == 1; }, 3000));
         QTest::qWait(50);
-        devkitControl({{QStringLiteral("start_error"), QStringLiteral("handshake refused")}});
+        devkitControl({ { QStringLiteral("start_error"), QStringLiteral("handshake refused") } });
         waitBlocking(fixture.tunnel->disconnect());
         waitBlocking(fixture.tunnel->connect());
         QVERIFY(QTest::qWaitFor([&] { return server.calls.size() == 2; }, 3000));
-        QCOMPARE(titles(server), (QStringList{QStringLiteral("Подключено"), QStringLiteral("Не удалось подключиться")}));
+        QCOMPARE(titles(server),
+                 (QStringList { QStringLiteral("Подключено"), QStringLiteral("Не удалось подключиться") }));
         QCOMPARE(server.calls.at(0).replacesId, 0u);
         QCOMPARE(server.calls.at(1).replacesId, 101u);
         QCOMPARE(server.calls.at(1).actions.value(0), QStringLiteral("default"));

@@ -1,14 +1,13 @@
-#include "desktop_fixture.h"
-#include "fake_dbus_services.h"
-
 #include "desktop/desktop_shell.h"
 #include "desktop/linux/dbus_tray_types.h"
 #include "desktop/linux/status_notifier_tray.h"
+#include "desktop_fixture.h"
+#include "fake_dbus_services.h"
 #include "l10n/locale_provider.h"
 
 #include <QDBusArgument>
-#include <QDBusMetaType>
 #include <QDBusInterface>
+#include <QDBusMetaType>
 #include <QDBusReply>
 #include <QSignalSpy>
 #include <QTest>
@@ -32,8 +31,8 @@ public:
 
     QVariant property(const QString &path, const QString &interface, const QString &name)
     {
-        QDBusMessage call = QDBusMessage::createMethodCall(m_service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                           QStringLiteral("Get"));
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            m_service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
         call << interface << name;
         const QDBusMessage reply = m_bus.call(call, QDBus::BlockWithGui);
         return reply.arguments().value(0).value<QDBusVariant>().variant();
@@ -41,8 +40,9 @@ public:
 
     DBusIconPixmapList icon()
     {
-        return qdbus_cast<DBusIconPixmapList>(
-            property(QStringLiteral("/StatusNotifierItem"), QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("IconPixmap")));
+        return qdbus_cast<DBusIconPixmapList>(property(QStringLiteral("/StatusNotifierItem"),
+                                                       QStringLiteral("org.kde.StatusNotifierItem"),
+                                                       QStringLiteral("IconPixmap")));
     }
 
     // The colour at the middle of the 64 px picture (the mark's dot), as #rrggbb.
@@ -50,7 +50,8 @@ public:
     {
         for (const DBusIconPixmap &pixmap : icon()) {
             if (pixmap.width == 64 && pixmap.pixels.size() == 64 * 64 * 4) {
-                const auto *pixel = reinterpret_cast<const uchar *>(pixmap.pixels.constData()) + (32 * 64 + 32) * 4;
+                const auto *pixel
+                    = reinterpret_cast<const uchar *>(pixmap.pixels.constData()) + (32 * 64 + 32) * 4;
                 return QColor(pixel[1], pixel[2], pixel[3]).name();
             }
         }
@@ -60,7 +61,8 @@ public:
     // The menu's entries as the host shows them: label, or "--" for a separator, "(off)" when disabled.
     QStringList menu(QHash<QString, int> *numbers = nullptr)
     {
-        QDBusMessage call = QDBusMessage::createMethodCall(m_service, QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
+        QDBusMessage call = QDBusMessage::createMethodCall(m_service, QStringLiteral("/MenuBar"),
+                                                           QStringLiteral("com.canonical.dbusmenu"),
                                                            QStringLiteral("GetLayout"));
         call << 0 << -1 << QStringList();
         const QDBusMessage reply = m_bus.call(call, QDBus::BlockWithGui);
@@ -72,7 +74,10 @@ public:
                 continue;
             }
             const QString label = child.properties.value(QStringLiteral("label")).toString();
-            entries.append(label + (child.properties.value(QStringLiteral("enabled")).toBool() ? QString() : QStringLiteral("(off)")));
+            entries.append(label
+                           + (child.properties.value(QStringLiteral("enabled")).toBool()
+                                  ? QString()
+                                  : QStringLiteral("(off)")));
             if (numbers) {
                 numbers->insert(label, child.id);
             }
@@ -82,7 +87,8 @@ public:
 
     void click(int id)
     {
-        QDBusMessage call = QDBusMessage::createMethodCall(m_service, QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
+        QDBusMessage call = QDBusMessage::createMethodCall(m_service, QStringLiteral("/MenuBar"),
+                                                           QStringLiteral("com.canonical.dbusmenu"),
                                                            QStringLiteral("Event"));
         call << id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << uint(0);
         m_bus.call(call, QDBus::BlockWithGui);
@@ -91,7 +97,8 @@ public:
     void activate()
     {
         QDBusMessage call = QDBusMessage::createMethodCall(m_service, QStringLiteral("/StatusNotifierItem"),
-                                                           QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+                                                           QStringLiteral("org.kde.StatusNotifierItem"),
+                                                           QStringLiteral("Activate"));
         call << 10 << 10;
         m_bus.call(call, QDBus::BlockWithGui);
     }
@@ -111,7 +118,8 @@ class TestTrayDBus : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        static MemoryPreferences preferences(QVariantMap{{QStringLiteral("locale"), QStringLiteral("en")}});
+        static MemoryPreferences preferences(
+            QVariantMap { { QStringLiteral("locale"), QStringLiteral("en") } });
         static LocaleProvider locale(preferences);
         registerDBusTrayTypes();
     }
@@ -126,7 +134,7 @@ private Q_SLOTS:
         {
             FakeStatusNotifierWatcher watcher(QStringLiteral("watcher"));
             QVERIFY(QTest::qWaitFor([&] { return tray.isAvailable(); }, 3000));
-            QCOMPARE(watcher.registered, QStringList{tray.serviceName()});
+            QCOMPARE(watcher.registered, QStringList { tray.serviceName() });
         }
         // The desktop's tray went away.
         QVERIFY(QTest::qWaitFor([&] { return !tray.isAvailable(); }, 3000));
@@ -154,8 +162,10 @@ private Q_SLOTS:
 
         TrayHost host(watcher.registered.value(0));
         QHash<QString, int> numbers;
-        QCOMPARE(host.menu(&numbers), (QStringList{QStringLiteral("Location: 127.0.0.1(off)"), QStringLiteral("Connect"),
-                                                   QStringLiteral("--"), QStringLiteral("Show Quorvi"), QStringLiteral("Quit Quorvi")}));
+        QCOMPARE(host.menu(&numbers),
+                 (QStringList { QStringLiteral("Location: 127.0.0.1(off)"), QStringLiteral("Connect"),
+                                QStringLiteral("--"), QStringLiteral("Show Quorvi"),
+                                QStringLiteral("Quit Quorvi") }));
         QCOMPARE(host.dotColour(), QStringLiteral("#9e9eae"));
 
         host.click(numbers.value(QStringLiteral("Connect")));
@@ -176,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(!devkitControl().value(QStringLiteral("running")).toBool());
         QCOMPARE(host.dotColour(), QStringLiteral("#9e9eae"));
 
-        devkitControl({{QStringLiteral("start_error"), QStringLiteral("handshake refused")}});
+        devkitControl({ { QStringLiteral("start_error"), QStringLiteral("handshake refused") } });
         host.click(numbers.value(QStringLiteral("Connect")));
         QVERIFY(QTest::qWaitFor([&] { return fixture.tunnel->state() == State::Error; }, 10000));
         QCOMPARE(host.dotColour(), QStringLiteral("#ff5252"));
@@ -196,7 +206,7 @@ private Q_SLOTS:
             QCOMPARE(pixmap.pixels.size(), pixmap.width * pixmap.height * 4);
             sizes.append(pixmap.width);
         }
-        QCOMPARE(sizes, (QList<int>{16, 22, 24, 32, 48, 64}));
+        QCOMPARE(sizes, (QList<int> { 16, 22, 24, 32, 48, 64 }));
         QCOMPARE(host.dotColour(), QStringLiteral("#ffc107"));
         // A corner is transparent (the mark's rounded square).
         const DBusIconPixmap first = host.icon().first();

@@ -31,13 +31,13 @@ FreedesktopNotifier::FreedesktopNotifier(QDBusConnection bus, QObject *parent)
 void FreedesktopNotifier::notify(const QString &title, const QString &body)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    const QVariantMap hints{
+    const QVariantMap hints {
         // The desktop entry's name: the desktop shows the client's name and icon with it.
-        {QStringLiteral("desktop-entry"), QStringLiteral("quorvi")},
-        {QStringLiteral("urgency"), QVariant::fromValue(uchar(1))},
+        { QStringLiteral("desktop-entry"), QStringLiteral("quorvi") },
+        { QStringLiteral("urgency"), QVariant::fromValue(uchar(1)) },
     };
     call << QStringLiteral("Quorvi") << m_lastId << QStringLiteral("quorvi") << title << body
-         << QStringList{QStringLiteral("default"), qtTrId("desktopTrayShow")} << hints << qint32(-1);
+         << QStringList { QStringLiteral("default"), qtTrId("desktopTrayShow") } << hints << qint32(-1);
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *finished) {
         finished->deleteLater();

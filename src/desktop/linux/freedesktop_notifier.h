@@ -14,7 +14,8 @@ class FreedesktopNotifier final : public Notifier
     Q_OBJECT
 
 public:
-    explicit FreedesktopNotifier(QDBusConnection bus = QDBusConnection::sessionBus(), QObject *parent = nullptr);
+    explicit FreedesktopNotifier(QDBusConnection bus = QDBusConnection::sessionBus(),
+                                 QObject *parent = nullptr);
 
     void notify(const QString &title, const QString &body) override;
 

@@ -1,6 +1,5 @@
-#include "desktop/local_peer.h"
-
 #include "core/log.h"
+#include "desktop/local_peer.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +23,9 @@ bool isPrivateFolder(const QString &path)
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
         return false;
     }
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         return false;
     }
@@ -34,7 +35,9 @@ bool isPrivateFolder(const QString &path)
 
 QString peerUserOf(qintptr socketDescriptor)
 {
-    struct ucred credentials {};
+    struct ucred credentials
+    {
+    };
     socklen_t size = sizeof(credentials);
     if (::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0
         || size != sizeof(credentials)) {

@@ -22,7 +22,7 @@ const QString kItemPath = QStringLiteral("/StatusNotifierItem");
 const QString kMenuPath = QStringLiteral("/MenuBar");
 
 // The sizes trays ask for most; they scale the nearest one.
-constexpr int kSizes[] = {16, 22, 24, 32, 48, 64};
+constexpr int kSizes[] = { 16, 22, 24, 32, 48, 64 };
 
 DBusIconPixmapList pixmapsOf(TrayStatus status)
 {
@@ -66,7 +66,7 @@ DBusIconPixmapList StatusNotifierItemAdaptor::iconPixmap() const
 
 DBusToolTip StatusNotifierItemAdaptor::toolTip() const
 {
-    return {QString(), m_tray.pixmaps(), QStringLiteral("Quorvi"), m_tray.toolTipText()};
+    return { QString(), m_tray.pixmaps(), QStringLiteral("Quorvi"), m_tray.toolTipText() };
 }
 
 void StatusNotifierItemAdaptor::Activate(int, int)
@@ -74,18 +74,14 @@ void StatusNotifierItemAdaptor::Activate(int, int)
     m_tray.activate();
 }
 
-void StatusNotifierItemAdaptor::SecondaryActivate(int, int)
-{
-}
+void StatusNotifierItemAdaptor::SecondaryActivate(int, int) { }
 
 void StatusNotifierItemAdaptor::ContextMenu(int, int)
 {
     // The host shows the menu it read from /MenuBar.
 }
 
-void StatusNotifierItemAdaptor::Scroll(int, const QString &)
-{
-}
+void StatusNotifierItemAdaptor::Scroll(int, const QString &) { }
 
 // --- the menu ---
 
@@ -111,7 +107,7 @@ uint DBusMenuAdaptor::GetLayout(int parentId, int, const QStringList &, DBusMenu
     if (parentId == 0) {
         layout = root;
     } else {
-        layout = DBusMenuLayout{parentId, m_tray.propertiesOf(parentId), {}};
+        layout = DBusMenuLayout { parentId, m_tray.propertiesOf(parentId), {} };
     }
     return m_tray.revision();
 }
@@ -122,7 +118,7 @@ DBusMenuItemPropertiesList DBusMenuAdaptor::GetGroupProperties(const QList<int> 
     const DBusMenuLayout root = m_tray.layout();
     for (const DBusMenuLayout &child : root.children) {
         if (ids.isEmpty() || ids.contains(child.id)) {
-            list.append({child.id, child.properties});
+            list.append({ child.id, child.properties });
         }
     }
     return list;
@@ -172,7 +168,9 @@ StatusNotifierTray::StatusNotifierTray(QDBusConnection bus, QObject *parent)
 {
     registerDBusTrayTypes();
     static int counter = 0;
-    m_serviceName = QStringLiteral("org.kde.StatusNotifierItem-%1-%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    m_serviceName = QStringLiteral("org.kde.StatusNotifierItem-%1-%2")
+                        .arg(QCoreApplication::applicationPid())
+                        .arg(++counter);
     m_itemObject = std::make_unique<QObject>();
     m_menuObject = std::make_unique<QObject>();
     m_itemAdaptor = new StatusNotifierItemAdaptor(m_itemObject.get(), *this);
@@ -183,11 +181,11 @@ StatusNotifierTray::StatusNotifierTray(QDBusConnection bus, QObject *parent)
         log(QStringLiteral("cannot publish the tray icon on the session bus"));
         return;
     }
-    m_watcher = new QDBusServiceWatcher(kWatcherService, m_bus,
-                                        QDBusServiceWatcher::WatchForRegistration
-                                            | QDBusServiceWatcher::WatchForUnregistration,
-                                        this);
-    connect(m_watcher, &QDBusServiceWatcher::serviceRegistered, this, &StatusNotifierTray::registerWithWatcher);
+    m_watcher = new QDBusServiceWatcher(
+        kWatcherService, m_bus,
+        QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this);
+    connect(m_watcher, &QDBusServiceWatcher::serviceRegistered, this,
+            &StatusNotifierTray::registerWithWatcher);
     connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] { setAvailable(false); });
     registerWithWatcher();
 }
@@ -276,29 +274,29 @@ const TrayMenuItem *StatusNotifierTray::itemOf(int number) const
 QVariantMap StatusNotifierTray::propertiesOf(int id) const
 {
     if (id == 0) {
-        return {{QStringLiteral("children-display"), QStringLiteral("submenu")}};
+        return { { QStringLiteral("children-display"), QStringLiteral("submenu") } };
     }
     const TrayMenuItem *item = itemOf(id);
     if (!item) {
         return {};
     }
     if (item->kind == TrayMenuItem::Kind::Separator) {
-        return {{QStringLiteral("type"), QStringLiteral("separator")}};
+        return { { QStringLiteral("type"), QStringLiteral("separator") } };
     }
     // Labels are plain text: a "_" would mark an access key.
     QString label = item->text;
     label.replace(u'_', QStringLiteral("__"));
-    return {{QStringLiteral("label"), label},
-            {QStringLiteral("enabled"), item->kind == TrayMenuItem::Kind::Action && item->enabled},
-            {QStringLiteral("visible"), true}};
+    return { { QStringLiteral("label"), label },
+             { QStringLiteral("enabled"), item->kind == TrayMenuItem::Kind::Action && item->enabled },
+             { QStringLiteral("visible"), true } };
 }
 
 DBusMenuLayout StatusNotifierTray::layout() const
 {
-    DBusMenuLayout root{0, propertiesOf(0), {}};
+    DBusMenuLayout root { 0, propertiesOf(0), {} };
     for (const TrayMenuItem &item : m_items) {
         const int number = m_numbers.value(item.id);
-        root.children.append(DBusMenuLayout{number, propertiesOf(number), {}});
+        root.children.append(DBusMenuLayout { number, propertiesOf(number), {} });
     }
     return root;
 }

@@ -117,7 +117,8 @@ class StatusNotifierTray final : public TrayIcon
     Q_OBJECT
 
 public:
-    explicit StatusNotifierTray(QDBusConnection bus = QDBusConnection::sessionBus(), QObject *parent = nullptr);
+    explicit StatusNotifierTray(QDBusConnection bus = QDBusConnection::sessionBus(),
+                                QObject *parent = nullptr);
     ~StatusNotifierTray() override;
 
     bool isAvailable() const override { return m_available; }

@@ -2,11 +2,12 @@
 
 #include <QCoreApplication>
 
+#include <memory>
+
 #include <windows.h>
 
+// After windows.h, which it needs.
 #include <sddl.h>
-
-#include <memory>
 
 namespace quorvi::desktop {
 
