@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 
 #include <memory>
-
 #include <windows.h>
 
 // After windows.h, which it needs.
