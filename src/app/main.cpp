@@ -5,6 +5,7 @@
 #include "account/user_agent.h"
 #include "core/build_version.h"
 #include "core/client_options.h"
+#include "desktop/command_line.h"
 #include "engine/quorvi_bridge.h"
 #include "engine/quorvi_ffi.h"
 #include "platform/platform.h"
@@ -26,6 +27,11 @@ int main(int argc, char *argv[])
     // Before anything can open a library.
     platform::restrictLibrarySearch();
 
+    // --status, --connect, --disconnect: a command to the running client, with no window.
+    if (desktop::isCommandRun(argc, argv)) {
+        return desktop::runCommand(argc, argv);
+    }
+
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !platform::hasDisplay()) {
         std::fprintf(stderr, "Quorvi needs a display. Without one, run it under a virtual display, "
                              "for example: xvfb-run scripts/run\n");
@@ -46,6 +52,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "Quorvi: %s\n", qPrintable(options.error));
         return 2;
     }
+    // One client per user: a second start hands its link to the running one and ends here, before
+    // it touches the engine.
+    desktop::InstanceClaim instance = desktop::claimInstance(QCoreApplication::arguments());
+    if (!instance.isPrimary()) {
+        return instance.exitCode;
+    }
     if (options.apiBaseUrl) {
         setApiBaseUrlOverride(*options.apiBaseUrl);
     }
@@ -65,6 +77,7 @@ int main(int argc, char *argv[])
 
     // 5. The root and its window.
     QuorviApp root;
+    root.adoptInstance(std::move(instance));
     if (!root.start()) {
         return 1;
     }

@@ -6,6 +6,9 @@
 #include "core/log.h"
 #include "core/preferences.h"
 #include "core/secure_store.h"
+#include "desktop/desktop_shell.h"
+#include "desktop/desktop_ui.h"
+#include "desktop/instance_channel.h"
 #include "theme/theme_provider.h"
 #include "tunnel/split_tunnel_provider.h"
 #include "tunnel/tunnel_provider.h"
@@ -57,7 +60,8 @@ bool QuorviApp::start()
 {
     // The models of the whole run, in the start-up order; their loads are not awaited.
     m_tunnel = std::make_unique<TunnelProvider>(*m_preferences, *m_secureStore);
-    auto tunnelLoad = m_tunnel->loadConfig();
+    m_desktop = std::make_unique<desktop::DesktopShell>(*m_preferences, *m_tunnel);
+    auto tunnelLoad = m_desktop->followTunnelLoad(m_tunnel->loadConfig());
     startLoad(std::move(tunnelLoad), QStringLiteral("loading the tunnel configuration"));
     m_splitTunnel = std::make_unique<SplitTunnelProvider>(*m_preferences);
     m_splitTunnel->loadRules();
@@ -74,6 +78,13 @@ bool QuorviApp::start()
     ModelRegistry &registry = ModelRegistry::instance();
     registry.provide(m_tunnel.get());
     registry.provide(m_splitTunnel.get());
+    // The desktop integration: links handed over wait for the list and the lock.
+    m_desktop->setLock(m_lock.get());
+    m_desktop->serveInstance(std::move(m_instance.server));
+    if (m_instance.link) {
+        m_desktop->importLink(*m_instance.link);
+    }
+    registry.provide(m_desktop->ui());
     // Created when the window first asks for it; it lives as long as the root.
     registry.provideLazily<ThemeProvider>([this] { return new ThemeProvider(*m_preferences, this); });
     registry.provideLazily<AccountProvider>([this] {
@@ -140,6 +151,7 @@ bool QuorviApp::start()
     m_engine.addImportPath(QStringLiteral("qrc:/"));
     m_engine.load(QUrl(QStringLiteral("qrc:/Quorvi/Main.qml")));
     m_lifecycle->watchWindow(qobject_cast<QWindow *>(m_engine.rootObjects().value(0)));
+    m_desktop->attachWindow(qobject_cast<QWindow *>(m_engine.rootObjects().value(0)));
     return !m_engine.rootObjects().isEmpty();
 }
 

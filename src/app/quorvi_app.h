@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/command_line.h"
+
 #include <QObject>
 #include <QQmlApplicationEngine>
 
@@ -15,6 +17,9 @@ class Preferences;
 class SecureStore;
 class SplitTunnelProvider;
 class TunnelProvider;
+namespace desktop {
+class DesktopShell;
+}
 
 // The root object: owns the stores and the app-wide models for the whole run, creates them in the
 // start-up order, and opens the window.
@@ -25,6 +30,9 @@ class QuorviApp : public QObject
 public:
     QuorviApp();
     ~QuorviApp() override;
+
+    // This process's claim to be the user's one client: its channel and the link it started with.
+    void adoptInstance(desktop::InstanceClaim claim) { m_instance = std::move(claim); }
 
     // Creates the models and loads the window. False when the window could not be loaded.
     bool start();
@@ -41,6 +49,9 @@ private:
     std::unique_ptr<AccountTunnelLink> m_accountLink;
     // Reports failed connects to the account service; made with the account.
     std::unique_ptr<ClientErrorReporter> m_errorReporter;
+    // The tray, notifications, the channel of the one instance and the window's place.
+    desktop::InstanceClaim m_instance;
+    std::unique_ptr<desktop::DesktopShell> m_desktop;
     QQmlApplicationEngine m_engine;
 };
 

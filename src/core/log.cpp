@@ -14,6 +14,7 @@ Q_LOGGING_CATEGORY(lcUi, "quorvi.ui", QtDebugMsg)
 Q_LOGGING_CATEGORY(lcApp, "quorvi.app", QtDebugMsg)
 Q_LOGGING_CATEGORY(lcUpdate, "quorvi.update", QtDebugMsg)
 Q_LOGGING_CATEGORY(lcSupport, "quorvi.support", QtDebugMsg)
+Q_LOGGING_CATEGORY(lcDesktop, "quorvi.desktop", QtDebugMsg)
 
 void Log::operator()(const QString &message) const
 {

@@ -20,6 +20,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcUi)
 Q_DECLARE_LOGGING_CATEGORY(lcApp)
 Q_DECLARE_LOGGING_CATEGORY(lcUpdate)
 Q_DECLARE_LOGGING_CATEGORY(lcSupport)
+Q_DECLARE_LOGGING_CATEGORY(lcDesktop)
 
 // One tagged line in a subsystem's category, the tag first:
 //   const Log log(lcEngine, u"[quorvi-ffi] ");  log(u"dylib loaded: " + name);

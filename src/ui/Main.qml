@@ -19,4 +19,7 @@ AppWindow {
     AuthGate {
         anchors.fill: parent
     }
+
+    // The tray's and the local channel's part in the window: notices, the question before quitting.
+    DesktopHost {}
 }

@@ -67,6 +67,9 @@ const QHash<QString, QStringList> &expectedPlaceholders()
         { QStringLiteral("speedErrorConnectRefused"), { QStringLiteral("%1") } },
         { QStringLiteral("speedErrorConnection"), { QStringLiteral("%1") } },
         { QStringLiteral("speedErrorOther"), { QStringLiteral("%1") } },
+        { QStringLiteral("desktopTrayLocation"), { QStringLiteral("%1") } },
+        { QStringLiteral("desktopNotifyConnectedBody"), { QStringLiteral("%1") } },
+        { QStringLiteral("desktopCliFailed"), { QStringLiteral("%1") } },
     };
     return table;
 }

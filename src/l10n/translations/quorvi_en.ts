@@ -2576,5 +2576,119 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The plan&apos;s quota is not known</source>
         <translation>The plan&apos;s quota is not known</translation>
     </message>
+    <message id="desktopTrayLocation">
+        <source>Location: %1</source>
+        <translation>Location: %1</translation>
+    </message>
+    <message id="desktopTrayNoLocation">
+        <source>No location chosen</source>
+        <translation>No location chosen</translation>
+    </message>
+    <message id="desktopTrayLocked">
+        <source>Quorvi is locked</source>
+        <translation>Quorvi is locked</translation>
+    </message>
+    <message id="desktopTrayConnect">
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
+    <message id="desktopTrayDisconnect">
+        <source>Disconnect</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message id="desktopTrayCancel">
+        <source>Cancel connecting</source>
+        <translation>Cancel connecting</translation>
+    </message>
+    <message id="desktopTrayShow">
+        <source>Show Quorvi</source>
+        <translation>Show Quorvi</translation>
+    </message>
+    <message id="desktopTrayQuit">
+        <source>Quit Quorvi</source>
+        <translation>Quit Quorvi</translation>
+    </message>
+    <message id="desktopNotifyConnectedTitle">
+        <source>Connected</source>
+        <translation>Connected</translation>
+    </message>
+    <message id="desktopNotifyConnectedBody">
+        <source>Your traffic now goes through %1.</source>
+        <translation>Your traffic now goes through %1.</translation>
+    </message>
+    <message id="desktopNotifyLostTitle">
+        <source>Connection lost</source>
+        <translation>Connection lost</translation>
+    </message>
+    <message id="desktopNotifyFailedTitle">
+        <source>Couldn&apos;t connect</source>
+        <translation>Couldn&apos;t connect</translation>
+    </message>
+    <message id="desktopNotifyBlockedTitle">
+        <source>Kill Switch engaged</source>
+        <translation>Kill Switch engaged</translation>
+    </message>
+    <message id="desktopNotifyBlockedBody">
+        <source>The Kill Switch blocks internet traffic until the tunnel is connected again.</source>
+        <translation>The Kill Switch blocks internet traffic until the tunnel is connected again.</translation>
+    </message>
+    <message id="desktopClosedToTrayTitle">
+        <source>Quorvi is still running</source>
+        <translation>Quorvi is still running</translation>
+    </message>
+    <message id="desktopClosedToTrayBody">
+        <source>Quorvi keeps running in the tray and leaves the tunnel as it is. Choose Quit Quorvi in the tray&apos;s menu to end it.</source>
+        <translation>Quorvi keeps running in the tray and leaves the tunnel as it is. Choose Quit Quorvi in the tray&apos;s menu to end it.</translation>
+    </message>
+    <message id="desktopCloseToTray">
+        <source>Keep running in the tray</source>
+        <translation>Keep running in the tray</translation>
+    </message>
+    <message id="desktopCloseToTrayDesc">
+        <source>Closing the window leaves the tunnel as it is; quit from the tray&apos;s menu</source>
+        <translation>Closing the window leaves the tunnel as it is; quit from the tray&apos;s menu</translation>
+    </message>
+    <message id="desktopQuitTitle">
+        <source>Quit Quorvi?</source>
+        <translation>Quit Quorvi?</translation>
+    </message>
+    <message id="desktopQuitBody">
+        <source>The tunnel is connected. Quitting Quorvi disconnects it.</source>
+        <translation>The tunnel is connected. Quitting Quorvi disconnects it.</translation>
+    </message>
+    <message id="desktopQuitConfirm">
+        <source>Disconnect and quit</source>
+        <translation>Disconnect and quit</translation>
+    </message>
+    <message id="desktopCliUsage">
+        <source>Usage: Quorvi [--status | --connect | --disconnect | quorvi://…]
+Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running.</source>
+        <translation>Usage: Quorvi [--status | --connect | --disconnect | quorvi://…]
+Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running.</translation>
+    </message>
+    <message id="desktopCliNotRunning">
+        <source>Quorvi is not running.</source>
+        <translation>Quorvi is not running.</translation>
+    </message>
+    <message id="desktopCliNotOurs">
+        <source>Quorvi&apos;s local channel belongs to another user; nothing was sent.</source>
+        <translation>Quorvi&apos;s local channel belongs to another user; nothing was sent.</translation>
+    </message>
+    <message id="desktopCliNoAnswer">
+        <source>Quorvi is running but did not answer.</source>
+        <translation>Quorvi is running but did not answer.</translation>
+    </message>
+    <message id="desktopCliLocked">
+        <source>Quorvi is locked. Unlock it in its window first.</source>
+        <translation>Quorvi is locked. Unlock it in its window first.</translation>
+    </message>
+    <message id="desktopCliNoServer">
+        <source>No location is chosen. Choose one in Quorvi&apos;s window first.</source>
+        <translation>No location is chosen. Choose one in Quorvi&apos;s window first.</translation>
+    </message>
+    <message id="desktopCliFailed">
+        <source>The command failed (%1).</source>
+        <translation>The command failed (%1).</translation>
+    </message>
 </context>
 </TS>

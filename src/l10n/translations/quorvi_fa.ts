@@ -2573,5 +2573,119 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The plan&apos;s quota is not known</source>
         <translation>سهمیه طرح مشخص نیست</translation>
     </message>
+    <message id="desktopTrayLocation">
+        <source>Location: %1</source>
+        <translation>مکان: %1</translation>
+    </message>
+    <message id="desktopTrayNoLocation">
+        <source>No location chosen</source>
+        <translation>مکانی انتخاب نشده است</translation>
+    </message>
+    <message id="desktopTrayLocked">
+        <source>Quorvi is locked</source>
+        <translation>Quorvi قفل است</translation>
+    </message>
+    <message id="desktopTrayConnect">
+        <source>Connect</source>
+        <translation>اتصال</translation>
+    </message>
+    <message id="desktopTrayDisconnect">
+        <source>Disconnect</source>
+        <translation>قطع اتصال</translation>
+    </message>
+    <message id="desktopTrayCancel">
+        <source>Cancel connecting</source>
+        <translation>لغو اتصال</translation>
+    </message>
+    <message id="desktopTrayShow">
+        <source>Show Quorvi</source>
+        <translation>نمایش Quorvi</translation>
+    </message>
+    <message id="desktopTrayQuit">
+        <source>Quit Quorvi</source>
+        <translation>خروج از Quorvi</translation>
+    </message>
+    <message id="desktopNotifyConnectedTitle">
+        <source>Connected</source>
+        <translation>متصل شد</translation>
+    </message>
+    <message id="desktopNotifyConnectedBody">
+        <source>Your traffic now goes through %1.</source>
+        <translation>ترافیک شما اکنون از %1 عبور می‌کند.</translation>
+    </message>
+    <message id="desktopNotifyLostTitle">
+        <source>Connection lost</source>
+        <translation>اتصال قطع شد</translation>
+    </message>
+    <message id="desktopNotifyFailedTitle">
+        <source>Couldn&apos;t connect</source>
+        <translation>اتصال برقرار نشد</translation>
+    </message>
+    <message id="desktopNotifyBlockedTitle">
+        <source>Kill Switch engaged</source>
+        <translation>کیل سوییچ فعال شد</translation>
+    </message>
+    <message id="desktopNotifyBlockedBody">
+        <source>The Kill Switch blocks internet traffic until the tunnel is connected again.</source>
+        <translation>کیل سوییچ تا اتصال دوباره‌ی تونل، ترافیک اینترنت را مسدود می‌کند.</translation>
+    </message>
+    <message id="desktopClosedToTrayTitle">
+        <source>Quorvi is still running</source>
+        <translation>Quorvi همچنان در حال اجراست</translation>
+    </message>
+    <message id="desktopClosedToTrayBody">
+        <source>Quorvi keeps running in the tray and leaves the tunnel as it is. Choose Quit Quorvi in the tray&apos;s menu to end it.</source>
+        <translation>Quorvi در سینی سیستم به کار خود ادامه می‌دهد و وضعیت تونل را تغییر نمی‌دهد. برای پایان دادن، «خروج از Quorvi» را از منوی سینی انتخاب کنید.</translation>
+    </message>
+    <message id="desktopCloseToTray">
+        <source>Keep running in the tray</source>
+        <translation>ادامه‌ی اجرا در سینی سیستم</translation>
+    </message>
+    <message id="desktopCloseToTrayDesc">
+        <source>Closing the window leaves the tunnel as it is; quit from the tray&apos;s menu</source>
+        <translation>بستن پنجره وضعیت تونل را تغییر نمی‌دهد؛ از منوی سینی خارج شوید</translation>
+    </message>
+    <message id="desktopQuitTitle">
+        <source>Quit Quorvi?</source>
+        <translation>از Quorvi خارج می‌شوید؟</translation>
+    </message>
+    <message id="desktopQuitBody">
+        <source>The tunnel is connected. Quitting Quorvi disconnects it.</source>
+        <translation>تونل متصل است. خروج از Quorvi اتصال آن را قطع می‌کند.</translation>
+    </message>
+    <message id="desktopQuitConfirm">
+        <source>Disconnect and quit</source>
+        <translation>قطع اتصال و خروج</translation>
+    </message>
+    <message id="desktopCliUsage">
+        <source>Usage: Quorvi [--status | --connect | --disconnect | quorvi://…]
+Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running.</source>
+        <translation>استفاده: Quorvi [--status | --connect | --disconnect | quorvi://…]
+کدهای خروج: 0 انجام شد، 1 فرمان ناموفق بود، 2 استفاده‌ی نادرست، 3 Quorvi در حال اجرا نیست.</translation>
+    </message>
+    <message id="desktopCliNotRunning">
+        <source>Quorvi is not running.</source>
+        <translation>Quorvi در حال اجرا نیست.</translation>
+    </message>
+    <message id="desktopCliNotOurs">
+        <source>Quorvi&apos;s local channel belongs to another user; nothing was sent.</source>
+        <translation>کانال محلی Quorvi متعلق به کاربر دیگری است؛ چیزی فرستاده نشد.</translation>
+    </message>
+    <message id="desktopCliNoAnswer">
+        <source>Quorvi is running but did not answer.</source>
+        <translation>Quorvi در حال اجراست اما پاسخ نداد.</translation>
+    </message>
+    <message id="desktopCliLocked">
+        <source>Quorvi is locked. Unlock it in its window first.</source>
+        <translation>Quorvi قفل است. ابتدا قفل آن را در پنجره‌اش باز کنید.</translation>
+    </message>
+    <message id="desktopCliNoServer">
+        <source>No location is chosen. Choose one in Quorvi&apos;s window first.</source>
+        <translation>مکانی انتخاب نشده است. ابتدا در پنجره‌ی Quorvi یکی را انتخاب کنید.</translation>
+    </message>
+    <message id="desktopCliFailed">
+        <source>The command failed (%1).</source>
+        <translation>فرمان ناموفق بود (%1).</translation>
+    </message>
 </context>
 </TS>

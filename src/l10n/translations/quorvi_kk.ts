@@ -2576,5 +2576,119 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The plan&apos;s quota is not known</source>
         <translation>Тариф квотасы белгісіз</translation>
     </message>
+    <message id="desktopTrayLocation">
+        <source>Location: %1</source>
+        <translation>Орын: %1</translation>
+    </message>
+    <message id="desktopTrayNoLocation">
+        <source>No location chosen</source>
+        <translation>Орын таңдалмаған</translation>
+    </message>
+    <message id="desktopTrayLocked">
+        <source>Quorvi is locked</source>
+        <translation>Quorvi құлыпталған</translation>
+    </message>
+    <message id="desktopTrayConnect">
+        <source>Connect</source>
+        <translation>Қосылу</translation>
+    </message>
+    <message id="desktopTrayDisconnect">
+        <source>Disconnect</source>
+        <translation>Ажырату</translation>
+    </message>
+    <message id="desktopTrayCancel">
+        <source>Cancel connecting</source>
+        <translation>Қосылуды тоқтату</translation>
+    </message>
+    <message id="desktopTrayShow">
+        <source>Show Quorvi</source>
+        <translation>Quorvi терезесін көрсету</translation>
+    </message>
+    <message id="desktopTrayQuit">
+        <source>Quit Quorvi</source>
+        <translation>Quorvi-ден шығу</translation>
+    </message>
+    <message id="desktopNotifyConnectedTitle">
+        <source>Connected</source>
+        <translation>Қосылды</translation>
+    </message>
+    <message id="desktopNotifyConnectedBody">
+        <source>Your traffic now goes through %1.</source>
+        <translation>Трафигіңіз енді %1 арқылы өтеді.</translation>
+    </message>
+    <message id="desktopNotifyLostTitle">
+        <source>Connection lost</source>
+        <translation>Байланыс үзілді</translation>
+    </message>
+    <message id="desktopNotifyFailedTitle">
+        <source>Couldn&apos;t connect</source>
+        <translation>Қосылу мүмкін болмады</translation>
+    </message>
+    <message id="desktopNotifyBlockedTitle">
+        <source>Kill Switch engaged</source>
+        <translation>Kill Switch іске қосылды</translation>
+    </message>
+    <message id="desktopNotifyBlockedBody">
+        <source>The Kill Switch blocks internet traffic until the tunnel is connected again.</source>
+        <translation>Туннель қайта қосылғанша Kill Switch интернет трафигін бұғаттайды.</translation>
+    </message>
+    <message id="desktopClosedToTrayTitle">
+        <source>Quorvi is still running</source>
+        <translation>Quorvi жұмысын жалғастыруда</translation>
+    </message>
+    <message id="desktopClosedToTrayBody">
+        <source>Quorvi keeps running in the tray and leaves the tunnel as it is. Choose Quit Quorvi in the tray&apos;s menu to end it.</source>
+        <translation>Quorvi жүйелік науада жұмысын жалғастырады және туннельді өзгертпейді. Жұмысты аяқтау үшін науа мәзірінен «Quorvi-ден шығу» тармағын таңдаңыз.</translation>
+    </message>
+    <message id="desktopCloseToTray">
+        <source>Keep running in the tray</source>
+        <translation>Науада жұмыс істей беру</translation>
+    </message>
+    <message id="desktopCloseToTrayDesc">
+        <source>Closing the window leaves the tunnel as it is; quit from the tray&apos;s menu</source>
+        <translation>Терезені жабу туннель күйін өзгертпейді; науа мәзірінен шығыңыз</translation>
+    </message>
+    <message id="desktopQuitTitle">
+        <source>Quit Quorvi?</source>
+        <translation>Quorvi-ден шығасыз ба?</translation>
+    </message>
+    <message id="desktopQuitBody">
+        <source>The tunnel is connected. Quitting Quorvi disconnects it.</source>
+        <translation>Туннель қосулы. Quorvi-ден шықсаңыз, ол ажыратылады.</translation>
+    </message>
+    <message id="desktopQuitConfirm">
+        <source>Disconnect and quit</source>
+        <translation>Ажырату және шығу</translation>
+    </message>
+    <message id="desktopCliUsage">
+        <source>Usage: Quorvi [--status | --connect | --disconnect | quorvi://…]
+Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running.</source>
+        <translation>Қолданылуы: Quorvi [--status | --connect | --disconnect | quorvi://…]
+Шығу кодтары: 0 орындалды, 1 команда орындалмады, 2 қате қолданыс, 3 Quorvi іске қосылмаған.</translation>
+    </message>
+    <message id="desktopCliNotRunning">
+        <source>Quorvi is not running.</source>
+        <translation>Quorvi іске қосылмаған.</translation>
+    </message>
+    <message id="desktopCliNotOurs">
+        <source>Quorvi&apos;s local channel belongs to another user; nothing was sent.</source>
+        <translation>Quorvi жергілікті арнасы басқа пайдаланушыға тиесілі; ештеңе жіберілмеді.</translation>
+    </message>
+    <message id="desktopCliNoAnswer">
+        <source>Quorvi is running but did not answer.</source>
+        <translation>Quorvi іске қосылған, бірақ жауап бермеді.</translation>
+    </message>
+    <message id="desktopCliLocked">
+        <source>Quorvi is locked. Unlock it in its window first.</source>
+        <translation>Quorvi құлыпталған. Алдымен оны терезесінде ашыңыз.</translation>
+    </message>
+    <message id="desktopCliNoServer">
+        <source>No location is chosen. Choose one in Quorvi&apos;s window first.</source>
+        <translation>Орын таңдалмаған. Алдымен Quorvi терезесінде таңдаңыз.</translation>
+    </message>
+    <message id="desktopCliFailed">
+        <source>The command failed (%1).</source>
+        <translation>Команда орындалмады (%1).</translation>
+    </message>
 </context>
 </TS>

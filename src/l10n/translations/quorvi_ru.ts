@@ -2579,5 +2579,119 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The plan&apos;s quota is not known</source>
         <translation>Квота тарифа неизвестна</translation>
     </message>
+    <message id="desktopTrayLocation">
+        <source>Location: %1</source>
+        <translation>Локация: %1</translation>
+    </message>
+    <message id="desktopTrayNoLocation">
+        <source>No location chosen</source>
+        <translation>Локация не выбрана</translation>
+    </message>
+    <message id="desktopTrayLocked">
+        <source>Quorvi is locked</source>
+        <translation>Quorvi заблокирован</translation>
+    </message>
+    <message id="desktopTrayConnect">
+        <source>Connect</source>
+        <translation>Подключить</translation>
+    </message>
+    <message id="desktopTrayDisconnect">
+        <source>Disconnect</source>
+        <translation>Отключить</translation>
+    </message>
+    <message id="desktopTrayCancel">
+        <source>Cancel connecting</source>
+        <translation>Отменить подключение</translation>
+    </message>
+    <message id="desktopTrayShow">
+        <source>Show Quorvi</source>
+        <translation>Показать Quorvi</translation>
+    </message>
+    <message id="desktopTrayQuit">
+        <source>Quit Quorvi</source>
+        <translation>Выйти из Quorvi</translation>
+    </message>
+    <message id="desktopNotifyConnectedTitle">
+        <source>Connected</source>
+        <translation>Подключено</translation>
+    </message>
+    <message id="desktopNotifyConnectedBody">
+        <source>Your traffic now goes through %1.</source>
+        <translation>Ваш трафик теперь идёт через %1.</translation>
+    </message>
+    <message id="desktopNotifyLostTitle">
+        <source>Connection lost</source>
+        <translation>Соединение потеряно</translation>
+    </message>
+    <message id="desktopNotifyFailedTitle">
+        <source>Couldn&apos;t connect</source>
+        <translation>Не удалось подключиться</translation>
+    </message>
+    <message id="desktopNotifyBlockedTitle">
+        <source>Kill Switch engaged</source>
+        <translation>Kill Switch сработал</translation>
+    </message>
+    <message id="desktopNotifyBlockedBody">
+        <source>The Kill Switch blocks internet traffic until the tunnel is connected again.</source>
+        <translation>Kill Switch блокирует интернет-трафик, пока туннель снова не подключится.</translation>
+    </message>
+    <message id="desktopClosedToTrayTitle">
+        <source>Quorvi is still running</source>
+        <translation>Quorvi продолжает работать</translation>
+    </message>
+    <message id="desktopClosedToTrayBody">
+        <source>Quorvi keeps running in the tray and leaves the tunnel as it is. Choose Quit Quorvi in the tray&apos;s menu to end it.</source>
+        <translation>Quorvi работает в трее и не меняет состояние туннеля. Чтобы завершить работу, выберите «Выйти из Quorvi» в меню трея.</translation>
+    </message>
+    <message id="desktopCloseToTray">
+        <source>Keep running in the tray</source>
+        <translation>Оставаться в трее</translation>
+    </message>
+    <message id="desktopCloseToTrayDesc">
+        <source>Closing the window leaves the tunnel as it is; quit from the tray&apos;s menu</source>
+        <translation>Закрытие окна не меняет состояние туннеля; выйти можно из меню трея</translation>
+    </message>
+    <message id="desktopQuitTitle">
+        <source>Quit Quorvi?</source>
+        <translation>Выйти из Quorvi?</translation>
+    </message>
+    <message id="desktopQuitBody">
+        <source>The tunnel is connected. Quitting Quorvi disconnects it.</source>
+        <translation>Туннель подключён. Выход из Quorvi отключит его.</translation>
+    </message>
+    <message id="desktopQuitConfirm">
+        <source>Disconnect and quit</source>
+        <translation>Отключить и выйти</translation>
+    </message>
+    <message id="desktopCliUsage">
+        <source>Usage: Quorvi [--status | --connect | --disconnect | quorvi://…]
+Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running.</source>
+        <translation>Использование: Quorvi [--status | --connect | --disconnect | quorvi://…]
+Коды выхода: 0 — готово, 1 — команда не выполнена, 2 — неверные аргументы, 3 — Quorvi не запущен.</translation>
+    </message>
+    <message id="desktopCliNotRunning">
+        <source>Quorvi is not running.</source>
+        <translation>Quorvi не запущен.</translation>
+    </message>
+    <message id="desktopCliNotOurs">
+        <source>Quorvi&apos;s local channel belongs to another user; nothing was sent.</source>
+        <translation>Локальный канал Quorvi принадлежит другому пользователю; ничего не отправлено.</translation>
+    </message>
+    <message id="desktopCliNoAnswer">
+        <source>Quorvi is running but did not answer.</source>
+        <translation>Quorvi запущен, но не отвечает.</translation>
+    </message>
+    <message id="desktopCliLocked">
+        <source>Quorvi is locked. Unlock it in its window first.</source>
+        <translation>Quorvi заблокирован. Сначала разблокируйте его в окне.</translation>
+    </message>
+    <message id="desktopCliNoServer">
+        <source>No location is chosen. Choose one in Quorvi&apos;s window first.</source>
+        <translation>Локация не выбрана. Сначала выберите её в окне Quorvi.</translation>
+    </message>
+    <message id="desktopCliFailed">
+        <source>The command failed (%1).</source>
+        <translation>Команда не выполнена (%1).</translation>
+    </message>
 </context>
 </TS>

@@ -2573,5 +2573,119 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The plan&apos;s quota is not known</source>
         <translation>套餐配额未知</translation>
     </message>
+    <message id="desktopTrayLocation">
+        <source>Location: %1</source>
+        <translation>位置：%1</translation>
+    </message>
+    <message id="desktopTrayNoLocation">
+        <source>No location chosen</source>
+        <translation>未选择位置</translation>
+    </message>
+    <message id="desktopTrayLocked">
+        <source>Quorvi is locked</source>
+        <translation>Quorvi 已锁定</translation>
+    </message>
+    <message id="desktopTrayConnect">
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message id="desktopTrayDisconnect">
+        <source>Disconnect</source>
+        <translation>断开连接</translation>
+    </message>
+    <message id="desktopTrayCancel">
+        <source>Cancel connecting</source>
+        <translation>取消连接</translation>
+    </message>
+    <message id="desktopTrayShow">
+        <source>Show Quorvi</source>
+        <translation>显示 Quorvi</translation>
+    </message>
+    <message id="desktopTrayQuit">
+        <source>Quit Quorvi</source>
+        <translation>退出 Quorvi</translation>
+    </message>
+    <message id="desktopNotifyConnectedTitle">
+        <source>Connected</source>
+        <translation>已连接</translation>
+    </message>
+    <message id="desktopNotifyConnectedBody">
+        <source>Your traffic now goes through %1.</source>
+        <translation>您的流量现在经由 %1。</translation>
+    </message>
+    <message id="desktopNotifyLostTitle">
+        <source>Connection lost</source>
+        <translation>连接已断开</translation>
+    </message>
+    <message id="desktopNotifyFailedTitle">
+        <source>Couldn&apos;t connect</source>
+        <translation>无法连接</translation>
+    </message>
+    <message id="desktopNotifyBlockedTitle">
+        <source>Kill Switch engaged</source>
+        <translation>Kill Switch 已启用</translation>
+    </message>
+    <message id="desktopNotifyBlockedBody">
+        <source>The Kill Switch blocks internet traffic until the tunnel is connected again.</source>
+        <translation>在隧道重新连接之前，Kill Switch 会阻止互联网流量。</translation>
+    </message>
+    <message id="desktopClosedToTrayTitle">
+        <source>Quorvi is still running</source>
+        <translation>Quorvi 仍在运行</translation>
+    </message>
+    <message id="desktopClosedToTrayBody">
+        <source>Quorvi keeps running in the tray and leaves the tunnel as it is. Choose Quit Quorvi in the tray&apos;s menu to end it.</source>
+        <translation>Quorvi 会在托盘中继续运行，隧道保持不变。要退出，请在托盘菜单中选择“退出 Quorvi”。</translation>
+    </message>
+    <message id="desktopCloseToTray">
+        <source>Keep running in the tray</source>
+        <translation>在托盘中继续运行</translation>
+    </message>
+    <message id="desktopCloseToTrayDesc">
+        <source>Closing the window leaves the tunnel as it is; quit from the tray&apos;s menu</source>
+        <translation>关闭窗口不会改变隧道状态；可从托盘菜单退出</translation>
+    </message>
+    <message id="desktopQuitTitle">
+        <source>Quit Quorvi?</source>
+        <translation>退出 Quorvi？</translation>
+    </message>
+    <message id="desktopQuitBody">
+        <source>The tunnel is connected. Quitting Quorvi disconnects it.</source>
+        <translation>隧道已连接。退出 Quorvi 将断开连接。</translation>
+    </message>
+    <message id="desktopQuitConfirm">
+        <source>Disconnect and quit</source>
+        <translation>断开并退出</translation>
+    </message>
+    <message id="desktopCliUsage">
+        <source>Usage: Quorvi [--status | --connect | --disconnect | quorvi://…]
+Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running.</source>
+        <translation>用法：Quorvi [--status | --connect | --disconnect | quorvi://…]
+退出代码：0 完成，1 命令失败，2 用法错误，3 Quorvi 未运行。</translation>
+    </message>
+    <message id="desktopCliNotRunning">
+        <source>Quorvi is not running.</source>
+        <translation>Quorvi 未运行。</translation>
+    </message>
+    <message id="desktopCliNotOurs">
+        <source>Quorvi&apos;s local channel belongs to another user; nothing was sent.</source>
+        <translation>Quorvi 的本地通道属于其他用户；未发送任何内容。</translation>
+    </message>
+    <message id="desktopCliNoAnswer">
+        <source>Quorvi is running but did not answer.</source>
+        <translation>Quorvi 正在运行，但没有响应。</translation>
+    </message>
+    <message id="desktopCliLocked">
+        <source>Quorvi is locked. Unlock it in its window first.</source>
+        <translation>Quorvi 已锁定。请先在其窗口中解锁。</translation>
+    </message>
+    <message id="desktopCliNoServer">
+        <source>No location is chosen. Choose one in Quorvi&apos;s window first.</source>
+        <translation>未选择位置。请先在 Quorvi 窗口中选择一个。</translation>
+    </message>
+    <message id="desktopCliFailed">
+        <source>The command failed (%1).</source>
+        <translation>命令失败（%1）。</translation>
+    </message>
 </context>
 </TS>

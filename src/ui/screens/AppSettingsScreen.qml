@@ -90,6 +90,16 @@ TitledPage {
                         checked: TunnelProvider.settings.autostart
                         onSwitched: on => controller.setAutostart(on)
                     }
+                    // Closing the window leaves the client in the tray (only where there is one).
+                    SwitchRow {
+                        objectName: "closeToTrayRow"
+                        Layout.fillWidth: true
+                        visible: Desktop.trayAvailable
+                        title: qsTrId("desktopCloseToTray")
+                        subtitle: qsTrId("desktopCloseToTrayDesc")
+                        checked: Desktop.closeToTray
+                        onSwitched: on => Desktop.setCloseToTray(on)
+                    }
                 }
             }
 

@@ -22,6 +22,9 @@ Item {
     MainScreenController {
         id: nav
         objectName: "mainNav"
+        // The tab of the last run is where the first main window of a run opens.
+        currentTab: Desktop.takeRestoredTab()
+        onCurrentTabChanged: Desktop.rememberTab(currentTab)
     }
 
     // The rail of the wide layout.

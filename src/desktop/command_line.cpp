@@ -1,0 +1,205 @@
+#include "desktop/command_line.h"
+
+#include "core/log.h"
+#include "core/preferences.h"
+#include "desktop/local_peer.h"
+#include "l10n/locale_provider.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace quorvi::desktop {
+
+namespace {
+const Log log(lcDesktop, u"[command_line] ");
+
+using namespace std::chrono_literals;
+
+bool isLink(const QString &argument)
+{
+    return argument.startsWith(u"quorvi:", Qt::CaseInsensitive);
+}
+
+std::optional<CommandLine::Mode> commandOf(const QString &argument)
+{
+    if (argument == u"--status") {
+        return CommandLine::Mode::Status;
+    }
+    if (argument == u"--connect") {
+        return CommandLine::Mode::Connect;
+    }
+    if (argument == u"--disconnect") {
+        return CommandLine::Mode::Disconnect;
+    }
+    if (argument == u"--help" || argument == u"-h") {
+        return CommandLine::Mode::Help;
+    }
+    return std::nullopt;
+}
+
+// Why a command failed, for people.
+QString reasonText(const QString &error)
+{
+    if (error == u"locked") {
+        return qtTrId("desktopCliLocked");
+    }
+    if (error == u"no_server") {
+        return qtTrId("desktopCliNoServer");
+    }
+    return qtTrId("desktopCliFailed").arg(error.isEmpty() ? QStringLiteral("unknown") : error);
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    CommandLine result;
+    std::optional<CommandLine::Mode> command;
+    bool other = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (const auto mode = commandOf(argument)) {
+            if (command) {
+                return { CommandLine::Mode::Usage, std::nullopt };
+            }
+            command = mode;
+        } else if (isLink(argument)) {
+            if (!result.link) {
+                result.link = argument;
+            }
+        } else {
+            other = true;
+        }
+    }
+    if (command) {
+        // A command stands alone: anything beside it is a mistake worth saying.
+        result.mode = (other || result.link) ? CommandLine::Mode::Usage : *command;
+        result.link.reset();
+    }
+    return result;
+}
+
+bool isCommandRun(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (commandOf(QString::fromLocal8Bit(argv[i]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int runCommand(const CommandLine &commandLine, const QString &channelName, QTextStream &out, QTextStream &err)
+{
+    instance::Request request;
+    std::chrono::milliseconds timeout = 5s;
+    switch (commandLine.mode) {
+    case CommandLine::Mode::Help:
+        out << qtTrId("desktopCliUsage") << Qt::endl;
+        return ExitOk;
+    case CommandLine::Mode::Usage:
+    case CommandLine::Mode::Window:
+        err << qtTrId("desktopCliUsage") << Qt::endl;
+        return ExitUsage;
+    case CommandLine::Mode::Status:
+        request.command = instance::Command::Status;
+        break;
+    case CommandLine::Mode::Connect:
+        // The engine's start has its own time-out; a verification prompt may come first.
+        request.command = instance::Command::Connect;
+        timeout = 90s;
+        break;
+    case CommandLine::Mode::Disconnect:
+        request.command = instance::Command::Disconnect;
+        timeout = 60s;
+        break;
+    }
+    const InstanceAnswer answer = sendInstanceRequest(channelName, request, timeout);
+    switch (answer.failure) {
+    case InstanceAnswer::Failure::NoServer:
+        err << qtTrId("desktopCliNotRunning") << Qt::endl;
+        return ExitNotRunning;
+    case InstanceAnswer::Failure::NotOurs:
+        err << qtTrId("desktopCliNotOurs") << Qt::endl;
+        return ExitFailed;
+    case InstanceAnswer::Failure::NoAnswer:
+    case InstanceAnswer::Failure::BadAnswer:
+        err << qtTrId("desktopCliNoAnswer") << Qt::endl;
+        return ExitFailed;
+    case InstanceAnswer::Failure::None:
+        break;
+    }
+    if (!answer.reply.state.isEmpty()) {
+        out << answer.reply.state << Qt::endl;
+        if (!answer.reply.location.isEmpty()) {
+            out << answer.reply.location << Qt::endl;
+        }
+    }
+    if (!answer.reply.ok) {
+        err << reasonText(answer.reply.error) << Qt::endl;
+        return ExitFailed;
+    }
+    return ExitOk;
+}
+
+int runCommand(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvi"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvi"));
+    // Messages in the interface language the user chose in the window.
+    SettingsPreferences preferences;
+    LocaleProvider locale(preferences);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return runCommand(parseCommandLine(QCoreApplication::arguments()), instanceChannelName(), out, err);
+}
+
+InstanceClaim claimInstance(const QStringList &arguments, const QString &channelName)
+{
+    InstanceClaim claim;
+    claim.link = parseCommandLine(arguments).link;
+    if (channelName.isEmpty()) {
+        return claim; // no safe place for the channel: this client runs on its own
+    }
+    instance::Request request { instance::Command::Show, claim.link };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const InstanceAnswer answer = sendInstanceRequest(channelName, request, 5s);
+        switch (answer.failure) {
+        case InstanceAnswer::Failure::None:
+            if (!answer.reply.ok) {
+                log(QStringLiteral("the running client refused the hand-over: ") + answer.reply.error);
+            }
+            claim.exitCode = answer.reply.ok ? ExitOk : ExitFailed;
+            return claim;
+        case InstanceAnswer::Failure::NoAnswer:
+        case InstanceAnswer::Failure::BadAnswer: {
+            SettingsPreferences preferences;
+            LocaleProvider locale(preferences); // the message in the user's language
+            std::fprintf(stderr, "%s\n", qPrintable(qtTrId("desktopCliNoAnswer")));
+            claim.exitCode = ExitFailed;
+            return claim;
+        }
+        case InstanceAnswer::Failure::NotOurs:
+            return claim;
+        case InstanceAnswer::Failure::NoServer:
+            break;
+        }
+        auto server = std::make_unique<InstanceServer>();
+        if (server->listen(channelName)) {
+            claim.server = std::move(server);
+            return claim;
+        }
+        // Another client started at the same moment: hand over to it.
+    }
+    return claim;
+}
+
+InstanceClaim claimInstance(const QStringList &arguments)
+{
+    return claimInstance(arguments, instanceChannelName());
+}
+
+} // namespace quorvi::desktop

@@ -1,0 +1,218 @@
+#include "desktop/instance_channel.h"
+
+#include "core/log.h"
+#include "desktop/local_peer.h"
+
+#include <QCoroLocalSocket>
+#include <QDeadlineTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QTimer>
+
+namespace quorvi::desktop {
+
+namespace {
+const Log log(lcDesktop, u"[instance_channel] ");
+
+// Moves the first line ("\n" included) of `buffer` to `line`; false while there is none.
+bool takeLine(QByteArray &buffer, QByteArray &line)
+{
+    const qsizetype end = buffer.indexOf('\n');
+    if (end < 0) {
+        return false;
+    }
+    line = buffer.left(end + 1);
+    buffer.remove(0, end + 1);
+    return true;
+}
+} // namespace
+
+InstanceServer::InstanceServer(QObject *parent)
+    : InstanceServer(Options {}, parent)
+{
+}
+
+InstanceServer::InstanceServer(Options options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+{
+    if (!m_options.peerUser) {
+        m_options.peerUser = peerUserOf;
+    }
+    if (m_options.self.isEmpty()) {
+        m_options.self = currentUser();
+    }
+}
+
+InstanceServer::~InstanceServer() = default;
+
+bool InstanceServer::listen(const QString &name)
+{
+    if (name.isEmpty()) {
+        return false;
+    }
+    // Listening replaces the socket file (it is made aside with the user's access and moved into
+    // place), so whether a client answers on it is asked first. A socket left by a client that
+    // ended without removing it answers nothing and is replaced.
+    {
+        QLocalSocket probe;
+        probe.connectToServer(name);
+        if (probe.waitForConnected(500)) {
+            log(QStringLiteral("another client is running"));
+            return false;
+        }
+    }
+    QLocalServer::removeServer(name);
+    m_server = std::make_unique<QLocalServer>();
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    m_server->setMaxPendingConnections(m_options.maxClients);
+    if (!m_server->listen(name)) {
+        log(QStringLiteral("cannot listen: ") + m_server->errorString());
+        m_server.reset();
+        return false;
+    }
+    connect(m_server.get(), &QLocalServer::newConnection, this, &InstanceServer::onNewConnection);
+    return true;
+}
+
+QString InstanceServer::fullServerName() const
+{
+    return m_server ? m_server->fullServerName() : QString();
+}
+
+void InstanceServer::onNewConnection()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        // Nothing is read from a connection before its user is known to be this one.
+        if (m_options.peerUser(socket->socketDescriptor()) != m_options.self) {
+            log(QStringLiteral("refused a connection of another user"));
+            socket->abort();
+            socket->deleteLater();
+            Q_EMIT peerRefused();
+            continue;
+        }
+        if (m_clients >= m_options.maxClients) {
+            log(QStringLiteral("too many connections; one refused"));
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        serve(socket);
+    }
+}
+
+QCoro::Task<> InstanceServer::serve(QLocalSocket *socketPtr)
+{
+    // The connection belongs to this coroutine from here on (the server may go first).
+    std::unique_ptr<QLocalSocket> socket(socketPtr);
+    socket->setParent(nullptr);
+    QPointer<InstanceServer> self(this);
+    const Handler handler = m_handler;
+    const std::chrono::milliseconds readTimeout = m_options.readTimeout;
+    ++m_clients;
+
+    // The request line, within the time-out and the size limit.
+    QDeadlineTimer deadline(readTimeout);
+    QByteArray buffer;
+    QByteArray line;
+    bool complete = false;
+    while (!deadline.hasExpired()) {
+        buffer += socket->read(instance::kMaxLine + 1 - buffer.size());
+        if (takeLine(buffer, line)) {
+            complete = true;
+            break;
+        }
+        if (buffer.size() > instance::kMaxLine || socket->state() != QLocalSocket::ConnectedState) {
+            break;
+        }
+        co_await qCoro(socket.get())
+            .waitForReadyRead(std::chrono::milliseconds(std::max<qint64>(1, deadline.remainingTime())));
+    }
+
+    instance::Reply reply;
+    if (!complete) {
+        // Too long, too slow, or gone: a too-long one is told why, the others are just closed.
+        if (buffer.size() > instance::kMaxLine) {
+            reply.error = instance::refusalWord(instance::Refusal::TooLong);
+            socket->write(instance::encodeReply(reply));
+        }
+    } else if (const instance::Parsed parsed = instance::parseRequest(line); !parsed.request) {
+        log(QStringLiteral("refused a request: ") + instance::refusalWord(parsed.refusal));
+        reply.error = instance::refusalWord(parsed.refusal);
+        socket->write(instance::encodeReply(reply));
+    } else if (!handler) {
+        reply.error = QStringLiteral("not_ready");
+        socket->write(instance::encodeReply(reply));
+    } else {
+        log(QStringLiteral("request: ") + instance::commandWord(parsed.request->command));
+        reply = co_await handler(*parsed.request);
+        if (socket->state() == QLocalSocket::ConnectedState) {
+            socket->write(instance::encodeReply(reply));
+        }
+    }
+    if (socket->state() == QLocalSocket::ConnectedState) {
+        socket->flush();
+        socket->disconnectFromServer();
+        if (socket->state() != QLocalSocket::UnconnectedState) {
+            co_await qCoro(socket.get()).waitForDisconnected(std::chrono::milliseconds(1000));
+        }
+    }
+    if (self) {
+        --m_clients;
+    }
+}
+
+InstanceAnswer sendInstanceRequest(const QString &name, const instance::Request &request,
+                                   std::chrono::milliseconds timeout, const PeerUserLookup &peerUser)
+{
+    InstanceAnswer answer;
+    if (name.isEmpty()) {
+        answer.failure = InstanceAnswer::Failure::NoServer;
+        return answer;
+    }
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(1000)) {
+        answer.failure = InstanceAnswer::Failure::NoServer;
+        return answer;
+    }
+    // The request may carry a link with a key: it goes only to a client of this same user.
+    const QString owner
+        = peerUser ? peerUser(socket.socketDescriptor()) : peerUserOf(socket.socketDescriptor());
+    if (owner != currentUser()) {
+        log(QStringLiteral("the local channel belongs to another user; nothing sent"));
+        socket.abort();
+        answer.failure = InstanceAnswer::Failure::NotOurs;
+        return answer;
+    }
+    socket.write(instance::encodeRequest(request));
+    socket.flush();
+    QDeadlineTimer deadline(timeout);
+    QByteArray buffer;
+    QByteArray line;
+    while (!takeLine(buffer, line)) {
+        if (buffer.size() > instance::kMaxLine) {
+            answer.failure = InstanceAnswer::Failure::BadAnswer;
+            return answer;
+        }
+        if (socket.bytesAvailable() == 0
+            && (socket.state() != QLocalSocket::ConnectedState || deadline.hasExpired()
+                || !socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))) {
+            if (socket.bytesAvailable() == 0) {
+                answer.failure = InstanceAnswer::Failure::NoAnswer;
+                return answer;
+            }
+        }
+        buffer += socket.read(instance::kMaxLine + 1 - buffer.size());
+    }
+    const std::optional<instance::Reply> reply = instance::parseReply(line);
+    if (!reply) {
+        answer.failure = InstanceAnswer::Failure::BadAnswer;
+        return answer;
+    }
+    answer.reply = *reply;
+    return answer;
+}
+
+} // namespace quorvi::desktop

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "desktop/instance_protocol.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace quorvi::desktop {
+
+// The user at the far end of a socket (see local_peer.h); tests give another answer.
+using PeerUserLookup = std::function<QString(qintptr socketDescriptor)>;
+
+// The running client's end of the local channel. Only this user can open the socket (its access
+// is the user's alone), and every connection's peer is checked to be this user before a byte of it
+// is read; another user's connection is closed at once. A request longer than the line limit, or
+// one that does not arrive within the read time-out, ends the connection; at most `maxClients` are
+// served at a time.
+class InstanceServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<QCoro::Task<instance::Reply>(instance::Request)>;
+
+    struct Options
+    {
+        std::chrono::milliseconds readTimeout = std::chrono::seconds(2);
+        int maxClients = 8;
+        PeerUserLookup peerUser; // the system's answer when empty
+        QString self; // this process's user when empty
+    };
+
+    explicit InstanceServer(QObject *parent = nullptr);
+    explicit InstanceServer(Options options, QObject *parent = nullptr);
+    ~InstanceServer() override;
+
+    // Who answers the requests; until set, every request gets a refusal.
+    void setHandler(Handler handler) { m_handler = std::move(handler); }
+
+    // Listens on `name`; a socket left behind by a client that is gone is replaced. False when
+    // another client answers on it, or it cannot be made.
+    bool listen(const QString &name);
+    QString fullServerName() const;
+
+Q_SIGNALS:
+    // A connection of another user was closed unread.
+    void peerRefused();
+
+private:
+    void onNewConnection();
+    QCoro::Task<> serve(QLocalSocket *socket);
+
+    Options m_options;
+    Handler m_handler;
+    std::unique_ptr<QLocalServer> m_server;
+    int m_clients = 0;
+};
+
+// The other end: a second start or the command line. Blocking (no event loop needed), for a
+// process that does nothing else meanwhile.
+struct InstanceAnswer
+{
+    enum class Failure {
+        None,
+        NoServer, // nobody listens: no client is running
+        NotOurs, // the socket's owner is another user; nothing was sent
+        NoAnswer, // no reply within the time-out, or the connection closed first
+        BadAnswer, // a reply that is not one
+    };
+    Failure failure = Failure::None;
+    instance::Reply reply;
+};
+
+InstanceAnswer sendInstanceRequest(const QString &name, const instance::Request &request,
+                                   std::chrono::milliseconds timeout, const PeerUserLookup &peerUser = {});
+
+} // namespace quorvi::desktop

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace quorvi::desktop {
+
+// The system's notifications: org.freedesktop.Notifications over D-Bus on Linux. On Windows a
+// toast through the app's own AppUserModelID does the same (not built here: there the factory
+// gives none and the client shows no notifications).
+class Notifier : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // Shows a notification, replacing the one shown before (the client has one at a time).
+    virtual void notify(const QString &title, const QString &body) = 0;
+
+Q_SIGNALS:
+    // The user clicked the notification.
+    void activated();
+};
+
+// The platform's notifier; null where there is none.
+std::unique_ptr<Notifier> createNotifier();
+
+} // namespace quorvi::desktop

@@ -1,0 +1,51 @@
+#include "desktop/tray_images.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace quorvi::desktop {
+
+namespace {
+QString fileOf(TrayStatus status)
+{
+    switch (status) {
+    case TrayStatus::Disconnected:
+        return QStringLiteral(":/quorvi/icons/quorvi-tray-disconnected.svg");
+    case TrayStatus::Connecting:
+        return QStringLiteral(":/quorvi/icons/quorvi-tray-connecting.svg");
+    case TrayStatus::Connected:
+        return QStringLiteral(":/quorvi/icons/quorvi-tray-connected.svg");
+    case TrayStatus::Error:
+        return QStringLiteral(":/quorvi/icons/quorvi-tray-error.svg");
+    }
+    return {};
+}
+
+QImage render(const QString &file, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(file);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+    return image;
+}
+} // namespace
+
+QImage trayImage(TrayStatus status, int size)
+{
+    return render(fileOf(status), size);
+}
+
+QIcon applicationIcon()
+{
+    // Drawn at the sizes window managers and task bars ask for; the SVG icon engine is not needed.
+    QIcon icon;
+    for (const int size : { 16, 24, 32, 48, 64, 128, 256 }) {
+        icon.addPixmap(QPixmap::fromImage(render(QStringLiteral(":/quorvi/icons/quorvi.svg"), size)));
+    }
+    return icon;
+}
+
+} // namespace quorvi::desktop

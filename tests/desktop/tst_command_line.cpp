@@ -1,0 +1,185 @@
+#include "desktop/command_line.h"
+#include "desktop/desktop_shell.h"
+#include "desktop/desktop_ui.h"
+#include "desktop/instance_channel.h"
+#include "desktop/local_peer.h"
+#include "desktop/remote_control.h"
+#include "desktop_fixture.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quorvi;
+using namespace quorvi::desktop;
+using Mode = CommandLine::Mode;
+using State = TunnelProvider::State;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+// The client's own executable, run as a second start and as the command line against a client
+// served here (the development engine behind it).
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_runtime;
+    std::unique_ptr<TunnelFixture> m_fixture;
+    std::unique_ptr<DesktopShell> m_shell;
+
+    struct Run
+    {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+
+    // Runs the client with `arguments` while this test keeps serving the channel.
+    Run run(const QStringList &arguments)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/Quorvi"), arguments);
+        if (!process.waitForStarted(5000)) {
+            return {};
+        }
+        QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000);
+        return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                 QString::fromUtf8(process.readAllStandardOutput()),
+                 QString::fromUtf8(process.readAllStandardError()) };
+    }
+
+    // The running client: a tunnel with one server, the desktop shell, the channel served.
+    void startClient()
+    {
+        m_fixture = std::make_unique<TunnelFixture>(true);
+        DesktopShell::Parts parts;
+        parts.quit = [] {};
+        m_shell = std::make_unique<DesktopShell>(m_fixture->preferences, *m_fixture->tunnel, parts);
+        waitBlocking(m_shell->followTunnelLoad(m_fixture->tunnel->loadConfig()));
+        auto server = std::make_unique<InstanceServer>();
+        QVERIFY(server->listen(instanceChannelName()));
+        m_shell->serveInstance(std::move(server));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_runtime.isValid());
+        QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    }
+
+    void cleanup()
+    {
+        m_shell.reset();
+        m_fixture.reset();
+    }
+
+    void parse_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<std::optional<QString>>("link");
+        const std::optional<QString> none;
+        QTest::newRow("window") << QStringList {} << Mode::Window << none;
+        QTest::newRow("window with a link")
+            << QStringList { QStringLiteral("quorvi://u:k@h") } << Mode::Window
+            << std::optional<QString>(QStringLiteral("quorvi://u:k@h"));
+        QTest::newRow("window, other options left alone")
+            << QStringList { QStringLiteral("--api-base-url"), QStringLiteral("http://127.0.0.1:1/api") }
+            << Mode::Window << none;
+        QTest::newRow("status") << QStringList { QStringLiteral("--status") } << Mode::Status << none;
+        QTest::newRow("connect") << QStringList { QStringLiteral("--connect") } << Mode::Connect << none;
+        QTest::newRow("disconnect") << QStringList { QStringLiteral("--disconnect") } << Mode::Disconnect
+                                    << none;
+        QTest::newRow("help") << QStringList { QStringLiteral("--help") } << Mode::Help << none;
+        QTest::newRow("two commands")
+            << QStringList { QStringLiteral("--connect"), QStringLiteral("--disconnect") } << Mode::Usage
+            << none;
+        QTest::newRow("command and a link")
+            << QStringList { QStringLiteral("--connect"), QStringLiteral("quorvi://u:k@h") } << Mode::Usage
+            << none;
+        QTest::newRow("command and something else")
+            << QStringList { QStringLiteral("--status"), QStringLiteral("--verbose") } << Mode::Usage << none;
+    }
+
+    void parse()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(Mode, mode);
+        QFETCH(std::optional<QString>, link);
+        arguments.prepend(QStringLiteral("Quorvi"));
+        const CommandLine parsed = parseCommandLine(arguments);
+        QCOMPARE(parsed.mode, mode);
+        QCOMPARE(parsed.link, link);
+    }
+
+    // With no client running the commands say so with their own code; a wrong line gets 2.
+    void noClientAndWrongUsage()
+    {
+        const Run status = run({ QStringLiteral("--status") });
+        QCOMPARE(status.exitCode, int(ExitNotRunning));
+        QVERIFY(status.out.isEmpty());
+        QCOMPARE(status.err.trimmed(), QStringLiteral("Quorvi is not running."));
+        QCOMPARE(run({ QStringLiteral("--connect"), QStringLiteral("--disconnect") }).exitCode,
+                 int(ExitUsage));
+    }
+
+    // The command line connects the running client, reports it, and disconnects it; the engine's
+    // own state says the same.
+    void connectReportDisconnect()
+    {
+        startClient();
+        const Run before = run({ QStringLiteral("--status") });
+        QCOMPARE(before.exitCode, int(ExitOk));
+        QCOMPARE(before.out, QStringLiteral("disconnected\n127.0.0.1\n"));
+
+        const Run connected = run({ QStringLiteral("--connect") });
+        QCOMPARE(connected.exitCode, int(ExitOk));
+        QCOMPARE(connected.out, QStringLiteral("connected\n127.0.0.1\n"));
+        QCOMPARE(m_fixture->tunnel->state(), State::Connected);
+        QVERIFY(devkitControl().value(QStringLiteral("running")).toBool());
+
+        QCOMPARE(run({ QStringLiteral("--status") }).out, QStringLiteral("connected\n127.0.0.1\n"));
+
+        const Run disconnected = run({ QStringLiteral("--disconnect") });
+        QCOMPARE(disconnected.exitCode, int(ExitOk));
+        QCOMPARE(disconnected.out, QStringLiteral("disconnected\n127.0.0.1\n"));
+        QCOMPARE(m_fixture->tunnel->state(), State::Disconnected);
+        QVERIFY(!devkitControl().value(QStringLiteral("running")).toBool());
+    }
+
+    // A connect the engine refuses is a failed command (1), with the state and the reason.
+    void failedConnect()
+    {
+        startClient();
+        devkitControl({ { QStringLiteral("start_error"), QStringLiteral("handshake refused") } });
+        const Run result = run({ QStringLiteral("--connect") });
+        QCOMPARE(result.exitCode, int(ExitFailed));
+        QCOMPARE(result.out, QStringLiteral("error\n127.0.0.1\n"));
+        QCOMPARE(result.err.trimmed(), QStringLiteral("The command failed (start_failed)."));
+    }
+
+    // A second start hands its link to the running client, which raises its window and imports
+    // the link; the second start ends at once with 0.
+    void secondStartHandsItsLinkOver()
+    {
+        startClient();
+        QSignalSpy shown(m_shell->remoteControl(), &RemoteControl::showRequested);
+        QSignalSpy notices(m_shell->ui(), &DesktopUi::notice);
+        const Run second = run({ QStringLiteral("quorvi://user:psk@vpn2.example:8443?sni=front.example") });
+        QCOMPARE(second.exitCode, 0);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(QTest::qWaitFor([&] { return !notices.isEmpty(); }, 3000));
+        QCOMPARE(m_fixture->tunnel->servers().count(), 2);
+        QVERIFY(m_fixture->tunnel->servers().indexOf(QStringLiteral("vpn2.example:8443")) >= 0);
+    }
+};
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_command_line.moc"
