@@ -239,7 +239,9 @@ QCoro::Task<std::optional<Session>> AccountSession::readStored()
                                                             : std::nullopt) };
     }
 
-    // The older form, one entry per member.
+    // The older form, one entry per member. Without its access token there is nothing to move, and
+    // the other two reads (each a round trip to the keyring on a new user's way to the sign-in
+    // screen) are skipped.
     const QString keys[]
         = { accountkeys::accessToken, accountkeys::refreshToken, accountkeys::accessExpiresAt };
     std::optional<QString> values[3];
@@ -248,6 +250,9 @@ QCoro::Task<std::optional<Session>> AccountSession::readStored()
             values[i] = co_await m_secureStore.read(keys[i]);
             if (!self) {
                 co_return std::nullopt;
+            }
+            if (!values[0]) {
+                break;
             }
         }
     } catch (...) {

@@ -8,7 +8,9 @@ void restrictLibrarySearch();
 
 // After the GUI application exists and before the first window: whether the window should use the
 // software scene graph because there is no usable hardware renderer (CI, Xvfb, virtual machines).
-// An explicit choice in the environment (QT_QUICK_BACKEND, QSG_RHI_BACKEND) is left alone (false).
+// Decided from cheap signals (GPU device files, the display server's extensions), never by creating
+// an OpenGL context. An explicit choice in the environment (QT_QUICK_BACKEND, QSG_RHI_BACKEND) is
+// left alone (false).
 bool needsSoftwareRendering();
 
 // Whether a display is available for a window (false on a Linux machine without X or Wayland).

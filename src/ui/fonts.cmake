@@ -24,7 +24,9 @@ foreach(font
   endif()
 endforeach()
 if(quorvi_font_files)
-  qt_add_resources(quorvi_ui "quorvi_fonts" PREFIX /fonts BASE ${QUORVI_FONT_DIR} FILES ${quorvi_font_files})
+  # Uncompressed, so that the fonts are read in place (fonts.cpp).
+  qt_add_resources(quorvi_ui "quorvi_fonts" PREFIX /fonts BASE ${QUORVI_FONT_DIR} FILES ${quorvi_font_files}
+    OPTIONS --no-compress)
 endif()
 
 # The generated QML type registrations include each C++ QML type's header by its bare file name, so

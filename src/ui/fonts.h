@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace quorvi {
 
@@ -10,7 +11,8 @@ inline const QString iconFontFamily = QStringLiteral("Material Icons");
 
 // Adds the fonts bundled with the module (:/fonts) to the application and makes Inter its default
 // font. Call once, after the QGuiApplication exists and before the first window. A font that is not
-// bundled or cannot be read is logged; the platform's default font is used in its place.
-void loadApplicationFonts();
+// bundled or cannot be read is logged; the platform's default font is used in its place. Returns the
+// families the bundled fonts added.
+QStringList loadApplicationFonts();
 
 } // namespace quorvi

@@ -21,13 +21,15 @@ bool hasDisplay()
 
 bool needsSoftwareRendering()
 {
-    QString renderer;
-    if (!probeSoftwareRendering(&renderer)) {
+    const RendererSignals seen = readRendererSignals();
+    const RendererChoice choice = chooseRenderer(seen);
+    if (choice.reason == RendererReason::EnvironmentChoice) {
         return false;
     }
-    log(QStringLiteral("no hardware renderer (%1); using the software scene graph")
-            .arg(renderer.isEmpty() ? QStringLiteral("none") : renderer));
-    return true;
+    log(QStringLiteral("%1 scene graph (%2, platform %3)")
+            .arg(choice.software ? QStringLiteral("software") : QStringLiteral("hardware"),
+                 describe(choice.reason), seen.platform));
+    return choice.software;
 }
 
 } // namespace quorvi::platform

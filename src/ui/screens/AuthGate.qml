@@ -37,8 +37,9 @@ Item {
         anchors.fill: parent
         z: 1
         active: passphraseSignup.disclosing
-        sourceComponent: PassphraseSignupScreen {
-            controller: passphraseSignup
+        sourceComponent: Loader {
+            Component.onCompleted: setSource(Qt.resolvedUrl("PassphraseSignupScreen.qml"),
+                                             { controller: passphraseSignup })
         }
     }
 
@@ -62,13 +63,20 @@ Item {
         }
     }
 
+    // The lock screen and the main window are loaded by their address when they are first shown,
+    // so that the sign-in screen's first frame does not wait for them (and the pages they open) to
+    // be loaded.
     Component {
         id: lock
-        PinLockScreen {}
+        Loader {
+            source: Qt.resolvedUrl("PinLockScreen.qml")
+        }
     }
 
     Component {
         id: main
-        MainScreen {}
+        Loader {
+            source: Qt.resolvedUrl("MainScreen.qml")
+        }
     }
 }
