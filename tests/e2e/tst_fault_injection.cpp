@@ -183,7 +183,7 @@ private Q_SLOTS:
         armServiceFault(service, refreshFault);
         client.account.requestConfigRefresh();
         QTRY_COMPARE_WITH_TIMEOUT(servedServiceFaults(service), served + 1, 5000);
-        QTest::qWait(plan.value(u"mode"_qs) == u"stall" ? 1500 : 300); // the client's handling of the answer
+        QTest::qWait(plan.value(u"mode"_qs).toString() == u"stall"_qs ? 1500 : 300); // the client's handling of the answer
         QCOMPARE(client.tunnel->servers().configs(), servers);
         QCOMPARE(client.tunnel->state(), State::Connected);
         QCOMPARE(client.text("errorText"), QString());

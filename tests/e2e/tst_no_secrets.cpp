@@ -1,11 +1,11 @@
 #include "account/user_agent.h"
 #include "e2e_client.h"
-#include "support/log_capture.h"
 #include "support/support_service.h"
 #include "ui/support/support_form_controller.h"
 
 #include <QFile>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -15,13 +15,62 @@ using State = TunnelProvider::State;
 
 namespace {
 
-// Every text the window shows now: the "text" and "title" of each visible item.
+// Every message of the process at every level while it lives; only warnings and worse are passed on
+// to the test's output.
+class AllMessages
+{
+public:
+    AllMessages()
+    {
+        current() = this;
+        m_previous = qInstallMessageHandler(&AllMessages::handler);
+    }
+    ~AllMessages()
+    {
+        qInstallMessageHandler(m_previous);
+        current() = nullptr;
+    }
+    QStringList lines() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_lines;
+    }
+
+private:
+    static AllMessages *&current()
+    {
+        static AllMessages *instance = nullptr;
+        return instance;
+    }
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        AllMessages *self = current();
+        if (!self) {
+            return;
+        }
+        {
+            QMutexLocker lock(&self->m_mutex);
+            self->m_lines.append(QString::fromLatin1(context.category ? context.category : "") + u' ' + message);
+        }
+        if (type != QtDebugMsg && type != QtInfoMsg && self->m_previous) {
+            self->m_previous(type, context, message);
+        }
+    }
+
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// Every text the window shows now: the "text" and "title" of each visible item; of a text field what
+// it displays (a password field's dots).
 void collectShownTexts(QQuickItem *item, QStringList &out)
 {
     if (!item || !item->isVisible()) {
         return;
     }
-    for (const char *property : { "text", "title", "placeholderText" }) {
+    const bool field = item->property("displayText").isValid();
+    for (const char *property : { field ? "displayText" : "text", "title", "placeholderText" }) {
         const QVariant value = item->property(property);
         if (value.typeId() == QMetaType::QString && !value.toString().isEmpty()) {
             out.append(value.toString());
@@ -73,14 +122,16 @@ private Q_SLOTS:
     void initTestCase()
     {
         UserAgent::init();
-        QLoggingCategory::setFilterRules(u"*.debug=true"_qs);
+        // Every category at every level, but for the QML engine's and the scene graph's chatter.
+        QLoggingCategory::setFilterRules(u"*.debug=true\nqt.qml.*=false\nqt.quick.*=false\nqt.scenegraph.*=false\n"
+                                         "qt.text.*=false\nqt.qpa.*=false\nqt.core.plugin.*=false\n"_qs);
     }
 
     void cleanup() { devkitControl({ { u"reset"_qs, true } }); }
 
     void noSecretAnywhere()
     {
-        LogCapture log;
+        AllMessages log;
         devkitControl({ { u"reset"_qs, true } });
         QTemporaryDir home;
         const QString database = home.filePath(u"accounts.db"_qs);
@@ -115,7 +166,7 @@ private Q_SLOTS:
 
         // A passphrase on the account, and a PIN (with a wrong try).
         const QString passphrase = waitBlocking(client.account.attachPassphrase());
-        QVERIFY(passphrase.count(u' ') >= 4);
+        QVERIFY2(passphrase.size() >= 20, qPrintable(passphrase));
         secrets << passphrase;
         const QString pin = u"739164"_qs;
         QVERIFY(waitBlocking(client.lock.setPin(pin)));
@@ -146,6 +197,12 @@ private Q_SLOTS:
         QVERIFY(client.text("errorText").startsWith(u"Could not connect: "_qs));
         look();
         QTRY_VERIFY_WITH_TIMEOUT(supportRecords(database).size() > reportsBefore, 10000); // the report arrived
+        // The same in the local proxy mode, whose start the bridge logs with the engine's answer.
+        client.tunnel->setDesktopVpnEnabled(false);
+        client.click("powerButton");
+        QTRY_VERIFY_WITH_TIMEOUT(supportRecords(database).size() > reportsBefore + 1, 10000);
+        QVERIFY(client.text("errorText").startsWith(u"Could not connect: "_qs));
+        look();
         devkitControl({ { u"start_error"_qs, u""_qs } });
 
         // A ticket with the log attached.
@@ -175,7 +232,12 @@ private Q_SLOTS:
         const QStringList records = supportRecords(database);
         QVERIFY(records.size() >= 2);
         QVERIFY(records.join(u'\n').contains(u"The connection fails every morning."_qs));
-        const QStringList lines = log.lines();
+        // The service runs in this process for the test; its side of the conversation (QtHttpServer
+        // prints whole requests at debug level) is not the client's log.
+        QStringList lines = log.lines();
+        lines.removeIf([](const QString &line) {
+            return line.startsWith(u"qt.httpserver"_qs) || line.startsWith(u"quorvi.accountservice "_qs);
+        });
         QVERIFY(lines.size() > 20);
 
         for (const QString &secret : std::as_const(secrets)) {
