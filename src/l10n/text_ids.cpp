@@ -639,6 +639,7 @@ const char *const kTextIds[] = {
     "statsLoadFailed",
     "statsRetry",
     "statsQuotaUnavailable",
+    "settingNotStored",
 };
 
 } // namespace

@@ -121,15 +121,29 @@ public:
         return true;
     }
 
+    // The object named `name` that the user sees (a name may be used once per tab or form); the
+    // first one when none is visible.
+    QObject *shown(const char *name) const
+    {
+        const QList<QObject *> all = window->findChildren<QObject *>(QLatin1StringView(name));
+        for (QObject *object : all) {
+            auto *item = qobject_cast<QQuickItem *>(object);
+            if (item ? item->isVisible() : object->property("visible").toBool()) {
+                return object;
+            }
+        }
+        return all.value(0);
+    }
     QString text(const char *name) const
     {
-        QObject *item = find<QObject>(window, name);
+        QObject *item = shown(name);
         return item ? item->property("text").toString() : u"<no %1>"_qs.arg(QLatin1String(name));
     }
     bool visible(const char *name) const
     {
-        QQuickItem *item = find(window, name);
-        return item && item->isVisible();
+        QObject *object = shown(name);
+        auto *item = qobject_cast<QQuickItem *>(object);
+        return object && (item ? item->isVisible() : object->property("visible").toBool());
     }
     void click(const char *name) const { QMetaObject::invokeMethod(find(window, name), "clicked"); }
 

@@ -32,6 +32,19 @@ QList<TunnelConfig> storedConfigs(const MemorySecureStore &secure)
     return TunnelConfigStore::decodeList(secure.values().value(tunnelkeys::savedConfigs));
 }
 
+// The text of the notice at the bottom of the window.
+QString noticeText(const Client &client)
+{
+    auto *bubble = qobject_cast<QQuickItem *>(client.shown("noticeBubble"));
+    const QList<QQuickItem *> children = bubble ? bubble->childItems() : QList<QQuickItem *>();
+    for (QQuickItem *child : children) {
+        if (child->property("text").isValid()) {
+            return child->property("text").toString();
+        }
+    }
+    return {};
+}
+
 QString keysOf(const Stores &stores)
 {
     return QStringList(stores.secure.keys()).join(u',') + u" | "_qs + QStringList(stores.preferences.keys()).join(u',');
@@ -252,8 +265,18 @@ private Q_SLOTS:
         QVERIFY(client.open());
         QVERIFY(client.signUpToMainScreen(u"read.only@example.com"_qs, u"correct horse battery"_qs));
         QVERIFY2(client.pressPowerAndWaitFor(u"Connected"_qs), qPrintable(client.text("statusText")));
-        QVERIFY_THROWS_EXCEPTION(StoreError, waitBlocking(client.tunnel->setKillSwitch(true)));
-        QVERIFY(client.tunnel->settings().killSwitch()); // holds for this run
+        // The kill switch turned on in the settings tab: on for this run, and the user is told it
+        // will not last.
+        find<QObject>(client.window, "mainNav")->setProperty("currentTab", 3); // the settings tab
+        QTRY_VERIFY(client.visible("killSwitchRow"));
+        client.click("killSwitchRow");
+        QTRY_VERIFY(client.visible("noticeBubble"));
+        QCOMPARE(noticeText(client),
+                 u"This setting could not be saved on this device; it holds until the app is closed."_qs);
+        QVERIFY(client.tunnel->settings().killSwitch());
+        QCOMPARE(devkitControl().value(u"kill_switch"_qs).toBool(), true);
+        find<QObject>(client.window, "mainNav")->setProperty("currentTab", 0);
+        QTRY_VERIFY(client.visible("powerButton"));
         QVERIFY2(client.pressPowerAndWaitFor(u"Not connected"_qs), qPrintable(client.text("statusText")));
         QVERIFY2(client.pressPowerAndWaitFor(u"Connected"_qs), qPrintable(client.text("statusText")));
         QVERIFY2(client.pressPowerAndWaitFor(u"Not connected"_qs), qPrintable(client.text("statusText")));

@@ -2573,5 +2573,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The plan&apos;s quota is not known</source>
         <translation>سهمیه طرح مشخص نیست</translation>
     </message>
+    <message id="settingNotStored">
+        <source>This setting could not be saved on this device; it holds until the app is closed.</source>
+        <translation>این تنظیم در این دستگاه ذخیره نشد؛ تا زمان بستن برنامه برقرار می‌ماند.</translation>
+    </message>
 </context>
 </TS>

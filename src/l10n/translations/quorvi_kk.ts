@@ -2576,5 +2576,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The plan&apos;s quota is not known</source>
         <translation>Тариф квотасы белгісіз</translation>
     </message>
+    <message id="settingNotStored">
+        <source>This setting could not be saved on this device; it holds until the app is closed.</source>
+        <translation>Бұл баптауды осы құрылғыда сақтау мүмкін болмады; ол қолданба жабылғанша әрекет етеді.</translation>
+    </message>
 </context>
 </TS>

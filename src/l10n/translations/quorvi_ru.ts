@@ -2579,5 +2579,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The plan&apos;s quota is not known</source>
         <translation>Квота тарифа неизвестна</translation>
     </message>
+    <message id="settingNotStored">
+        <source>This setting could not be saved on this device; it holds until the app is closed.</source>
+        <translation>Не удалось сохранить эту настройку на этом устройстве; она действует до закрытия приложения.</translation>
+    </message>
 </context>
 </TS>

@@ -2573,5 +2573,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The plan&apos;s quota is not known</source>
         <translation>套餐配额未知</translation>
     </message>
+    <message id="settingNotStored">
+        <source>This setting could not be saved on this device; it holds until the app is closed.</source>
+        <translation>无法在此设备上保存此设置；在关闭应用之前它仍然有效。</translation>
+    </message>
 </context>
 </TS>
