@@ -14,7 +14,9 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -64,25 +66,25 @@ bool cycle(Client &client)
     return client.tunnel->state() == TunnelProvider::State::Disconnected;
 }
 
-// Lets the event loop run for `seconds`; the CPU seconds used meanwhile.
+// Runs the event loop for `ms` (sleeping while there is nothing to do).
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop for `seconds`; the CPU seconds the process used meanwhile.
 double cpuOver(double seconds)
 {
     const double before = cpuSeconds();
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < qint64(seconds * 1000)) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 200);
-    }
+    runFor(int(seconds * 1000));
     return cpuSeconds() - before;
 }
 
 void settle(int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
+    runFor(ms);
 }
 
 } // namespace
