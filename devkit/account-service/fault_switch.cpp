@@ -81,9 +81,9 @@ std::optional<FaultPlan> FaultPlan::fromJson(const QJsonObject &body, QString *e
     return plan;
 }
 
-std::optional<FaultPlan> FaultPlan::fromSpec(const QString &spec, QString *error)
+std::optional<FaultPlan> FaultPlan::fromArgument(const QString &text, QString *error)
 {
-    const QStringList parts = spec.split(QLatin1Char(':'));
+    const QStringList parts = text.split(QLatin1Char(':'));
     if (parts.size() < 2 || parts.size() > 3) {
         *error = QStringLiteral("expected MODE:N or MODE:N:PATH");
         return std::nullopt;

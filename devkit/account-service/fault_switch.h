@@ -29,7 +29,7 @@ struct FaultPlan
     static std::optional<FaultPlan> fromJson(const QJsonObject &body, QString *error);
     // From the command line: "MODE:N" or "MODE:N:PATH" (MODE as above, or "500", "503", ... for a
     // status).
-    static std::optional<FaultPlan> fromSpec(const QString &spec, QString *error);
+    static std::optional<FaultPlan> fromArgument(const QString &text, QString *error);
 };
 
 // A development-only switch that makes the next requests fail. Armed from the command line or by the

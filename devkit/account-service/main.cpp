@@ -116,7 +116,7 @@ int main(int argc, char *argv[])
                                               signInDefaults.windowSeconds, 1, 30 * 24 * 3600);
     if (parser.isSet(QStringLiteral("fail-next"))) {
         QString why;
-        options.faults = FaultPlan::fromSpec(parser.value(QStringLiteral("fail-next")), &why);
+        options.faults = FaultPlan::fromArgument(parser.value(QStringLiteral("fail-next")), &why);
         if (!options.faults) {
             std::fprintf(stderr, "quorvi-account-service: --fail-next: %s\n", qPrintable(why));
             return 2;
