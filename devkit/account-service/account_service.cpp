@@ -1,13 +1,18 @@
 #include "account_service.h"
 
 #include "account_api.h"
+#include "fault_switch.h"
 #include "node_listeners.h"
 #include "service_log.h"
 
 #include <QAbstractHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QJsonDocument>
+#include <QPointer>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 
 namespace quorvi::devkit {
 
@@ -48,11 +53,13 @@ QByteArray header(const QHttpServerRequest &request, const QByteArray &name)
 } // namespace
 
 // Hands every request to AccountApi and writes its reply; requests outside "/api" get a JSON 404.
+// The fault switch goes first: an armed fault answers (or stalls) instead of the API.
 class AccountHttpServer final : public QAbstractHttpServer
 {
 public:
-    explicit AccountHttpServer(AccountApi &api)
+    AccountHttpServer(AccountApi &api, FaultSwitch &faults)
         : m_api(api)
+        , m_faults(faults)
     {
     }
 
@@ -60,6 +67,35 @@ protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
         const QString path = request.url().path(QUrl::FullyEncoded);
+        const QString apiPath = path.mid(4);
+        if (apiPath == QLatin1String(FaultSwitch::kControlPath)) {
+            write(makeResponder(request, socket), controlFaults(request));
+            return true;
+        }
+        if (const auto fault = m_faults.take(apiPath)) {
+            qCInfo(lcAccountService).noquote()
+                << methodName(request.method()) << apiPath << "answered by the fault switch";
+            switch (fault->mode) {
+            case FaultPlan::Mode::Status:
+                write(makeResponder(request, socket), ApiReply::error(fault->status, QStringLiteral("server_error")));
+                return true;
+            case FaultPlan::Mode::Garbage: {
+                ApiReply garbage;
+                garbage.body = QByteArrayLiteral("<html><body>502 Bad Gateway</body></html>\x01{\"access_token\":");
+                write(makeResponder(request, socket), garbage);
+                return true;
+            }
+            case FaultPlan::Mode::Stall: {
+                // No answer; the connection is dropped later unless the client gives up first.
+                QPointer<QTcpSocket> held(socket);
+                QTimer::singleShot(fault->stallMs, socket, [held] {
+                    if (held)
+                        held->abort();
+                });
+                return true;
+            }
+            }
+        }
         ApiReply reply;
         if (path == QLatin1String("/api") || path.startsWith(QLatin1String("/api/"))) {
             ApiRequest call;
@@ -85,6 +121,30 @@ protected:
     }
 
 private:
+    // GET reads the switch; POST arms it ({"mode": "none"} clears it). Loopback callers only.
+    ApiReply controlFaults(const QHttpServerRequest &request)
+    {
+        if (!request.remoteAddress().isLoopback())
+            return ApiReply::error(403, QStringLiteral("forbidden"));
+        if (request.method() == QHttpServerRequest::Method::Get)
+            return ApiReply::ok(m_faults.state());
+        if (request.method() != QHttpServerRequest::Method::Post)
+            return ApiReply::error(405, QStringLiteral("method_not_allowed"));
+        const QJsonDocument document = QJsonDocument::fromJson(request.body());
+        if (!document.isObject())
+            return ApiReply::error(400, QStringLiteral("invalid_json"));
+        if (document.object().value(QLatin1String("mode")).toString() == QLatin1String("none")) {
+            m_faults.clear();
+            return ApiReply::ok(m_faults.state());
+        }
+        QString field;
+        const auto plan = FaultPlan::fromJson(document.object(), &field);
+        if (!plan)
+            return ApiReply::error(400, QStringLiteral("invalid_type"), field);
+        m_faults.arm(*plan);
+        return ApiReply::ok(m_faults.state());
+    }
+
     static void write(QHttpServerResponder &&responder, const ApiReply &reply)
     {
         responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
@@ -101,6 +161,7 @@ private:
     }
 
     AccountApi &m_api;
+    FaultSwitch &m_faults;
 };
 
 AccountService::AccountService(ServiceOptions options, QObject *parent)
@@ -110,6 +171,8 @@ AccountService::AccountService(ServiceOptions options, QObject *parent)
     , m_nodes(std::make_unique<NodeListeners>())
     , m_api(std::make_unique<AccountApi>(m_store, *m_nodes))
 {
+    if (m_options.faults)
+        m_faults.arm(*m_options.faults);
 }
 
 AccountService::~AccountService()
@@ -141,7 +204,7 @@ bool AccountService::start()
     }
 
     m_api->setSignInLimits(m_options.signIn);
-    m_http = std::make_unique<AccountHttpServer>(*m_api);
+    m_http = std::make_unique<AccountHttpServer>(*m_api, m_faults);
     auto *tcp = new GuardedTcpServer(m_options.requests);
     if (!tcp->listen(m_options.host, m_options.port)) {
         m_error = QStringLiteral("cannot listen on %1:%2: %3")

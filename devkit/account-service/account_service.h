@@ -2,6 +2,7 @@
 
 #include "account_api.h"
 #include "account_store.h"
+#include "fault_switch.h"
 #include "request_guard.h"
 
 #include <QHostAddress>
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace quorvi::devkit {
 
@@ -25,6 +27,8 @@ struct ServiceOptions
     QString updateVersion; // when set, every platform's update feed offers this version
     RequestLimits requests;
     SignInLimits signIn;
+    // Development only: the next requests fail this way (see FaultSwitch).
+    std::optional<FaultPlan> faults;
 };
 
 // The whole development account service: the database, the loopback node listeners, the REST
@@ -49,12 +53,15 @@ public:
     AccountStore &store() { return m_store; }
     NodeListeners &nodes() { return *m_nodes; }
     AccountApi &api() { return *m_api; }
+    // What makes the next requests fail; also reachable at POST /api/v1/devkit/faults.
+    FaultSwitch &faults() { return m_faults; }
 
 private:
     ServiceOptions m_options;
     AccountStore m_store;
     std::unique_ptr<NodeListeners> m_nodes;
     std::unique_ptr<AccountApi> m_api;
+    FaultSwitch m_faults;
     std::unique_ptr<AccountHttpServer> m_http;
     quint16 m_port = 0;
     QString m_error;

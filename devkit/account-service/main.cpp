@@ -4,7 +4,7 @@
 //                          [--host 127.0.0.1] [--pbkdf2-iterations N] [--update-version V]
 //                          [--max-body BYTES] [--max-ticket-body BYTES] [--request-timeout SECONDS]
 //                          [--signin-attempts N] [--signin-attempts-per-address N]
-//                          [--signin-window SECONDS]
+//                          [--signin-window SECONDS] [--fail-next MODE:N[:PATH]]
 //
 // Prints "listening on http://127.0.0.1:P/api" once it accepts requests.
 
@@ -79,6 +79,10 @@ int main(int argc, char *argv[])
         { QStringLiteral("signin-window"),
           QStringLiteral("Window in which failed sign-ins are counted (default 900)."),
           QStringLiteral("SECONDS") },
+        { QStringLiteral("fail-next"),
+          QStringLiteral("Development faults: the next N requests (under PATH when given) get MODE: "
+                         "status (500), an HTTP status such as 503, stall (no answer) or garbage (not JSON)."),
+          QStringLiteral("MODE:N[:PATH]") },
     });
     parser.process(app);
 
@@ -110,6 +114,14 @@ int main(int argc, char *argv[])
                                            signInDefaults.perAddress, 1, 1000000);
     options.signIn.windowSeconds = readNumber(parser, QStringLiteral("signin-window"),
                                               signInDefaults.windowSeconds, 1, 30 * 24 * 3600);
+    if (parser.isSet(QStringLiteral("fail-next"))) {
+        QString why;
+        options.faults = FaultPlan::fromArgument(parser.value(QStringLiteral("fail-next")), &why);
+        if (!options.faults) {
+            std::fprintf(stderr, "quorvi-account-service: --fail-next: %s\n", qPrintable(why));
+            return 2;
+        }
+    }
     if (!options.host.setAddress(parser.value(QStringLiteral("host")))) {
         std::fprintf(stderr, "quorvi-account-service: --host must be an IP address\n");
         return 2;

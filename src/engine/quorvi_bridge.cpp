@@ -33,6 +33,16 @@ QString describeConfig(const QString &json)
     return object.value(u"server").toString() + QStringLiteral(" transport=")
         + object.value(u"transport").toString();
 }
+
+// An engine's answer for the log: without the configuration's pre-shared key, should it quote it.
+QString withoutKey(QString text, const QString &json)
+{
+    const QString psk = QJsonDocument::fromJson(json.toUtf8()).object().value(u"psk").toString();
+    if (!psk.isEmpty()) {
+        text.replace(psk, QStringLiteral("[redacted]"));
+    }
+    return text;
+}
 } // namespace
 
 QuorviBridge &QuorviBridge::instance()
@@ -48,7 +58,7 @@ QCoro::Task<QuorviBridge::Outcome> QuorviBridge::startTunnel(QString configJson)
         ffiLog(QStringLiteral("startTunnel called with: ") + describeConfig(json));
         const auto call = [json] { return QuorviFFI::startTunnel(json); };
         const QString result = co_await onWorker(call);
-        ffiLog(QStringLiteral("startTunnel result: \"") + result + u'"');
+        ffiLog(QStringLiteral("startTunnel result: \"") + withoutKey(result, json) + u'"');
         co_return nullify(result);
     } catch (...) {
         const QString text = describeException(std::current_exception());

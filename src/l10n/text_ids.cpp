@@ -668,6 +668,7 @@ const char *const kTextIds[] = {
     "desktopCliLocked",
     "desktopCliNoServer",
     "desktopCliFailed",
+    "settingNotStored",
 };
 
 } // namespace

@@ -48,6 +48,16 @@ QCoro::Task<> runThenFinish(QCoro::Task<> task, std::shared_ptr<SharedOperation>
     return finishWhenDone(std::move(task), std::move(operation));
 }
 
+// An engine's error text may quote the configuration it was given; its pre-shared key never goes
+// further (into the model's details, the log, the failed-connect report or the screen).
+QString withoutKey(QString text, const QString &psk)
+{
+    if (!psk.isEmpty()) {
+        text.replace(psk, QStringLiteral("[redacted]"));
+    }
+    return text;
+}
+
 // How a start attempt ended: none on success, else the kind and the text reported for it.
 struct StartFailure
 {
@@ -320,10 +330,11 @@ QCoro::Task<> TunnelProvider::doConnect(std::optional<SplitTunnelRules> splitRul
                                                         : QStringLiteral("startTunnel"),
                                                 m_timing.startTimeout) };
         } else if (*outcome) {
-            failure = StartFailure{ ErrorKind::StartFailed, **outcome, **outcome };
+            const QString text = withoutKey(**outcome, config.psk);
+            failure = StartFailure{ ErrorKind::StartFailed, text, text };
         }
     } catch (...) {
-        const QString text = describeException(std::current_exception());
+        const QString text = withoutKey(describeException(std::current_exception()), config.psk);
         failure = StartFailure{ ErrorKind::Unexpected, text, QStringLiteral("EXCEPTION: ") + text };
     }
     if (!self) {

@@ -2687,5 +2687,9 @@ Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running
         <source>The command failed (%1).</source>
         <translation>فرمان ناموفق بود (%1).</translation>
     </message>
+    <message id="settingNotStored">
+        <source>This setting could not be saved on this device; it holds until the app is closed.</source>
+        <translation>این تنظیم در این دستگاه ذخیره نشد؛ تا زمان بستن برنامه برقرار می‌ماند.</translation>
+    </message>
 </context>
 </TS>

@@ -2690,5 +2690,9 @@ Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running
         <source>The command failed (%1).</source>
         <translation>Команда орындалмады (%1).</translation>
     </message>
+    <message id="settingNotStored">
+        <source>This setting could not be saved on this device; it holds until the app is closed.</source>
+        <translation>Бұл баптауды осы құрылғыда сақтау мүмкін болмады; ол қолданба жабылғанша әрекет етеді.</translation>
+    </message>
 </context>
 </TS>

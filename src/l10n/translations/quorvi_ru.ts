@@ -2693,5 +2693,9 @@ Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running
         <source>The command failed (%1).</source>
         <translation>Команда не выполнена (%1).</translation>
     </message>
+    <message id="settingNotStored">
+        <source>This setting could not be saved on this device; it holds until the app is closed.</source>
+        <translation>Не удалось сохранить эту настройку на этом устройстве; она действует до закрытия приложения.</translation>
+    </message>
 </context>
 </TS>

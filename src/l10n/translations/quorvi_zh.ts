@@ -2687,5 +2687,9 @@ Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running
         <source>The command failed (%1).</source>
         <translation>命令失败（%1）。</translation>
     </message>
+    <message id="settingNotStored">
+        <source>This setting could not be saved on this device; it holds until the app is closed.</source>
+        <translation>无法在此设备上保存此设置；在关闭应用之前它仍然有效。</translation>
+    </message>
 </context>
 </TS>

@@ -25,6 +25,7 @@ TitledPage {
             if (fingerprintSheet.opened)
                 fingerprintSheet.close();
         }
+        onNotStored: Notices.show(qsTrId("settingNotStored"))
     }
 
     Flickable {

@@ -17,11 +17,17 @@ namespace quorvi {
 namespace {
 const Log log(lcUi, u"SettingsScreen: ");
 
-// Runs a setter nobody awaits; a failure is logged (the model shows what it holds).
-QCoro::Task<> run(QCoro::Task<> setter, QString what)
+// Runs a setter nobody awaits; a failure is logged (the model shows what it holds). A change that
+// holds but could not be stored is announced, so that the screen can say it will not last.
+QCoro::Task<> run(QCoro::Task<> setter, QString what, QPointer<SettingsController> self)
 {
     try {
         co_await setter;
+    } catch (const StoreError &e) {
+        log(what + QStringLiteral(" not stored: ") + e.message());
+        if (self) {
+            Q_EMIT self->notStored();
+        }
     } catch (...) {
         log(what + QStringLiteral(" failed: ") + describeException(std::current_exception()));
     }
@@ -30,7 +36,7 @@ QCoro::Task<> run(QCoro::Task<> setter, QString what)
 QCoro::Task<> runThen(QCoro::Task<> setter, QString what, QPointer<SettingsController> self,
                       void (SettingsController::*signal)())
 {
-    co_await run(std::move(setter), std::move(what));
+    co_await run(std::move(setter), std::move(what), self);
     if (self) {
         Q_EMIT(self->*signal)();
     }
@@ -222,28 +228,28 @@ void SettingsController::setVpnMode(bool on)
 void SettingsController::setAutoConnect(bool on)
 {
     if (m_tunnel) {
-        run(m_tunnel->setAutoConnect(on), QStringLiteral("auto-connect"));
+        run(m_tunnel->setAutoConnect(on), QStringLiteral("auto-connect"), this);
     }
 }
 
 void SettingsController::setAutostart(bool on)
 {
     if (m_tunnel) {
-        run(m_tunnel->setAutostart(on), QStringLiteral("autostart"));
+        run(m_tunnel->setAutostart(on), QStringLiteral("autostart"), this);
     }
 }
 
 void SettingsController::setKillSwitch(bool on)
 {
     if (m_tunnel) {
-        run(m_tunnel->setKillSwitch(on), QStringLiteral("kill switch"));
+        run(m_tunnel->setKillSwitch(on), QStringLiteral("kill switch"), this);
     }
 }
 
 void SettingsController::setSystemKillSwitch(bool on)
 {
     if (m_tunnel) {
-        run(m_tunnel->setSystemKillSwitch(on), QStringLiteral("system kill switch"));
+        run(m_tunnel->setSystemKillSwitch(on), QStringLiteral("system kill switch"), this);
     }
 }
 

@@ -90,6 +90,8 @@ Q_SIGNALS:
     void updateChanged();
     // A setter has finished (its sheet may close).
     void fingerprintApplied();
+    // A changed setting holds for this run but could not be stored.
+    void notStored();
 
 private:
     QPointer<TunnelProvider> m_tunnel;
