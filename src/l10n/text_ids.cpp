@@ -639,6 +639,8 @@ const char *const kTextIds[] = {
     "statsLoadFailed",
     "statsRetry",
     "statsQuotaUnavailable",
+    // Accessibility: what the power button will do.
+    "a11yConnect",
 };
 
 } // namespace

@@ -2573,5 +2573,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The plan&apos;s quota is not known</source>
         <translation>سهمیه طرح مشخص نیست</translation>
     </message>
+    <message id="a11yConnect">
+        <source>Connect</source>
+        <translation>اتصال</translation>
+    </message>
 </context>
 </TS>

@@ -2576,5 +2576,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The plan&apos;s quota is not known</source>
         <translation>Тариф квотасы белгісіз</translation>
     </message>
+    <message id="a11yConnect">
+        <source>Connect</source>
+        <translation>Қосылу</translation>
+    </message>
 </context>
 </TS>

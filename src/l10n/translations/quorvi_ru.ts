@@ -2579,5 +2579,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The plan&apos;s quota is not known</source>
         <translation>Квота тарифа неизвестна</translation>
     </message>
+    <message id="a11yConnect">
+        <source>Connect</source>
+        <translation>Подключиться</translation>
+    </message>
 </context>
 </TS>

@@ -2573,5 +2573,9 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The plan&apos;s quota is not known</source>
         <translation>套餐配额未知</translation>
     </message>
+    <message id="a11yConnect">
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
 </context>
 </TS>
