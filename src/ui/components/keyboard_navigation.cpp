@@ -76,7 +76,8 @@ void KeyboardNavigation::ensureVisible(QQuickItem *item, qreal margin)
         if (!content || !content->isAncestorOf(item)) {
             continue;
         }
-        const QRectF shown = item->mapRectToItem(content, item->boundingRect())
+        // The item's own box (a text field's bounding rectangle is its text's).
+        const QRectF shown = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()))
                                  .adjusted(-margin, -margin, margin, margin);
         const qreal y = scrolledTo(ancestor->property("contentY").toReal(), ancestor->height(),
                                    ancestor->property("originY").toReal(),
