@@ -669,6 +669,8 @@ const char *const kTextIds[] = {
     "desktopCliNoServer",
     "desktopCliFailed",
     "settingNotStored",
+    // Accessibility: what the power button will do.
+    "a11yConnect",
 };
 
 } // namespace

@@ -2694,5 +2694,9 @@ Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running
         <source>This setting could not be saved on this device; it holds until the app is closed.</source>
         <translation>This setting could not be saved on this device; it holds until the app is closed.</translation>
     </message>
+    <message id="a11yConnect">
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
 </context>
 </TS>

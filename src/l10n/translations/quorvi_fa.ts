@@ -2691,5 +2691,9 @@ Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running
         <source>This setting could not be saved on this device; it holds until the app is closed.</source>
         <translation>این تنظیم در این دستگاه ذخیره نشد؛ تا زمان بستن برنامه برقرار می‌ماند.</translation>
     </message>
+    <message id="a11yConnect">
+        <source>Connect</source>
+        <translation>اتصال</translation>
+    </message>
 </context>
 </TS>

@@ -2694,5 +2694,9 @@ Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running
         <source>This setting could not be saved on this device; it holds until the app is closed.</source>
         <translation>Бұл баптауды осы құрылғыда сақтау мүмкін болмады; ол қолданба жабылғанша әрекет етеді.</translation>
     </message>
+    <message id="a11yConnect">
+        <source>Connect</source>
+        <translation>Қосылу</translation>
+    </message>
 </context>
 </TS>

@@ -2691,5 +2691,9 @@ Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running
         <source>This setting could not be saved on this device; it holds until the app is closed.</source>
         <translation>无法在此设备上保存此设置；在关闭应用之前它仍然有效。</translation>
     </message>
+    <message id="a11yConnect">
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
 </context>
 </TS>

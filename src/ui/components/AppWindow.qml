@@ -4,7 +4,9 @@ import QtQuick.Templates as T
 import Quorvi
 
 // The application's window: the Material look bound to Theme (the window's colours fade over
-// 200 ms when the look changes), Inter as its font, and the host of the short notices.
+// 200 ms when the look changes), Inter as its font, the host of the short notices, and the
+// keyboard's help (Return and Enter press the focused button; the focused control scrolls into
+// view).
 ApplicationWindow {
     id: window
 
@@ -26,6 +28,10 @@ ApplicationWindow {
     Material.accent: Theme.primary
     Material.background: animatedBackground
     Material.foreground: animatedForeground
+
+    KeyboardNavigation {
+        window: window
+    }
 
     NoticeHost {
         objectName: "noticeHost"

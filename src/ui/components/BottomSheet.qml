@@ -7,7 +7,8 @@ import Quorvi
 // A modal sheet that slides up from the bottom edge of the window, with a drag handle (dragging it
 // down far enough closes the sheet), an optional title and the declared content, laid out in a
 // column (use Layout.* on the children) and scrolled when taller than the window allows. Escape
-// and a press outside close it.
+// and a press outside close it. The keyboard focus moves into it when it opens and back when it
+// closes.
 Popup {
     id: sheet
 
@@ -46,6 +47,10 @@ Popup {
     readonly property real _cover: visible && parent ? Math.max(0, parent.height - y) : 0
 
     onAboutToShow: _drag = 0
+    // The keyboard moves into the sheet and back to its opener afterwards.
+    PopupFocus {
+        popup: sheet
+    }
     onClosed: _drag = 0
     on_CoverChanged: Notices.setSheetCover(sheet, _cover)
     Component.onDestruction: Notices.setSheetCover(sheet, 0)

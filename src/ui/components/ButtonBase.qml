@@ -28,6 +28,10 @@ Button {
     spacing: 8
     hoverEnabled: true
     Material.elevation: 0
+    // Named by its text whenever an assistive technology arrives (Qt copies the text only when one
+    // is already there at creation).
+    Accessible.role: Accessible.Button
+    Accessible.name: text
 
     font.family: Theme.fontFamily
     font.pixelSize: 14

@@ -31,6 +31,8 @@ BottomSheet {
         model: sheet.model
 
         delegate: RadioDelegate {
+            id: choice
+
             required property var modelData
             required property int index
 
@@ -38,6 +40,10 @@ BottomSheet {
             // The mark follows `currentValue` only; a click does not set it by itself.
             checkable: false
             checked: sheet.valueOf(modelData) === sheet.currentValue
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: text
+            Accessible.checkable: true
+            Accessible.checked: checked
             leftPadding: 24
             rightPadding: 16
             Layout.fillWidth: true
@@ -45,6 +51,10 @@ BottomSheet {
             onClicked: {
                 sheet.chosen(sheet.valueOf(modelData), index);
                 sheet.close();
+            }
+
+            FocusRing {
+                shown: choice.visualFocus
             }
         }
     }

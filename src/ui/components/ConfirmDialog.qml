@@ -44,6 +44,11 @@ Popup {
     Material.elevation: 0
 
     onAboutToShow: _answered = false
+    // The keyboard starts on the answer that changes nothing, and goes back to the opener after.
+    PopupFocus {
+        popup: dialog
+        initialItem: noButton.visible ? noButton : yesButton
+    }
     onAboutToHide: {
         if (!_answered) {
             _answered = true;

@@ -12,6 +12,7 @@ IconButton {
     property string body
     property string whenToEnable
 
+    objectName: "helpButton"
     implicitWidth: 26
     implicitHeight: 26
     iconName: "help_outline"
@@ -24,6 +25,7 @@ IconButton {
     BottomSheet {
         id: sheet
 
+        objectName: "helpSheet"
         title: button.title
 
         Label {
@@ -58,6 +60,7 @@ IconButton {
             Layout.topMargin: 4
         }
         TextButton {
+            objectName: "helpCloseButton"
             text: qsTrId("close")
             Layout.alignment: Qt.AlignRight
             Layout.topMargin: 16

@@ -3,7 +3,7 @@ import QtQuick.Controls.Material
 import Quorvi
 
 // A round, borderless button showing one icon, with its tool tip (also its accessible name), shown
-// on hover and on keyboard focus.
+// on hover and on keyboard focus; keyboard focus also rings it.
 AbstractButton {
     id: control
 
@@ -36,9 +36,22 @@ AbstractButton {
         text: control.toolTip
     }
 
-    background: Rectangle {
-        radius: Math.min(width, height) / 2
-        color: Theme.onSurface
-        opacity: control.down ? 0.12 : (control.hovered || control.visualFocus) ? 0.08 : 0
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            radius: Math.min(width, height) / 2
+            color: Theme.onSurface
+            opacity: control.down ? 0.12 : (control.hovered || control.visualFocus) ? 0.08 : 0
+        }
+        // Keyboard focus: a ring in the primary colour.
+        Rectangle {
+            objectName: "focusRing"
+            anchors.fill: parent
+            radius: Math.min(width, height) / 2
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.primary
+            visible: control.visualFocus
+        }
     }
 }

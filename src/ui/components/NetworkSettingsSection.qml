@@ -89,6 +89,13 @@ Card {
                 checked: modelData.value === dnsSheet.openedWith
                 Layout.fillWidth: true
                 leftPadding: 8
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: text
+                Accessible.checkable: true
+                Accessible.checked: checked
+                FocusRing {
+                    shown: presetRow.visualFocus
+                }
                 contentItem: RowLayout {
                     spacing: 14
                     Icon {

@@ -5,7 +5,7 @@ import Quorvi
 
 // The row all setting rows are built on: an optional leading icon, the title (with a help button
 // when `helpBody` is set), an optional subtitle, and whatever the row type puts at the end
-// (`trailing`).
+// (`trailing`). Keyboard focus rings the row.
 ItemDelegate {
     id: row
 
@@ -18,6 +18,12 @@ ItemDelegate {
     property alias trailing: trailingSlot.data
 
     text: title
+    // Reached by Tab like a button, and announced as one (SwitchRow: as a check box), with the
+    // subtitle as its description.
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    Accessible.description: subtitle
     leftPadding: 16
     rightPadding: 16
     topPadding: 12
@@ -25,6 +31,10 @@ ItemDelegate {
     hoverEnabled: true
 
     contentItem: layout
+
+    FocusRing {
+        shown: row.visualFocus
+    }
 
     RowLayout {
         id: layout

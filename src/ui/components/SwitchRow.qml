@@ -21,6 +21,8 @@ SettingRow {
         enabled: row.enabled
         padding: 0
         focusPolicy: Qt.NoFocus
+        // The row is the check box that assistive technologies see.
+        Accessible.ignored: true
 
         onToggled: {
             const wanted = checked;

@@ -6,7 +6,9 @@ import Quorvi
 // A page under a title bar in the window's background colour: the title (left-aligned, 20 px bold),
 // a back button when the page is not the first in its StackView, and `actions` (IconButtons, say)
 // at the right. The back button emits `backRequested` and, unless `popOnBack` is false, pops the
-// page off its StackView.
+// page off its StackView. Escape does what the back button does. A page pushed on a StackView takes
+// the keyboard focus when it becomes the current page (unless something in it already has it), so
+// that Tab starts on it; a page shown again gives the focus back to the control that had it.
 Page {
     id: page
 
@@ -20,6 +22,33 @@ Page {
         backRequested();
         if (popOnBack && StackView.view)
             StackView.view.pop();
+    }
+
+    Accessible.name: title
+
+    Keys.onEscapePressed: event => {
+        event.accepted = page.showBack;
+        if (page.showBack)
+            page.goBack();
+    }
+    // The control that had the focus when another page covered this one; it has it back when
+    // this page shows again (as keyboard focus if it was).
+    PopupFocus {
+        id: focusReturn
+    }
+    property Item _coveredFocus: null
+    property bool _coveredByKeyboard: false
+    StackView.onDeactivating: {
+        const focused = page.Window.activeFocusItem;
+        page._coveredFocus = focused && page.isAncestorOf(focused) ? focused : null;
+        page._coveredByKeyboard = page._coveredFocus !== null && page._coveredFocus.visualFocus === true;
+    }
+    StackView.onActivated: {
+        if (page._coveredFocus && page._coveredFocus.visible && page._coveredFocus.enabled)
+            focusReturn.giveFocus(page._coveredFocus, page._coveredByKeyboard);
+        else if (page.StackView.index > 0 && !page.activeFocus)
+            page.forceActiveFocus();
+        page._coveredFocus = null;
     }
 
     background: Rectangle {

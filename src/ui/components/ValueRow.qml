@@ -10,6 +10,8 @@ SettingRow {
 
     property string value
 
+    Accessible.description: value
+
     trailing: RowLayout {
         spacing: 4
 

@@ -74,6 +74,7 @@ ConnectController::ConnectController(TunnelProvider *tunnel, AccountProvider *ac
     m_trustRows = buildTrustRows(config);
     m_locationLabel = buildLocationLabel(config);
     m_showInvite = m_account && m_account->isSignedIn();
+    m_powerActionText = buildPowerActionText();
     m_errorText = m_tunnel && m_tunnel->state() == State::Error ? ConnectionStatus::errorText(*m_tunnel) : QString();
     // Shown without the catalogue: the account fetches it (again, with its own retries).
     if (m_account && !m_account->hasLocations()) {
@@ -96,6 +97,7 @@ void ConnectController::onStateChanged()
     }
     Q_EMIT stateChanged();
     Q_EMIT uptimeChanged();
+    refreshPowerAction();
     refreshTraffic();
     refreshError();
     // The trust card's ping row tells of a failed connect.
@@ -116,6 +118,7 @@ void ConnectController::onLanguageChanged()
 {
     Q_EMIT stateChanged();
     Q_EMIT changeTextChanged();
+    refreshPowerAction();
     refreshError();
     refreshActive();
 }
@@ -141,6 +144,7 @@ void ConnectController::refreshActive()
     if (config.has_value() != m_hasActiveConfig) {
         m_hasActiveConfig = config.has_value();
         Q_EMIT activeConfigChanged();
+        refreshPowerAction();
     }
     QVariantList rows = buildTrustRows(config);
     if (rows != m_trustRows) {
@@ -161,6 +165,32 @@ void ConnectController::refreshInvite()
         m_showInvite = show;
         Q_EMIT showInviteChanged();
     }
+}
+
+void ConnectController::refreshPowerAction()
+{
+    QString text = buildPowerActionText();
+    if (text != m_powerActionText) {
+        m_powerActionText = std::move(text);
+        Q_EMIT powerActionTextChanged();
+    }
+}
+
+// What pressPower() does in the current state: toggle() disconnects while connected or connecting
+// and connects otherwise (after a running disconnect, in error).
+QString ConnectController::buildPowerActionText() const
+{
+    if (!m_tunnel || !m_tunnel->servers().activeConfig()) {
+        return qtTrId("connectChooseLocation");
+    }
+    switch (m_tunnel->state()) {
+    case State::Connecting: return qtTrId("cancel");
+    case State::Connected: return qtTrId("disconnect");
+    case State::Disconnecting:
+    case State::Error:
+    case State::Disconnected: break;
+    }
+    return qtTrId("a11yConnect");
 }
 
 ConnectController::Tone ConnectController::stateTone() const

@@ -38,6 +38,9 @@ class ConnectController : public QObject
     Q_PROPERTY(bool connected READ isConnected NOTIFY stateChanged)
     Q_PROPERTY(bool transitioning READ isTransitioning NOTIFY stateChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY stateChanged)
+    // What a press of the power button will do, as its accessible name says it: "Connect",
+    // "Cancel" (while connecting), "Disconnect", or "Choose location" without a server.
+    Q_PROPERTY(QString powerActionText READ powerActionText NOTIFY powerActionTextChanged)
     // Why the last connect failed, shown under the status; "" unless the tunnel is in error.
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     Q_PROPERTY(bool tickerActive READ tickerActive NOTIFY stateChanged)
@@ -65,6 +68,7 @@ public:
     bool isConnected() const;
     bool isTransitioning() const;
     QString statusText() const;
+    QString powerActionText() const { return m_powerActionText; }
     QString errorText() const { return m_errorText; }
     QString uptimeText() const;
     QString trafficText() const { return m_trafficText; }
@@ -93,6 +97,7 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
+    void powerActionTextChanged();
     void errorTextChanged();
     void uptimeChanged();
     void trafficChanged();
@@ -114,6 +119,8 @@ private:
     // The active server's card and chip, and whether there is one.
     void refreshActive();
     void refreshInvite();
+    void refreshPowerAction();
+    QString buildPowerActionText() const;
     QVariantList buildTrustRows(const std::optional<TunnelConfig> &config) const;
     QString buildLocationLabel(const std::optional<TunnelConfig> &config) const;
     QCoro::Task<> importConfig(QString text);
@@ -129,6 +136,7 @@ private:
     QVariantList m_trustRows;
     QString m_locationLabel;
     bool m_showInvite = false;
+    QString m_powerActionText;
 };
 
 } // namespace quorvi

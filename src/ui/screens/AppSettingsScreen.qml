@@ -240,6 +240,10 @@ TitledPage {
                         Layout.fillWidth: true
                         title: qsTrId("version")
                         hoverEnabled: false
+                        // Shows the version; nothing to press.
+                        focusPolicy: Qt.NoFocus
+                        Accessible.role: Accessible.StaticText
+                        Accessible.description: controller.versionText
                         trailing: Label {
                             objectName: "versionText"
                             text: controller.versionText
@@ -313,6 +317,14 @@ TitledPage {
         leftPadding: 24
         rightPadding: 16
         Layout.fillWidth: true
+        focusPolicy: Qt.StrongFocus
+        Accessible.name: text
+        Accessible.checkable: true
+        Accessible.checked: checked
+
+        FocusRing {
+            shown: pickerRow.visualFocus
+        }
 
         contentItem: RowLayout {
             spacing: 16

@@ -52,6 +52,7 @@ Page {
     }
 
     objectName: "connectScreen"
+    Accessible.name: qsTrId("tabServers")
 
     // The invite chip opens the referral page on this tab's stack.
     onInviteRequested: {
@@ -244,7 +245,7 @@ Page {
                     focusPolicy: Qt.StrongFocus
 
                     Accessible.role: Accessible.Button
-                    Accessible.name: qsTrId("powerButton")
+                    Accessible.name: controller.powerActionText
                     Accessible.description: controller.statusText
 
                     onClicked: controller.pressPower()

@@ -14,6 +14,7 @@ Page {
     signal passphraseSignupRequested()
 
     objectName: "loginScreen"
+    Accessible.name: qsTrId("signIn")
 
     background: Rectangle {
         color: Theme.windowBackground

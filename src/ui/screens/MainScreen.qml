@@ -69,7 +69,17 @@ Item {
                     objectName: "railTab" + railEntry.index
                     Layout.fillWidth: true
                     implicitHeight: 48
+                    text: railEntry.modelData.title
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: text
+                    Accessible.checkable: true
+                    Accessible.checked: railEntry.selected
                     onClicked: nav.currentTab = railEntry.index
+                    FocusRing {
+                        shown: railEntry.visualFocus
+                        radius: 24
+                    }
                     background: Rectangle {
                         radius: 24
                         color: railEntry.selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12) : "transparent"
@@ -177,7 +187,16 @@ Item {
                     Layout.fillHeight: true
                     leftPadding: 4
                     rightPadding: 4
+                    text: barEntry.modelData.title
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: text
+                    Accessible.checkable: true
+                    Accessible.checked: barEntry.selected
                     onClicked: nav.currentTab = barEntry.index
+                    FocusRing {
+                        shown: barEntry.visualFocus
+                    }
                     contentItem: ColumnLayout {
                         spacing: 4
                         Rectangle {
