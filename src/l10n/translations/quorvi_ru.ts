@@ -2696,6 +2696,7 @@ Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running
     <message id="settingNotStored">
         <source>This setting could not be saved on this device; it holds until the app is closed.</source>
         <translation>Не удалось сохранить эту настройку на этом устройстве; она действует до закрытия приложения.</translation>
+    </message>
     <message id="a11yConnect">
         <source>Connect</source>
         <translation>Подключиться</translation>
