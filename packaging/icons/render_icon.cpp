@@ -1,5 +1,5 @@
-// Renders the application's scalable icon to square PNG pictures in the folder layout of the icon
-// theme specification:
+// Renders the application's scalable icon to square PNG pictures in the folder layout of
+// freedesktop.org icon themes:
 //
 //     quorvi_render_icon <icon.svg> <output folder> <name> <size>...
 //
