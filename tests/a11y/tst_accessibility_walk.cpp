@@ -458,12 +458,6 @@ private Q_SLOTS:
                 unexposed.append(path);
             }
         }
-        // The segmented control (a plain Control) sets its tab-list role in QML, yet the tree shows
-        // it as a plain client: for a Control, Qt Quick 6.4 answers the role of the control's C++
-        // type (none for Control itself) and never reads the role set in QML.
-        if (!unexposed.isEmpty() && unexposed.filter(u"SegmentedControl"_qs).size() == unexposed.size()) {
-            QEXPECT_FAIL("", "Qt Quick 6.4 shows a plain Control with its own role, not the one set in QML", Continue);
-        }
         QVERIFY2(unexposed.isEmpty(),
                  qPrintable(u"Tab stops without a control's role:\n  "_qs + unexposed.join(u"\n  "_qs)));
     }
