@@ -429,11 +429,11 @@ private Q_SLOTS:
         }
         const Walk found = walkWindow(m_window);
         QVERIFY2(found.nameless.isEmpty(), qPrintable(u"controls without a name:\n  "_qs + found.nameless.join(u"\n  "_qs)));
-        // Password fields carry their label as their name in the QML (FormField), yet the tree
-        // shows them without one once accessibility is turned on after they were made (the way
-        // this test turns it on); not yet understood.
+        // Password fields carry their label as their name in the QML (FormField), yet Qt Quick's
+        // Accessible attached object answers an empty name for any item whose password-edit state
+        // is set, whether the name was given or not, so the tree shows them without one.
         if (!found.namelessPasswords.isEmpty()) {
-            QEXPECT_FAIL("", "password fields lose their name when accessibility starts late", Continue);
+            QEXPECT_FAIL("", "Qt Quick gives password fields no accessible name", Continue);
         }
         QVERIFY2(found.namelessPasswords.isEmpty(),
                  qPrintable(u"password fields without a name:\n  "_qs + found.namelessPasswords.join(u"\n  "_qs)));
@@ -457,11 +457,6 @@ private Q_SLOTS:
             if (!found.exposed.contains(stop)) {
                 unexposed.append(path);
             }
-        }
-        // The segmented control sets its tab-list role in QML, yet shows none once accessibility is
-        // turned on after it was made (as this test does); not yet understood.
-        if (!unexposed.isEmpty() && unexposed.filter(u"SegmentedControl"_qs).size() == unexposed.size()) {
-            QEXPECT_FAIL("", "the segmented control loses its role when accessibility starts late", Continue);
         }
         QVERIFY2(unexposed.isEmpty(),
                  qPrintable(u"Tab stops without a control's role:\n  "_qs + unexposed.join(u"\n  "_qs)));
@@ -805,10 +800,6 @@ private Q_SLOTS:
             QTRY_VERIFY(!item(opened));
         }
         QTRY_VERIFY2(button->hasActiveFocus(), qPrintable(describe(m_window->activeFocusItem())));
-        // Back from a page the row has the focus, but not yet drawn as keyboard focus.
-        if (opened.endsWith(u"Screen")) {
-            QEXPECT_FAIL("", "a row focused again after its page closes does not draw its focus yet", Continue);
-        }
         QTRY_VERIFY_WITH_TIMEOUT(button->property("visualFocus").toBool(), 1000);
     }
 };

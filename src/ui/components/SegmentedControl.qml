@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Quorvi
 
 // A row of mutually exclusive segments (one choice among two to four short options):
@@ -17,18 +18,21 @@ import Quorvi
 // others are transparent with muted text. A click, or the arrow keys, Home and End while the control
 // has focus, select a segment: `currentIndex` changes and `activated(index)` is emitted. Keyboard
 // focus rings the selected segment. Assistive technologies see a tab list whose tabs are the
-// segments, the selected one marked; `Accessible.name` names the list.
-Control {
+// segments, the selected one marked; `Accessible.name` names the list. (The root is a tab bar with
+// no items of its own only for that: Qt Quick gives a control the role of its C++ type, whatever
+// its QML says, and a tab bar's is a tab list. The segments are laid out by the row below.)
+T.TabBar {
     id: control
 
     property var model: []
-    property int currentIndex: 0
-    readonly property int count: repeater.count
+    // The selected segment: the tab bar's own currentIndex, which would be -1 with no tab items.
+    currentIndex: 0
+    readonly property int segmentCount: repeater.count
 
     signal activated(int index)
 
     function select(index) {
-        if (index < 0 || index >= count)
+        if (index < 0 || index >= segmentCount)
             return;
         if (index !== currentIndex)
             currentIndex = index;
@@ -51,13 +55,13 @@ Control {
         const backward = control.mirrored ? Qt.Key_Right : Qt.Key_Left;
         let next = -1;
         if (event.key === forward)
-            next = Math.min(currentIndex + 1, count - 1);
+            next = Math.min(currentIndex + 1, segmentCount - 1);
         else if (event.key === backward)
             next = Math.max(currentIndex - 1, 0);
         else if (event.key === Qt.Key_Home)
             next = 0;
         else if (event.key === Qt.Key_End)
-            next = count - 1;
+            next = segmentCount - 1;
         if (next >= 0) {
             event.accepted = true;
             if (next !== currentIndex)
@@ -66,7 +70,7 @@ Control {
     }
 
     // Wide enough for every segment at the widest segment's width.
-    implicitWidth: leftPadding + rightPadding + count * _widestSegment
+    implicitWidth: leftPadding + rightPadding + segmentCount * _widestSegment
     readonly property real _widestSegment: {
         let widest = 64;
         for (let i = 0; i < repeater.count; ++i) {
@@ -87,13 +91,9 @@ Control {
 
     implicitHeight: Math.max(40, row.implicitHeight + topPadding + bottomPadding)
 
-    RowLayout {
+    contentItem: RowLayout {
         id: row
 
-        x: control.leftPadding
-        y: control.topPadding
-        width: control.availableWidth
-        height: control.availableHeight
         spacing: 0
 
         Repeater {
@@ -108,8 +108,8 @@ Control {
                 required property int index
                 readonly property bool selected: index === control.currentIndex
                 // The rounded ends of the row: the first and last segments on screen.
-                readonly property bool leftEnd: control.mirrored ? index === control.count - 1 : index === 0
-                readonly property bool rightEnd: control.mirrored ? index === 0 : index === control.count - 1
+                readonly property bool leftEnd: control.mirrored ? index === control.segmentCount - 1 : index === 0
+                readonly property bool rightEnd: control.mirrored ? index === 0 : index === control.segmentCount - 1
                 readonly property color fill: selected
                     ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
                     : down ? Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.10)

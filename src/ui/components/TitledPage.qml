@@ -18,6 +18,15 @@ Page {
 
     signal backRequested
 
+    // Whether `item` lies inside this page (QML has no isAncestorOf of its own).
+    function _holds(item) {
+        for (let up = item; up; up = up.parent) {
+            if (up === page)
+                return true;
+        }
+        return false;
+    }
+
     function goBack() {
         backRequested();
         if (popOnBack && StackView.view)
@@ -40,7 +49,7 @@ Page {
     property bool _coveredByKeyboard: false
     StackView.onDeactivating: {
         const focused = page.Window.activeFocusItem;
-        page._coveredFocus = focused && page.isAncestorOf(focused) ? focused : null;
+        page._coveredFocus = focused && page._holds(focused) ? focused : null;
         page._coveredByKeyboard = page._coveredFocus !== null && page._coveredFocus.visualFocus === true;
     }
     StackView.onActivated: {
