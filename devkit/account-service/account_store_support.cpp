@@ -255,7 +255,8 @@ bool AccountStore::seedUsageHistory(const QString &accountId)
 {
     // A few nodes of the catalogue, used on most of the 30 days before the account was made, with
     // amounts drawn from the account's id: every account has a history of its own, the same on
-    // every read.
+    // every read. The history ends a whole day before today begins, so that the last 24 hours (the
+    // "1d" report, in hours) hold only what the account itself records, at any time of day.
     const QList<CatalogueServer> servers = catalogue();
     if (servers.isEmpty())
         return true;
@@ -282,7 +283,7 @@ bool AccountStore::seedUsageHistory(const QString &accountId)
                 "(:account, :node, :at, :up, :down)"));
             insert.bindValue(QStringLiteral(":account"), accountId);
             insert.bindValue(QStringLiteral(":node"), server.id);
-            insert.bindValue(QStringLiteral(":at"), today - back * day + qint64(next() % quint64(day)));
+            insert.bindValue(QStringLiteral(":at"), today - (back + 1) * day + qint64(next() % quint64(day)));
             insert.bindValue(QStringLiteral(":up"), down / 8);
             insert.bindValue(QStringLiteral(":down"), down);
             if (!exec(insert))
