@@ -64,6 +64,8 @@ QString RemoteControl::errorWord(int errorKind)
         return QStringLiteral("tunnel_down");
     case ErrorKind::EngineNotResponding:
         return QStringLiteral("engine_not_responding");
+    case ErrorKind::EngineMissing:
+        return QStringLiteral("engine_missing");
     case ErrorKind::None:
         break;
     }

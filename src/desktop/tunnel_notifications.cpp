@@ -2,6 +2,7 @@
 
 #include "desktop/notifier.h"
 #include "tunnel/server_list.h"
+#include "tunnel/tunnel_error_text.h"
 #include "tunnel/tunnel_provider.h"
 
 namespace quorvi::desktop {
@@ -13,30 +14,7 @@ using ErrorKind = TunnelProvider::ErrorKind;
 // Why the tunnel failed, in the words the window's status bar uses.
 QString errorText(const TunnelProvider &tunnel)
 {
-    const QString details = tunnel.errorDetails();
-    switch (tunnel.errorKind()) {
-    case ErrorKind::NoServerSelected:
-        return qtTrId("tunnelErrorNoServer");
-    case ErrorKind::BiometricCanceled:
-        return qtTrId("biometricRequiredCanceled");
-    case ErrorKind::NoNetworkPermission:
-        return qtTrId("noNetworkPermission");
-    case ErrorKind::StartTimeout:
-        return qtTrId("tunnelErrorTimeout").arg(details);
-    case ErrorKind::StartFailed:
-        return qtTrId("tunnelErrorEngine").arg(details);
-    case ErrorKind::Unexpected:
-        return qtTrId("tunnelErrorUnexpected").arg(details);
-    case ErrorKind::AutostartFailed:
-        return qtTrId("tunnelErrorAutostart").arg(details);
-    case ErrorKind::TunnelDown:
-        return qtTrId("tunnelErrorDown");
-    case ErrorKind::EngineNotResponding:
-        return qtTrId("engineErrorNotResponding").arg(details);
-    case ErrorKind::None:
-        break;
-    }
-    return qtTrId("tunnelStateError");
+    return tunnelErrorText(tunnel.errorKind(), tunnel.errorDetails());
 }
 } // namespace
 

@@ -76,6 +76,8 @@ public:
     virtual Outcome clearPolicyCategoryOverride(const QString &categoryId) = 0;            // throws
     virtual Outcome setUserPolicyOverlay(bool disabled, const QString &overlayJson) = 0;   // failure text
     virtual bool isAutostartInstalled() = 0;            // throws
+    // Whether the engine library could be opened (it is opened on first use, at most once).
+    virtual bool isLibraryLoaded() = 0;
 
     // Reads getStats() every interval.
     std::unique_ptr<TunnelStatsStream> statsStream(std::chrono::milliseconds interval = std::chrono::seconds(1));

@@ -51,6 +51,16 @@ QuorviBridge &QuorviBridge::instance()
     return bridge;
 }
 
+bool QuorviBridge::isLibraryLoaded()
+{
+    try {
+        QuorviFFI::dylib();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 QCoro::Task<QuorviBridge::Outcome> QuorviBridge::startTunnel(QString configJson)
 {
     try {

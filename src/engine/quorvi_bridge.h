@@ -22,6 +22,7 @@ public:
     static QCoro::Task<bool> recoverNetworkingWithin(EngineBridge &engine, std::chrono::milliseconds limit);
 
     QCoro::Task<Outcome> startTunnel(QString configJson) override;
+    bool isLibraryLoaded() override;
     QCoro::Task<Outcome> startDesktopVPN(QString configJson) override;
     QCoro::Task<Outcome> stopTunnel() override;
     QCoro::Task<Outcome> setKillSwitch(bool enabled) override;

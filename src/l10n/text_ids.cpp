@@ -671,6 +671,7 @@ const char *const kTextIds[] = {
     "settingNotStored",
     // Accessibility: what the power button will do.
     "a11yConnect",
+    "tunnelErrorEngineMissing",
 };
 
 } // namespace

@@ -337,6 +337,12 @@ QCoro::Task<> TunnelProvider::doConnect(std::optional<SplitTunnelRules> splitRul
         const QString text = withoutKey(describeException(std::current_exception()), config.psk);
         failure = StartFailure{ ErrorKind::Unexpected, text, QStringLiteral("EXCEPTION: ") + text };
     }
+    // A start that failed because the library itself cannot be opened says so in plain words: the
+    // loader's text (a file path and a system message) is for the log and the failure report.
+    if (failure && failure->kind != ErrorKind::StartTimeout && !m_engine.isLibraryLoaded()) {
+        failure->kind = ErrorKind::EngineMissing;
+        failure->details.clear();
+    }
     if (!self) {
         co_return;
     }

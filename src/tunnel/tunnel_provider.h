@@ -71,6 +71,8 @@ public:
     //   TunnelDown           the engine reported the running tunnel down and it was not brought
     //                        back; the engine's connection state, when it gave one
     //   EngineNotResponding  the engine did not finish a stop in time; the time-out in seconds
+    //   EngineMissing        the engine library could not be opened (missing or damaged); the
+    //                        loader's text stays in the log, the details are empty
     enum class ErrorKind {
         None,
         NoServerSelected,
@@ -81,7 +83,8 @@ public:
         Unexpected,
         AutostartFailed,
         TunnelDown,
-        EngineNotResponding
+        EngineNotResponding,
+        EngineMissing
     };
     Q_ENUM(ErrorKind)
 

@@ -75,16 +75,15 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("fault");
         QTest::addColumn<bool>("libraryMissing");
         QTest::addColumn<QString>("expected");
-        QTest::addColumn<bool>("exact"); // else the text starts with `expected`
 
         QTest::newRow("start hangs past the time-out")
-            << QJsonObject { { u"start_delay_ms"_qs, 2500 } } << false << u"The tunnel did not start within 0.5 s."_qs
-            << true;
+            << QJsonObject { { u"start_delay_ms"_qs, 2500 } } << false << u"The tunnel did not start within 0.5 s."_qs;
         QTest::newRow("engine refuses the start")
             << QJsonObject { { u"start_error"_qs, u"the server refused the handshake"_qs } } << false
-            << u"Could not connect: the server refused the handshake"_qs << true;
-        // The loader's own words follow (the file it looked for and why it failed).
-        QTest::newRow("engine library missing") << QJsonObject() << true << u"Could not connect: "_qs << false;
+            << u"Could not connect: the server refused the handshake"_qs;
+        // Plain words; the loader's own (the file it looked for and why it failed) stay in the log.
+        QTest::newRow("engine library missing")
+            << QJsonObject() << true << u"Quorvi's VPN engine is missing or damaged. Reinstall Quorvi to repair it."_qs;
     }
 
     void engineFaults()
@@ -92,7 +91,6 @@ private Q_SLOTS:
         QFETCH(QJsonObject, fault);
         QFETCH(bool, libraryMissing);
         QFETCH(QString, expected);
-        QFETCH(bool, exact);
 
         ServiceFixture service;
         MemoryPreferences preferences;
@@ -113,11 +111,7 @@ private Q_SLOTS:
             devkitControl(fault);
         }
         client.click("powerButton");
-        if (exact) {
-            QTRY_COMPARE_WITH_TIMEOUT(client.text("errorText"), expected, 10000);
-        } else {
-            QTRY_VERIFY_WITH_TIMEOUT(client.text("errorText").startsWith(expected), 10000);
-        }
+        QTRY_COMPARE_WITH_TIMEOUT(client.text("errorText"), expected, 10000);
         QVERIFY(client.visible("errorText"));
         QCOMPARE(client.tunnel->state(), State::Error);
 

@@ -141,6 +141,7 @@ public:
         return std::nullopt;
     }
     bool isAutostartInstalled() override { return false; }
+    bool isLibraryLoaded() override { return true; }
 
 private:
     struct Held

@@ -2695,5 +2695,9 @@ Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running
         <source>Connect</source>
         <translation>اتصال</translation>
     </message>
+    <message id="tunnelErrorEngineMissing">
+        <source>Quorvi&apos;s VPN engine is missing or damaged. Reinstall Quorvi to repair it.</source>
+        <translation>موتور VPN برنامهٔ Quorvi موجود نیست یا آسیب دیده است. برای رفع آن، Quorvi را دوباره نصب کنید.</translation>
+    </message>
 </context>
 </TS>

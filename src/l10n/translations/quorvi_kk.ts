@@ -2698,5 +2698,9 @@ Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running
         <source>Connect</source>
         <translation>Қосылу</translation>
     </message>
+    <message id="tunnelErrorEngineMissing">
+        <source>Quorvi&apos;s VPN engine is missing or damaged. Reinstall Quorvi to repair it.</source>
+        <translation>Quorvi VPN қозғалтқышы жоқ немесе зақымдалған. Түзету үшін Quorvi-ді қайта орнатыңыз.</translation>
+    </message>
 </context>
 </TS>

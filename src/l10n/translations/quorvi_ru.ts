@@ -2701,5 +2701,9 @@ Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running
         <source>Connect</source>
         <translation>Подключиться</translation>
     </message>
+    <message id="tunnelErrorEngineMissing">
+        <source>Quorvi&apos;s VPN engine is missing or damaged. Reinstall Quorvi to repair it.</source>
+        <translation>Движок VPN Quorvi отсутствует или повреждён. Переустановите Quorvi, чтобы исправить это.</translation>
+    </message>
 </context>
 </TS>

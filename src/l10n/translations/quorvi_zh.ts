@@ -2695,5 +2695,9 @@ Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running
         <source>Connect</source>
         <translation>连接</translation>
     </message>
+    <message id="tunnelErrorEngineMissing">
+        <source>Quorvi&apos;s VPN engine is missing or damaged. Reinstall Quorvi to repair it.</source>
+        <translation>Quorvi 的 VPN 引擎缺失或已损坏。请重新安装 Quorvi 以修复。</translation>
+    </message>
 </context>
 </TS>

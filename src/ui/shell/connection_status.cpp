@@ -1,5 +1,6 @@
 #include "ui/shell/connection_status.h"
 
+#include "tunnel/tunnel_error_text.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/model_registry.h"
 #include "ui/shell/language_change_watcher.h"
@@ -44,21 +45,7 @@ ConnectionStatus::Kind ConnectionStatus::kind() const
 
 QString ConnectionStatus::errorText(const TunnelProvider &tunnel)
 {
-    using ErrorKind = TunnelProvider::ErrorKind;
-    const QString details = tunnel.errorDetails();
-    switch (tunnel.errorKind()) {
-    case ErrorKind::NoServerSelected: return qtTrId("tunnelErrorNoServer");
-    case ErrorKind::BiometricCanceled: return qtTrId("biometricRequiredCanceled");
-    case ErrorKind::NoNetworkPermission: return qtTrId("noNetworkPermission");
-    case ErrorKind::StartTimeout: return qtTrId("tunnelErrorTimeout").arg(details);
-    case ErrorKind::StartFailed: return qtTrId("tunnelErrorEngine").arg(details);
-    case ErrorKind::Unexpected: return qtTrId("tunnelErrorUnexpected").arg(details);
-    case ErrorKind::AutostartFailed: return qtTrId("tunnelErrorAutostart").arg(details);
-    case ErrorKind::TunnelDown: return qtTrId("tunnelErrorDown");
-    case ErrorKind::EngineNotResponding: return qtTrId("engineErrorNotResponding").arg(details);
-    case ErrorKind::None: break;
-    }
-    return qtTrId("tunnelStateError");
+    return tunnelErrorText(tunnel.errorKind(), tunnel.errorDetails());
 }
 
 QString ConnectionStatus::label() const
