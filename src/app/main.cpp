@@ -47,6 +47,9 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Quorvi"));
     QGuiApplication::setApplicationName(QStringLiteral("Quorvi"));
     QGuiApplication::setApplicationVersion(buildVersion());
+    // The installed desktop entry (quorvi.desktop): Wayland compositors and task bars match the
+    // window to it for its icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorvi"));
     const ClientOptions options = ClientOptions::parse(QCoreApplication::arguments());
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "Quorvi: %s\n", qPrintable(options.error));

@@ -20,6 +20,7 @@
 #include "lock/lock_provider.h"
 #include "policy/policy_provider.h"
 #include "support/client_error_reporter.h"
+#include "ui/components/password_field_accessible.h"
 #include "ui/fonts.h"
 #include "ui/model_registry.h"
 #include "update/update_provider.h"
@@ -146,6 +147,7 @@ bool QuorviApp::start()
     });
 
     loadApplicationFonts();
+    qml::installPasswordFieldAccessible();
 
     // The QML module lives at the root of the resources (:/Quorvi/qmldir).
     m_engine.addImportPath(QStringLiteral("qrc:/"));

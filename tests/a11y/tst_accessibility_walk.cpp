@@ -83,7 +83,7 @@ QString roleName(QAccessible::Role role)
 struct Walk
 {
     QStringList nameless; // paths of interactive nodes without a name
-    QStringList namelessPasswords; // the same for password fields
+    QStringList passwords; // paths of the password fields, with their names
     QSet<const QObject *> exposed; // objects shown with an interactive role (or as a tab list)
     QHash<QString, QString> names; // objectName → accessible name, for the named objects exposed
 };
@@ -100,8 +100,11 @@ void walk(QAccessibleInterface *node, const QString &path, Walk &found)
         if (isInteractive(child) || child->role() == QAccessible::PageTabList) {
             found.exposed.insert(child->object());
             const QString name = child->text(QAccessible::Name).trimmed();
+            if (child->state().passwordEdit) {
+                found.passwords.append(childPath + u" \""_qs + name + u'"');
+            }
             if (name.isEmpty()) {
-                (child->state().passwordEdit ? found.namelessPasswords : found.nameless).append(childPath);
+                found.nameless.append(childPath);
             } else if (child->object() && !child->object()->objectName().isEmpty()) {
                 found.names.insert(child->object()->objectName(), name);
             }
@@ -429,14 +432,6 @@ private Q_SLOTS:
         }
         const Walk found = walkWindow(m_window);
         QVERIFY2(found.nameless.isEmpty(), qPrintable(u"controls without a name:\n  "_qs + found.nameless.join(u"\n  "_qs)));
-        // Password fields carry their label as their name in the QML (FormField), yet Qt Quick's
-        // Accessible attached object answers an empty name for any item whose password-edit state
-        // is set, whether the name was given or not, so the tree shows them without one.
-        if (!found.namelessPasswords.isEmpty()) {
-            QEXPECT_FAIL("", "Qt Quick gives password fields no accessible name", Continue);
-        }
-        QVERIFY2(found.namelessPasswords.isEmpty(),
-                 qPrintable(u"password fields without a name:\n  "_qs + found.namelessPasswords.join(u"\n  "_qs)));
 
         QStringList missing;
         for (const QString &name : expected) {
@@ -460,6 +455,38 @@ private Q_SLOTS:
         }
         QVERIFY2(unexposed.isEmpty(),
                  qPrintable(u"Tab stops without a control's role:\n  "_qs + unexposed.join(u"\n  "_qs)));
+    }
+
+    // A password field is named by its label like any other field (Qt Quick alone leaves it
+    // nameless) and stays a password edit whose text interface never gives out what was typed, with
+    // the password hidden and after a show/hide round trip.
+    void passwordFieldIsNamedAndKeepsItsSecret()
+    {
+        showLogin();
+        QQuickItem *field = item(u"login-password"_qs);
+        QVERIFY(field);
+        const QString typed = u"planted-Secret-93"_qs;
+        field->setProperty("text", typed);
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(node);
+        for (bool revealedOnce : { false, true }) {
+            QCOMPARE(node->role(), QAccessible::EditableText);
+            QVERIFY(node->state().passwordEdit);
+            QCOMPARE(node->text(QAccessible::Name), field->property("label").toString());
+            QVERIFY(!node->text(QAccessible::Name).isEmpty());
+            QVERIFY(!node->text(QAccessible::Value).contains(u"Secret"_qs));
+            QAccessibleTextInterface *text = node->textInterface();
+            QVERIFY(text);
+            QVERIFY(!text->text(0, text->characterCount()).contains(u"Secret"_qs));
+            if (!revealedOnce) {
+                field->setProperty("revealed", true);
+                QVERIFY(!node->state().passwordEdit);
+                QCOMPARE(node->text(QAccessible::Name), field->property("label").toString());
+                field->setProperty("revealed", false);
+            }
+        }
+        const Walk found = walkWindow(m_window);
+        QCOMPARE(found.passwords.size(), 1);
     }
 
     // The power button's name says what a press will do; its description is the tunnel's state.

@@ -7,6 +7,7 @@
 #include "platform/url_opener.h"
 #include "theme/theme_provider.h"
 #include "tunnel/tunnel_provider.h"
+#include "ui/components/password_field_accessible.h"
 #include "ui/fonts.h"
 #include "ui/model_registry.h"
 #include "update/update_provider.h"
@@ -85,6 +86,7 @@ public:
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         QQuickStyle::setStyle(QStringLiteral("Material"));
         quorvi::loadApplicationFonts();
+        quorvi::qml::installPasswordFieldAccessible();
         auto source = std::make_unique<quorvi::platform::FakeSystemThemeSource>();
         systemTheme = source.get();
         theme = std::make_unique<quorvi::ThemeProvider>(
