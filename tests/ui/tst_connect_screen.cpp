@@ -422,6 +422,13 @@ private Q_SLOTS:
         QTRY_VERIFY(text("uptime") != u"--:--:--"_qs);
         QTRY_VERIFY(text("uptime") != u"00:00:00"_qs); // ticking
 
+        // Hidden to the tray, nothing ticks; shown again, the uptime catches up and ticks on.
+        m_window->hide();
+        QTRY_VERIFY(!controller()->tickerActive());
+        QVERIFY(!controller()->isShown());
+        m_window->show();
+        QTRY_VERIFY(controller()->tickerActive());
+
         pressPower();
         QTRY_COMPARE(m_tunnel->state(), State::Disconnected);
         QVERIFY(!controller()->tickerActive());

@@ -64,9 +64,7 @@ ConnectController::ConnectController(TunnelProvider *tunnel, AccountProvider *ac
     }
     connect(new LanguageChangeWatcher(this), &LanguageChangeWatcher::languageChanged, this,
             &ConnectController::onLanguageChanged);
-    if (isConnected()) {
-        m_ticker.start();
-    }
+    updateTicker();
     m_trafficText = QStringLiteral("↑ —     ↓ —");
     refreshTraffic();
     const std::optional<TunnelConfig> config = m_tunnel ? m_tunnel->servers().activeConfig() : std::nullopt;
@@ -85,16 +83,37 @@ ConnectController::ConnectController(TunnelProvider *tunnel, AccountProvider *ac
 // The ticker stops with the screen.
 ConnectController::~ConnectController() = default;
 
-// The ticker runs exactly while connected.
-void ConnectController::onStateChanged()
+void ConnectController::updateTicker()
 {
-    if (isConnected()) {
-        if (!m_ticker.isActive()) {
-            m_ticker.start();
-        }
+    const bool run = isConnected() && m_shown;
+    if (run == m_ticker.isActive()) {
+        return;
+    }
+    if (run) {
+        m_ticker.start();
     } else {
         m_ticker.stop();
     }
+    Q_EMIT tickerActiveChanged();
+}
+
+void ConnectController::setShown(bool shown)
+{
+    if (shown == m_shown) {
+        return;
+    }
+    m_shown = shown;
+    updateTicker();
+    if (m_shown) {
+        Q_EMIT uptimeChanged();
+        refreshTraffic();
+    }
+    Q_EMIT shownChanged();
+}
+
+void ConnectController::onStateChanged()
+{
+    updateTicker();
     Q_EMIT stateChanged();
     Q_EMIT uptimeChanged();
     refreshPowerAction();
@@ -125,6 +144,9 @@ void ConnectController::onLanguageChanged()
 
 void ConnectController::refreshTraffic()
 {
+    if (!m_shown) {
+        return;
+    }
     QString up = QStringLiteral("—");
     QString down = QStringLiteral("—");
     if (isConnected() && m_tunnel->stats()) {

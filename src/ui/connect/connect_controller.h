@@ -43,7 +43,12 @@ class ConnectController : public QObject
     Q_PROPERTY(QString powerActionText READ powerActionText NOTIFY powerActionTextChanged)
     // Why the last connect failed, shown under the status; "" unless the tunnel is in error.
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
-    Q_PROPERTY(bool tickerActive READ tickerActive NOTIFY stateChanged)
+    // Whether the screen is on view (the screen binds it to its own and its window's visibility).
+    // While it is not, the uptime does not tick and the traffic text is not refreshed; both catch
+    // up when it is shown again.
+    Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
+    // The uptime ticks exactly while connected and shown.
+    Q_PROPERTY(bool tickerActive READ tickerActive NOTIFY tickerActiveChanged)
     Q_PROPERTY(QString uptimeText READ uptimeText NOTIFY uptimeChanged)
     Q_PROPERTY(QString trafficText READ trafficText NOTIFY trafficChanged)
     Q_PROPERTY(bool hasActiveConfig READ hasActiveConfig NOTIFY activeConfigChanged)
@@ -78,6 +83,8 @@ public:
     QString changeText() const;
     bool showInvite() const { return m_showInvite; }
     bool tickerActive() const { return m_ticker.isActive(); }
+    bool isShown() const { return m_shown; }
+    void setShown(bool shown);
 
     // The power button: with an active config it connects or disconnects; without one it asks the
     // window to open the location choice.
@@ -97,6 +104,8 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
+    void shownChanged();
+    void tickerActiveChanged();
     void powerActionTextChanged();
     void errorTextChanged();
     void uptimeChanged();
@@ -115,6 +124,7 @@ private:
     void onStateChanged();
     void onLanguageChanged();
     void refreshTraffic();
+    void updateTicker();
     void refreshError();
     // The active server's card and chip, and whether there is one.
     void refreshActive();
@@ -132,6 +142,7 @@ private:
     QTimer m_ticker;
     QString m_trafficText;
     QString m_errorText;
+    bool m_shown = true;
     bool m_hasActiveConfig = false;
     QVariantList m_trustRows;
     QString m_locationLabel;

@@ -63,6 +63,9 @@ Page {
     ConnectController {
         id: controller
         objectName: "connectController"
+        // Nothing ticks for a screen nobody sees: another tab, a hidden (tray) or minimised window.
+        shown: screen.visible && screen.Window.visibility !== Window.Hidden
+               && screen.Window.visibility !== Window.Minimized
         onOpenLocationsRequested: screen.openLocations()
         onNotice: text => Notices.show(text)
     }
