@@ -83,7 +83,7 @@ QString roleName(QAccessible::Role role)
 struct Walk
 {
     QStringList nameless; // paths of interactive nodes without a name
-    QStringList passwords; // paths of the password fields, with their names
+    QStringList passwords; // paths of the password fields
     QSet<const QObject *> exposed; // objects shown with an interactive role (or as a tab list)
     QHash<QString, QString> names; // objectName → accessible name, for the named objects exposed
 };
@@ -101,7 +101,7 @@ void walk(QAccessibleInterface *node, const QString &path, Walk &found)
             found.exposed.insert(child->object());
             const QString name = child->text(QAccessible::Name).trimmed();
             if (child->state().passwordEdit) {
-                found.passwords.append(childPath + u" \""_qs + name + u'"');
+                found.passwords.append(childPath);
             }
             if (name.isEmpty()) {
                 found.nameless.append(childPath);

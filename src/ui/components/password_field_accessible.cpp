@@ -42,7 +42,6 @@ public:
 // its interface exists (show/hide); the name is only replaced while the field is a password edit.
 QAccessibleInterface *passwordFieldFactory(const QString &, QObject *object)
 {
-
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item || !object->inherits("QQuickTextInput") || !QQuickItemPrivate::get(item)->isAccessible) {
         return nullptr;
