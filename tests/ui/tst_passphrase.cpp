@@ -159,7 +159,9 @@ private Q_SLOTS:
         const QString text = QString::fromUtf8(saved.readAll());
         QVERIFY(text.contains(u"Account number: "_qs + number + u"\n"_qs));
         QVERIFY(text.contains(u"Passphrase: "_qs + phrase + u"\n"_qs));
-        QVERIFY(!text.contains(u'x'));
+        // Nothing of the older file is left (a passphrase word may well hold an x itself).
+        QVERIFY(!text.contains(u"xxxxxxxx"_qs));
+        QVERIFY(saved.size() < 4096);
         QCOMPARE(saved.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                  QFile::Permissions());
         // A folder that is not there: the failure is said, nothing is claimed.
