@@ -12,19 +12,43 @@
 #include <chrono>
 #include <cstdio>
 
+namespace {
+
+const bool probeWanted = qEnvironmentVariableIntValue("QUORVI_STARTUP_PROBE") == 1;
+
+long long monotonicNs()
+{
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
+}
+
+// The same moments the client marks, where the floor has them.
+void mark(const char *name)
+{
+    if (probeWanted) {
+        std::printf("startup-mark %s %lld\n", name, monotonicNs());
+        std::fflush(stdout);
+    }
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    mark("main");
     QGuiApplication app(argc, argv);
+    mark("application");
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/StartupFloor/Floor.qml")));
+    mark("window-created");
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     if (!window) {
         return 1;
     }
-    if (qEnvironmentVariableIntValue("QUORVI_STARTUP_PROBE") == 1) {
+    if (probeWanted) {
         // frameSwapped may come from the render thread.
         static std::atomic<bool> printed { false };
         QObject::connect(
@@ -33,10 +57,7 @@ int main(int argc, char *argv[])
                 if (printed.exchange(true)) {
                     return;
                 }
-                const auto since = std::chrono::steady_clock::now().time_since_epoch();
-                std::printf("first-frame-monotonic-ns %lld\n",
-                            static_cast<long long>(
-                                std::chrono::duration_cast<std::chrono::nanoseconds>(since).count()));
+                std::printf("first-frame-monotonic-ns %lld\n", monotonicNs());
                 std::fflush(stdout);
             },
             Qt::DirectConnection);

@@ -24,6 +24,7 @@ int main(int argc, char *argv[])
 {
     using namespace quorvi;
 
+    startupMark("main");
     // Before anything can open a library.
     platform::restrictLibrarySearch();
 
@@ -50,6 +51,7 @@ int main(int argc, char *argv[])
     // The installed desktop entry (quorvi.desktop): Wayland compositors and task bars match the
     // window to it for its icon and name.
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvi"));
+    startupMark("application");
     const ClientOptions options = ClientOptions::parse(QCoreApplication::arguments());
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "Quorvi: %s\n", qPrintable(options.error));
@@ -78,12 +80,15 @@ int main(int argc, char *argv[])
     // must not keep the window from appearing.
     waitBlocking(QuorviBridge::recoverNetworkingWithin(QuorviBridge::instance(), QuorviBridge::kStartupRepairLimit));
 
+    startupMark("engine-ready");
+
     // 5. The root and its window.
     QuorviApp root;
     root.adoptInstance(std::move(instance));
-    if (!root.start()) {
-        return 1;
-    }
-    installStartupProbe(QStringLiteral("loginScreen")); // bench/startup; off unless asked for
+    QObject::connect(&root, &QuorviApp::windowCreated, &root, [](QQuickWindow *window) {
+        installStartupProbe(window, QStringLiteral("loginScreen")); // bench/startup; off unless asked for
+    });
+    QObject::connect(&root, &QuorviApp::windowFailed, &root, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    root.start();
     return QGuiApplication::exec();
 }

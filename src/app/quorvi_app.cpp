@@ -1,4 +1,5 @@
 #include "quorvi_app.h"
+#include "startup_probe.h"
 
 #include "account/account_provider.h"
 #include "account/account_tunnel_link.h"
@@ -24,6 +25,9 @@
 #include "ui/fonts.h"
 #include "ui/model_registry.h"
 #include "update/update_provider.h"
+
+#include <QQmlComponent>
+#include <QQuickWindow>
 
 namespace quorvi {
 
@@ -57,8 +61,15 @@ QuorviApp::~QuorviApp()
     m_accountLink.reset();
 }
 
-bool QuorviApp::start()
+void QuorviApp::start()
 {
+    // The window's QML is compiled on the engine's loader thread while this thread creates the
+    // models and loads the fonts; the window itself is created from it once both are done. The
+    // QML module lives at the root of the resources (:/Quorvi/qmldir).
+    m_engine.addImportPath(QStringLiteral("qrc:/"));
+    m_window = std::make_unique<QQmlComponent>(&m_engine);
+    m_window->loadUrl(QUrl(QStringLiteral("qrc:/Quorvi/Main.qml")), QQmlComponent::Asynchronous);
+
     // The models of the whole run, in the start-up order; their loads are not awaited.
     m_tunnel = std::make_unique<TunnelProvider>(*m_preferences, *m_secureStore);
     m_desktop = std::make_unique<desktop::DesktopShell>(*m_preferences, *m_tunnel);
@@ -71,6 +82,8 @@ bool QuorviApp::start()
     m_lifecycle->watchSystemEvents(SystemEventService::instance());
     m_lock = std::make_unique<LockProvider>(*m_preferences, *m_secureStore, m_lifecycle.get());
     startLoad(m_lock->load(), QStringLiteral("loading the app lock"));
+    QObject::connect(m_lock.get(), &LockProvider::loadedChanged, m_lock.get(), [] { startupMark("lock-loaded"); },
+                     Qt::SingleShotConnection);
     m_tunnel->setSplitTunnel(m_splitTunnel.get());
     m_tunnel->setLock(m_lock.get());
     m_tunnel->bindSystemEvents();
@@ -90,6 +103,9 @@ bool QuorviApp::start()
     registry.provideLazily<ThemeProvider>([this] { return new ThemeProvider(*m_preferences, this); });
     registry.provideLazily<AccountProvider>([this] {
         auto *account = new AccountProvider(*m_preferences, *m_secureStore, this);
+        startupMark("account-created");
+        QObject::connect(account, &AccountProvider::loadedChanged, account, [] { startupMark("account-loaded"); },
+                         Qt::SingleShotConnection);
         auto accountLoad = account->load();
         startLoad(std::move(accountLoad), QStringLiteral("loading the account"));
         m_accountLink = std::make_unique<AccountTunnelLink>(*account, *m_tunnel);
@@ -146,15 +162,41 @@ bool QuorviApp::start()
         return new SpeedTestService(QuorviBridge::instance(), *m_preferences, Clock::system(), {}, this);
     });
 
+    startupMark("models");
     loadApplicationFonts();
     qml::installPasswordFieldAccessible();
+    startupMark("fonts");
+    // The window's first view asks for the account model at once; made here, its stored state is
+    // read while the window compiles, so that the first frame already shows the right screen.
+    registry.get<AccountProvider>();
 
-    // The QML module lives at the root of the resources (:/Quorvi/qmldir).
-    m_engine.addImportPath(QStringLiteral("qrc:/"));
-    m_engine.load(QUrl(QStringLiteral("qrc:/Quorvi/Main.qml")));
-    m_lifecycle->watchWindow(qobject_cast<QWindow *>(m_engine.rootObjects().value(0)));
-    m_desktop->attachWindow(qobject_cast<QWindow *>(m_engine.rootObjects().value(0)));
-    return !m_engine.rootObjects().isEmpty();
+    if (m_window->isLoading()) {
+        QObject::connect(m_window.get(), &QQmlComponent::statusChanged, this, [this] { createWindow(); },
+                         Qt::SingleShotConnection);
+    } else {
+        createWindow();
+    }
+}
+
+void QuorviApp::createWindow()
+{
+    startupMark("window-compiled");
+    QObject *created = m_window->isReady() ? m_window->create() : nullptr;
+    auto *window = qobject_cast<QQuickWindow *>(created);
+    if (!window) {
+        for (const QQmlError &error : m_window->errors()) {
+            log(QStringLiteral("the window could not be loaded: ") + error.toString());
+        }
+        delete created;
+        Q_EMIT windowFailed();
+        return;
+    }
+    // Owned by the root: destroyed with it, before the engine.
+    m_rootWindow.reset(window);
+    startupMark("window-created");
+    m_lifecycle->watchWindow(window);
+    m_desktop->attachWindow(window);
+    Q_EMIT windowCreated(window);
 }
 
 } // namespace quorvi

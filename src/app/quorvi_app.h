@@ -7,6 +7,9 @@
 
 #include <memory>
 
+class QQmlComponent;
+class QQuickWindow;
+
 namespace quorvi {
 
 class AccountTunnelLink;
@@ -34,10 +37,17 @@ public:
     // This process's claim to be the user's one client: its channel and the link it started with.
     void adoptInstance(desktop::InstanceClaim claim) { m_instance = std::move(claim); }
 
-    // Creates the models and loads the window. False when the window could not be loaded.
-    bool start();
+    // Creates the models and starts loading the window: windowCreated follows once it exists, or
+    // windowFailed when it could not be loaded.
+    void start();
+
+Q_SIGNALS:
+    void windowCreated(QQuickWindow *window);
+    void windowFailed();
 
 private:
+    void createWindow();
+
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<SecureStore> m_secureStore;
     // Before the tunnel, which holds the lock as its check before connecting.
@@ -53,6 +63,9 @@ private:
     desktop::InstanceClaim m_instance;
     std::unique_ptr<desktop::DesktopShell> m_desktop;
     QQmlApplicationEngine m_engine;
+    // The window's compiled QML, and the window made from it (both before the engine goes).
+    std::unique_ptr<QQmlComponent> m_window;
+    std::unique_ptr<QQuickWindow> m_rootWindow;
 };
 
 } // namespace quorvi

@@ -13,6 +13,19 @@ namespace quorvi {
 
 namespace {
 
+bool probeWanted()
+{
+    static const bool wanted = qEnvironmentVariableIntValue("QUORVI_STARTUP_PROBE") == 1;
+    return wanted;
+}
+
+long long monotonicNs()
+{
+    // steady_clock is CLOCK_MONOTONIC on Linux, the clock the driver reads before it starts us.
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
+}
+
 QQuickItem *findItem(QQuickItem *item, const QString &name)
 {
     if (item->objectName() == name) {
@@ -53,6 +66,7 @@ private:
         const QQuickItem *item = findItem(m_window->contentItem(), m_itemName);
         if (item && item->isVisible() && item->width() > 0 && item->height() > 0) {
             m_shown.store(true);
+            startupMark("item-synchronized");
         }
     }
 
@@ -61,10 +75,7 @@ private:
         if (!m_shown.load() || m_printed.exchange(true)) {
             return;
         }
-        // steady_clock is CLOCK_MONOTONIC on Linux, the clock the driver reads before it starts us.
-        const auto since = std::chrono::steady_clock::now().time_since_epoch();
-        const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
-        std::printf("first-frame-monotonic-ns %lld\n", ns);
+        std::printf("first-frame-monotonic-ns %lld\n", monotonicNs());
         std::fflush(stdout);
         disconnect(m_window, nullptr, this, nullptr);
         deleteLater();
@@ -78,19 +89,20 @@ private:
 
 } // namespace
 
-void installStartupProbe(const QString &itemName)
+void startupMark(const char *name)
 {
-    if (qEnvironmentVariableIntValue("QUORVI_STARTUP_PROBE") != 1) {
+    if (!probeWanted()) {
         return;
     }
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    for (QWindow *window : windows) {
-        if (auto *quick = qobject_cast<QQuickWindow *>(window)) {
-            new StartupProbe(quick, itemName);
-            return;
-        }
+    std::printf("startup-mark %s %lld\n", name, monotonicNs());
+    std::fflush(stdout);
+}
+
+void installStartupProbe(QQuickWindow *window, const QString &itemName)
+{
+    if (probeWanted() && window) {
+        new StartupProbe(window, itemName);
     }
-    std::fprintf(stderr, "startup probe: no Qt Quick window to watch\n");
 }
 
 } // namespace quorvi

@@ -2,8 +2,12 @@
 
 #include "core/errors.h"
 
-#include <QCoroSignal>
+#include <QCoroFuture>
 #include <QCoroTimer>
+#include <QFuture>
+#include <QGlobalStatic>
+#include <QPromise>
+#include <QThread>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
 
@@ -13,18 +17,83 @@ namespace quorvi {
 
 namespace {
 
-struct JobDeleter
+// What a keychain job ended with, handed from the keychain's thread to the caller's.
+struct JobOutcome
 {
-    void operator()(QKeychain::Job *job) const { job->deleteLater(); }
+    QKeychain::Error error = QKeychain::OtherError;
+    QString errorString;
+    QString text;
 };
 
-template <typename JobT>
-std::unique_ptr<JobT, JobDeleter> makeJob(const QString &service, const QString &key)
+// The thread every keychain job of the process runs on. The keyring's client library answers
+// through the GLib main loop of the thread that asked, and the first request of a run (connecting
+// to the keyring and agreeing a session key) takes tens of milliseconds: on a thread of its own that
+// work never waits for the UI thread to be free, nor makes it wait. The job queue of the keychain
+// library belongs to the thread that first uses it, so there is one such thread for the whole run.
+class KeychainThread
 {
-    std::unique_ptr<JobT, JobDeleter> job(new JobT(service));
-    job->setAutoDelete(false);
-    job->setKey(key);
-    return job;
+public:
+    KeychainThread()
+    {
+        m_thread.setObjectName(QStringLiteral("quorvi-keychain"));
+        m_context.moveToThread(&m_thread);
+        m_thread.start();
+    }
+
+    ~KeychainThread()
+    {
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    // Runs `start` on the keychain's thread with the job it makes; the job's outcome completes the
+    // returned future. Jobs still queued when the thread ends are cancelled.
+    template <typename JobT, typename Setup>
+    QFuture<void> run(const QString &service, const QString &key, Setup setup, std::shared_ptr<JobOutcome> outcome)
+    {
+        auto promise = std::make_shared<QPromise<void>>();
+        QFuture<void> future = promise->future();
+        promise->start();
+        QMetaObject::invokeMethod(&m_context, [service, key, setup = std::move(setup), outcome, promise] {
+            auto *job = new JobT(service);
+            job->setAutoDelete(false);
+            job->setKey(key);
+            setup(*job);
+            QObject::connect(job, &QKeychain::Job::finished, job, [job, outcome, promise] {
+                outcome->error = job->error();
+                outcome->errorString = job->errorString();
+                if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(job)) {
+                    outcome->text = read->textData();
+                }
+                promise->finish();
+                job->deleteLater();
+            });
+            job->start();
+        });
+        return future;
+    }
+
+private:
+    QThread m_thread;
+    QObject m_context;
+};
+
+Q_GLOBAL_STATIC(KeychainThread, keychainThread)
+
+template <typename JobT, typename Setup = void (*)(JobT &)>
+QCoro::Task<JobOutcome> runJob(const QString &service, const QString &key, Setup setup = [](JobT &) {})
+{
+    auto outcome = std::make_shared<JobOutcome>();
+    KeychainThread *thread = keychainThread();
+    if (!thread) {
+        throw StoreError(QStringLiteral("secure store used while the application ends"));
+    }
+    QFuture<void> done = thread->run<JobT>(service, key, std::move(setup), outcome);
+    co_await done;
+    if (done.isCanceled()) {
+        throw StoreError(QStringLiteral("secure store job for \"%1\" was cancelled").arg(key));
+    }
+    co_return *outcome;
 }
 
 // Lets the caller's coroutine continue on a later turn of the event loop.
@@ -50,36 +119,30 @@ KeychainSecureStore::KeychainSecureStore(QString service)
 
 QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key)
 {
-    auto job = makeJob<QKeychain::ReadPasswordJob>(m_service, key);
-    job->start();
-    co_await qCoro(job.get(), &QKeychain::Job::finished);
-    if (job->error() == QKeychain::EntryNotFound) {
+    const JobOutcome outcome = co_await runJob<QKeychain::ReadPasswordJob>(m_service, key);
+    if (outcome.error == QKeychain::EntryNotFound) {
         co_return std::nullopt;
     }
-    if (job->error() != QKeychain::NoError) {
-        throw StoreError(QStringLiteral("secure store read of \"%1\" failed: %2").arg(key, job->errorString()));
+    if (outcome.error != QKeychain::NoError) {
+        throw StoreError(QStringLiteral("secure store read of \"%1\" failed: %2").arg(key, outcome.errorString));
     }
-    co_return job->textData();
+    co_return outcome.text;
 }
 
 QCoro::Task<> KeychainSecureStore::write(QString key, QString value)
 {
-    auto job = makeJob<QKeychain::WritePasswordJob>(m_service, key);
-    job->setTextData(value);
-    job->start();
-    co_await qCoro(job.get(), &QKeychain::Job::finished);
-    if (job->error() != QKeychain::NoError) {
-        throw StoreError(QStringLiteral("secure store write of \"%1\" failed: %2").arg(key, job->errorString()));
+    const JobOutcome outcome = co_await runJob<QKeychain::WritePasswordJob>(
+        m_service, key, [value](QKeychain::WritePasswordJob &job) { job.setTextData(value); });
+    if (outcome.error != QKeychain::NoError) {
+        throw StoreError(QStringLiteral("secure store write of \"%1\" failed: %2").arg(key, outcome.errorString));
     }
 }
 
 QCoro::Task<> KeychainSecureStore::remove(QString key)
 {
-    auto job = makeJob<QKeychain::DeletePasswordJob>(m_service, key);
-    job->start();
-    co_await qCoro(job.get(), &QKeychain::Job::finished);
-    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound) {
-        throw StoreError(QStringLiteral("secure store removal of \"%1\" failed: %2").arg(key, job->errorString()));
+    const JobOutcome outcome = co_await runJob<QKeychain::DeletePasswordJob>(m_service, key);
+    if (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound) {
+        throw StoreError(QStringLiteral("secure store removal of \"%1\" failed: %2").arg(key, outcome.errorString));
     }
 }
 

@@ -22,6 +22,8 @@ public:
 };
 
 // The system keychain through qtkeychain: the Windows credential store, the Secret Service on Linux.
+// Its jobs run on one thread of their own for the whole process, so they never wait for the UI
+// thread (nor it for them).
 class KeychainSecureStore final : public SecureStore
 {
 public:
