@@ -250,10 +250,11 @@ QCoro::Task<> AccountProvider::load()
 
 void AccountProvider::startBackgroundLoads()
 {
+    // Both only with a session. The catalogue is shown only once signed in, and signing in fetches
+    // it: fetched behind the sign-in screen it would bring in the TLS stack and its memory, and
+    // delay that screen's first frame, for a list no sign-in screen shows.
     if (m_session.isActive() && m_service) {
         pullMe();
-    }
-    if (m_service) {
         ensureLocationsSoon();
     }
 }

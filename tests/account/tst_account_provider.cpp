@@ -1227,7 +1227,9 @@ private Q_SLOTS:
                         country("NL", "Amsterdam", server("nl-1", "10.2.2.2:443", "10.1.1.1:443")),
                         country("US", "New York", server("us-1", "10.1.1.1:443", "us.example")) } } }) });
         AccountProvider &provider = make(m_service->baseUrl());
-        waitBlocking(provider.load()); // starts a catalogue fetch in the background
+        waitBlocking(provider.load()); // signed out: no catalogue fetch of its own
+        settle();
+        QCOMPARE(m_service->count("GET /v1/locations"), 0);
 
         QCOMPARE(waitBlocking(twoCatalogueCalls(&provider)), 6);
         QCOMPARE(m_service->count("GET /v1/locations"), 1);
@@ -1259,10 +1261,10 @@ private Q_SLOTS:
         options.locationsRetryMax = std::chrono::milliseconds(40);
         AccountProvider &provider = make(m_service->baseUrl(), nullptr, options);
         waitBlocking(provider.load());
+        QVERIFY(waitBlocking(provider.adoptSession(m_env->session(u"a1"_qs, u"r1"_qs, 900))));
         QTRY_VERIFY(provider.hasLocations());
         QCOMPARE(m_service->count("GET /v1/locations"), 3);
 
-        QVERIFY(waitBlocking(provider.adoptSession(m_env->session(u"a1"_qs, u"r1"_qs, 900))));
         waitBlocking(provider.logout());
         QVERIFY(!provider.hasLocations());
         const int before = m_service->count("GET /v1/locations");

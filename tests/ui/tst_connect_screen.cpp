@@ -121,7 +121,8 @@ private Q_SLOTS:
         m_account = std::make_unique<AccountProvider>(m_env->preferences, m_env->secure,
                                                       m_env->options(m_service->baseUrl()));
         waitBlocking(m_account->load());
-        QTRY_VERIFY(m_account->hasLocations());
+        waitBlocking(m_account->ensureLocations());
+        QVERIFY(m_account->hasLocations());
 
         m_secure = std::make_unique<MemorySecureStore>();
         m_locale = std::make_unique<LocaleProvider>(m_ui->preferences, [] { return QStringList { u"en-US"_qs }; });

@@ -140,7 +140,10 @@ Page {
                         Accessible.name: qsTrId("signIn")
                         onActivated: index => {
                             login.tab = index;
-                            (index === LoginController.SignInTab ? loginEmail : signupEmail).forceActiveFocus();
+                            if (index === LoginController.SignInTab)
+                                loginEmail.forceActiveFocus();
+                            else
+                                signUp.item.focusEmail();
                         }
                     }
 
@@ -200,52 +203,68 @@ Page {
                         }
                     }
 
-                    // Sign up.
-                    ColumnLayout {
-                        visible: login.tab === LoginController.SignUpTab
-                        spacing: 10
-                        Layout.fillWidth: true
+                    // Sign up: made the first time its tab is chosen, so that the screen's first
+                    // frame does not wait for it; kept from then on (with what was typed).
+                    Loader {
+                        id: signUp
 
-                        FormField {
-                            id: signupEmail
-                            objectName: "signup-email"
-                            Layout.fillWidth: true
-                            label: qsTrId("emailField")
-                            inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-                            errorText: login.signUpValidated ? login.emailError(text) : ""
-                            // Enter moves on to the password.
-                            onAccepted: signupPassword.forceActiveFocus()
-                        }
-                        FormField {
-                            id: signupPassword
-                            objectName: "signup-password"
-                            Layout.fillWidth: true
-                            label: qsTrId("passwordField")
-                            password: true
-                            inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-                            revealed: login.showSignUpPassword
-                            onRevealedChanged: login.showSignUpPassword = revealed
-                            errorText: login.signUpValidated ? login.newPasswordError(text) : ""
-                            onAccepted: login.submitSignUp(signupEmail.text, text)
-                        }
-                        ErrorBanner {}
-                        FilledButton {
-                            objectName: "signup-submit"
-                            text: qsTrId("signUpEmailButton")
-                            busy: login.busy
-                            enabled: !login.busy
-                            Layout.fillWidth: true
-                            onClicked: login.submitSignUp(signupEmail.text, signupPassword.text)
-                        }
-                        OrDivider { text: qsTrId("signUpDividerOr") }
-                        RowLayout {
-                            spacing: 12
-                            Layout.fillWidth: true
-                            MethodCell {
-                                objectName: "method-passphrase-signup"
-                                text: login.passphraseText
-                                iconName: "password"
-                                onClicked: login.choosePassphraseSignup()
+                        readonly property bool chosen: login.tab === LoginController.SignUpTab
+
+                        objectName: "signUpForm"
+                        active: false
+                        visible: chosen
+                        Layout.fillWidth: true
+                        onChosenChanged: if (chosen) active = true
+                        Component.onCompleted: if (chosen) active = true
+
+                        sourceComponent: ColumnLayout {
+                            spacing: 10
+
+                            function focusEmail() {
+                                signupEmail.forceActiveFocus();
+                            }
+
+                            FormField {
+                                id: signupEmail
+                                objectName: "signup-email"
+                                Layout.fillWidth: true
+                                label: qsTrId("emailField")
+                                inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+                                errorText: login.signUpValidated ? login.emailError(text) : ""
+                                // Enter moves on to the password.
+                                onAccepted: signupPassword.forceActiveFocus()
+                            }
+                            FormField {
+                                id: signupPassword
+                                objectName: "signup-password"
+                                Layout.fillWidth: true
+                                label: qsTrId("passwordField")
+                                password: true
+                                inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                                revealed: login.showSignUpPassword
+                                onRevealedChanged: login.showSignUpPassword = revealed
+                                errorText: login.signUpValidated ? login.newPasswordError(text) : ""
+                                onAccepted: login.submitSignUp(signupEmail.text, text)
+                            }
+                            ErrorBanner {}
+                            FilledButton {
+                                objectName: "signup-submit"
+                                text: qsTrId("signUpEmailButton")
+                                busy: login.busy
+                                enabled: !login.busy
+                                Layout.fillWidth: true
+                                onClicked: login.submitSignUp(signupEmail.text, signupPassword.text)
+                            }
+                            OrDivider { text: qsTrId("signUpDividerOr") }
+                            RowLayout {
+                                spacing: 12
+                                Layout.fillWidth: true
+                                MethodCell {
+                                    objectName: "method-passphrase-signup"
+                                    text: login.passphraseText
+                                    iconName: "password"
+                                    onClicked: login.choosePassphraseSignup()
+                                }
                             }
                         }
                     }
