@@ -27,6 +27,7 @@
 #include "update/update_provider.h"
 
 #include <QQmlComponent>
+#include <QTimer>
 #include <QQuickWindow>
 
 namespace quorvi {
@@ -169,6 +170,13 @@ void QuorviApp::start()
     // The window's first view asks for the account model at once; made here, its stored state is
     // read while the window compiles, so that the first frame already shows the right screen.
     registry.get<AccountProvider>();
+
+    // The UI thread is idle until the window has compiled: the faces the window draws are loaded
+    // meanwhile.
+    QTimer::singleShot(0, this, [] {
+        warmFontCaches();
+        startupMark("fonts-warm");
+    });
 
     if (m_window->isLoading()) {
         QObject::connect(m_window.get(), &QQmlComponent::statusChanged, this, [this] { createWindow(); },

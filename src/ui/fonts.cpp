@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QResource>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -27,8 +29,18 @@ constexpr BundledFace bundledFaces[] = {
     { QLatin1StringView("Inter-Medium.otf"), QLatin1StringView("Inter"), QFont::Medium },
     { QLatin1StringView("Inter-SemiBold.otf"), QLatin1StringView("Inter"), QFont::DemiBold },
     { QLatin1StringView("Inter-Bold.otf"), QLatin1StringView("Inter"), QFont::Bold },
-    { QLatin1StringView("MaterialIcons-Regular.ttf"), QLatin1StringView("Material Icons"), QFont::Normal },
 };
+constexpr QLatin1StringView iconFontFile("MaterialIcons-Regular.ttf");
+
+quint32 readBig32(const QByteArray &data, qsizetype at)
+{
+    return qFromBigEndian<quint32>(data.constData() + at);
+}
+
+quint16 readBig16(const QByteArray &data, qsizetype at)
+{
+    return qFromBigEndian<quint16>(data.constData() + at);
+}
 
 // Whether the system's fonts already hold the face that `file` bundles. Such a copy is not loaded:
 // the font database would keep serving the installed one, and reading the copy costs start-up time
@@ -57,22 +69,47 @@ QStringList loadApplicationFonts(bool evenIfInstalled)
     const QDir folder(QStringLiteral(":/fonts"));
     const QStringList files
         = folder.entryList({ QStringLiteral("*.otf"), QStringLiteral("*.ttf") }, QDir::Files);
-    for (const QString &file : files) {
-        if (!evenIfInstalled && installedOnSystem(file)) {
-            continue;
-        }
+    bool iconFontAdded = false;
+    const auto add = [&](const QString &file) {
         // Stored uncompressed (fonts.cmake): the font database reads each font where the executable
         // is mapped, instead of a copy on the heap.
         const QResource resource(folder.filePath(file));
-        const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+        QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
             ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size())
             : resource.uncompressedData();
-        const int id = QFontDatabase::addApplicationFontFromData(data);
+        const bool iconFont = file == iconFontFile;
+        if (iconFont) {
+            data = renamedFontFamily(data, iconFontSourceFamily, iconFontFamily);
+        }
+        const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
         if (id < 0) {
             log(QStringLiteral("cannot load ") + file);
-            continue;
+            return;
         }
+        iconFontAdded = iconFontAdded || iconFont;
         families += QFontDatabase::applicationFontFamilies(id);
+    };
+    // Adding a font makes the font database read the system's fonts again the next time it is
+    // asked: first the fonts added in any case, then the question of which faces the system has,
+    // then (on a system without them) the text faces.
+    QStringList textFaces;
+    for (const QString &file : files) {
+        const bool textFace = std::any_of(std::begin(bundledFaces), std::end(bundledFaces),
+                                          [&](const BundledFace &face) { return file == face.file; });
+        if (textFace) {
+            textFaces.append(file);
+        } else {
+            add(file);
+        }
+    }
+    for (const QString &file : std::as_const(textFaces)) {
+        if (evenIfInstalled || !installedOnSystem(file)) {
+            add(file);
+        }
+    }
+    if (!iconFontAdded) {
+        // Without the bundled copy, an installed Material Icons is the next best thing.
+        QFont::insertSubstitution(iconFontFamily, iconFontSourceFamily);
     }
     if (!families.contains(textFontFamily) && !QFontDatabase::hasFamily(textFontFamily)) {
         log(textFontFamily + QStringLiteral(" is not available; using the default font"));
@@ -82,6 +119,100 @@ QStringList loadApplicationFonts(bool evenIfInstalled)
     font.setFamilies({ textFontFamily });
     QGuiApplication::setFont(font);
     return families;
+}
+
+void warmFontCaches()
+{
+    // Font engines are cached per thread and per size; the faces and fallback lists behind them
+    // are what takes the time, and those are shared by every size. Shaping a short text loads both.
+    for (const QFont::Weight weight : { QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold }) {
+        QFont text(textFontFamily);
+        text.setPixelSize(14);
+        text.setWeight(weight);
+        QFontMetricsF(text).horizontalAdvance(QStringLiteral("Quorvi"));
+    }
+    // The icons are ligatures: shaping one loads the substitution tables too.
+    QFont icons(iconFontFamily);
+    icons.setPixelSize(24);
+    QFontMetricsF(icons).horizontalAdvance(QStringLiteral("qr_code"));
+}
+
+QByteArray renamedFontFamily(const QByteArray &font, const QString &from, const QString &to)
+{
+    if (to.size() > from.size() || font.size() < 12) {
+        return {};
+    }
+    // The table directory: a 12-byte header, then 16 bytes per table (tag, checksum, offset, length).
+    const quint16 tableCount = readBig16(font, 4);
+    if (12 + qsizetype(tableCount) * 16 > font.size()) {
+        return {};
+    }
+    qsizetype directoryEntry = -1;
+    for (quint16 i = 0; i < tableCount; ++i) {
+        if (font.mid(12 + i * 16, 4) == "name") {
+            directoryEntry = 12 + i * 16;
+        }
+    }
+    if (directoryEntry < 0) {
+        return {};
+    }
+    const qsizetype tableAt = readBig32(font, directoryEntry + 8);
+    const qsizetype tableSize = readBig32(font, directoryEntry + 12);
+    if (tableAt + tableSize > font.size() || tableSize < 6) {
+        return {};
+    }
+    QByteArray renamed = font;
+    renamed.detach();
+    char *table = renamed.data() + tableAt;
+    const quint16 recordCount = readBig16(renamed, tableAt + 2);
+    const qsizetype stringsAt = tableAt + readBig16(renamed, tableAt + 4);
+    if (6 + qsizetype(recordCount) * 12 > tableSize) {
+        return {};
+    }
+    for (quint16 i = 0; i < recordCount; ++i) {
+        uchar *record = reinterpret_cast<uchar *>(table + 6 + i * 12);
+        const quint16 platform = qFromBigEndian<quint16>(record);
+        const quint16 length = qFromBigEndian<quint16>(record + 8);
+        const qsizetype at = stringsAt + qFromBigEndian<quint16>(record + 10);
+        if (at + length > tableAt + tableSize) {
+            continue;
+        }
+        // Windows and Unicode records hold UTF-16BE; Macintosh records one byte per character.
+        const bool wide = platform == 0 || platform == 3;
+        QString text;
+        if (wide) {
+            for (qsizetype c = 0; c + 1 < length; c += 2) {
+                text.append(QChar(readBig16(renamed, at + c)));
+            }
+        } else {
+            text = QString::fromLatin1(renamed.constData() + at, length);
+        }
+        if (!text.startsWith(from)) {
+            continue;
+        }
+        const QString replaced = to + text.mid(from.size());
+        QByteArray bytes;
+        if (wide) {
+            for (const QChar c : replaced) {
+                bytes.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+            }
+        } else {
+            bytes = replaced.toLatin1();
+        }
+        std::copy(bytes.cbegin(), bytes.cend(), renamed.begin() + at);
+        qToBigEndian<quint16>(quint16(bytes.size()), record + 8);
+    }
+    // The table's checksum: the sum of its 32-bit big-endian words, the last one padded with zeros.
+    quint32 sum = 0;
+    for (qsizetype at = 0; at < tableSize; at += 4) {
+        quint32 word = 0;
+        for (int b = 0; b < 4; ++b) {
+            word = (word << 8) | (at + b < tableSize ? uchar(table[at + b]) : 0);
+        }
+        sum += word;
+    }
+    qToBigEndian<quint32>(sum, renamed.data() + directoryEntry + 4);
+    return renamed;
 }
 
 } // namespace quorvi

@@ -5,9 +5,17 @@
 
 namespace quorvi {
 
-// The family of the interface's text and of the icon glyphs (ligatures such as "settings").
+// The family of the interface's text and of the icon glyphs (ligatures such as "settings"). The icon
+// font is the bundled Material Icons under a family name of its own, so that a copy installed on
+// the system (of another version, or one that must be unpacked first) never stands in for it.
 inline const QString textFontFamily = QStringLiteral("Inter");
-inline const QString iconFontFamily = QStringLiteral("Material Icons");
+inline const QString iconFontFamily = QStringLiteral("Quorvi Icons");
+inline const QString iconFontSourceFamily = QStringLiteral("Material Icons");
+
+// `font` (a TrueType or OpenType file) with every name record that starts with the family `from`
+// starting with `to` instead; `to` must not be longer than `from`. Empty when the file has no name
+// table that can be read.
+QByteArray renamedFontFamily(const QByteArray &font, const QString &from, const QString &to);
 
 // Adds the fonts bundled with the module (:/fonts) to the application and makes Inter its default
 // font. Call once, after the QGuiApplication exists and before the first window. A face the system
@@ -15,5 +23,11 @@ inline const QString iconFontFamily = QStringLiteral("Material Icons");
 // cannot be read is logged; the platform's default font is used in its place. Returns the families
 // the bundled fonts added. With `evenIfInstalled`, every bundled face is added (for tests).
 QStringList loadApplicationFonts(bool evenIfInstalled = false);
+
+// Loads, on the calling thread, the faces of the text and icon fonts in the weights the screens use
+// and their fallback lists, which the first text drawn would otherwise load. The start-up runs it on
+// the UI thread while that thread waits for the window's QML to compile, so that the window's
+// creation finds them ready. Needs loadApplicationFonts first.
+void warmFontCaches();
 
 } // namespace quorvi

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QFile>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -22,12 +24,18 @@ private Q_SLOTS:
         if (bundled.isEmpty()) {
             QSKIP("this build bundles no fonts (the font packages were missing at configure time)");
         }
-        // Where the system has the faces installed, nothing is added, and both families are served.
-        const QStringList skipped = loadApplicationFonts();
-        for (const QString &family : { textFontFamily, iconFontFamily }) {
-            QVERIFY2(skipped.contains(family) || QFontDatabase::hasFamily(family), qPrintable(family));
-        }
+        // Where the system has the text faces installed they are not added; the icon font always is,
+        // under its own family name.
+        const QStringList first = loadApplicationFonts();
+        QVERIFY2(first.contains(textFontFamily) || QFontDatabase::hasFamily(textFontFamily), qPrintable(first.join(u", ")));
+        QVERIFY2(first.contains(iconFontFamily), qPrintable(first.join(u", ")));
+        QVERIFY2(!first.contains(iconFontSourceFamily), qPrintable(first.join(u", ")));
         QCOMPARE(QGuiApplication::font().families().value(0), textFontFamily);
+        // The renamed icon font still draws a ligature as one icon-wide glyph.
+        QFont icons(iconFontFamily);
+        icons.setPixelSize(24);
+        QCOMPARE(QFontInfo(icons).family(), iconFontFamily);
+        QCOMPARE(qRound(QFontMetricsF(icons).horizontalAdvance(u"qr_code"_qs)), 24);
 
         const QStringList families = loadApplicationFonts(true);
         // At least one family from every bundled file: none was refused.
@@ -37,6 +45,21 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::font().families().value(0), textFontFamily);
         // The icon font resolves to itself (its ligatures draw the icons), not to a fallback.
         QCOMPARE(QFontInfo(QFont(iconFontFamily)).family(), iconFontFamily);
+    }
+
+    // What cannot be renamed is refused, never half done.
+    void renamingRefusesWhatItCannotDo()
+    {
+        QCOMPARE(renamedFontFamily(QByteArray(), u"A"_qs, u"B"_qs), QByteArray());
+        QCOMPARE(renamedFontFamily(QByteArray(64, '\xff'), u"A"_qs, u"B"_qs), QByteArray());
+        QFile file(u":/fonts/MaterialIcons-Regular.ttf"_qs);
+        if (!file.open(QIODevice::ReadOnly)) {
+            QSKIP("this build bundles no icon font");
+        }
+        const QByteArray font = file.readAll();
+        QCOMPARE(renamedFontFamily(font, u"Material Icons"_qs, u"A longer family name"_qs), QByteArray());
+        // Cut inside its name table.
+        QCOMPARE(renamedFontFamily(font.left(font.indexOf("name") + 16), u"Material Icons"_qs, u"Q"_qs), QByteArray());
     }
 };
 
