@@ -80,20 +80,25 @@ private:
 
 Q_GLOBAL_STATIC(KeychainThread, keychainThread)
 
-template <typename JobT, typename Setup = void (*)(JobT &)>
-QCoro::Task<JobOutcome> runJob(const QString &service, const QString &key, Setup setup = [](JobT &) {})
+// Starts a job on the keychain's thread; `outcome` holds what it ended with once the returned future
+// has finished. A plain function on purpose: the job's setup (which may hold a secret) is never a
+// temporary of a co_await expression.
+template <typename JobT, typename Setup>
+QFuture<void> startJob(const QString &service, const QString &key, const std::shared_ptr<JobOutcome> &outcome,
+                       Setup setup)
 {
-    auto outcome = std::make_shared<JobOutcome>();
     KeychainThread *thread = keychainThread();
     if (!thread) {
         throw StoreError(QStringLiteral("secure store used while the application ends"));
     }
-    QFuture<void> done = thread->run<JobT>(service, key, std::move(setup), outcome);
-    co_await done;
+    return thread->run<JobT>(service, key, std::move(setup), outcome);
+}
+
+void throwIfCancelled(const QFuture<void> &done, const QString &key)
+{
     if (done.isCanceled()) {
         throw StoreError(QStringLiteral("secure store job for \"%1\" was cancelled").arg(key));
     }
-    co_return *outcome;
 }
 
 // Lets the caller's coroutine continue on a later turn of the event loop.
@@ -119,30 +124,39 @@ KeychainSecureStore::KeychainSecureStore(QString service)
 
 QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key)
 {
-    const JobOutcome outcome = co_await runJob<QKeychain::ReadPasswordJob>(m_service, key);
-    if (outcome.error == QKeychain::EntryNotFound) {
+    const auto outcome = std::make_shared<JobOutcome>();
+    const QFuture<void> done = startJob<QKeychain::ReadPasswordJob>(m_service, key, outcome, [](QKeychain::Job &) {});
+    co_await done;
+    throwIfCancelled(done, key);
+    if (outcome->error == QKeychain::EntryNotFound) {
         co_return std::nullopt;
     }
-    if (outcome.error != QKeychain::NoError) {
-        throw StoreError(QStringLiteral("secure store read of \"%1\" failed: %2").arg(key, outcome.errorString));
+    if (outcome->error != QKeychain::NoError) {
+        throw StoreError(QStringLiteral("secure store read of \"%1\" failed: %2").arg(key, outcome->errorString));
     }
-    co_return outcome.text;
+    co_return outcome->text;
 }
 
 QCoro::Task<> KeychainSecureStore::write(QString key, QString value)
 {
-    const JobOutcome outcome = co_await runJob<QKeychain::WritePasswordJob>(
-        m_service, key, [value](QKeychain::WritePasswordJob &job) { job.setTextData(value); });
-    if (outcome.error != QKeychain::NoError) {
-        throw StoreError(QStringLiteral("secure store write of \"%1\" failed: %2").arg(key, outcome.errorString));
+    const auto outcome = std::make_shared<JobOutcome>();
+    const QFuture<void> done = startJob<QKeychain::WritePasswordJob>(
+        m_service, key, outcome, [value](QKeychain::WritePasswordJob &job) { job.setTextData(value); });
+    co_await done;
+    throwIfCancelled(done, key);
+    if (outcome->error != QKeychain::NoError) {
+        throw StoreError(QStringLiteral("secure store write of \"%1\" failed: %2").arg(key, outcome->errorString));
     }
 }
 
 QCoro::Task<> KeychainSecureStore::remove(QString key)
 {
-    const JobOutcome outcome = co_await runJob<QKeychain::DeletePasswordJob>(m_service, key);
-    if (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound) {
-        throw StoreError(QStringLiteral("secure store removal of \"%1\" failed: %2").arg(key, outcome.errorString));
+    const auto outcome = std::make_shared<JobOutcome>();
+    const QFuture<void> done = startJob<QKeychain::DeletePasswordJob>(m_service, key, outcome, [](QKeychain::Job &) {});
+    co_await done;
+    throwIfCancelled(done, key);
+    if (outcome->error != QKeychain::NoError && outcome->error != QKeychain::EntryNotFound) {
+        throw StoreError(QStringLiteral("secure store removal of \"%1\" failed: %2").arg(key, outcome->errorString));
     }
 }
 
