@@ -46,8 +46,8 @@ public:
         m_thread.wait();
     }
 
-    // Runs `start` on the keychain's thread with the job it makes; the job's outcome completes the
-    // returned future. Jobs still queued when the thread ends are cancelled.
+    // Makes a job on the keychain's thread, lets `setup` fill it in and starts it; the job's outcome
+    // completes the returned future. Jobs still queued when the thread ends are cancelled.
     template <typename JobT, typename Setup>
     QFuture<void> run(const QString &service, const QString &key, Setup setup, std::shared_ptr<JobOutcome> outcome)
     {

@@ -125,10 +125,11 @@ void warmFontCaches()
 {
     // Font engines are cached per thread and per size; the faces and fallback lists behind them
     // are what takes the time, and those are shared by every size. Shaping a short text loads both.
-    for (const QFont::Weight weight : { QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold }) {
+    // The weights the text font is bundled in are the ones the screens use.
+    for (const BundledFace &face : bundledFaces) {
         QFont text(textFontFamily);
         text.setPixelSize(14);
-        text.setWeight(weight);
+        text.setWeight(QFont::Weight(face.weight));
         QFontMetricsF(text).horizontalAdvance(QStringLiteral("Quorvi"));
     }
     // The icons are ligatures: shaping one loads the substitution tables too.
@@ -151,6 +152,7 @@ QByteArray renamedFontFamily(const QByteArray &font, const QString &from, const 
     for (quint16 i = 0; i < tableCount; ++i) {
         if (font.mid(12 + i * 16, 4) == "name") {
             directoryEntry = 12 + i * 16;
+            break;
         }
     }
     if (directoryEntry < 0) {
