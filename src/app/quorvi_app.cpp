@@ -14,6 +14,7 @@
 #include "tunnel/split_tunnel_provider.h"
 #include "tunnel/tunnel_provider.h"
 #include "tunnel/speed_test_service.h"
+#include "tunnel/system_event_service.h"
 #include "engine/quorvi_bridge.h"
 #include "core/clock.h"
 #include "l10n/locale_provider.h"
@@ -34,6 +35,10 @@ namespace quorvi {
 
 namespace {
 const Log log(lcApp, u"QuorviApp: ");
+
+// The latest moment after the window's creation at which the system's notifications are listened
+// to, drawn or not.
+constexpr std::chrono::milliseconds kSystemEventsLatest = std::chrono::seconds(2);
 
 // Starts a load that nobody awaits; a failure is logged.
 QCoro::Task<> startLoad(QCoro::Task<> load, QString what)
@@ -202,6 +207,12 @@ void QuorviApp::createWindow()
     // Owned by the root: destroyed with it, before the engine.
     m_rootWindow.reset(window);
     startupMark("window-created");
+    // What the first frame does not need comes after it: the operating system's sleep and wake
+    // notifications (a connection to the system bus, and calls over it). A window that is not
+    // drawn (started hidden) gets them a moment later all the same.
+    const auto afterFirstFrame = [] { SystemEventService::listenToSystem(); };
+    QObject::connect(window, &QQuickWindow::frameSwapped, this, afterFirstFrame, Qt::SingleShotConnection);
+    QTimer::singleShot(kSystemEventsLatest, this, afterFirstFrame);
     m_lifecycle->watchWindow(window);
     m_desktop->attachWindow(window);
     Q_EMIT windowCreated(window);

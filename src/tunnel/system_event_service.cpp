@@ -14,11 +14,21 @@ SystemEventService &SystemEventService::instance()
     if (!service) {
         QCoreApplication *app = QCoreApplication::instance();
         Q_ASSERT_X(app, "SystemEventService::instance", "needs a QCoreApplication");
-        // Both live as long as the application object (for the rest of the process).
-        platform::SystemPowerSource *source = platform::createSystemPowerSource(app);
-        service = new SystemEventService(source, Clock::system(), kHeartbeatPeriod, kWakeGap, app);
+        // Lives as long as the application object (for the rest of the process).
+        service = new SystemEventService(nullptr, Clock::system(), kHeartbeatPeriod, kWakeGap, app);
     }
     return *service;
+}
+
+void SystemEventService::listenToSystem()
+{
+    SystemEventService &service = instance();
+    if (service.m_listeningToSystem) {
+        return;
+    }
+    service.m_listeningToSystem = true;
+    // A child of the service: it goes with it.
+    service.listenTo(platform::createSystemPowerSource(&service));
 }
 
 SystemEventService::SystemEventService(platform::SystemPowerSource *source, Clock &clock,
@@ -28,14 +38,19 @@ SystemEventService::SystemEventService(platform::SystemPowerSource *source, Cloc
     , m_clock(clock)
     , m_wakeGapMs(wakeGap.count())
 {
-    if (source) {
-        connect(source, &platform::SystemPowerSource::notification, this,
-                &SystemEventService::handleHostNotification);
-    }
+    listenTo(source);
     m_lastBeat = m_clock.now();
     m_timer.setInterval(heartbeatPeriod);
     connect(&m_timer, &QTimer::timeout, this, &SystemEventService::heartbeat);
     m_timer.start();
+}
+
+void SystemEventService::listenTo(platform::SystemPowerSource *source)
+{
+    if (source) {
+        connect(source, &platform::SystemPowerSource::notification, this,
+                &SystemEventService::handleHostNotification);
+    }
 }
 
 void SystemEventService::handleHostNotification(const QString &name)

@@ -43,9 +43,14 @@ public:
     static constexpr std::chrono::milliseconds kHeartbeatPeriod = std::chrono::seconds(10);
     static constexpr std::chrono::milliseconds kWakeGap = std::chrono::seconds(30);
 
-    // The service of the process, made on first use with the platform's notification source and
-    // the system clock, and kept until the application object goes. Needs a QCoreApplication.
+    // The service of the process, made on first use with the system clock, and kept until the
+    // application object goes. Needs a QCoreApplication. It hears only its heartbeat until
+    // `listenToSystem` is called.
     static SystemEventService &instance();
+    // Makes the process's service listen to the platform's notification source (once; later calls
+    // do nothing). Reaching the operating system's notifications takes a while (on Linux, the
+    // system and session buses), so the application calls this once its window is on screen.
+    static void listenToSystem();
 
     // A service that listens to `source` (may be null: heartbeat only; not owned, it must outlive
     // the service or be destroyed with it) and starts its heartbeat at once.
@@ -53,6 +58,9 @@ public:
                                 std::chrono::milliseconds heartbeatPeriod = kHeartbeatPeriod,
                                 std::chrono::milliseconds wakeGap = kWakeGap, QObject *parent = nullptr);
 
+    // Takes the notifications of `source` too (not owned; it must outlive the service or be
+    // destroyed with it).
+    void listenTo(platform::SystemPowerSource *source);
     // One notification of the host by name; names other than the three known ones are ignored.
     void handleHostNotification(const QString &name);
 
@@ -68,6 +76,7 @@ private:
     // When the heartbeat last beat (or the host last reported a resume).
     QDateTime m_lastBeat;
     QTimer m_timer;
+    bool m_listeningToSystem = false;
 };
 
 } // namespace quorvi

@@ -2,7 +2,6 @@
 
 #include "core/log.h"
 
-#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -42,38 +41,38 @@ quint16 readBig16(const QByteArray &data, qsizetype at)
     return qFromBigEndian<quint16>(data.constData() + at);
 }
 
-// Whether the system's fonts already hold the face that `file` bundles. Such a copy is not loaded:
-// the font database would keep serving the installed one, and reading the copy costs start-up time
-// and memory for nothing.
-bool installedOnSystem(const QString &file)
+// The weights in which the system has `family` installed upright. A bundled face the system has
+// already is not loaded: the font database would keep serving the installed one, and reading the
+// copy costs start-up time and memory for nothing. Every question to the font database resolves the
+// family's name anew, so it is asked once per style.
+QList<int> installedUprightWeights(const QString &family)
 {
-    for (const BundledFace &face : bundledFaces) {
-        if (file == face.file) {
-            const QString family(face.family);
-            if (!QFontDatabase::hasFamily(family)) {
-                return false;
-            }
-            const QStringList styles = QFontDatabase::styles(family);
-            return std::any_of(styles.cbegin(), styles.cend(), [&](const QString &style) {
-                return QFontDatabase::weight(family, style) == face.weight && !QFontDatabase::italic(family, style);
-            });
+    QList<int> weights;
+    if (!QFontDatabase::hasFamily(family)) {
+        return weights;
+    }
+    for (const QString &style : QFontDatabase::styles(family)) {
+        const int weight = QFontDatabase::weight(family, style);
+        if (!weights.contains(weight) && !QFontDatabase::italic(family, style)) {
+            weights.append(weight);
         }
     }
-    return false;
+    return weights;
 }
 } // namespace
 
 QStringList loadApplicationFonts(bool evenIfInstalled)
 {
     QStringList families;
-    const QDir folder(QStringLiteral(":/fonts"));
-    const QStringList files
-        = folder.entryList({ QStringLiteral("*.otf"), QStringLiteral("*.ttf") }, QDir::Files);
     bool iconFontAdded = false;
-    const auto add = [&](const QString &file) {
-        // Stored uncompressed (fonts.cmake): the font database reads each font where the executable
-        // is mapped, instead of a copy on the heap.
-        const QResource resource(folder.filePath(file));
+    // A file the build did not find is not in the resources; the build said so.
+    const auto add = [&](QLatin1StringView file) {
+        const QResource resource(QStringLiteral(":/fonts/") + file);
+        if (!resource.isValid()) {
+            return;
+        }
+        // Bundled uncompressed and read in place; a compressed copy (a build that packs them) is
+        // unpacked.
         QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
             ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size())
             : resource.uncompressedData();
@@ -90,21 +89,13 @@ QStringList loadApplicationFonts(bool evenIfInstalled)
         families += QFontDatabase::applicationFontFamilies(id);
     };
     // Adding a font makes the font database read the system's fonts again the next time it is
-    // asked: first the fonts added in any case, then the question of which faces the system has,
+    // asked: first the font added in any case, then the question of which faces the system has,
     // then (on a system without them) the text faces.
-    QStringList textFaces;
-    for (const QString &file : files) {
-        const bool textFace = std::any_of(std::begin(bundledFaces), std::end(bundledFaces),
-                                          [&](const BundledFace &face) { return file == face.file; });
-        if (textFace) {
-            textFaces.append(file);
-        } else {
-            add(file);
-        }
-    }
-    for (const QString &file : std::as_const(textFaces)) {
-        if (evenIfInstalled || !installedOnSystem(file)) {
-            add(file);
+    add(iconFontFile);
+    const QList<int> installed = evenIfInstalled ? QList<int>() : installedUprightWeights(textFontFamily);
+    for (const BundledFace &face : bundledFaces) {
+        if (!installed.contains(face.weight)) {
+            add(face.file);
         }
     }
     if (!iconFontAdded) {

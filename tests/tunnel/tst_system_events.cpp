@@ -112,8 +112,9 @@ private Q_SLOTS:
         QCOMPARE(received(spy), QList<SystemEvent> { SystemEvent::Wake });
     }
 
-    // logind's PrepareForSleep reaches the service through the platform source. A private bus
-    // stands in for the system bus; only the owner of logind's name is listened to.
+    // logind's PrepareForSleep reaches the process's service once it listens to the system, once
+    // per signal. A private bus stands in for the system bus; only the owner of logind's name is
+    // listened to.
     void logindPrepareForSleep()
     {
 #ifdef QT_DBUS_LIB
@@ -139,10 +140,10 @@ private Q_SLOTS:
         QVERIFY(logind.isConnected() && impostor.isConnected());
         QVERIFY(logind.registerService(u"org.freedesktop.login1"_qs));
 
-        ManualClock clock;
-        QObject owner;
-        platform::SystemPowerSource *source = platform::createSystemPowerSource(&owner);
-        SystemEventService service(source, clock);
+        // The process's service, as the application makes it listen (asked twice, it listens once).
+        SystemEventService &service = SystemEventService::instance();
+        SystemEventService::listenToSystem();
+        SystemEventService::listenToSystem();
         QSignalSpy spy(&service, &SystemEventService::event);
 
         const auto prepareForSleep = [](bool start) {
@@ -158,6 +159,9 @@ private Q_SLOTS:
         QVERIFY(spy.wait(10'000));
         QVERIFY(logind.send(prepareForSleep(false)));
         QVERIFY(spy.wait(10'000));
+        // Another round trip: a second copy of either signal would have arrived by now.
+        QVERIFY(logind.interface()->isServiceRegistered(u"org.freedesktop.login1"_qs).value());
+        QCoreApplication::processEvents();
         QCOMPARE(received(spy), (QList<SystemEvent> { SystemEvent::WillSleep, SystemEvent::Wake }));
 
         QDBusConnection::disconnectFromBus(u"logind"_qs);
