@@ -3,6 +3,8 @@
 #   /usr/lib/quorvi/Quorvi                       the client
 #   /usr/lib/quorvi/libquorvi.so                 the tunnel engine: the client loads it from its own
 #                                                folder only (see README, "The Linux package")
+#   /usr/lib/quorvi/libquorvi_scanner.so         the QR scanner, and its QML plugin and qmldir in
+#   /usr/lib/quorvi/qml/Quorvi/Scanner/          (loaded when the scanner screen opens)
 #   /usr/bin/quorvi                              a link to the client
 #   /usr/share/applications/quorvi.desktop       the desktop entry, with the quorvi:// scheme
 #   /usr/share/metainfo/net.quorvi.Quorvi.metainfo.xml
@@ -31,6 +33,14 @@ install(CODE "
 if(QUORVI_PACKAGE_DEVELOPMENT_ENGINE)
   install(TARGETS quorvi LIBRARY DESTINATION ${QUORVI_INSTALL_LIBDIR})
 endif()
+
+# The QR scanner's QML module, loaded when the scanner screen opens: its library beside the client,
+# its plugin and qmldir where the client looks for it (qml/Quorvi/Scanner beside itself). The
+# plugin finds the library through its run path ($ORIGIN/../../..).
+install(TARGETS quorvi_scanner LIBRARY DESTINATION ${QUORVI_INSTALL_LIBDIR})
+install(TARGETS quorvi_scannerplugin LIBRARY DESTINATION ${QUORVI_INSTALL_LIBDIR}/qml/Quorvi/Scanner)
+install(FILES ${CMAKE_BINARY_DIR}/bin/qml/Quorvi/Scanner/qmldir
+  DESTINATION ${QUORVI_INSTALL_LIBDIR}/qml/Quorvi/Scanner)
 
 # The desktop entry and the AppStream description.
 install(FILES ${QUORVI_PACKAGING_DIR}/linux/quorvi.desktop DESTINATION share/applications)
@@ -92,6 +102,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # run time that no linker sees: the QML modules it imports, the platform plugins (X11) and the SVG
 # image plugin (the country flags).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The scanner's library is the package's own: its users find it there.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${QUORVI_INSTALL_LIBDIR})
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qml6-module-qtqml, qml6-module-qtqml-workerscript, qml6-module-qtqml-models, qml6-module-qtquick, \
 qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-layouts, \

@@ -24,6 +24,7 @@
 #include "support/client_error_reporter.h"
 #include "ui/components/password_field_accessible.h"
 #include "ui/fonts.h"
+#include "ui/import_paths.h"
 #include "ui/model_registry.h"
 #include "update/update_provider.h"
 
@@ -72,7 +73,7 @@ void QuorviApp::start()
     // The window's QML is compiled on the engine's loader thread while this thread creates the
     // models and loads the fonts; the window itself is created from it once both are done. The
     // QML module lives at the root of the resources (:/Quorvi/qmldir).
-    m_engine.addImportPath(QStringLiteral("qrc:/"));
+    addQuorviImportPaths(m_engine);
     m_window = std::make_unique<QQmlComponent>(&m_engine);
     m_window->loadUrl(QUrl(QStringLiteral("qrc:/Quorvi/Main.qml")), QQmlComponent::Asynchronous);
 

@@ -1,7 +1,7 @@
 #include "account/qr_login.h"
 #include "account/user_agent.h"
 #include "lock_fixture.h"
-#include "ui/qr/qr_decoder.h"
+#include "scanner/qr_decoder.h"
 #include "ui/qrlogin/qr_approve_controller.h"
 #include "ui/qrlogin/qr_login_display_controller.h"
 
@@ -180,7 +180,7 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(ui.theme.get());
         oldDevice.provide();
         QQmlApplicationEngine oldEngine;
-        oldEngine.addImportPath(u"qrc:/"_qs);
+        addQuorviImportPaths(oldEngine);
         oldEngine.load(QUrl(u"qrc:/harness/PagesHarness.qml"_qs));
         QVERIFY(!oldEngine.rootObjects().isEmpty());
         auto *oldWindow = qobject_cast<QQuickWindow *>(oldEngine.rootObjects().constFirst());

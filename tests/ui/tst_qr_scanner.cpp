@@ -1,8 +1,8 @@
 #include "account/qr_login.h"
 #include "core/preferences.h"
-#include "core/worker_pool.h"
 #include "l10n/locale_provider.h"
-#include "ui/qr/qr_scanner.h"
+#include "scanner/qr_scanner.h"
+#include "ui/qrlogin/qr_login_text.h"
 #include "ui_harness.h"
 
 #include <QClipboard>
@@ -13,6 +13,7 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTest>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
@@ -93,7 +94,7 @@ QVideoFrame frameOf(const QImage &image)
 void settleDecodes()
 {
     for (int round = 0; round < 3; ++round) {
-        WorkerPool::pool()->waitForDone();
+        QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents();
     }
@@ -229,8 +230,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("detected");
         QTest::addColumn<QString>("accepted"); // "" for none
-        const int login = QrScanner::LoginNonce;
-        const int either = QrScanner::Either;
+        const int login = QrScanMode::LoginNonce;
+        const int either = QrScanMode::Either;
         QTest::newRow("login: configuration code ignored") << login << QStringList { kConfigCode } << u""_qs;
         QTest::newRow("login: sign-in code after a configuration code")
             << login << QStringList { kConfigCode, kLoginCode } << kLoginCode;
@@ -249,7 +250,7 @@ private Q_SLOTS:
         QFETCH(int, mode);
         QFETCH(QStringList, detected);
         QFETCH(QString, accepted);
-        const auto scanMode = static_cast<QrScanner::QrScanMode>(mode);
+        const auto scanMode = static_cast<QrScanMode>(mode);
         QCOMPARE(QrScanner::firstAccepted(scanMode, detected).value_or(QString()), accepted);
     }
 
@@ -259,7 +260,7 @@ private Q_SLOTS:
         if (!QMediaDevices::videoInputs().isEmpty()) {
             QSKIP("this machine has a camera");
         }
-        Screen screen(QrScanner::Either);
+        Screen screen(QrScanMode::Either);
         QVERIFY(screen.page);
         QTRY_VERIFY(screen.page->property("visible").toBool());
         QCOMPARE(screen.page->property("title").toString(), u"Scan QR Code"_qs);
@@ -283,13 +284,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("second");
         QTest::addColumn<QString>("accepted");
         QTest::newRow("login mode keeps scanning past a configuration code")
-            << int(QrScanner::LoginNonce) << QStringList { kConfigCode } << QStringList { kLoginCode } << kLoginCode;
+            << int(QrScanMode::LoginNonce) << QStringList { kConfigCode } << QStringList { kLoginCode } << kLoginCode;
         QTest::newRow("login mode takes the sign-in code of two")
-            << int(QrScanner::LoginNonce) << QStringList { kConfigCode, kLoginCode } << QStringList {} << kLoginCode;
+            << int(QrScanMode::LoginNonce) << QStringList { kConfigCode, kLoginCode } << QStringList {} << kLoginCode;
         QTest::newRow("either mode takes a configuration code")
-            << int(QrScanner::Either) << QStringList { kConfigCode } << QStringList { kLoginCode } << kConfigCode;
+            << int(QrScanMode::Either) << QStringList { kConfigCode } << QStringList { kLoginCode } << kConfigCode;
         QTest::newRow("foreign code and blank frames are passed over")
-            << int(QrScanner::Either) << QStringList { kOtherCode } << QStringList { kLoginCode } << kLoginCode;
+            << int(QrScanMode::Either) << QStringList { kOtherCode } << QStringList { kLoginCode } << kLoginCode;
     }
 
     void previewFrames()
@@ -341,7 +342,7 @@ private Q_SLOTS:
         QFETCH(QStringList, codes);
         QFETCH(QString, accepted);
         QFETCH(QString, notice);
-        Screen screen(QrScanner::LoginNonce);
+        Screen screen(QrScanMode::LoginNonce);
         QVERIFY(screen.page);
         QClipboard *clipboard = QGuiApplication::clipboard();
         clipboard->clear();
@@ -386,7 +387,7 @@ private Q_SLOTS:
     // without a word.
     void secondDetectionAfterHandling()
     {
-        Screen screen(QrScanner::Either);
+        Screen screen(QrScanMode::Either);
         QVERIFY(screen.page);
         const QUrl first = QUrl::fromLocalFile(writeFile(u"first.png"_qs, picture({ kConfigCode })));
         const QUrl second = QUrl::fromLocalFile(writeFile(u"second.png"_qs, picture({ kLoginCode })));
@@ -407,7 +408,7 @@ private Q_SLOTS:
     // pushes in answer stays on top.
     void openerPushesTheNextPage()
     {
-        Screen screen(QrScanner::LoginNonce);
+        Screen screen(QrScanMode::LoginNonce);
         QVERIFY(screen.page);
         screen.window->setProperty("pushOnFinish", true);
         const QUrl url = QUrl::fromLocalFile(writeFile(u"next.png"_qs, picture({ kLoginCode })));
@@ -433,7 +434,7 @@ private Q_SLOTS:
     void keysAndAcceptedCodes()
     {
         QFETCH(QString, action);
-        Screen screen(QrScanner::LoginNonce);
+        Screen screen(QrScanMode::LoginNonce);
         QVERIFY(screen.page);
         QVERIFY(QTest::qWaitForWindowExposed(screen.window));
         screen.window->requestActivate();
@@ -470,7 +471,7 @@ private Q_SLOTS:
     void leaving()
     {
         QFETCH(bool, byOpener);
-        Screen screen(QrScanner::LoginNonce);
+        Screen screen(QrScanMode::LoginNonce);
         QVERIFY(screen.page);
         QPointer<QrScanner> scanner = screen.scanner();
         if (byOpener) {

@@ -9,6 +9,7 @@
 #include "tunnel/tunnel_provider.h"
 #include "ui/components/password_field_accessible.h"
 #include "ui/fonts.h"
+#include "ui/import_paths.h"
 #include "ui/model_registry.h"
 #include "update/update_provider.h"
 
@@ -100,7 +101,7 @@ public:
         updateOptions.runningVersion = QStringLiteral("1.0.0");
         update = std::make_unique<quorvi::UpdateProvider>(preferences, nullptr, updateOptions);
         quorvi::ModelRegistry::instance().provide(update.get());
-        engine.addImportPath(QStringLiteral("qrc:/"));
+        quorvi::addQuorviImportPaths(engine);
     }
 
     ~UiHarness() { quorvi::ModelRegistry::instance().clear(); }

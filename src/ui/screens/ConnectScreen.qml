@@ -46,7 +46,7 @@ Page {
     function startScan() {
         if (!screen.StackView.view)
             return;
-        const page = screen.StackView.view.push(Qt.resolvedUrl("QrScannerScreen.qml"), { mode: QrScanner.Either });
+        const page = screen.StackView.view.push(Qt.resolvedUrl("QrScannerScreen.qml"), { mode: QrScanMode.Either });
         if (page)
             page.finished.connect(text => controller.handleScannedText(text));
     }

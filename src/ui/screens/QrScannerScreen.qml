@@ -6,15 +6,16 @@ import QtQuick.Dialogs
 import QtQuick.Layouts
 import QtMultimedia
 import Quorvi
+import Quorvi.Scanner
 
 // Scans a Quorvi QR code with the camera, or from an image file or the clipboard. `mode` says
-// which codes are taken (QrScanner.LoginNonce or QrScanner.Either). The page closes itself: it
+// which codes are taken (QrScanMode.LoginNonce or QrScanMode.Either). The page closes itself: it
 // leaves its StackView and emits `finished` once, with the accepted text, or with "" when the user
 // goes back (or the page is removed by someone else). Without a camera it offers the pictures only.
 TitledPage {
     id: page
 
-    property int mode: QrScanner.LoginNonce
+    property int mode: QrScanMode.LoginNonce
     // True once `finished` has gone out.
     readonly property bool done: priv.done
 
@@ -44,7 +45,7 @@ TitledPage {
     }
 
     // Which codes this page takes, said on the page.
-    readonly property string acceptsText: mode === QrScanner.Either ? qsTrId("scanQrAcceptsEither")
+    readonly property string acceptsText: mode === QrScanMode.Either ? qsTrId("scanQrAcceptsEither")
                                                                    : qsTrId("scanQrAcceptsLogin")
     readonly property bool active: StackView.status === StackView.Active && !priv.done
 

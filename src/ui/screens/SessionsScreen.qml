@@ -18,7 +18,7 @@ TitledPage {
         const view = screen.StackView.view;
         if (!view)
             return;
-        const scanner = view.push(Qt.resolvedUrl("QrScannerScreen.qml"), { mode: QrScanner.LoginNonce });
+        const scanner = view.push(Qt.resolvedUrl("QrScannerScreen.qml"), { mode: QrScanMode.LoginNonce });
         if (!scanner)
             return;
         scanner.finished.connect(text => {

@@ -1,22 +1,37 @@
 #include "qr_scanner.h"
 
-#include "account/qr_login.h"
-#include "core/log.h"
-#include "core/worker_pool.h"
 #include "qr_decoder.h"
 
 #include <QCamera>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QMediaCaptureSession>
 #include <QMimeData>
 #include <QVideoSink>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
 
 namespace quorvi {
 
 namespace {
-const Log log(lcUi, u"QrScanner: ");
+// The client's category for its screens (this library does not link the client's core).
+Q_LOGGING_CATEGORY(lcScanner, "quorvi.ui", QtDebugMsg)
+
+void log(const QString &message)
+{
+    qCDebug(lcScanner).noquote() << QStringLiteral("QrScanner: ") + message;
+}
+
+// Runs `fn` on a worker of the global thread pool. `fn` is named by the caller: GCC 12 destroys a
+// callable written inside a co_await expression twice.
+template <typename F>
+auto onPool(const F &fn)
+{
+    return QtConcurrent::run(QThreadPool::globalInstance(), fn);
+}
 
 const QLatin1StringView kConfigPrefix("quorvi://");
 const QLatin1StringView kLoginPrefix("quorvi-login://");
@@ -43,10 +58,12 @@ QrScanner::~QrScanner()
     m_session.reset();
 }
 
-void QrScanner::setMode(QrScanMode mode)
+void QrScanner::setMode(int mode)
 {
-    if (m_mode != mode) {
-        m_mode = mode;
+    // Anything but the wider mode accepts sign-in codes only.
+    const QrScanMode scanMode = mode == qrscanmode::Either ? qrscanmode::Either : qrscanmode::LoginNonce;
+    if (m_mode != scanMode) {
+        m_mode = scanMode;
         Q_EMIT modeChanged();
     }
 }
@@ -88,7 +105,7 @@ bool QrScanner::accepts(QrScanMode mode, const QString &text)
     if (text.startsWith(kLoginPrefix)) {
         return true;
     }
-    return mode == Either && text.startsWith(kConfigPrefix);
+    return mode == qrscanmode::Either && text.startsWith(kConfigPrefix);
 }
 
 std::optional<QString> QrScanner::firstAccepted(QrScanMode mode, const QStringList &texts)
@@ -225,7 +242,8 @@ QCoro::Task<> QrScanner::decodeFrame(QImage image)
     const auto decode = [image] { return decodeQrTexts(image); };
     QStringList texts;
     try {
-        texts = co_await onWorker(decode);
+        auto decoding = onPool(decode);
+        texts = co_await decoding;
     } catch (...) {
         // A frame the reader cannot take is one frame lost.
     }
@@ -312,7 +330,8 @@ QCoro::Task<> QrScanner::decodePicture(QString path, QImage image)
     };
     PictureTexts found;
     try {
-        found = co_await onWorker(decode);
+        auto decoding = onPool(decode);
+        found = co_await decoding;
     } catch (...) {
         found = {};
     }
@@ -329,16 +348,6 @@ QCoro::Task<> QrScanner::decodePicture(QString path, QImage image)
     } else if (!handleDetections(found.texts)) {
         Q_EMIT message(qtTrId("scanQrNoCodeInImage"));
     }
-}
-
-QString QrLogin::parseQrLoginNonce(const QString &text) const
-{
-    return quorvi::parseQrLoginNonce(text).value_or(QString());
-}
-
-QString QrLogin::qrLoginPayload(const QString &nonce) const
-{
-    return quorvi::qrLoginPayload(nonce);
 }
 
 } // namespace quorvi

@@ -15,6 +15,8 @@
 
 #include <QCoroTask>
 
+#include "ui/qr/qr_scan_mode.h"
+
 #include <memory>
 #include <optional>
 
@@ -24,15 +26,18 @@ class QMediaCaptureSession;
 namespace quorvi {
 
 // The QR scanner's logic behind QrScannerScreen: the camera (started once the QML object is
-// complete, when there is one), the frames of the preview decoded on a worker with at most one
-// decode in flight, pictures from a file or the clipboard decoded by the same rules, and the
-// choice of the code to accept. The screen holds layout only; it closes itself on `accepted`.
+// complete, when there is one), the frames of the preview decoded on a worker of the global thread
+// pool with at most one decode in flight, pictures from a file or the clipboard decoded by the same
+// rules, and the choice of the code to accept. The screen holds layout only; it closes itself on
+// `accepted`. It is the QML module Quorvi.Scanner, a library of its own that the engine loads when
+// the screen is first opened, so that the camera stack and the code reader are not loaded at start.
 class QrScanner : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QrScanMode mode READ mode WRITE setMode NOTIFY modeChanged)
+    // A QrScanMode (the enumeration of the Quorvi module, which this library does not link).
+    Q_PROPERTY(int mode READ mode WRITE setMode NOTIFY modeChanged)
     // The sink of the preview (VideoOutput.videoSink): the camera draws into it, and its frames are
     // decoded.
     Q_PROPERTY(QVideoSink *videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged)
@@ -47,15 +52,11 @@ class QrScanner : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool handled READ handled NOTIFY handledChanged)
 
 public:
-    // What the scanner accepts: sign-in codes only, or sign-in and configuration codes.
-    enum QrScanMode { LoginNonce = 0, Either = 1 };
-    Q_ENUM(QrScanMode)
-
     explicit QrScanner(QObject *parent = nullptr);
     ~QrScanner() override;
 
-    QrScanMode mode() const { return m_mode; }
-    void setMode(QrScanMode mode);
+    int mode() const { return m_mode; }
+    void setMode(int mode);
     QVideoSink *videoSink() const { return m_sink; }
     void setVideoSink(QVideoSink *sink);
     bool cameraAvailable() const { return m_camera != nullptr; }
@@ -106,7 +107,7 @@ private:
     QCoro::Task<> decodeFrame(QImage image);
     QCoro::Task<> decodePicture(QString path, QImage image);
 
-    QrScanMode m_mode = LoginNonce;
+    QrScanMode m_mode = qrscanmode::LoginNonce;
     QPointer<QVideoSink> m_sink;
     QMetaObject::Connection m_frameConnection;
     std::unique_ptr<QMediaDevices> m_devices;
@@ -118,21 +119,6 @@ private:
     bool m_handled = false;
     bool m_frameInFlight = false;
     int m_picturesInFlight = 0;
-};
-
-// The QR sign-in code for QML: QrLogin.parseQrLoginNonce(text) gives the nonce or "", and
-// QrLogin.qrLoginPayload(nonce) the text to show as a code.
-class QrLogin : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-
-public:
-    using QObject::QObject;
-
-    Q_INVOKABLE QString parseQrLoginNonce(const QString &text) const;
-    Q_INVOKABLE QString qrLoginPayload(const QString &nonce) const;
 };
 
 } // namespace quorvi
