@@ -77,6 +77,13 @@ void QuorviApp::start()
     m_window = std::make_unique<QQmlComponent>(&m_engine);
     m_window->loadUrl(QUrl(QStringLiteral("qrc:/Quorvi/Main.qml")), QQmlComponent::Asynchronous);
 
+    // The fonts first: they read the system's font list, which the window's QML needs too, only
+    // after the loader thread has loaded the QML plugins (which need no fonts). Read here, it is
+    // ready by then, and the compile does not wait for it.
+    loadApplicationFonts();
+    qml::installPasswordFieldAccessible();
+    startupMark("fonts");
+
     // The models of the whole run, in the start-up order; their loads are not awaited.
     m_tunnel = std::make_unique<TunnelProvider>(*m_preferences, *m_secureStore);
     m_desktop = std::make_unique<desktop::DesktopShell>(*m_preferences, *m_tunnel);
@@ -170,31 +177,60 @@ void QuorviApp::start()
     });
 
     startupMark("models");
-    loadApplicationFonts();
-    qml::installPasswordFieldAccessible();
-    startupMark("fonts");
-    // The window's first view asks for the account model at once; made here, its stored state is
-    // read while the window compiles, so that the first frame already shows the right screen.
-    registry.get<AccountProvider>();
 
-    // The UI thread is idle until the window has compiled: the faces the window draws are loaded
-    // meanwhile.
-    QTimer::singleShot(0, this, [] {
-        warmFontCaches();
-        startupMark("fonts-warm");
-    });
+    // The rest of the start runs one step an event. The engine's loader thread hands work to this
+    // thread as it compiles (the QML plugins are initialised here) and waits for it; a long stretch
+    // of work here would keep the compile waiting.
+    m_requiredSteps = {
+        // The window's first view asks for the account model at once; made here, its stored state
+        // is read while the window compiles, so that the first frame already shows the right screen.
+        [] { ModelRegistry::instance().get<AccountProvider>(); },
+    };
+    // Then, while the window still compiles, the faces it draws are loaded, which its creation would
+    // otherwise do.
+    m_helpfulSteps = fontCacheWarmUps();
+    m_helpfulSteps.append([] { startupMark("fonts-warm"); });
 
     if (m_window->isLoading()) {
-        QObject::connect(m_window.get(), &QQmlComponent::statusChanged, this, [this] { createWindow(); },
-                         Qt::SingleShotConnection);
+        QObject::connect(m_window.get(), &QQmlComponent::statusChanged, this, [this] {
+            m_windowCompiled = true;
+            startupMark("window-compiled");
+            if (m_requiredSteps.isEmpty()) {
+                createWindow();
+            }
+        }, Qt::SingleShotConnection);
     } else {
-        createWindow();
+        m_windowCompiled = true;
+        startupMark("window-compiled");
     }
+    QMetaObject::invokeMethod(this, &QuorviApp::runStartSteps, Qt::QueuedConnection);
+}
+
+void QuorviApp::runStartSteps()
+{
+    if (!m_requiredSteps.isEmpty()) {
+        const std::function<void()> step = m_requiredSteps.takeFirst();
+        step();
+    } else if (!m_windowCompiled && !m_helpfulSteps.isEmpty()) {
+        const std::function<void()> step = m_helpfulSteps.takeFirst();
+        step();
+    } else {
+        m_helpfulSteps.clear();
+        if (m_windowCompiled) {
+            createWindow();
+        }
+        // Otherwise the compile's end creates the window.
+        return;
+    }
+    QMetaObject::invokeMethod(this, &QuorviApp::runStartSteps, Qt::QueuedConnection);
 }
 
 void QuorviApp::createWindow()
 {
-    startupMark("window-compiled");
+    if (m_windowAttempted) {
+        return;
+    }
+    m_windowAttempted = true;
     QObject *created = m_window->isReady() ? m_window->create() : nullptr;
     auto *window = qobject_cast<QQuickWindow *>(created);
     if (!window) {

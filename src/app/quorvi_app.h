@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QQmlApplicationEngine>
 
+#include <functional>
 #include <memory>
 
 class QQmlComponent;
@@ -46,6 +47,9 @@ Q_SIGNALS:
     void windowFailed();
 
 private:
+    // Runs the next step of the start that is not the window's (one event each), then the window
+    // once it has compiled and the required steps are done.
+    void runStartSteps();
     void createWindow();
 
     std::unique_ptr<Preferences> m_preferences;
@@ -66,6 +70,12 @@ private:
     // The window's compiled QML, and the window made from it (both before the engine goes).
     std::unique_ptr<QQmlComponent> m_window;
     std::unique_ptr<QQuickWindow> m_rootWindow;
+    // What the window needs before it is created, then what merely helps it (skipped once the
+    // window's QML has compiled), one event each.
+    QList<std::function<void()>> m_requiredSteps;
+    QList<std::function<void()>> m_helpfulSteps;
+    bool m_windowCompiled = false;
+    bool m_windowAttempted = false;
 };
 
 } // namespace quorvi

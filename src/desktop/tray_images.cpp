@@ -1,7 +1,6 @@
 #include "desktop/tray_images.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QImageReader>
 
 namespace quorvi::desktop {
 
@@ -21,15 +20,19 @@ QString fileOf(TrayStatus status)
     return {};
 }
 
+// Drawn by the SVG image plugin, loaded when the first picture is drawn (after the window's first
+// frame) rather than linked: Qt SVG stays out of the client's start.
 QImage render(const QString &file, int size)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QSvgRenderer renderer(file);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    return image;
+    QImageReader reader(file);
+    reader.setScaledSize(QSize(size, size));
+    QImage image = reader.read();
+    if (image.isNull()) {
+        // No SVG plugin: an empty picture of the right size.
+        image = QImage(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 } // namespace
 

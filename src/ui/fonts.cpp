@@ -112,21 +112,27 @@ QStringList loadApplicationFonts(bool evenIfInstalled)
     return families;
 }
 
-void warmFontCaches()
+QList<std::function<void()>> fontCacheWarmUps()
 {
     // Font engines are cached per thread and per size; the faces and fallback lists behind them
     // are what takes the time, and those are shared by every size. Shaping a short text loads both.
     // The weights the text font is bundled in are the ones the screens use.
+    QList<std::function<void()>> steps;
     for (const BundledFace &face : bundledFaces) {
-        QFont text(textFontFamily);
-        text.setPixelSize(14);
-        text.setWeight(QFont::Weight(face.weight));
-        QFontMetricsF(text).horizontalAdvance(QStringLiteral("Quorvi"));
+        steps.append([weight = face.weight] {
+            QFont text(textFontFamily);
+            text.setPixelSize(14);
+            text.setWeight(QFont::Weight(weight));
+            QFontMetricsF(text).horizontalAdvance(QStringLiteral("Quorvi"));
+        });
     }
     // The icons are ligatures: shaping one loads the substitution tables too.
-    QFont icons(iconFontFamily);
-    icons.setPixelSize(24);
-    QFontMetricsF(icons).horizontalAdvance(QStringLiteral("qr_code"));
+    steps.append([] {
+        QFont icons(iconFontFamily);
+        icons.setPixelSize(24);
+        QFontMetricsF(icons).horizontalAdvance(QStringLiteral("qr_code"));
+    });
+    return steps;
 }
 
 QByteArray renamedFontFamily(const QByteArray &font, const QString &from, const QString &to)

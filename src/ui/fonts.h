@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
+
+#include <functional>
 
 namespace quorvi {
 
@@ -25,9 +28,10 @@ QByteArray renamedFontFamily(const QByteArray &font, const QString &from, const 
 QStringList loadApplicationFonts(bool evenIfInstalled = false);
 
 // Loads, on the calling thread, the faces of the text and icon fonts in the weights the screens use
-// and their fallback lists, which the first text drawn would otherwise load. The start-up runs it on
-// the UI thread while that thread waits for the window's QML to compile, so that the window's
-// creation finds them ready. Needs loadApplicationFonts first.
-void warmFontCaches();
+// and their fallback lists, which the first text drawn would otherwise load: one step a face, so
+// that a caller can run them between other events. The start-up runs them on the UI thread while
+// the window's QML compiles, so that the window's creation finds them ready. Needs
+// loadApplicationFonts first.
+QList<std::function<void()>> fontCacheWarmUps();
 
 } // namespace quorvi

@@ -4,6 +4,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/secure_store.h"
+#include "desktop/desktop_ui.h"
 #include "lock/lock_provider.h"
 #include "l10n/locale_provider.h"
 #include "service_fixture.h"
@@ -53,6 +54,9 @@ private Q_SLOTS:
         LockProvider lock(preferences, lockSecure, nullptr);
         waitBlocking(lock.load());
         ModelRegistry::instance().provide(&lock);
+        // The desktop integration as the window sees it (no shell behind it: no tray).
+        desktop::DesktopUi desktopUi;
+        ModelRegistry::instance().provide(&desktopUi);
         devkitControl({ { u"reset"_qs, true } });
 
         QQuickWindow *window = ui.load(u"qrc:/Quorvi/Main.qml"_qs);
@@ -107,6 +111,17 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!traffic().startsWith(u"↑ 0 B"_qs) && !traffic().startsWith(u"↑ —"_qs), 5000);
         QVERIFY2(traffic().contains(u"↓ "_qs), qPrintable(traffic()));
         client.close();
+
+        // Quitting now would end the tunnel: the window asks first (the question is loaded when it
+        // is first asked); "Cancel" leaves the tunnel up.
+        Q_EMIT desktopUi.quitConfirmationRequested();
+        QTRY_VERIFY(find<QObject>(window, "quitConfirmDialog"));
+        QObject *quitDialog = find<QObject>(window, "quitConfirmDialog");
+        QTRY_VERIFY(quitDialog->property("opened").toBool());
+        QVERIFY(!quitDialog->property("title").toString().isEmpty());
+        QMetaObject::invokeMethod(quitDialog, "_answer", Q_ARG(QVariant, false));
+        QTRY_VERIFY(!quitDialog->property("visible").toBool());
+        QCOMPARE(tunnel->state(), State::Connected);
 
         // Disconnect.
         QMetaObject::invokeMethod(find(window, "powerButton"), "clicked");
