@@ -113,7 +113,8 @@ void QuorviApp::start()
         m_desktop->importLink(*m_instance.link);
     }
     registry.provide(m_desktop->ui());
-    // Created when the window first asks for it; it lives as long as the root.
+    // Created when first asked for (the start asks for the account, look and language models while
+    // the window compiles); each lives as long as the root.
     registry.provideLazily<ThemeProvider>([this] { return new ThemeProvider(*m_preferences, this); });
     registry.provideLazily<AccountProvider>([this] {
         auto *account = new AccountProvider(*m_preferences, *m_secureStore, this);
@@ -185,6 +186,17 @@ void QuorviApp::start()
         // The window's first view asks for the account model at once; made here, its stored state
         // is read while the window compiles, so that the first frame already shows the right screen.
         [] { ModelRegistry::instance().get<AccountProvider>(); },
+        // The look (which asks the desktop for its colour preference over the session bus) and the
+        // language, which the window's first bindings ask for: made here, while the window compiles,
+        // rather than during its creation.
+        [] {
+            ModelRegistry::instance().get<ThemeProvider>();
+            startupMark("theme-created");
+        },
+        [] {
+            ModelRegistry::instance().get<LocaleProvider>();
+            startupMark("locale-created");
+        },
     };
     // Then, while the window still compiles, the faces it draws are loaded, which its creation would
     // otherwise do.
