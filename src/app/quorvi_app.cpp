@@ -207,7 +207,8 @@ void QuorviApp::start()
         QObject::connect(m_window.get(), &QQmlComponent::statusChanged, this, [this] {
             m_windowCompiled = true;
             startupMark("window-compiled");
-            if (m_requiredSteps.isEmpty()) {
+            // The window is made by whichever ends last: the compile or the steps.
+            if (m_stepsDone) {
                 createWindow();
             }
         }, Qt::SingleShotConnection);
@@ -228,10 +229,11 @@ void QuorviApp::runStartSteps()
         step();
     } else {
         m_helpfulSteps.clear();
+        m_stepsDone = true;
+        // The window is made by whichever ends last: the compile or the steps.
         if (m_windowCompiled) {
             createWindow();
         }
-        // Otherwise the compile's end creates the window.
         return;
     }
     QMetaObject::invokeMethod(this, &QuorviApp::runStartSteps, Qt::QueuedConnection);
@@ -239,10 +241,6 @@ void QuorviApp::runStartSteps()
 
 void QuorviApp::createWindow()
 {
-    if (m_windowAttempted) {
-        return;
-    }
-    m_windowAttempted = true;
     QObject *created = m_window->isReady() ? m_window->create() : nullptr;
     auto *window = qobject_cast<QQuickWindow *>(created);
     if (!window) {

@@ -75,7 +75,7 @@ private:
     QList<std::function<void()>> m_requiredSteps;
     QList<std::function<void()>> m_helpfulSteps;
     bool m_windowCompiled = false;
-    bool m_windowAttempted = false;
+    bool m_stepsDone = false;
 };
 
 } // namespace quorvi

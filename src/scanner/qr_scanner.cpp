@@ -25,8 +25,8 @@ void log(const QString &message)
     qCDebug(lcScanner).noquote() << QStringLiteral("QrScanner: ") + message;
 }
 
-// Runs `fn` on a worker of the global thread pool. `fn` is named by the caller: GCC 12 destroys a
-// callable written inside a co_await expression twice.
+// Runs `fn` on a worker of the global thread pool. Callers name the returned future before they
+// await it: GCC 12 destroys a temporary of a co_await expression twice.
 template <typename F>
 auto onPool(const F &fn)
 {
