@@ -66,16 +66,22 @@ QDateTime AccountSession::storedExpiry(const std::optional<QString> &text) const
 QCoro::Task<> AccountSession::load()
 {
     QPointer<AccountSession> self(this);
-    const std::optional<Session> moved = co_await moveLegacyCopies();
+    const LegacyMove move = co_await moveLegacyCopies();
     if (!self) {
         co_return;
     }
-    const std::optional<Session> stored = co_await readStored();
-    if (!self) {
-        co_return;
+    // The store was read while the older copies were moved. It is read again only when that read
+    // failed, or when a moved session has been written to it since: every read is a round trip to
+    // the keyring on the way to the first screen.
+    std::optional<Session> stored = move.inStore.session;
+    if (!stored && (move.inStore.failed || move.moved)) {
+        stored = co_await readStored();
+        if (!self) {
+            co_return;
+        }
     }
     // A moved session that the secure store refused still signs in for this run.
-    m_session = stored ? stored : moved;
+    m_session = stored ? stored : move.moved;
     ++m_epoch;
 }
 
@@ -97,41 +103,42 @@ QCoro::Task<> AccountSession::clear()
     co_await deleteStored();
 }
 
-QCoro::Task<std::optional<Session>> AccountSession::moveLegacyCopies()
+QCoro::Task<AccountSession::LegacyMove> AccountSession::moveLegacyCopies()
 {
     QPointer<AccountSession> self(this);
     bool everyWriteDone = true;
-    std::optional<Session> moved;
+    LegacyMove result;
 
-    const std::optional<Session> inStore = co_await readStored();
+    result.inStore = co_await readStoredSession();
     if (!self) {
-        co_return std::nullopt;
+        co_return {};
     }
-    if (!inStore) {
-        moved = legacySessionFromPreferences();
-        if (!moved) {
-            moved = legacySessionFromFile();
+    if (!result.inStore.session) {
+        result.moved = legacySessionFromPreferences();
+        if (!result.moved) {
+            result.moved = legacySessionFromFile();
         }
-        if (moved) {
-            const bool stored = co_await store(*moved);
+        if (result.moved) {
+            const bool stored = co_await store(*result.moved);
             if (!self) {
-                co_return std::nullopt;
+                co_return {};
             }
             everyWriteDone = everyWriteDone && stored;
         }
     }
 
-    std::optional<QString> secureConfig;
-    try {
-        secureConfig = co_await m_secureStore.read(accountkeys::configCache);
-    } catch (...) {
-        log(QStringLiteral("secure_storage read failed: ") + describeException(std::current_exception()));
-    }
-    if (!self) {
-        co_return std::nullopt;
-    }
-    if (!secureConfig) {
-        if (const std::optional<QString> plain = m_preferences.getString(accountkeys::configCache)) {
+    // The secure store is asked about the configuration only when there is a plain copy to move.
+    if (const std::optional<QString> plain = m_preferences.getString(accountkeys::configCache)) {
+        std::optional<QString> secureConfig;
+        try {
+            secureConfig = co_await m_secureStore.read(accountkeys::configCache);
+        } catch (...) {
+            log(QStringLiteral("secure_storage read failed: ") + describeException(std::current_exception()));
+        }
+        if (!self) {
+            co_return {};
+        }
+        if (!secureConfig) {
             try {
                 co_await m_secureStore.write(accountkeys::configCache, *plain);
             } catch (...) {
@@ -140,7 +147,7 @@ QCoro::Task<std::optional<Session>> AccountSession::moveLegacyCopies()
                            + describeException(std::current_exception()));
             }
             if (!self) {
-                co_return std::nullopt;
+                co_return {};
             }
         }
     }
@@ -149,7 +156,7 @@ QCoro::Task<std::optional<Session>> AccountSession::moveLegacyCopies()
     if (everyWriteDone) {
         removeLegacyCopies();
     }
-    co_return moved;
+    co_return result;
 }
 
 std::optional<Session> AccountSession::legacySessionFromPreferences() const
@@ -214,16 +221,22 @@ void AccountSession::removeLegacyCopies()
 
 QCoro::Task<std::optional<Session>> AccountSession::readStored()
 {
+    const StoredRead read = co_await readStoredSession();
+    co_return read.session;
+}
+
+QCoro::Task<AccountSession::StoredRead> AccountSession::readStoredSession()
+{
     QPointer<AccountSession> self(this);
     std::optional<QString> whole;
     try {
         whole = co_await m_secureStore.read(accountkeys::session);
     } catch (...) {
         log(QStringLiteral("secure_storage read failed: ") + describeException(std::current_exception()));
-        co_return std::nullopt;
+        co_return StoredRead { std::nullopt, true };
     }
     if (!self) {
-        co_return std::nullopt;
+        co_return {};
     }
     if (whole) {
         const QJsonObject json = QJsonDocument::fromJson(whole->toUtf8()).object();
@@ -231,12 +244,12 @@ QCoro::Task<std::optional<Session>> AccountSession::readStored()
         const QString refresh = json.value(QStringLiteral("refresh_token")).toString();
         if (access.isEmpty() || refresh.isEmpty()) {
             log(QStringLiteral("the stored session is not readable"));
-            co_return std::nullopt;
+            co_return {};
         }
         const QJsonValue expires = json.value(QStringLiteral("expires_at"));
-        co_return Session { access, refresh,
-                            storedExpiry(expires.isString() ? std::optional<QString>(expires.toString())
-                                                            : std::nullopt) };
+        co_return StoredRead { Session { access, refresh,
+                                         storedExpiry(expires.isString() ? std::optional<QString>(expires.toString())
+                                                                         : std::nullopt) } };
     }
 
     // The older form, one entry per member. Without its access token there is nothing to move, and
@@ -245,33 +258,35 @@ QCoro::Task<std::optional<Session>> AccountSession::readStored()
     const QString keys[]
         = { accountkeys::accessToken, accountkeys::refreshToken, accountkeys::accessExpiresAt };
     std::optional<QString> values[3];
+    bool failed = false;
     try {
         for (int i = 0; i < 3; ++i) {
             values[i] = co_await m_secureStore.read(keys[i]);
             if (!self) {
-                co_return std::nullopt;
+                co_return {};
             }
             if (!values[0]) {
                 break;
             }
         }
     } catch (...) {
+        failed = true;
         log(QStringLiteral("secure_storage read failed: ") + describeException(std::current_exception()));
     }
     if (!self || !values[0] || !values[1]) {
-        co_return std::nullopt;
+        co_return StoredRead { std::nullopt, failed };
     }
     const Session older { *values[0], *values[1], storedExpiry(values[2]) };
     const bool moved = co_await store(older);
     if (!self) {
-        co_return std::nullopt;
+        co_return {};
     }
     if (moved) {
         try {
             for (const QString &key : keys) {
                 co_await m_secureStore.remove(key);
                 if (!self) {
-                    co_return std::nullopt;
+                    co_return {};
                 }
             }
         } catch (...) {
@@ -279,7 +294,7 @@ QCoro::Task<std::optional<Session>> AccountSession::readStored()
                        + describeException(std::current_exception()));
         }
     }
-    co_return older;
+    co_return StoredRead { older };
 }
 
 QCoro::Task<bool> AccountSession::store(Session session)

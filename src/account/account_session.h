@@ -116,7 +116,21 @@ private:
                              QString refreshToken);
     QCoro::Task<Session> refreshWithRecovery(std::shared_ptr<AccountService> service, QString refreshToken);
     QCoro::Task<> deleteStored();
-    QCoro::Task<std::optional<Session>> moveLegacyCopies();
+    // A read of the stored session that tells a store that failed from one that holds none.
+    struct StoredRead
+    {
+        std::optional<Session> session;
+        bool failed = false;
+    };
+    QCoro::Task<StoredRead> readStoredSession();
+    // What moving the older plain copies found: the session the secure store held before, and a
+    // session moved into it from a plain copy.
+    struct LegacyMove
+    {
+        StoredRead inStore;
+        std::optional<Session> moved;
+    };
+    QCoro::Task<LegacyMove> moveLegacyCopies();
     std::optional<Session> legacySessionFromPreferences() const;
     std::optional<Session> legacySessionFromFile() const;
     void removeLegacyCopies();

@@ -234,6 +234,33 @@ private:
     MemorySecureStore &m_inner;
 };
 
+// Counts the reads of each entry; the first `failReads` reads fail, as a keyring that is still
+// starting may.
+class ReadCountingStore final : public SecureStore
+{
+public:
+    explicit ReadCountingStore(MemorySecureStore &inner)
+        : m_inner(inner)
+    {
+    }
+    int failReads = 0;
+    QHash<QString, int> reads;
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        ++reads[key];
+        if (failReads > 0) {
+            --failReads;
+            throw StoreError(u"secure store read refused"_qs);
+        }
+        return m_inner.read(std::move(key));
+    }
+    QCoro::Task<> write(QString key, QString value) override { return m_inner.write(std::move(key), std::move(value)); }
+    QCoro::Task<> remove(QString key) override { return m_inner.remove(std::move(key)); }
+
+private:
+    MemorySecureStore &m_inner;
+};
+
 using ReplyHeaders = QList<std::pair<QByteArray, QByteArray>>;
 
 class TestAccountProvider : public QObject
@@ -1124,6 +1151,44 @@ private Q_SLOTS:
             QCOMPARE(storedSession(u"expires_at"_qs), expiryText(expires));
             QCOMPARE(secure(accountkeys::configCache), plainConfig);
             QVERIFY(m_provider->config().has_value());
+        }
+        m_provider.reset();
+        settle();
+    }
+
+    // A start asks the keyring once for each entry it needs: each read is a round trip on the way
+    // to the first screen. A read that fails is asked again before the start concludes that there
+    // is no session.
+    void loadReadsEachStoredEntryOnce_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<int>("failReads");
+        QTest::newRow("nothing stored") << false << 0;
+        QTest::newRow("a stored session") << true << 0;
+        QTest::newRow("a stored session, first read fails") << true << 1;
+    }
+
+    void loadReadsEachStoredEntryOnce()
+    {
+        QFETCH(bool, stored);
+        QFETCH(int, failReads);
+        if (stored) {
+            const QJsonObject session { { u"access_token"_qs, u"a1"_qs },
+                                        { u"refresh_token"_qs, u"r1"_qs },
+                                        { u"expires_at"_qs, expiryText(m_env->clock.now().addSecs(600)) } };
+            waitBlocking(m_env->secure.write(accountkeys::session, QString::fromUtf8(json(session))));
+        }
+        ReadCountingStore store(m_env->secure);
+        store.failReads = failReads;
+
+        waitBlocking(make(m_service->baseUrl(), &store).load());
+
+        QCOMPARE(m_provider->isSignedIn(), stored);
+        QCOMPARE(store.reads.value(accountkeys::session), 1 + failReads);
+        for (auto it = store.reads.cbegin(); it != store.reads.cend(); ++it) {
+            if (it.key() != accountkeys::session) {
+                QVERIFY2(it.value() == 1, qPrintable(u"%1 read %2 times"_qs.arg(it.key()).arg(it.value())));
+            }
         }
         m_provider.reset();
         settle();
