@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 namespace quorvi::platform {
 
 // Before any library is opened: keep the system's library search to the application's and the
@@ -15,5 +18,19 @@ bool needsSoftwareRendering();
 
 // Whether a display is available for a window (false on a Linux machine without X or Wayland).
 bool hasDisplay();
+
+// At the very start, before the GUI application is made: begins, on a thread of its own, work that
+// the start would otherwise do later, on the threads that compile and create the first window, and
+// that needs nothing of the application. While the application object is made (mostly waiting for
+// the display server) a second core is free. On Linux: the font configuration is read, and the
+// plugins of the QML modules in `qmlModules` (dotted names, looked up under Qt's QML folder by their
+// qmldir files) are loaded with the libraries they need, and so is the keyring's client library.
+// Nothing waits for it and nothing depends on it: what is not loaded yet when it is needed is
+// loaded then, as without it. Elsewhere it does nothing.
+void startEarlyLoading(const QStringList &qmlModules);
+
+// The plugin files that the qmldir file in `moduleFolder` names (its "plugin" and "optional plugin"
+// lines), as the platform names shared libraries; none when there is no qmldir.
+QStringList qmlPluginFiles(const QString &moduleFolder);
 
 } // namespace quorvi::platform

@@ -24,6 +24,11 @@ bool hasDisplay()
     return true;
 }
 
+void startEarlyLoading(const QStringList &)
+{
+    // Nothing measured to gain here yet: fonts come from DirectWrite, and the plugins load as needed.
+}
+
 bool needsSoftwareRendering()
 {
     // Direct3D 11 falls back to WARP by itself when there is no GPU.
