@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
 
     // While the application object is made, a second core loads what the first window will load:
     // the QML modules the sign-in window imports beyond those the client links.
-    platform::startEarlyLoading({ QStringLiteral("QtQml.WorkerScript"), QStringLiteral("QtQuick.Window"),
+    const platform::EarlyLoading earlyLoading = platform::startEarlyLoading({ QStringLiteral("QtQml.WorkerScript"), QStringLiteral("QtQuick.Window"),
                                   QStringLiteral("QtQuick.Templates"), QStringLiteral("QtQuick.Controls.Basic"),
                                   QStringLiteral("QtQuick.Controls.Material"),
                                   QStringLiteral("QtQuick.Controls.Material.impl"), QStringLiteral("QtQuick.Layouts"),

@@ -6,6 +6,14 @@
 
 namespace quorvi::platform {
 
+EarlyLoading::~EarlyLoading()
+{
+    if (m_work && m_work->thread.joinable()) {
+        m_work->stop = true;
+        m_work->thread.join();
+    }
+}
+
 QStringList qmlPluginFiles(const QString &moduleFolder)
 {
     QFile qmldir(QDir(moduleFolder).filePath(QStringLiteral("qmldir")));

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
 namespace quorvi::platform {
 
 // Before any library is opened: keep the system's library search to the application's and the
@@ -26,8 +30,33 @@ bool hasDisplay();
 // plugins of the QML modules in `qmlModules` (dotted names, looked up under Qt's QML folder by their
 // qmldir files) are loaded with the libraries they need, and so is the keyring's client library.
 // Nothing waits for it and nothing depends on it: what is not loaded yet when it is needed is
-// loaded then, as without it. Elsewhere it does nothing.
-void startEarlyLoading(const QStringList &qmlModules);
+// loaded then, as without it. Elsewhere it does nothing. Ending the returned object (at the latest
+// when main() returns) stops the work after the step under way and waits for its thread, so that
+// nothing is loaded while the process ends.
+class EarlyLoading
+{
+public:
+    EarlyLoading() = default;
+    EarlyLoading(EarlyLoading &&) = default;
+    EarlyLoading &operator=(EarlyLoading &&) = delete;
+    ~EarlyLoading();
+
+    struct Work
+    {
+        std::atomic<bool> stop { false };
+        std::thread thread;
+    };
+
+    explicit EarlyLoading(std::unique_ptr<Work> work)
+        : m_work(std::move(work))
+    {
+    }
+
+private:
+    std::unique_ptr<Work> m_work;
+};
+
+[[nodiscard]] EarlyLoading startEarlyLoading(const QStringList &qmlModules);
 
 // The plugin files that the qmldir file in `moduleFolder` names (its "plugin" and "optional plugin"
 // lines), as the platform names shared libraries; none when there is no qmldir.

@@ -25,9 +25,10 @@ private Q_SLOTS:
                                 << QStringList { u"libsomeplugin.so"_qs };
         QTest::newRow("optional plugin") << u"module Some.Module\nlinktarget Qt6::x\noptional plugin x\n"_qs
                                          << QStringList { u"libx.so"_qs };
-        QTest::newRow("plugin in a folder") << u"plugin y sub/dir\n"_qs << QStringList { u"sub/dir/liby.so"_qs };
-        QTest::newRow("two plugins, spaced") << u"  plugin   a \r\nplugin b\n"_qs
-                                            << QStringList { u"liba.so"_qs, u"libb.so"_qs };
+        QTest::newRow("plugin in a folder")
+            << u"plugin y sub/dir\n"_qs << QStringList { u"sub/dir/liby.so"_qs };
+        QTest::newRow("two plugins, spaced")
+            << u"  plugin   a \r\nplugin b\n"_qs << QStringList { u"liba.so"_qs, u"libb.so"_qs };
         QTest::newRow("none") << u"module Some.Module\nclassname Foo\nFoo 1.0 Foo.qml\n"_qs << QStringList {};
         QTest::newRow("malformed") << u"plugin\nplugin a b c\noptional\n"_qs << QStringList {};
     }
@@ -59,9 +60,19 @@ private Q_SLOTS:
         const QByteArray path = QFile::encodeName(plugins.first());
         QVERIFY2(!dlopen(path.constData(), RTLD_LAZY | RTLD_NOLOAD), "loaded before the test");
 
-        startEarlyLoading({ u"No.Such.Module"_qs, u"QtQuick.Layouts"_qs });
+        const EarlyLoading loading = startEarlyLoading({ u"No.Such.Module"_qs, u"QtQuick.Layouts"_qs });
 
         QTRY_VERIFY(dlopen(path.constData(), RTLD_LAZY | RTLD_NOLOAD) != nullptr);
+    }
+
+    // Ended at once (a second start that hands over and leaves), the work stops and its thread is
+    // waited for: nothing is left loading while the process ends.
+    void endsWhenItsOwnerEnds()
+    {
+        {
+            const EarlyLoading loading = startEarlyLoading({ u"QtQuick.Shapes"_qs, u"QtQuick.Layouts"_qs });
+        }
+        const EarlyLoading none;
     }
 };
 

@@ -24,9 +24,10 @@ bool hasDisplay()
     return true;
 }
 
-void startEarlyLoading(const QStringList &)
+EarlyLoading startEarlyLoading(const QStringList &)
 {
     // Nothing measured to gain here yet: fonts come from DirectWrite, and the plugins load as needed.
+    return {};
 }
 
 bool needsSoftwareRendering()
