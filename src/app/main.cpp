@@ -41,11 +41,15 @@ int main(int argc, char *argv[])
 
     // While the application object is made, a second core loads what the first window will load:
     // the QML modules the sign-in window imports beyond those the client links.
-    const platform::EarlyLoading earlyLoading = platform::startEarlyLoading({ QStringLiteral("QtQml.WorkerScript"), QStringLiteral("QtQuick.Window"),
-                                  QStringLiteral("QtQuick.Templates"), QStringLiteral("QtQuick.Controls.Basic"),
-                                  QStringLiteral("QtQuick.Controls.Material"),
-                                  QStringLiteral("QtQuick.Controls.Material.impl"), QStringLiteral("QtQuick.Layouts"),
-                                  QStringLiteral("QtQuick.Shapes") });
+    const QStringList signInModules { QStringLiteral("QtQml.WorkerScript"),
+                                      QStringLiteral("QtQuick.Window"),
+                                      QStringLiteral("QtQuick.Templates"),
+                                      QStringLiteral("QtQuick.Controls.Basic"),
+                                      QStringLiteral("QtQuick.Controls.Material"),
+                                      QStringLiteral("QtQuick.Controls.Material.impl"),
+                                      QStringLiteral("QtQuick.Layouts"),
+                                      QStringLiteral("QtQuick.Shapes") };
+    const platform::EarlyLoading earlyLoading = platform::startEarlyLoading(signInModules);
 
     // Log lines are printed as they are written, without the category's name (QT_MESSAGE_PATTERN
     // still wins when it is set).
