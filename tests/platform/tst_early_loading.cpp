@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
 
 using namespace quorvi::platform;
 
@@ -15,6 +16,10 @@ class TestEarlyLoading : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The font configuration the early loading read is released as Qt's font database releases it
+    // when a GUI application ends (this test has none); the sanitizer build would see it left.
+    void cleanupTestCase() { FcFini(); }
+
     // The plugin files a qmldir names: with or without "optional", in the module's folder or in a
     // folder of its own; other lines and malformed ones name none.
     void pluginFilesOfAQmldir_data()
