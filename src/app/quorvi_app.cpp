@@ -203,18 +203,18 @@ void QuorviApp::start()
     m_helpfulSteps = fontCacheWarmUps();
     m_helpfulSteps.append([] { startupMark("fonts-warm"); });
 
-    if (m_window->isLoading()) {
-        QObject::connect(m_window.get(), &QQmlComponent::statusChanged, this, [this] {
-            m_windowCompiled = true;
-            startupMark("window-compiled");
-            // The window is made by whichever ends last: the compile or the steps.
-            if (m_stepsDone) {
-                createWindow();
-            }
-        }, Qt::SingleShotConnection);
-    } else {
+    const auto compiled = [this] {
         m_windowCompiled = true;
         startupMark("window-compiled");
+        // The window is made by whichever ends last: the compile or the steps.
+        if (m_stepsDone) {
+            createWindow();
+        }
+    };
+    if (m_window->isLoading()) {
+        QObject::connect(m_window.get(), &QQmlComponent::statusChanged, this, compiled, Qt::SingleShotConnection);
+    } else {
+        compiled();
     }
     QMetaObject::invokeMethod(this, &QuorviApp::runStartSteps, Qt::QueuedConnection);
 }
