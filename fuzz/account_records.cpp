@@ -1,11 +1,11 @@
 // The account service's replies: every record type decoded from the same object, each list reply
 // through decodeObjectList, and the cached configuration from its stored text.
 
-#include "fuzz_support.h"
-
 #include "account/account_records.h"
+
 #include "core/clock.h"
 #include "core/errors.h"
+#include "fuzz_support.h"
 
 #include <QJsonDocument>
 
@@ -13,8 +13,7 @@ using namespace quorvi;
 
 namespace {
 
-template <typename Decode>
-void decodeOrRefuse(Decode decode)
+template <typename Decode> void decodeOrRefuse(Decode decode)
 {
     try {
         decode();

@@ -1,8 +1,8 @@
 // A "quorvi://" configuration link, as pasted or read from a QR code.
 
-#include "fuzz_support.h"
-
 #include "tunnel/config_uri.h"
+
+#include "fuzz_support.h"
 #include "tunnel/tunnel_config_store.h"
 
 using namespace quorvi;

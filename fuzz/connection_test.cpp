@@ -1,9 +1,8 @@
 // The engine's answer to a server test.
 
-#include "fuzz_support.h"
-
 #include "core/errors.h"
 #include "engine/quorvi_bridge.h"
+#include "fuzz_support.h"
 
 using namespace quorvi;
 

@@ -58,9 +58,9 @@ inline void setUp(int *argc, char ***argv, bool withApplication = false)
 
 } // namespace quorvi::fuzz
 
-#define FUZZ_CHECK(condition)                                                                      \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            ::quorvi::fuzz::fail(#condition, __FILE__, __LINE__);                                  \
-        }                                                                                          \
+#define FUZZ_CHECK(condition)                                                                                \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            ::quorvi::fuzz::fail(#condition, __FILE__, __LINE__);                                            \
+        }                                                                                                    \
     } while (false)

@@ -1,8 +1,8 @@
 // The engine's policy status text.
 
-#include "fuzz_support.h"
-
 #include "policy/policy_status.h"
+
+#include "fuzz_support.h"
 
 using namespace quorvi;
 

@@ -1,8 +1,8 @@
 // A scanned QR sign-in code, and the code this device shows for a nonce.
 
-#include "fuzz_support.h"
-
 #include "account/qr_login.h"
+
+#include "fuzz_support.h"
 
 using namespace quorvi;
 

@@ -9,12 +9,12 @@
 
 using namespace quorvi::devkit::socks;
 
-#define FUZZ_CHECK(condition)                                                                      \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);    \
-            std::abort();                                                                          \
-        }                                                                                          \
+#define FUZZ_CHECK(condition)                                                                                \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);               \
+            std::abort();                                                                                    \
+        }                                                                                                    \
     } while (false)
 
 namespace {
@@ -32,7 +32,8 @@ void greeting(std::span<const std::uint8_t> bytes)
         FUZZ_CHECK(g.method == MethodNoAuth || g.method == MethodNoneAcceptable);
         // The greeting alone reads the same: nothing after it was taken into account.
         const Greeting alone = parseGreeting(bytes.first(g.consumed));
-        FUZZ_CHECK(alone.status == Status::Complete && alone.consumed == g.consumed && alone.method == g.method);
+        FUZZ_CHECK(alone.status == Status::Complete && alone.consumed == g.consumed
+                   && alone.method == g.method);
         break;
     }
     case Status::Malformed:

@@ -5,11 +5,10 @@
 // low bit of the first byte closes each connection after its bytes; otherwise it stays open and
 // the run meets its (shortened) time-outs.
 
-#include "fuzz_support.h"
-
 #include "core/clock.h"
 #include "core/preferences.h"
 #include "engine/quorvi_bridge.h"
+#include "fuzz_support.h"
 #include "tunnel/speed_test_service.h"
 
 #include <QEventLoop>
@@ -62,8 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     size_t at = 1;
     for (int i = 0; i < 2; ++i) {
         const size_t length = at < size ? std::min<size_t>(data[at], size - at - 1) : 0;
-        replies.append(at < size ? QByteArray(reinterpret_cast<const char *>(data + at + 1), qsizetype(length))
-                                 : QByteArray());
+        replies.append(at < size
+                           ? QByteArray(reinterpret_cast<const char *>(data + at + 1), qsizetype(length))
+                           : QByteArray());
         at = std::min(size, at + 1 + length);
     }
     replies.append(QByteArray(reinterpret_cast<const char *>(data + at), qsizetype(size - at)));

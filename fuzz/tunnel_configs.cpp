@@ -3,12 +3,11 @@
 // The first byte picks the form; the rest is the stored text (for the single-server keys, one
 // value a line in the order of tunnelkeys::legacyServerKeys).
 
-#include "fuzz_support.h"
-
 #include "core/async.h"
 #include "core/errors.h"
 #include "core/preferences.h"
 #include "core/secure_store.h"
+#include "fuzz_support.h"
 #include "tunnel/tunnel_config_store.h"
 
 using namespace quorvi;
@@ -119,10 +118,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const QString text = fuzz::text(data + 1, size - 1);
     switch (data[0] % 4) {
-    case 0: storedList(text); break;
-    case 1: secureStoreList(text); break;
-    case 2: preferencesList(text); break;
-    case 3: legacyServer(text); break;
+    case 0:
+        storedList(text);
+        break;
+    case 1:
+        secureStoreList(text);
+        break;
+    case 2:
+        preferencesList(text);
+        break;
+    case 3:
+        legacyServer(text);
+        break;
     }
     return 0;
 }

@@ -1,9 +1,9 @@
 // The engine's statistics text, decoded as the bridge decodes each once-a-second snapshot.
 
-#include "fuzz_support.h"
+#include "engine/tunnel_stats.h"
 
 #include "core/errors.h"
-#include "engine/tunnel_stats.h"
+#include "fuzz_support.h"
 
 #include <QJsonDocument>
 

@@ -1,8 +1,7 @@
 // The update feed's reply and the comparison of the version it names with this build's.
 
-#include "fuzz_support.h"
-
 #include "core/errors.h"
+#include "fuzz_support.h"
 #include "update/update_service.h"
 
 #include <QJsonDocument>
@@ -32,10 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         version = QString::fromUtf8(body);
     }
     // An order: each version equals itself, and swapping the sides swaps the sign.
-    static const QStringList others { u"0.1.0"_qs, u"1.2.3"_qs, u"2.0.0-beta"_qs, u"18446744073709551615.0.1"_qs };
+    static const QStringList others { u"0.1.0"_qs, u"1.2.3"_qs, u"2.0.0-beta"_qs,
+                                      u"18446744073709551615.0.1"_qs };
     FUZZ_CHECK(UpdateService::compareVersions(version, version) == 0);
     for (const QString &other : others) {
-        FUZZ_CHECK(UpdateService::compareVersions(version, other) == -UpdateService::compareVersions(other, version));
+        FUZZ_CHECK(UpdateService::compareVersions(version, other)
+                   == -UpdateService::compareVersions(other, version));
     }
     return 0;
 }

@@ -13,14 +13,13 @@
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTimer>
 
-#include <unistd.h>
-
 #include <cstdio>
+#include <unistd.h>
 
 using namespace e2e;
 
@@ -155,12 +154,14 @@ int main(int argc, char *argv[])
     }
     settle(2000);
     const double visible = cpuOver(visibleSeconds);
-    std::printf("visible_seconds %.0f\nvisible_cpu_percent %.3f\n", visibleSeconds, 100.0 * visible / visibleSeconds);
+    std::printf("visible_seconds %.0f\nvisible_cpu_percent %.3f\n", visibleSeconds,
+                100.0 * visible / visibleSeconds);
     std::fflush(stdout);
     client.window->hide();
     settle(2000);
     const double hidden = cpuOver(hiddenSeconds);
-    std::printf("hidden_seconds %.0f\nhidden_cpu_percent %.3f\n", hiddenSeconds, 100.0 * hidden / hiddenSeconds);
+    std::printf("hidden_seconds %.0f\nhidden_cpu_percent %.3f\n", hiddenSeconds,
+                100.0 * hidden / hiddenSeconds);
     std::printf("rss_end_kb %lld\n", residentKb());
     std::fflush(stdout);
     waitBlocking(client.tunnel->disconnect());

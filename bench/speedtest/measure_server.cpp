@@ -6,20 +6,19 @@
 // the count as 8 bytes big-endian; latency echoes every whole 8-byte probe.
 //
 //   bench_speedtest_server <address> <base port>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -67,8 +66,7 @@ void serveDownload(int fd, int seconds)
     }
     ::shutdown(fd, SHUT_WR);
     std::uint8_t sink[4096];
-    while (::recv(fd, sink, sizeof(sink), 0) > 0) {
-    }
+    while (::recv(fd, sink, sizeof(sink), 0) > 0) { }
 }
 
 void serveUpload(int fd, int seconds)
@@ -80,7 +78,7 @@ void serveUpload(int fd, int seconds)
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
         if (left.count() <= 0)
             break;
-        pollfd p{fd, POLLIN, 0};
+        pollfd p { fd, POLLIN, 0 };
         if (::poll(&p, 1, int(left.count())) <= 0)
             break;
         const ssize_t n = ::recv(fd, sink.data(), sink.size(), 0);
@@ -93,8 +91,7 @@ void serveUpload(int fd, int seconds)
         count[i] = std::uint8_t(received >> (56 - 8 * i));
     writeAll(fd, count, sizeof(count));
     ::shutdown(fd, SHUT_WR);
-    while (::recv(fd, sink.data(), sink.size(), 0) > 0) {
-    }
+    while (::recv(fd, sink.data(), sink.size(), 0) > 0) { }
 }
 
 void serveLatency(int fd)
@@ -128,11 +125,11 @@ int listenOn(const char *address, int port)
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     const int one = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
-    sockaddr_in a{};
+    sockaddr_in a {};
     a.sin_family = AF_INET;
     a.sin_port = htons(std::uint16_t(port));
-    if (::inet_pton(AF_INET, address, &a.sin_addr) != 1 || ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof(a)) != 0
-        || ::listen(fd, 16) != 0) {
+    if (::inet_pton(AF_INET, address, &a.sin_addr) != 1
+        || ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof(a)) != 0 || ::listen(fd, 16) != 0) {
         std::perror("listen");
         std::exit(1);
     }

@@ -21,9 +21,8 @@
 #include <QTcpServer>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <cstdio>
+#include <sys/resource.h>
 
 using namespace quorvi;
 
@@ -31,10 +30,10 @@ namespace {
 
 double cpuSeconds()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 QJsonObject control(const QJsonObject &command)
@@ -73,7 +72,7 @@ int main(int argc, char *argv[])
     config.server = upstream; // the engine checks that the server answers
     config.listen = QStringLiteral("127.0.0.1:%1").arg(listenPort);
     config.sni = QStringLiteral("bench.example");
-    const QJsonObject state = control({{QStringLiteral("speed_test_upstream"), upstream}});
+    const QJsonObject state = control({ { QStringLiteral("speed_test_upstream"), upstream } });
     if (state.contains(QStringLiteral("error")))
         qFatal("engine refused the measuring server: %s", qPrintable(state.value("error").toString()));
 
@@ -100,9 +99,8 @@ int main(int argc, char *argv[])
     qint64 longestGapMs = 0;
     QTimer frame;
     frame.setInterval(16);
-    QObject::connect(&frame, &QTimer::timeout, [&] {
-        longestGapMs = std::max(longestGapMs, tick.restart());
-    });
+    QObject::connect(&frame, &QTimer::timeout,
+                     [&] { longestGapMs = std::max(longestGapMs, tick.restart()); });
     frame.start();
 
     const double cpuBefore = cpuSeconds();
@@ -114,17 +112,17 @@ int main(int argc, char *argv[])
         const SpeedTestSample &s = r.sample;
         // Bytes moved, from the averages over the 8-second transfers.
         const double gigabytes = (s.downloadMbps + s.uploadMbps) * 1e6 / 8 * 8 / 1e9;
-        QJsonObject out{{"download_mbps", s.downloadMbps},
-                        {"download_peak_mbps", s.downloadPeakMbps},
-                        {"upload_mbps", s.uploadMbps},
-                        {"upload_peak_mbps", s.uploadPeakMbps},
-                        {"latency_ms", s.latencyMs},
-                        {"jitter_ms", s.jitterMs},
-                        {"cpu_seconds", cpu},
-                        {"wall_seconds", wall.elapsed() / 1000.0},
-                        {"gigabytes", gigabytes},
-                        {"cpu_seconds_per_gb", gigabytes > 0 ? cpu / gigabytes : 0.0},
-                        {"longest_loop_gap_ms", double(longestGapMs)}};
+        QJsonObject out { { "download_mbps", s.downloadMbps },
+                          { "download_peak_mbps", s.downloadPeakMbps },
+                          { "upload_mbps", s.uploadMbps },
+                          { "upload_peak_mbps", s.uploadPeakMbps },
+                          { "latency_ms", s.latencyMs },
+                          { "jitter_ms", s.jitterMs },
+                          { "cpu_seconds", cpu },
+                          { "wall_seconds", wall.elapsed() / 1000.0 },
+                          { "gigabytes", gigabytes },
+                          { "cpu_seconds_per_gb", gigabytes > 0 ? cpu / gigabytes : 0.0 },
+                          { "longest_loop_gap_ms", double(longestGapMs) } };
         if (s.failure) {
             out.insert("error", s.failure->text());
             exitCode = 1;
@@ -134,6 +132,6 @@ int main(int argc, char *argv[])
     });
     QObject::connect(run, &SpeedTestRun::ended, &app, [&] { QCoreApplication::exit(exitCode); });
     const int code = app.exec();
-    control({{QStringLiteral("reset"), true}});
+    control({ { QStringLiteral("reset"), true } });
     return code;
 }

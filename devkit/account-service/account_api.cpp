@@ -17,7 +17,6 @@ namespace {
 // The hand-off target of a checkout code (never a page of the web account).
 const QString kCheckoutPath = QStringLiteral("/app/billing/checkout");
 
-
 constexpr int kMaxSubjectLength = 200;
 constexpr int kMaxMessageLength = 20000;
 constexpr int kMaxLogsLength = 2 * 1024 * 1024;
@@ -677,7 +676,8 @@ ApiReply AccountApi::usage(Call &call)
         refuse(400, QStringLiteral("invalid_period"), QStringLiteral("period"));
     const QString plan = take(m_store.plan(call.auth));
     const qint64 now = m_store.now();
-    const QList<UsageRecord> records = take(m_store.usageRecords(call.auth, usagePeriodStart(period, now), now + 1));
+    const QList<UsageRecord> records
+        = take(m_store.usageRecords(call.auth, usagePeriodStart(period, now), now + 1));
     return ApiReply::ok(usageReport(period, plan, records, now));
 }
 
@@ -689,7 +689,8 @@ ApiReply AccountApi::usageByNode(Call &call)
     if (!usagePeriodDays(period))
         refuse(400, QStringLiteral("invalid_period"), QStringLiteral("period"));
     const qint64 now = m_store.now();
-    const QList<UsageRecord> records = take(m_store.usageRecords(call.auth, usagePeriodStart(period, now), now + 1));
+    const QList<UsageRecord> records
+        = take(m_store.usageRecords(call.auth, usagePeriodStart(period, now), now + 1));
     return ApiReply::ok(devkit::usageByNode(records, m_store.catalogue()));
 }
 

@@ -77,11 +77,13 @@ protected:
                 << methodName(request.method()) << apiPath << "answered by the fault switch";
             switch (fault->mode) {
             case FaultPlan::Mode::Status:
-                write(makeResponder(request, socket), ApiReply::error(fault->status, QStringLiteral("server_error")));
+                write(makeResponder(request, socket),
+                      ApiReply::error(fault->status, QStringLiteral("server_error")));
                 return true;
             case FaultPlan::Mode::Garbage: {
                 ApiReply garbage;
-                garbage.body = QByteArrayLiteral("<html><body>502 Bad Gateway</body></html>\x01{\"access_token\":");
+                garbage.body
+                    = QByteArrayLiteral("<html><body>502 Bad Gateway</body></html>\x01{\"access_token\":");
                 write(makeResponder(request, socket), garbage);
                 return true;
             }

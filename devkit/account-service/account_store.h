@@ -1,8 +1,8 @@
 #pragma once
 
 #include "api_types.h"
-#include "seed_data.h"
 #include "credentials.h"
+#include "seed_data.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -231,7 +231,8 @@ private:
     // Adds the support team's first answer to a ticket once it is due (see ticket()).
     Outcome<Done> answerTicket(const QString &ticketId);
     bool seedUsageHistory(const QString &accountId);
-    Outcome<IssuedSession> signInWithSecret(QSqlQuery &lookup, const QString &secret, const ClientInfo &client);
+    Outcome<IssuedSession> signInWithSecret(QSqlQuery &lookup, const QString &secret,
+                                            const ClientInfo &client);
     Outcome<QString> deviceFor(const QString &accountId, const ClientInfo &client);
     Outcome<IssuedSession> openSession(const QString &accountId, const QString &deviceId,
                                        const ClientInfo &client);

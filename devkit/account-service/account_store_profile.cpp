@@ -560,7 +560,8 @@ Outcome<QJsonObject> AccountStore::buyPlan(const QString &accountId, const SeedP
     pay.bindValue(QStringLiteral(":now"), now());
     if (!exec(pay) || !transaction.commit())
         return internalError();
-    return QJsonObject { { QStringLiteral("plan_code"), plan.code }, { QStringLiteral("end_at"), isoTime(endAt) } };
+    return QJsonObject { { QStringLiteral("plan_code"), plan.code },
+                         { QStringLiteral("end_at"), isoTime(endAt) } };
 }
 
 QList<CatalogueServer> AccountStore::catalogue() const

@@ -5,10 +5,10 @@
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
+#include <QSqlQuery>
 #include <QtEndian>
 
 #include <algorithm>
-#include <QSqlQuery>
 
 namespace quorvi::devkit {
 
@@ -158,7 +158,8 @@ Outcome<Done> AccountStore::answerTicket(const QString &ticketId)
     ticket.bindValue(QStringLiteral(":id"), ticketId);
     if (!exec(ticket))
         return internalError();
-    if (!ticket.next() || ticket.value(3).toBool() || ticket.value(0).toLongLong() + kSupportReplyDelay > now()
+    if (!ticket.next() || ticket.value(3).toBool()
+        || ticket.value(0).toLongLong() + kSupportReplyDelay > now()
         || ticket.value(5).toString() == QLatin1String("closed"))
         return Done {};
 
@@ -276,7 +277,8 @@ bool AccountStore::seedUsageHistory(const QString &accountId)
             continue; // a day without traffic
         const int nodes = 1 + int(next() % 2);
         for (int n = 0; n < nodes; ++n) {
-            const CatalogueServer &server = servers.at(int(next() % quint64(std::min<qsizetype>(servers.size(), 4))));
+            const CatalogueServer &server
+                = servers.at(int(next() % quint64(std::min<qsizetype>(servers.size(), 4))));
             const qint64 down = qint64(next() % quint64(600 * MiB)) + 5 * MiB;
             QSqlQuery insert = prepare(QStringLiteral(
                 "INSERT INTO usage_records (account_id, node_id, at, bytes_up, bytes_down) VALUES "
@@ -302,9 +304,9 @@ Outcome<Done> AccountStore::recordUsage(const AuthContext &auth, const UsageReco
         return ApiError { 400, QStringLiteral("unknown_node") };
     if (record.bytesUp < 0 || record.bytesDown < 0)
         return ApiError { 400, QStringLiteral("invalid_bytes") };
-    QSqlQuery insert = prepare(QStringLiteral(
-        "INSERT INTO usage_records (account_id, node_id, at, bytes_up, bytes_down) VALUES "
-        "(:account, :node, :at, :up, :down)"));
+    QSqlQuery insert = prepare(
+        QStringLiteral("INSERT INTO usage_records (account_id, node_id, at, bytes_up, bytes_down) VALUES "
+                       "(:account, :node, :at, :up, :down)"));
     insert.bindValue(QStringLiteral(":account"), auth.accountId);
     insert.bindValue(QStringLiteral(":node"), record.nodeId);
     insert.bindValue(QStringLiteral(":at"), record.at > 0 ? record.at : now());

@@ -140,7 +140,8 @@ std::optional<FaultPlan> FaultSwitch::take(const QString &path)
 
 QJsonObject FaultSwitch::state() const
 {
-    return { { QStringLiteral("mode"), m_plan && m_remaining > 0 ? modeName(m_plan->mode) : QStringLiteral("none") },
+    return { { QStringLiteral("mode"),
+               m_plan && m_remaining > 0 ? modeName(m_plan->mode) : QStringLiteral("none") },
              { QStringLiteral("remaining"), m_remaining },
              { QStringLiteral("path"), m_plan ? m_plan->pathPrefix : QString() },
              { QStringLiteral("served"), m_served } };

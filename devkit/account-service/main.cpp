@@ -80,8 +80,9 @@ int main(int argc, char *argv[])
           QStringLiteral("Window in which failed sign-ins are counted (default 900)."),
           QStringLiteral("SECONDS") },
         { QStringLiteral("fail-next"),
-          QStringLiteral("Development faults: the next N requests (under PATH when given) get MODE: "
-                         "status (500), an HTTP status such as 503, stall (no answer) or garbage (not JSON)."),
+          QStringLiteral(
+              "Development faults: the next N requests (under PATH when given) get MODE: "
+              "status (500), an HTTP status such as 503, stall (no answer) or garbage (not JSON)."),
           QStringLiteral("MODE:N[:PATH]") },
     });
     parser.process(app);

@@ -109,7 +109,8 @@ QJsonObject usageByNode(const QList<UsageRecord> &records, const QList<Catalogue
     }
     std::sort(rows.begin(), rows.end(), [](const QJsonObject &a, const QJsonObject &b) {
         const auto total = [](const QJsonObject &o) {
-            return o.value(QStringLiteral("bytes_up")).toInteger() + o.value(QStringLiteral("bytes_down")).toInteger();
+            return o.value(QStringLiteral("bytes_up")).toInteger()
+                + o.value(QStringLiteral("bytes_down")).toInteger();
         };
         return total(a) > total(b);
     });

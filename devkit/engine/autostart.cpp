@@ -5,9 +5,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <string>
-
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,10 +113,10 @@ std::string install()
                                 "Name=Quorvi\n"
                                 "Comment=Quorvi VPN client\n"
                                 "Exec="
-                                + *exec
-                                + "\n"
-                                  "Terminal=false\n"
-                                  "X-GNOME-Autostart-enabled=true\n";
+        + *exec
+        + "\n"
+          "Terminal=false\n"
+          "X-GNOME-Autostart-enabled=true\n";
     int err = 0;
     if (!writeFile(path, content, &err))
         return "cannot write the autostart entry " + path + ": " + net::errorText(err);

@@ -1,5 +1,4 @@
 #include "autostart.h"
-
 #include "engine_log.h"
 
 #include <windows.h>
@@ -32,13 +31,14 @@ std::string errorText(LSTATUS status)
 {
     wchar_t *text = nullptr;
     const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, static_cast<DWORD>(status), 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(status), 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
     std::wstring message = length && text ? std::wstring(text, length) : std::wstring();
     if (text)
         ::LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '
-                                || message.back() == L'.'))
+    while (!message.empty()
+           && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '
+               || message.back() == L'.'))
         message.pop_back();
     const std::string code = "error " + std::to_string(status);
     return message.empty() ? code : narrow(message) + " (" + code + ")";
@@ -71,8 +71,8 @@ std::string install()
     if (!value)
         return "cannot install autostart: the executable path cannot be used in the Run value";
     HKEY key = nullptr;
-    LSTATUS status = ::RegCreateKeyExW(HKEY_CURRENT_USER, RunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                                       &key, nullptr);
+    LSTATUS status
+        = ::RegCreateKeyExW(HKEY_CURRENT_USER, RunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
     if (status != ERROR_SUCCESS)
         return "cannot open the Run key: " + errorText(status);
     const auto *data = reinterpret_cast<const BYTE *>(value->c_str());
@@ -95,9 +95,9 @@ std::string uninstall()
 bool isInstalled()
 {
     DWORD size = 0;
-    return ::RegGetValueW(HKEY_CURRENT_USER, RunKey, ValueName, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
-                          nullptr, nullptr, &size)
-           == ERROR_SUCCESS;
+    return ::RegGetValueW(HKEY_CURRENT_USER, RunKey, ValueName,
+                          RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, nullptr, &size)
+        == ERROR_SUCCESS;
 }
 
 } // namespace quorvi::devkit::autostart

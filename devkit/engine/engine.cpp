@@ -68,12 +68,12 @@ bool isSecretName(std::string name)
 {
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    static const std::string_view secretWords[] = {"psk",   "password", "passphrase", "secret",
-                                                   "token", "pin",      "key"};
+    static const std::string_view secretWords[]
+        = { "psk", "password", "passphrase", "secret", "token", "pin", "key" };
     const std::size_t underscore = name.rfind('_');
-    const std::string_view last =
-        underscore == std::string::npos ? std::string_view(name)
-                                        : std::string_view(name).substr(underscore + 1);
+    const std::string_view last = underscore == std::string::npos
+        ? std::string_view(name)
+        : std::string_view(name).substr(underscore + 1);
     return std::find(std::begin(secretWords), std::end(secretWords), last) != std::end(secretWords);
 }
 
@@ -86,7 +86,7 @@ json::Value redacted(const json::Value &value)
         if (isSecretName(key) && !member.isObject() && !member.isArray()) {
             const bool empty = member.isNull() || (member.isString() && member.text.empty());
             if (!empty) {
-                member = json::Value{};
+                member = json::Value {};
                 member.type = json::Value::Type::String;
                 member.text = "[redacted]";
             }
@@ -126,7 +126,7 @@ std::string Engine::start(const std::string &configJson, bool desktop)
             const auto until = Clock::now() + std::chrono::milliseconds(m_startDelayMs);
             m_wake.wait_until(lock, until, [&] {
                 return m_stopGeneration.load() != generation || m_resetGeneration != resetGeneration
-                       || m_shuttingDown.load();
+                    || m_shuttingDown.load();
             });
         }
         if (m_shuttingDown.load())
@@ -190,12 +190,10 @@ std::string Engine::start(const std::string &configJson, bool desktop)
 
     // The server must at least accept a TCP connection.
     net::Interrupt interrupt;
-    interrupt.requested = [this, generation] {
-        return m_stopGeneration.load() != generation || m_shuttingDown.load();
-    };
+    interrupt.requested
+        = [this, generation] { return m_stopGeneration.load() != generation || m_shuttingDown.load(); };
     int err = 0;
-    net::Socket probe =
-        net::connectHost(target.host, target.port, ServerProbeWait, interrupt, &err, &error);
+    net::Socket probe = net::connectHost(target.host, target.port, ServerProbeWait, interrupt, &err, &error);
     if (probe == net::InvalidSocket) {
         if (err == ECANCELED)
             return failStart(StartCancelled);
@@ -229,8 +227,8 @@ std::string Engine::start(const std::string &configJson, bool desktop)
         if (!dnsUpstream.empty())
             m_dnsUpstream = dnsUpstream;
     }
-    logEvent("tunnel started: server=" + server + " transport=" + transport
-             + " listen=" + proxy->address() + (desktop ? " mode=desktop" : " mode=proxy"));
+    logEvent("tunnel started: server=" + server + " transport=" + transport + " listen=" + proxy->address()
+             + (desktop ? " mode=desktop" : " mode=proxy"));
     return {};
 }
 
@@ -292,8 +290,7 @@ std::string Engine::stats()
     if (!m_proxy)
         return "{}";
     const SocksProxy::Counters &c = m_proxy->counters();
-    const auto uptime =
-        std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - m_startedAt);
+    const auto uptime = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - m_startedAt);
     std::string out = "{\"bytes_up\":" + std::to_string(c.bytesUp.load());
     out += ",\"bytes_down\":" + std::to_string(c.bytesDown.load());
     out += ",\"active_streams\":" + std::to_string(c.activeStreams.load());
@@ -332,8 +329,7 @@ std::string Engine::setDnsUpstream(const std::string &upstream)
     net::HostPort hp;
     std::string why;
     if (!net::parseHostPort(upstream, hp, &why) || hp.port == 0 || !net::isValidHost(hp.host))
-        return "invalid DNS upstream \"" + upstream
-               + "\": expected address:port with a port 1-65535";
+        return "invalid DNS upstream \"" + upstream + "\": expected address:port with a port 1-65535";
     {
         std::lock_guard lock(m_mutex);
         m_dnsUpstream = upstream;
@@ -390,9 +386,8 @@ std::string Engine::testConnection(const std::string &server, const std::string 
         ++m_testCalls;
         if (m_testDelayMs > 0) {
             const std::uint64_t resetGeneration = m_resetGeneration;
-            m_wake.wait_until(lock, Clock::now() + std::chrono::milliseconds(m_testDelayMs), [&] {
-                return m_resetGeneration != resetGeneration || m_shuttingDown.load();
-            });
+            m_wake.wait_until(lock, Clock::now() + std::chrono::milliseconds(m_testDelayMs),
+                              [&] { return m_resetGeneration != resetGeneration || m_shuttingDown.load(); });
         }
     }
     std::string error;
@@ -409,11 +404,10 @@ std::string Engine::testConnection(const std::string &server, const std::string 
         interrupt.requested = [this] { return m_shuttingDown.load(); };
         int err = 0;
         const auto begin = Clock::now();
-        net::Socket fd =
-            net::connectHost(target.host, target.port, TestConnectionWait, interrupt, &err, &error);
+        net::Socket fd
+            = net::connectHost(target.host, target.port, TestConnectionWait, interrupt, &err, &error);
         if (fd != net::InvalidSocket) {
-            const auto took =
-                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin);
+            const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin);
             // Whole milliseconds, rounded up: a connection that succeeded took some time, and 0
             // reads as "no answer" to the client.
             latency = std::max<std::int64_t>(1, (took.count() + 999) / 1000);
@@ -487,7 +481,7 @@ std::string Engine::stateJsonLocked() const
     out += ",\"dns_upstream\":" + quote(m_dnsUpstream);
     // The configuration as received, except its secrets: this report ends up in test logs.
     out += ",\"last_config\":"
-           + (m_lastConfig ? json::serialize(redacted(*m_lastConfig)) : std::string("null"));
+        + (m_lastConfig ? json::serialize(redacted(*m_lastConfig)) : std::string("null"));
     out += std::string(",\"autostart\":") + flag(autostart::isInstalled());
     out += ",\"start_delay_ms\":" + std::to_string(m_startDelayMs);
     out += ",\"test_delay_ms\":" + std::to_string(m_testDelayMs);
@@ -500,12 +494,9 @@ std::string Engine::stateJsonLocked() const
     out += ",\"max_pending_handshakes\":" + std::to_string(m_maxPendingHandshakes);
     out += ",\"handshake_timeout_ms\":" + std::to_string(m_handshakeTimeoutMs);
     const SocksProxy::Counters *counters = m_proxy ? &m_proxy->counters() : nullptr;
-    out += ",\"pending_handshakes\":"
-           + std::to_string(counters ? counters->pendingHandshakes.load() : 0);
-    out += ",\"refused_connections\":"
-           + std::to_string(counters ? counters->refusedConnections.load() : 0);
-    out += ",\"handshake_timeouts\":"
-           + std::to_string(counters ? counters->handshakeTimeouts.load() : 0);
+    out += ",\"pending_handshakes\":" + std::to_string(counters ? counters->pendingHandshakes.load() : 0);
+    out += ",\"refused_connections\":" + std::to_string(counters ? counters->refusedConnections.load() : 0);
+    out += ",\"handshake_timeouts\":" + std::to_string(counters ? counters->handshakeTimeouts.load() : 0);
     out += ",\"log_file\":" + quote(logFilePath()) + "}";
     return out;
 }

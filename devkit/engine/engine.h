@@ -72,9 +72,9 @@ private:
     Policy m_policy;
 
     // Every stop (and the shutdown) moves this on; a start that sees it move gives up.
-    std::atomic<std::uint64_t> m_stopGeneration{0};
+    std::atomic<std::uint64_t> m_stopGeneration { 0 };
     std::uint64_t m_resetGeneration = 0;
-    std::atomic<bool> m_shuttingDown{false};
+    std::atomic<bool> m_shuttingDown { false };
 
     // Development controls and counters.
     std::int64_t m_startDelayMs = 0;

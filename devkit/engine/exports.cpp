@@ -1,7 +1,6 @@
 // The C exports: argument conversion, the allocation rule for results, and nothing else.
-#include "quorvi_engine.h"
-
 #include "engine.h"
+#include "quorvi_engine.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -108,8 +107,8 @@ char *QuorviTestConnection(const char *server, const char * /*sni*/, const char 
     return result(Engine::instance().testConnection(arg(server), {}, {}, false));
 }
 
-char *QuorviTestConnectionFull(const char *server, const char * /*sni*/,
-                               const char * /*fingerprint*/, const char *transport, const char *psk)
+char *QuorviTestConnectionFull(const char *server, const char * /*sni*/, const char * /*fingerprint*/,
+                               const char *transport, const char *psk)
 {
     return result(Engine::instance().testConnection(arg(server), arg(transport), arg(psk), true));
 }

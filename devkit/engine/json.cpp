@@ -12,7 +12,10 @@ constexpr int MaxDepth = 200;
 class Parser
 {
 public:
-    explicit Parser(std::string_view text) : m_text(text) {}
+    explicit Parser(std::string_view text)
+        : m_text(text)
+    {
+    }
 
     std::optional<Value> run(std::string *error)
     {

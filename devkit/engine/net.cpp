@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-
 #include <mutex>
 
 #ifdef _WIN32
-#    include <mstcpip.h>
+#include <mstcpip.h>
 #else
-#    include <arpa/inet.h>
-#    include <fcntl.h>
-#    include <netdb.h>
-#    include <netinet/in.h>
-#    include <netinet/tcp.h>
-#    include <unistd.h>
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <unistd.h>
 #endif
 
 namespace quorvi::devkit::net {
@@ -24,7 +23,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // How often a predicate-only interrupt is looked at.
-constexpr std::chrono::milliseconds PredicateSlice{50};
+constexpr std::chrono::milliseconds PredicateSlice { 50 };
 
 #ifdef _WIN32
 // Winsock's error codes as the errno values of the same meaning.
@@ -77,10 +76,9 @@ int fromWinsock(int code)
 
 bool isIpLiteral(const std::string &host)
 {
-    in6_addr v6{};
-    in_addr v4{};
-    return inet_pton(AF_INET, host.c_str(), &v4) == 1
-           || inet_pton(AF_INET6, host.c_str(), &v6) == 1;
+    in6_addr v6 {};
+    in_addr v4 {};
+    return inet_pton(AF_INET, host.c_str(), &v4) == 1 || inet_pton(AF_INET6, host.c_str(), &v6) == 1;
 }
 
 } // namespace
@@ -100,7 +98,7 @@ bool parseHostPort(std::string_view text, HostPort &out, std::string *error)
             return failWith("expected [address]:port");
         host = text.substr(1, close - 1);
         port = text.substr(close + 2);
-        in6_addr v6{};
+        in6_addr v6 {};
         if (inet_pton(AF_INET6, std::string(host).c_str(), &v6) != 1)
             return failWith("the bracketed address is not an IPv6 address");
     } else {
@@ -148,8 +146,7 @@ bool isValidHost(std::string_view host)
             labelLength = 0;
             continue;
         }
-        const bool alnum =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         if (!alnum && c != '-' && c != '_')
             return false;
         if (labelLength == 0 && c == '-')
@@ -160,10 +157,9 @@ bool isValidHost(std::string_view host)
     return labelLength == 0 || host.back() != '-';
 }
 
-std::vector<Address> resolve(const std::string &host, std::uint16_t port, bool passive,
-                             std::string *error)
+std::vector<Address> resolve(const std::string &host, std::uint16_t port, bool passive, std::string *error)
 {
-    addrinfo hints{};
+    addrinfo hints {};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_NUMERICSERV | (passive ? AI_PASSIVE : 0);
@@ -223,7 +219,7 @@ int waitFor(Socket fd, short events, std::chrono::milliseconds wait, const Inter
     for (;;) {
         if (interrupt.requested && interrupt.requested())
             return -1;
-        std::chrono::milliseconds slice{-1};
+        std::chrono::milliseconds slice { -1 };
         if (!unlimited) {
             slice = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (slice.count() < 0)
@@ -231,7 +227,7 @@ int waitFor(Socket fd, short events, std::chrono::milliseconds wait, const Inter
         }
         if (interrupt.requested && (slice.count() < 0 || slice > PredicateSlice))
             slice = PredicateSlice;
-        WaitEntry entries[2] = {{fd, events, 0}, {interrupt.wakeFd, POLLIN, 0}};
+        WaitEntry entries[2] = { { fd, events, 0 }, { interrupt.wakeFd, POLLIN, 0 } };
         const std::size_t count = interrupt.wakeFd != InvalidSocket ? 2 : 1;
         const int rc = net::wait(entries, count, static_cast<int>(slice.count()));
         if (rc < 0) {
@@ -248,8 +244,7 @@ int waitFor(Socket fd, short events, std::chrono::milliseconds wait, const Inter
     }
 }
 
-Socket connectTo(const Address &address, std::chrono::milliseconds wait, const Interrupt &interrupt,
-                 int *err)
+Socket connectTo(const Address &address, std::chrono::milliseconds wait, const Interrupt &interrupt, int *err)
 {
     Socket fd = openStream(address.storage.ss_family, err);
     if (fd == InvalidSocket)
@@ -396,7 +391,7 @@ void shutdownWrite(Socket socket)
 bool startUp()
 {
     static const bool started = [] {
-        WSADATA data{};
+        WSADATA data {};
         return ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
     }();
     return started;
@@ -471,7 +466,7 @@ int wait(WaitEntry *entries, std::size_t count, int timeoutMs)
         ::Sleep(static_cast<DWORD>(timeoutMs));
         return 0;
     }
-    timeval limit{};
+    timeval limit {};
     limit.tv_sec = timeoutMs / 1000;
     limit.tv_usec = (timeoutMs % 1000) * 1000;
     const int rc = ::select(0, &readable, &writable, &failed, timeoutMs < 0 ? nullptr : &limit);
@@ -500,7 +495,7 @@ bool makeWakePair(WakePair &pair, int *err)
     Socket listener = openStream(AF_INET, err);
     if (listener == InvalidSocket)
         return false;
-    sockaddr_in address{};
+    sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     int length = sizeof(address);
@@ -527,22 +522,22 @@ bool makeWakePair(WakePair &pair, int *err)
     if (::connect(writer, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0
         && lastError() != EWOULDBLOCK && lastError() != EINPROGRESS)
         return fail();
-    WaitEntry entry{listener, POLLIN, 0};
+    WaitEntry entry { listener, POLLIN, 0 };
     if (wait(&entry, 1, 5000) <= 0)
         return fail();
     reader = acceptFrom(listener);
     if (reader == InvalidSocket)
         return fail();
     // The accepted end must be the one our writer opened.
-    sockaddr_in writerAddress{};
-    sockaddr_in peerAddress{};
+    sockaddr_in writerAddress {};
+    sockaddr_in peerAddress {};
     int writerLength = sizeof(writerAddress);
     int peerLength = sizeof(peerAddress);
     if (::getsockname(writer, reinterpret_cast<sockaddr *>(&writerAddress), &writerLength) != 0
         || ::getpeername(reader, reinterpret_cast<sockaddr *>(&peerAddress), &peerLength) != 0
         || writerAddress.sin_port != peerAddress.sin_port)
         return fail();
-    WaitEntry connected{writer, POLLOUT, 0};
+    WaitEntry connected { writer, POLLOUT, 0 };
     if (wait(&connected, 1, 5000) <= 0)
         return fail();
     closeFd(listener);
@@ -589,7 +584,7 @@ int wait(WaitEntry *entries, std::size_t count, int timeoutMs)
     if (count > 4)
         count = 4;
     for (std::size_t i = 0; i < count; ++i)
-        fds[i] = {entries[i].socket, entries[i].events, 0};
+        fds[i] = { entries[i].socket, entries[i].events, 0 };
     const int rc = ::poll(fds, static_cast<nfds_t>(count), timeoutMs);
     for (std::size_t i = 0; i < count; ++i)
         entries[i].revents = rc > 0 ? fds[i].revents : 0;
@@ -611,8 +606,7 @@ bool makeWakePair(WakePair &pair, int *err)
 void signal(const WakePair &pair)
 {
     const char byte = 1;
-    while (::write(pair.writer, &byte, 1) < 0 && errno == EINTR) {
-    }
+    while (::write(pair.writer, &byte, 1) < 0 && errno == EINTR) { }
 }
 
 #endif

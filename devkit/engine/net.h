@@ -12,11 +12,11 @@
 #include <vector>
 
 #ifdef _WIN32
-#    include <winsock2.h>
-#    include <ws2tcpip.h>
+#include <winsock2.h>
+#include <ws2tcpip.h>
 #else
-#    include <poll.h>
-#    include <sys/socket.h>
+#include <poll.h>
+#include <sys/socket.h>
 #endif
 
 namespace quorvi::devkit::net {
@@ -53,7 +53,7 @@ bool isValidHost(std::string_view host);
 
 struct Address
 {
-    sockaddr_storage storage{};
+    sockaddr_storage storage {};
     socklen_t length = 0;
 };
 
@@ -92,11 +92,9 @@ long receive(Socket socket, void *data, std::size_t size);
 long sendSome(Socket socket, const void *data, std::size_t size);
 void shutdownWrite(Socket socket);
 
-
 // Resolves host and port (numeric hosts without any lookup). On failure returns an empty list and
 // sets *error to a readable text.
-std::vector<Address> resolve(const std::string &host, std::uint16_t port, bool passive,
-                             std::string *error);
+std::vector<Address> resolve(const std::string &host, std::uint16_t port, bool passive, std::string *error);
 
 // 127.0.0.0/8, ::1, or an IPv4-mapped 127.0.0.0/8 address.
 bool isLoopback(const Address &address);

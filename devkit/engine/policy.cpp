@@ -16,8 +16,8 @@ bool isAction(std::string_view action)
 
 Policy::Policy()
 {
-    auto category = [](const char *code, const char *name, const char *description,
-                       const char *action, bool serverEnabled, std::int64_t rules) {
+    auto category = [](const char *code, const char *name, const char *description, const char *action,
+                       bool serverEnabled, std::int64_t rules) {
         Category c;
         c.code = code;
         c.name = name;
@@ -31,8 +31,7 @@ Policy::Policy()
         category("ads", "Ads", "Advertising networks and ad servers", "block", true, 1240),
         category("trackers", "Trackers", "Analytics and cross-site tracking", "block", true, 860),
         category("streaming", "Streaming", "Video and music streaming", "tunnel", false, 310),
-        category("social", "Social networks", "Social networks and messengers", "bypass", false,
-                 175),
+        category("social", "Social networks", "Social networks and messengers", "bypass", false, 175),
     };
 }
 
@@ -119,8 +118,7 @@ std::string Policy::setOverlay(bool disabled, std::string_view overlayJson)
             return "invalid policy overlay: expected a JSON array";
         for (std::size_t i = 0; i < parsed->items.size(); ++i) {
             const json::Value &item = parsed->items[i];
-            const std::string where =
-                "invalid policy overlay: item " + std::to_string(i + 1) + ": ";
+            const std::string where = "invalid policy overlay: item " + std::to_string(i + 1) + ": ";
             if (!item.isObject())
                 return where + "expected an object";
             const json::Value *type = item.find("type");
@@ -137,7 +135,7 @@ std::string Policy::setOverlay(bool disabled, std::string_view overlayJson)
                 return where + "\"value\" must be a domain";
             if (!action || !action->isString() || !isAction(action->text))
                 return where + "\"action\" must be \"bypass\", \"tunnel\" or \"block\"";
-            items.push_back({value->text, action->text});
+            items.push_back({ value->text, action->text });
         }
     }
     m_overlay = std::move(items);

@@ -12,15 +12,15 @@
 #include <stdint.h>
 
 #if defined(_WIN32)
-#    if defined(QUORVI_ENGINE_BUILD)
-#        define QUORVI_ENGINE_API __declspec(dllexport)
-#    else
-#        define QUORVI_ENGINE_API __declspec(dllimport)
-#    endif
-#elif defined(__GNUC__) || defined(__clang__)
-#    define QUORVI_ENGINE_API __attribute__((visibility("default")))
+#if defined(QUORVI_ENGINE_BUILD)
+#define QUORVI_ENGINE_API __declspec(dllexport)
 #else
-#    define QUORVI_ENGINE_API
+#define QUORVI_ENGINE_API __declspec(dllimport)
+#endif
+#elif defined(__GNUC__) || defined(__clang__)
+#define QUORVI_ENGINE_API __attribute__((visibility("default")))
+#else
+#define QUORVI_ENGINE_API
 #endif
 
 #ifdef __cplusplus
@@ -39,11 +39,9 @@ QUORVI_ENGINE_API char *QuorviInstallAutostart(const char *unused);
 QUORVI_ENGINE_API char *QuorviUninstallAutostart(void);
 QUORVI_ENGINE_API int32_t QuorviIsAutostartInstalled(void);
 QUORVI_ENGINE_API char *QuorviRecoverNetworking(void);
-QUORVI_ENGINE_API char *QuorviTestConnection(const char *server, const char *sni,
-                                             const char *fingerprint);
-QUORVI_ENGINE_API char *QuorviTestConnectionFull(const char *server, const char *sni,
-                                                 const char *fingerprint, const char *transport,
-                                                 const char *psk);
+QUORVI_ENGINE_API char *QuorviTestConnection(const char *server, const char *sni, const char *fingerprint);
+QUORVI_ENGINE_API char *QuorviTestConnectionFull(const char *server, const char *sni, const char *fingerprint,
+                                                 const char *transport, const char *psk);
 QUORVI_ENGINE_API char *QuorviGetPolicyStatus(void);
 QUORVI_ENGINE_API char *QuorviRefreshPolicy(void);
 QUORVI_ENGINE_API char *QuorviSetPolicyCategoryEnabled(const char *categoryId, int32_t enabled);

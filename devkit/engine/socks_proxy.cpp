@@ -12,9 +12,9 @@
 #include <vector>
 
 #ifndef _WIN32
-#    include <arpa/inet.h>
-#    include <netinet/in.h>
-#    include <sys/socket.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #endif
 
 namespace quorvi::devkit {
@@ -37,7 +37,7 @@ enum Rep : std::uint8_t {
 };
 
 // The measuring service lives at this address on ports 1 (download), 2 (upload) and 3 (latency).
-constexpr std::array<std::uint8_t, 4> SpeedTestAddress = {198, 18, 0, 1};
+constexpr std::array<std::uint8_t, 4> SpeedTestAddress = { 198, 18, 0, 1 };
 constexpr std::uint16_t SpeedTestDownload = 1;
 constexpr std::uint16_t SpeedTestUpload = 2;
 constexpr std::uint16_t SpeedTestLatency = 3;
@@ -80,9 +80,12 @@ public:
     Connection(net::Socket client, net::Socket wakeFd, SocksProxy::Counters &counters, int secondMs,
                Clock::time_point handshakeDeadline, std::string upstreamHost = {},
                std::uint16_t upstreamPort = 0)
-        : m_client(client), m_counters(counters), m_secondMs(secondMs),
-          m_handshakeDeadline(handshakeDeadline), m_upstreamHost(std::move(upstreamHost)),
-          m_upstreamPort(upstreamPort)
+        : m_client(client)
+        , m_counters(counters)
+        , m_secondMs(secondMs)
+        , m_handshakeDeadline(handshakeDeadline)
+        , m_upstreamHost(std::move(upstreamHost))
+        , m_upstreamPort(upstreamPort)
     {
         m_interrupt.wakeFd = wakeFd;
     }
@@ -99,8 +102,8 @@ public:
         if (!greet())
             return;
         std::vector<std::uint8_t> bytes;
-        const socks::Request request =
-            readMessage(bytes, [](std::span<const std::uint8_t> b) { return socks::parseRequest(b); });
+        const socks::Request request
+            = readMessage(bytes, [](std::span<const std::uint8_t> b) { return socks::parseRequest(b); });
         if (request.status != socks::Status::Complete) {
             if (request.status == socks::Status::Malformed && request.reply)
                 reject(*request.reply);
@@ -133,10 +136,9 @@ public:
             family = AF_INET;
         }
         const std::uint16_t port = request.port;
-        if (family == AF_INET
-            && std::equal(SpeedTestAddress.begin(), SpeedTestAddress.end(), ip.begin())) {
-            const bool measuringPort = port == SpeedTestDownload || port == SpeedTestUpload
-                                       || port == SpeedTestLatency;
+        if (family == AF_INET && std::equal(SpeedTestAddress.begin(), SpeedTestAddress.end(), ip.begin())) {
+            const bool measuringPort
+                = port == SpeedTestDownload || port == SpeedTestUpload || port == SpeedTestLatency;
             if (measuringPort && !m_upstreamHost.empty()) {
                 // A real measuring server behind a real link: the bytes go there and back.
                 dial(m_upstreamHost, static_cast<std::uint16_t>(m_upstreamPort + port - 1));
@@ -156,7 +158,7 @@ public:
 private:
     static bool isV4Mapped(const std::array<std::uint8_t, 16> &ip)
     {
-        static const std::uint8_t prefix[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+        static const std::uint8_t prefix[12] = { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF };
         return std::memcmp(ip.data(), prefix, sizeof(prefix)) == 0;
     }
 
@@ -182,12 +184,12 @@ private:
     bool greet()
     {
         std::vector<std::uint8_t> bytes;
-        const socks::Greeting greeting =
-            readMessage(bytes, [](std::span<const std::uint8_t> b) { return socks::parseGreeting(b); });
+        const socks::Greeting greeting
+            = readMessage(bytes, [](std::span<const std::uint8_t> b) { return socks::parseGreeting(b); });
         if (greeting.status != socks::Status::Complete)
             return false;
         const bool noAuth = greeting.method == socks::MethodNoAuth;
-        const std::uint8_t answer[2] = {socks::Version, greeting.method};
+        const std::uint8_t answer[2] = { socks::Version, greeting.method };
         if (!writeAll(m_client, answer, sizeof(answer), nullptr))
             return false;
         if (!noAuth)
@@ -198,7 +200,7 @@ private:
     // A reply with an IPv4 or IPv6 bound address (all zero when none).
     bool reply(std::uint8_t rep, const sockaddr_storage *bound = nullptr)
     {
-        std::vector<std::uint8_t> out = {SocksVersion, rep, 0x00};
+        std::vector<std::uint8_t> out = { SocksVersion, rep, 0x00 };
         if (bound && bound->ss_family == AF_INET6) {
             const auto *a = reinterpret_cast<const sockaddr_in6 *>(bound);
             out.push_back(AtypIpv6);
@@ -256,8 +258,7 @@ private:
     }
 
     // False when the peer closes, fails, the proxy stops or the deadline passes (*timedOut set).
-    bool readExact(net::Socket fd, void *data, std::size_t size, Clock::time_point deadline,
-                   bool *timedOut)
+    bool readExact(net::Socket fd, void *data, std::size_t size, Clock::time_point deadline, bool *timedOut)
     {
         auto *bytes = static_cast<std::uint8_t *>(data);
         std::size_t done = 0;
@@ -274,8 +275,7 @@ private:
             if (net::lastError() != EAGAIN && net::lastError() != EWOULDBLOCK)
                 return false;
             // Rounded up, so that a wait never ends a little before the deadline.
-            const auto left =
-                std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
             const int ready = left.count() > 0 ? net::waitFor(fd, POLLIN, left, m_interrupt) : 0;
             if (ready <= 0) {
                 if (ready == 0 && timedOut)
@@ -316,14 +316,15 @@ private:
         const auto deadline = Clock::now() + CloseGrace;
         std::vector<std::uint8_t> sink(BufferSize);
         for (;;) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0 || net::waitFor(m_client, POLLIN, left, m_interrupt) <= 0)
                 return;
             const long n = net::receive(m_client, sink.data(), sink.size());
             if (n > 0)
                 m_counters.bytesUp.fetch_add(static_cast<std::uint64_t>(n));
-            else if (n == 0 || (net::lastError() != EINTR && net::lastError() != EAGAIN && net::lastError() != EWOULDBLOCK))
+            else if (n == 0
+                     || (net::lastError() != EINTR && net::lastError() != EAGAIN
+                         && net::lastError() != EWOULDBLOCK))
                 return;
         }
     }
@@ -331,7 +332,11 @@ private:
     class StreamGuard
     {
     public:
-        explicit StreamGuard(SocksProxy::Counters &c) : m_c(c) { m_c.activeStreams.fetch_add(1); }
+        explicit StreamGuard(SocksProxy::Counters &c)
+            : m_c(c)
+        {
+            m_c.activeStreams.fetch_add(1);
+        }
         ~StreamGuard() { m_c.activeStreams.fetch_sub(1); }
         StreamGuard(const StreamGuard &) = delete;
         StreamGuard &operator=(const StreamGuard &) = delete;
@@ -349,7 +354,7 @@ private:
                 reject(repForErrno(err));
             return;
         }
-        sockaddr_storage bound{};
+        sockaddr_storage bound {};
         socklen_t length = sizeof(bound);
         if (::getsockname(m_target, reinterpret_cast<sockaddr *>(&bound), &length) != 0)
             bound.ss_family = AF_UNSPEC;
@@ -384,7 +389,8 @@ private:
                     writable = true; // try at once; EAGAIN is harmless
                 } else if (n == 0) {
                     eof = true;
-                } else if (net::lastError() != EAGAIN && net::lastError() != EWOULDBLOCK && net::lastError() != EINTR) {
+                } else if (net::lastError() != EAGAIN && net::lastError() != EWOULDBLOCK
+                           && net::lastError() != EINTR) {
                     return false;
                 }
             }
@@ -395,7 +401,8 @@ private:
                     counter.fetch_add(static_cast<std::uint64_t>(n));
                     if (offset == length)
                         offset = length = 0;
-                } else if (n < 0 && net::lastError() != EAGAIN && net::lastError() != EWOULDBLOCK && net::lastError() != EINTR) {
+                } else if (n < 0 && net::lastError() != EAGAIN && net::lastError() != EWOULDBLOCK
+                           && net::lastError() != EINTR) {
                     return false;
                 }
             }
@@ -410,8 +417,8 @@ private:
 
     void relay()
     {
-        Direction up{m_client, m_target, m_counters.bytesUp};
-        Direction down{m_target, m_client, m_counters.bytesDown};
+        Direction up { m_client, m_target, m_counters.bytesUp };
+        Direction down { m_target, m_client, m_counters.bytesDown };
         while (!(up.done() && down.done())) {
             short clientEvents = 0;
             short targetEvents = 0;
@@ -425,9 +432,9 @@ private:
                 targetEvents |= POLLOUT;
             // A descriptor with nothing to wait for is left out, so that a hang-up on it cannot
             // make poll return over and over.
-            net::WaitEntry fds[3] = {{m_interrupt.wakeFd, POLLIN, 0},
-                                     {clientEvents ? m_client : net::InvalidSocket, clientEvents, 0},
-                                     {targetEvents ? m_target : net::InvalidSocket, targetEvents, 0}};
+            net::WaitEntry fds[3] = { { m_interrupt.wakeFd, POLLIN, 0 },
+                                      { clientEvents ? m_client : net::InvalidSocket, clientEvents, 0 },
+                                      { targetEvents ? m_target : net::InvalidSocket, targetEvents, 0 } };
             if (net::wait(fds, 3, -1) < 0) {
                 if (net::lastError() == EINTR)
                     continue;
@@ -459,7 +466,7 @@ private:
             reject(RepConnectionRefused);
             return;
         }
-        sockaddr_storage bound{};
+        sockaddr_storage bound {};
         auto *v4 = reinterpret_cast<sockaddr_in *>(&bound);
         v4->sin_family = AF_INET;
         std::memcpy(&v4->sin_addr, SpeedTestAddress.data(), 4);
@@ -490,8 +497,7 @@ private:
     void serveDownload(int length)
     {
         std::vector<std::uint8_t> block(BufferSize);
-        std::uint64_t state =
-            static_cast<std::uint64_t>(Clock::now().time_since_epoch().count()) | 1;
+        std::uint64_t state = static_cast<std::uint64_t>(Clock::now().time_since_epoch().count()) | 1;
         auto refill = [&] {
             // xorshift64: fast, not meant to be secure.
             for (std::size_t i = 0; i + 8 <= block.size(); i += 8) {
@@ -506,13 +512,12 @@ private:
         bool clientDone = false;
         const auto deadline = Clock::now() + seconds(length);
         for (;;) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0)
                 break;
-            net::WaitEntry fds[2] = {
-                {m_interrupt.wakeFd, POLLIN, 0},
-                {m_client, static_cast<short>(POLLOUT | (clientDone ? 0 : POLLIN)), 0}};
+            net::WaitEntry fds[2]
+                = { { m_interrupt.wakeFd, POLLIN, 0 },
+                    { m_client, static_cast<short>(POLLOUT | (clientDone ? 0 : POLLIN)), 0 } };
             const int rc = net::wait(fds, 2, static_cast<int>(left.count()));
             if (rc < 0 && net::lastError() != EINTR)
                 return;
@@ -528,7 +533,8 @@ private:
                     m_counters.bytesUp.fetch_add(static_cast<std::uint64_t>(n));
                 else if (n == 0)
                     clientDone = true;
-                else if (net::lastError() != EAGAIN && net::lastError() != EWOULDBLOCK && net::lastError() != EINTR)
+                else if (net::lastError() != EAGAIN && net::lastError() != EWOULDBLOCK
+                         && net::lastError() != EINTR)
                     return;
             }
             if (fds[1].revents & POLLOUT) {
@@ -536,7 +542,8 @@ private:
                 if (n > 0) {
                     m_counters.bytesDown.fetch_add(static_cast<std::uint64_t>(n));
                     refill();
-                } else if (n < 0 && net::lastError() != EAGAIN && net::lastError() != EWOULDBLOCK && net::lastError() != EINTR) {
+                } else if (n < 0 && net::lastError() != EAGAIN && net::lastError() != EWOULDBLOCK
+                           && net::lastError() != EINTR) {
                     return;
                 }
             }
@@ -550,8 +557,7 @@ private:
         std::uint64_t received = 0;
         const auto deadline = Clock::now() + seconds(length);
         for (;;) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0)
                 break;
             const int ready = net::waitFor(m_client, POLLIN, left, m_interrupt);
@@ -565,7 +571,8 @@ private:
                 m_counters.bytesUp.fetch_add(static_cast<std::uint64_t>(n));
             } else if (n == 0) {
                 break; // the client half-closed: it has sent everything
-            } else if (net::lastError() != EAGAIN && net::lastError() != EWOULDBLOCK && net::lastError() != EINTR) {
+            } else if (net::lastError() != EAGAIN && net::lastError() != EWOULDBLOCK
+                       && net::lastError() != EINTR) {
                 return;
             }
         }
@@ -589,7 +596,8 @@ private:
             if (n == 0)
                 return;
             if (n < 0) {
-                if (net::lastError() == EAGAIN || net::lastError() == EWOULDBLOCK || net::lastError() == EINTR)
+                if (net::lastError() == EAGAIN || net::lastError() == EWOULDBLOCK
+                    || net::lastError() == EINTR)
                     continue;
                 return;
             }
@@ -633,7 +641,7 @@ std::unique_ptr<SocksProxy> SocksProxy::listen(const std::string &address, std::
     // The proxy asks for no credentials, so it must not be reachable from other machines.
     if (!net::isLoopback(a)) {
         *error = "listen address " + address
-                 + " is not a loopback address; the proxy accepts local clients only";
+            + " is not a loopback address; the proxy accepts local clients only";
         return nullptr;
     }
     int err = 0;
@@ -653,8 +661,7 @@ std::unique_ptr<SocksProxy> SocksProxy::listen(const std::string &address, std::
     const int one = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
 #endif
-    if (::bind(fd, reinterpret_cast<const sockaddr *>(&a.storage), a.length) != 0
-        || ::listen(fd, 128) != 0) {
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&a.storage), a.length) != 0 || ::listen(fd, 128) != 0) {
         err = net::lastError();
         net::closeFd(fd);
         if (err == EADDRINUSE)
@@ -671,7 +678,7 @@ std::unique_ptr<SocksProxy> SocksProxy::listen(const std::string &address, std::
         net::closeFd(fd);
         return nullptr;
     }
-    sockaddr_storage bound{};
+    sockaddr_storage bound {};
     socklen_t length = sizeof(bound);
     ::getsockname(fd, reinterpret_cast<sockaddr *>(&bound), &length);
     char text[INET6_ADDRSTRLEN] = {};
@@ -742,7 +749,7 @@ void SocksProxy::reapFinished(bool all)
 void SocksProxy::acceptLoop()
 {
     for (;;) {
-        net::WaitEntry fds[2] = {{m_wake.reader, POLLIN, 0}, {m_listenFd, POLLIN, 0}};
+        net::WaitEntry fds[2] = { { m_wake.reader, POLLIN, 0 }, { m_listenFd, POLLIN, 0 } };
         if (net::wait(fds, 2, -1) < 0) {
             if (net::lastError() == EINTR)
                 continue;
@@ -755,7 +762,7 @@ void SocksProxy::acceptLoop()
             const int err = net::lastError();
             if (err == EMFILE || err == ENFILE || err == ENOBUFS || err == ENOMEM) {
                 // Out of descriptors: give the others time to finish instead of spinning.
-                net::WaitEntry wake{m_wake.reader, POLLIN, 0};
+                net::WaitEntry wake { m_wake.reader, POLLIN, 0 };
                 net::wait(&wake, 1, 100);
             }
             continue;
@@ -785,18 +792,17 @@ void SocksProxy::acceptLoop()
         const auto deadline = Clock::now() + std::chrono::milliseconds(m_handshakeTimeoutMs.load());
         m_counters.pendingHandshakes.fetch_add(1);
         try {
-            std::thread thread([this, client, finished, secondMs, deadline, upstreamHost,
-                                upstreamPort] {
+            std::thread thread([this, client, finished, secondMs, deadline, upstreamHost, upstreamPort] {
                 try {
-                    Connection connection(client, m_wake.reader, m_counters, secondMs, deadline,
-                                          upstreamHost, upstreamPort);
+                    Connection connection(client, m_wake.reader, m_counters, secondMs, deadline, upstreamHost,
+                                          upstreamPort);
                     connection.run();
                 } catch (...) {
                     // Out of memory while serving one client: that client is dropped.
                 }
                 finished->store(true);
             });
-            m_sessions.push_back(Session{std::move(thread), finished});
+            m_sessions.push_back(Session { std::move(thread), finished });
         } catch (const std::system_error &) {
             m_counters.pendingHandshakes.fetch_sub(1);
             net::closeFd(client);

@@ -25,16 +25,16 @@ class SocksProxy
 public:
     struct Counters
     {
-        std::atomic<std::uint64_t> bytesUp{0};   // client to target
-        std::atomic<std::uint64_t> bytesDown{0}; // target to client
-        std::atomic<std::int64_t> activeStreams{0};
-        std::atomic<std::uint64_t> connections{0};
+        std::atomic<std::uint64_t> bytesUp { 0 }; // client to target
+        std::atomic<std::uint64_t> bytesDown { 0 }; // target to client
+        std::atomic<std::int64_t> activeStreams { 0 };
+        std::atomic<std::uint64_t> connections { 0 };
         // Connections between accept and the end of their handshake.
-        std::atomic<std::int64_t> pendingHandshakes{0};
+        std::atomic<std::int64_t> pendingHandshakes { 0 };
         // Connections closed at accept because too many handshakes were pending.
-        std::atomic<std::uint64_t> refusedConnections{0};
+        std::atomic<std::uint64_t> refusedConnections { 0 };
         // Handshakes closed because they took longer than the handshake time-out.
-        std::atomic<std::uint64_t> handshakeTimeouts{0};
+        std::atomic<std::uint64_t> handshakeTimeouts { 0 };
     };
 
     static constexpr int DefaultMaxPendingHandshakes = 64;
@@ -97,12 +97,12 @@ private:
     std::mutex m_stopMutex;
     bool m_stopped = false;
     Counters m_counters;
-    std::atomic<int> m_secondMs{1000};
+    std::atomic<int> m_secondMs { 1000 };
     std::mutex m_upstreamMutex;
     std::string m_upstreamHost;
     std::uint16_t m_upstreamPort = 0;
-    std::atomic<int> m_maxPending{DefaultMaxPendingHandshakes};
-    std::atomic<int> m_handshakeTimeoutMs{DefaultHandshakeTimeoutMs};
+    std::atomic<int> m_maxPending { DefaultMaxPendingHandshakes };
+    std::atomic<int> m_handshakeTimeoutMs { DefaultHandshakeTimeoutMs };
 };
 
 } // namespace quorvi::devkit

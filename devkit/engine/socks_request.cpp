@@ -43,7 +43,7 @@ Greeting parseGreeting(std::span<const std::uint8_t> bytes)
         g.needed = 2;
         return g;
     }
-    const std::size_t total = 2 + std::size_t{bytes[1]};
+    const std::size_t total = 2 + std::size_t { bytes[1] };
     if (bytes.size() < total) {
         g.needed = total;
         return g;
@@ -80,7 +80,7 @@ Request parseRequest(std::span<const std::uint8_t> bytes)
     case static_cast<std::uint8_t>(AddressType::Domain):
         if (bytes.size() < RequestHead + 1)
             return needMore(RequestHead + 1);
-        addressEnd = RequestHead + 1 + std::size_t{bytes[RequestHead]};
+        addressEnd = RequestHead + 1 + std::size_t { bytes[RequestHead] };
         break;
     default:
         return malformed(ReplyAddressTypeNotSupported);
@@ -118,17 +118,17 @@ Request parseRequest(std::span<const std::uint8_t> bytes)
 
 std::string formatIpv6(const std::array<std::uint8_t, 16> &address)
 {
-    std::array<unsigned, 8> groups{};
+    std::array<unsigned, 8> groups {};
     for (std::size_t i = 0; i < 8; ++i)
-        groups[i] = (unsigned{address[2 * i]} << 8) | address[2 * i + 1];
+        groups[i] = (unsigned { address[2 * i] } << 8) | address[2 * i + 1];
 
     // An IPv4-mapped address keeps its dotted tail.
-    const bool mapped = groups[0] == 0 && groups[1] == 0 && groups[2] == 0 && groups[3] == 0
-                        && groups[4] == 0 && groups[5] == 0xFFFF;
+    const bool mapped = groups[0] == 0 && groups[1] == 0 && groups[2] == 0 && groups[3] == 0 && groups[4] == 0
+        && groups[5] == 0xFFFF;
     if (mapped) {
         char text[32];
-        std::snprintf(text, sizeof(text), "::ffff:%u.%u.%u.%u", address[12], address[13],
-                      address[14], address[15]);
+        std::snprintf(text, sizeof(text), "::ffff:%u.%u.%u.%u", address[12], address[13], address[14],
+                      address[15]);
         return text;
     }
 

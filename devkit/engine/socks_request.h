@@ -35,15 +35,15 @@ enum Reply : std::uint8_t {
 enum class AddressType : std::uint8_t { Ipv4 = 0x01, Domain = 0x03, Ipv6 = 0x04 };
 
 enum class Status {
-    NeedMore,  // the message is not complete yet: read until the buffer holds `needed` bytes
+    NeedMore, // the message is not complete yet: read until the buffer holds `needed` bytes
     Malformed, // not a message this proxy serves: answer as the result says, then close
-    Complete,  // the message is whole; it took the first `consumed` bytes
+    Complete, // the message is whole; it took the first `consumed` bytes
 };
 
 struct Greeting
 {
     Status status = Status::NeedMore;
-    std::size_t needed = 0;   // NeedMore: the buffer size to reach
+    std::size_t needed = 0; // NeedMore: the buffer size to reach
     std::size_t consumed = 0; // Complete: the greeting's length
     // Complete: the method to answer with: no authentication when the client offers it, otherwise
     // "none acceptable" (after which the connection is closed).
@@ -53,7 +53,7 @@ struct Greeting
 struct Request
 {
     Status status = Status::NeedMore;
-    std::size_t needed = 0;   // NeedMore: the buffer size to reach
+    std::size_t needed = 0; // NeedMore: the buffer size to reach
     std::size_t consumed = 0; // Complete: the request's length
     // Malformed: the reply code to send before closing, or none when the peer does not speak
     // SOCKS5 at all and gets no answer.
@@ -65,7 +65,7 @@ struct Request
     // sent (it may be empty or hold any byte; checking it is the caller's business).
     std::string host;
     // The address bytes for Ipv4 (first 4) and Ipv6 (all 16); zero for a name.
-    std::array<std::uint8_t, 16> address{};
+    std::array<std::uint8_t, 16> address {};
     std::uint16_t port = 0;
 };
 

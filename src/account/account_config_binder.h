@@ -4,9 +4,9 @@
 #include "tunnel/tunnel_config.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <chrono>

@@ -317,7 +317,8 @@ QCoro::Task<std::optional<R>> AccountProvider::signInFlow(QString operation, Sig
         rejection = e.code();
         rejectionDetails = e.code();
         if (e.code() == u"too_many_attempts") {
-            rejectionDetails = e.retryAfterSeconds() >= 0 ? QString::number(e.retryAfterSeconds()) : QString();
+            rejectionDetails
+                = e.retryAfterSeconds() >= 0 ? QString::number(e.retryAfterSeconds()) : QString();
         }
     } catch (...) {
         failure = std::current_exception();
@@ -709,7 +710,8 @@ QCoro::Task<> AccountProvider::loadLocationsInBackground()
     try {
         co_await ensureLocations();
     } catch (...) {
-        log(QStringLiteral("location catalogue fetch failed: ") + describeException(std::current_exception()));
+        log(QStringLiteral("location catalogue fetch failed: ")
+            + describeException(std::current_exception()));
     }
 }
 

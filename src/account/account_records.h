@@ -255,8 +255,7 @@ QDateTime parseDateTime(const QString &text);
 
 // The array under `key` (absent or null: empty), each element decoded with T::fromJson; an element
 // that is not an object fails the whole decode.
-template <typename T>
-QList<T> decodeObjectList(const QJsonObject &object, QStringView key)
+template <typename T> QList<T> decodeObjectList(const QJsonObject &object, QStringView key)
 {
     const QJsonArray array = JsonFields(object).arrayValue(key);
     QList<T> out;

@@ -247,9 +247,9 @@ QCoro::Task<AccountSession::StoredRead> AccountSession::readStoredSession()
             co_return {};
         }
         const QJsonValue expires = json.value(QStringLiteral("expires_at"));
-        co_return StoredRead { Session { access, refresh,
-                                         storedExpiry(expires.isString() ? std::optional<QString>(expires.toString())
-                                                                         : std::nullopt) } };
+        co_return StoredRead { Session {
+            access, refresh,
+            storedExpiry(expires.isString() ? std::optional<QString>(expires.toString()) : std::nullopt) } };
     }
 
     // The older form, one entry per member. Without its access token there is nothing to move, and

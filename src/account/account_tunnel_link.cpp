@@ -65,7 +65,8 @@ QCoro::Task<> AccountTunnelLink::clearAccountState()
     TunnelProvider *tunnel = &m_tunnel;
     try {
         if (tunnel->state() != TunnelProvider::State::Disconnected) {
-            const std::optional<bool> stopped = co_await awaitWithTimeout(disconnected(tunnel), disconnectTimeout);
+            const std::optional<bool> stopped
+                = co_await awaitWithTimeout(disconnected(tunnel), disconnectTimeout);
             if (!stopped) {
                 log(QStringLiteral("the tunnel did not stop in time after the sign-out"));
             }

@@ -191,7 +191,8 @@ QCoro::Task<HttpResponse> UserAgentClient::fetch(QNetworkRequest request, QByteA
     // Set from the reply's signals; the abort runs on a later turn, outside their emission.
     auto exceeded = std::make_shared<bool>(false);
     auto timedOut = std::make_shared<bool>(false);
-    const auto abortLater = [raw] { QMetaObject::invokeMethod(raw, &QNetworkReply::abort, Qt::QueuedConnection); };
+    const auto abortLater
+        = [raw] { QMetaObject::invokeMethod(raw, &QNetworkReply::abort, Qt::QueuedConnection); };
     const auto checkSize = [raw, limit, exceeded, abortLater](qint64 received) {
         if (received > limit && !*exceeded) {
             *exceeded = true;

@@ -1,14 +1,13 @@
-#include "quorvi_app.h"
-#include "startup_probe.h"
-
-#include "core/async.h"
 #include "account/user_agent.h"
+#include "core/async.h"
 #include "core/build_version.h"
 #include "core/client_options.h"
 #include "desktop/command_line.h"
 #include "engine/quorvi_bridge.h"
 #include "engine/quorvi_ffi.h"
 #include "platform/platform.h"
+#include "quorvi_app.h"
+#include "startup_probe.h"
 
 #include <QCoroTask>
 #include <QGuiApplication>
@@ -34,21 +33,20 @@ int main(int argc, char *argv[])
     }
 
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !platform::hasDisplay()) {
-        std::fprintf(stderr, "Quorvi needs a display. Without one, run it under a virtual display, "
-                             "for example: xvfb-run scripts/run\n");
+        std::fprintf(stderr,
+                     "Quorvi needs a display. Without one, run it under a virtual display, "
+                     "for example: xvfb-run scripts/run\n");
         return 2;
     }
 
     // While the application object is made, a second core loads what the first window will load:
     // the QML modules the sign-in window imports beyond those the client links.
-    const QStringList signInModules { QStringLiteral("QtQml.WorkerScript"),
-                                      QStringLiteral("QtQuick.Window"),
-                                      QStringLiteral("QtQuick.Templates"),
-                                      QStringLiteral("QtQuick.Controls.Basic"),
-                                      QStringLiteral("QtQuick.Controls.Material"),
-                                      QStringLiteral("QtQuick.Controls.Material.impl"),
-                                      QStringLiteral("QtQuick.Layouts"),
-                                      QStringLiteral("QtQuick.Shapes") };
+    const QStringList signInModules {
+        QStringLiteral("QtQml.WorkerScript"),        QStringLiteral("QtQuick.Window"),
+        QStringLiteral("QtQuick.Templates"),         QStringLiteral("QtQuick.Controls.Basic"),
+        QStringLiteral("QtQuick.Controls.Material"), QStringLiteral("QtQuick.Controls.Material.impl"),
+        QStringLiteral("QtQuick.Layouts"),           QStringLiteral("QtQuick.Shapes")
+    };
     const platform::EarlyLoading earlyLoading = platform::startEarlyLoading(signInModules);
 
     // Log lines are printed as they are written, without the category's name (QT_MESSAGE_PATTERN
@@ -90,7 +88,8 @@ int main(int argc, char *argv[])
     QuorviFFI::init();
     // 4. Repair networking left over from an earlier run before any tunnel starts; a hung engine
     // must not keep the window from appearing.
-    waitBlocking(QuorviBridge::recoverNetworkingWithin(QuorviBridge::instance(), QuorviBridge::kStartupRepairLimit));
+    waitBlocking(
+        QuorviBridge::recoverNetworkingWithin(QuorviBridge::instance(), QuorviBridge::kStartupRepairLimit));
 
     startupMark("engine-ready");
 
@@ -100,7 +99,8 @@ int main(int argc, char *argv[])
     QObject::connect(&root, &QuorviApp::windowCreated, &root, [](QQuickWindow *window) {
         installStartupProbe(window, QStringLiteral("loginScreen")); // bench/startup; off unless asked for
     });
-    QObject::connect(&root, &QuorviApp::windowFailed, &root, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    QObject::connect(
+        &root, &QuorviApp::windowFailed, &root, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     root.start();
     return QGuiApplication::exec();
 }

@@ -1,8 +1,8 @@
 #include "quorvi_app.h"
-#include "startup_probe.h"
 
 #include "account/account_provider.h"
 #include "account/account_tunnel_link.h"
+#include "core/clock.h"
 #include "core/errors.h"
 #include "core/log.h"
 #include "core/preferences.h"
@@ -10,18 +10,18 @@
 #include "desktop/desktop_shell.h"
 #include "desktop/desktop_ui.h"
 #include "desktop/instance_channel.h"
-#include "theme/theme_provider.h"
-#include "tunnel/split_tunnel_provider.h"
-#include "tunnel/tunnel_provider.h"
-#include "tunnel/speed_test_service.h"
-#include "tunnel/system_event_service.h"
 #include "engine/quorvi_bridge.h"
-#include "core/clock.h"
 #include "l10n/locale_provider.h"
 #include "lock/app_lifecycle.h"
 #include "lock/lock_provider.h"
 #include "policy/policy_provider.h"
+#include "startup_probe.h"
 #include "support/client_error_reporter.h"
+#include "theme/theme_provider.h"
+#include "tunnel/speed_test_service.h"
+#include "tunnel/split_tunnel_provider.h"
+#include "tunnel/system_event_service.h"
+#include "tunnel/tunnel_provider.h"
 #include "ui/components/password_field_accessible.h"
 #include "ui/fonts.h"
 #include "ui/import_paths.h"
@@ -29,8 +29,8 @@
 #include "update/update_provider.h"
 
 #include <QQmlComponent>
-#include <QTimer>
 #include <QQuickWindow>
+#include <QTimer>
 
 namespace quorvi {
 
@@ -96,8 +96,9 @@ void QuorviApp::start()
     m_lifecycle->watchSystemEvents(SystemEventService::instance());
     m_lock = std::make_unique<LockProvider>(*m_preferences, *m_secureStore, m_lifecycle.get());
     startLoad(m_lock->load(), QStringLiteral("loading the app lock"));
-    QObject::connect(m_lock.get(), &LockProvider::loadedChanged, m_lock.get(), [] { startupMark("lock-loaded"); },
-                     Qt::SingleShotConnection);
+    QObject::connect(
+        m_lock.get(), &LockProvider::loadedChanged, m_lock.get(), [] { startupMark("lock-loaded"); },
+        Qt::SingleShotConnection);
     m_tunnel->setSplitTunnel(m_splitTunnel.get());
     m_tunnel->setLock(m_lock.get());
     m_tunnel->bindSystemEvents();
@@ -119,8 +120,9 @@ void QuorviApp::start()
     registry.provideLazily<AccountProvider>([this] {
         auto *account = new AccountProvider(*m_preferences, *m_secureStore, this);
         startupMark("account-created");
-        QObject::connect(account, &AccountProvider::loadedChanged, account, [] { startupMark("account-loaded"); },
-                         Qt::SingleShotConnection);
+        QObject::connect(
+            account, &AccountProvider::loadedChanged, account, [] { startupMark("account-loaded"); },
+            Qt::SingleShotConnection);
         auto accountLoad = account->load();
         startLoad(std::move(accountLoad), QStringLiteral("loading the account"));
         m_accountLink = std::make_unique<AccountTunnelLink>(*account, *m_tunnel);
@@ -128,7 +130,8 @@ void QuorviApp::start()
         const auto suspend = [this] {
             m_accountLink->setSuspended(!m_lock->loaded() || (m_lock->hasPin() && m_lock->locked()));
         };
-        for (auto signal : {&LockProvider::loadedChanged, &LockProvider::hasPinChanged, &LockProvider::lockedChanged}) {
+        for (auto signal :
+             { &LockProvider::loadedChanged, &LockProvider::hasPinChanged, &LockProvider::lockedChanged }) {
             QObject::connect(m_lock.get(), signal, m_accountLink.get(), suspend);
         }
         suspend();
@@ -142,9 +145,10 @@ void QuorviApp::start()
             }
             return keys;
         });
-        m_tunnel->setOnConnectError([this](const QString &error, std::optional<QString> server, std::optional<QString> sni) {
-            m_errorReporter->report(error, std::move(server), std::move(sni));
-        });
+        m_tunnel->setOnConnectError(
+            [this](const QString &error, std::optional<QString> server, std::optional<QString> sni) {
+                m_errorReporter->report(error, std::move(server), std::move(sni));
+            });
         return account;
     });
     registry.provideLazily<LocaleProvider>([this] {
@@ -212,7 +216,8 @@ void QuorviApp::start()
         }
     };
     if (m_window->isLoading()) {
-        QObject::connect(m_window.get(), &QQmlComponent::statusChanged, this, compiled, Qt::SingleShotConnection);
+        QObject::connect(m_window.get(), &QQmlComponent::statusChanged, this, compiled,
+                         Qt::SingleShotConnection);
     } else {
         compiled();
     }

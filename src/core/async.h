@@ -7,9 +7,8 @@
 #include <QTimer>
 
 #include <chrono>
-#include <memory>
-
 #include <exception>
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -17,7 +16,8 @@ namespace quorvi {
 
 namespace detail {
 template <typename T>
-QCoro::Task<> runToEnd(QCoro::Task<T> task, std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> &result,
+QCoro::Task<> runToEnd(QCoro::Task<T> task,
+                       std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> &result,
                        std::exception_ptr &error, bool &done, QEventLoop &loop)
 {
     try {
@@ -37,8 +37,7 @@ QCoro::Task<> runToEnd(QCoro::Task<T> task, std::optional<std::conditional_t<std
 
 // Runs the event loop until `task` has finished and returns its result, rethrowing what it threw.
 // For start-up steps and tests only; everything else awaits.
-template <typename T>
-T waitBlocking(QCoro::Task<T> task)
+template <typename T> T waitBlocking(QCoro::Task<T> task)
 {
     QEventLoop loop;
     std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
@@ -102,8 +101,7 @@ QCoro::Task<> awaitShared(std::shared_ptr<SharedOperation> operation);
 QCoro::Task<> finishWhenDone(QCoro::Task<> task, std::shared_ptr<SharedOperation> operation);
 
 namespace detail {
-template <typename T>
-struct RaceState
+template <typename T> struct RaceState
 {
     SettleNotifier notifier;
     std::optional<T> value;
@@ -111,8 +109,7 @@ struct RaceState
     bool finished = false;
 };
 
-template <typename T>
-QCoro::Task<> settleWith(QCoro::Task<T> task, std::shared_ptr<RaceState<T>> state)
+template <typename T> QCoro::Task<> settleWith(QCoro::Task<T> task, std::shared_ptr<RaceState<T>> state)
 {
     try {
         state->value.emplace(co_await task);

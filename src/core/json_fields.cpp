@@ -14,13 +14,20 @@ namespace {
 const char *typeName(const QJsonValue &value)
 {
     switch (value.type()) {
-    case QJsonValue::Null: return "null";
-    case QJsonValue::Bool: return "a boolean";
-    case QJsonValue::Double: return "a number";
-    case QJsonValue::String: return "a text";
-    case QJsonValue::Array: return "an array";
-    case QJsonValue::Object: return "an object";
-    case QJsonValue::Undefined: break;
+    case QJsonValue::Null:
+        return "null";
+    case QJsonValue::Bool:
+        return "a boolean";
+    case QJsonValue::Double:
+        return "a number";
+    case QJsonValue::String:
+        return "a text";
+    case QJsonValue::Array:
+        return "an array";
+    case QJsonValue::Object:
+        return "an object";
+    case QJsonValue::Undefined:
+        break;
     }
     return "nothing";
 }
@@ -48,9 +55,9 @@ bool JsonFields::has(QStringView key) const
 
 void JsonFields::typeError(QStringView key, const char *expected) const
 {
-    throw FormatError(QStringLiteral("\"%1\" should be %2, got %3")
-                          .arg(key.toString(), QLatin1StringView(expected),
-                               QLatin1StringView(typeName(value(key)))));
+    throw FormatError(
+        QStringLiteral("\"%1\" should be %2, got %3")
+            .arg(key.toString(), QLatin1StringView(expected), QLatin1StringView(typeName(value(key)))));
 }
 
 QString JsonFields::text(QStringView key, const QString &fallback) const
@@ -112,7 +119,8 @@ qint64 JsonFields::truncatedInteger(QStringView key, qint64 fallback) const
     const double d = std::trunc(v.toDouble());
     constexpr double limit = 9.2233720368547e18;
     return d >= limit ? std::numeric_limits<qint64>::max()
-                      : d <= -limit ? std::numeric_limits<qint64>::min() : static_cast<qint64>(d);
+        : d <= -limit ? std::numeric_limits<qint64>::min()
+                      : static_cast<qint64>(d);
 }
 
 double JsonFields::number(QStringView key, double fallback) const
@@ -145,8 +153,8 @@ QStringList JsonFields::textList(QStringView key) const
         } else if (item.isNull()) {
             out.append(QStringLiteral("null"));
         } else if (item.isArray() || item.isObject()) {
-            const QJsonDocument doc = item.isArray() ? QJsonDocument(item.toArray())
-                                                     : QJsonDocument(item.toObject());
+            const QJsonDocument doc
+                = item.isArray() ? QJsonDocument(item.toArray()) : QJsonDocument(item.toObject());
             out.append(QString::fromUtf8(doc.toJson(QJsonDocument::Compact)));
         } else {
             out.append(item.toVariant().toString());

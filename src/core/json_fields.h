@@ -19,7 +19,7 @@ public:
     }
 
     const QJsonObject &object() const { return m_object; }
-    bool has(QStringView key) const;   // present and not null
+    bool has(QStringView key) const; // present and not null
 
     QString text(QStringView key, const QString &fallback = {}) const;
     std::optional<QString> optionalText(QStringView key) const;

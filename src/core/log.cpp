@@ -20,7 +20,8 @@ void Log::operator()(const QString &message) const
 {
     const QLoggingCategory &category = m_category();
     if (category.isDebugEnabled()) {
-        QMessageLogger(nullptr, 0, nullptr, category.categoryName()).debug().noquote() << (m_tag.toString() + message);
+        QMessageLogger(nullptr, 0, nullptr, category.categoryName()).debug().noquote()
+            << (m_tag.toString() + message);
     }
 }
 

@@ -15,7 +15,7 @@ QByteArray valueText(const QJsonValue &value)
     if (value.isArray()) {
         return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
     }
-    QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    QByteArray wrapped = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
     return wrapped.mid(1, wrapped.size() - 2);
 }
 } // namespace
@@ -36,7 +36,7 @@ OrderedJsonObject &OrderedJsonObject::insert(const QString &key, const QJsonValu
             return *this;
         }
     }
-    m_members.append({key, value, {}});
+    m_members.append({ key, value, {} });
     return *this;
 }
 

@@ -92,7 +92,7 @@ std::optional<QStringList> Preferences::getStringList(const QString &key) const
         return v.toStringList();
     }
     if (v.typeId() == QMetaType::QString) {
-        return QStringList{v.toString()};
+        return QStringList { v.toString() };
     }
     if (v.typeId() == QMetaType::QVariantList) {
         QStringList out;
@@ -232,11 +232,13 @@ void SettingsPreferences::flush()
     const QSettings::Status status = m_settings->status();
     if (status == QSettings::FormatError && !m_formatErrorReported) {
         m_formatErrorReported = true;
-        log(QStringLiteral("%1 holds lines that could not be read; they are dropped").arg(m_settings->fileName()));
+        log(QStringLiteral("%1 holds lines that could not be read; they are dropped")
+                .arg(m_settings->fileName()));
     }
     if (status == QSettings::AccessError) {
         m_reopen = true;
-        throw StoreError(QStringLiteral("the preferences could not be written to %1").arg(m_settings->fileName()));
+        throw StoreError(
+            QStringLiteral("the preferences could not be written to %1").arg(m_settings->fileName()));
     }
 }
 
@@ -250,11 +252,12 @@ void SettingsPreferences::restore(const QString &fileName, const std::optional<Q
         return;
     }
     QSaveFile file(fileName);
-    const bool restored = file.open(QIODevice::WriteOnly) && file.write(*previous) == previous->size()
-        && file.commit();
+    const bool restored
+        = file.open(QIODevice::WriteOnly) && file.write(*previous) == previous->size() && file.commit();
     if (!restored) {
         file.cancelWriting();
-        log(QStringLiteral("%1 was written in part and could not be put back: %2").arg(fileName, file.errorString()));
+        log(QStringLiteral("%1 was written in part and could not be put back: %2")
+                .arg(fileName, file.errorString()));
     }
 }
 

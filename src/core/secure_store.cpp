@@ -49,7 +49,8 @@ public:
     // Makes a job on the keychain's thread, lets `setup` fill it in and starts it; the job's outcome
     // completes the returned future. Jobs still queued when the thread ends are cancelled.
     template <typename JobT, typename Setup>
-    QFuture<void> run(const QString &service, const QString &key, Setup setup, std::shared_ptr<JobOutcome> outcome)
+    QFuture<void> run(const QString &service, const QString &key, Setup setup,
+                      std::shared_ptr<JobOutcome> outcome)
     {
         auto promise = std::make_shared<QPromise<void>>();
         QFuture<void> future = promise->future();
@@ -125,14 +126,16 @@ KeychainSecureStore::KeychainSecureStore(QString service)
 QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key)
 {
     const auto outcome = std::make_shared<JobOutcome>();
-    const QFuture<void> done = startJob<QKeychain::ReadPasswordJob>(m_service, key, outcome, [](QKeychain::Job &) {});
+    const QFuture<void> done
+        = startJob<QKeychain::ReadPasswordJob>(m_service, key, outcome, [](QKeychain::Job &) {});
     co_await done;
     throwIfCancelled(done, key);
     if (outcome->error == QKeychain::EntryNotFound) {
         co_return std::nullopt;
     }
     if (outcome->error != QKeychain::NoError) {
-        throw StoreError(QStringLiteral("secure store read of \"%1\" failed: %2").arg(key, outcome->errorString));
+        throw StoreError(
+            QStringLiteral("secure store read of \"%1\" failed: %2").arg(key, outcome->errorString));
     }
     co_return outcome->text;
 }
@@ -145,18 +148,21 @@ QCoro::Task<> KeychainSecureStore::write(QString key, QString value)
     co_await done;
     throwIfCancelled(done, key);
     if (outcome->error != QKeychain::NoError) {
-        throw StoreError(QStringLiteral("secure store write of \"%1\" failed: %2").arg(key, outcome->errorString));
+        throw StoreError(
+            QStringLiteral("secure store write of \"%1\" failed: %2").arg(key, outcome->errorString));
     }
 }
 
 QCoro::Task<> KeychainSecureStore::remove(QString key)
 {
     const auto outcome = std::make_shared<JobOutcome>();
-    const QFuture<void> done = startJob<QKeychain::DeletePasswordJob>(m_service, key, outcome, [](QKeychain::Job &) {});
+    const QFuture<void> done
+        = startJob<QKeychain::DeletePasswordJob>(m_service, key, outcome, [](QKeychain::Job &) {});
     co_await done;
     throwIfCancelled(done, key);
     if (outcome->error != QKeychain::NoError && outcome->error != QKeychain::EntryNotFound) {
-        throw StoreError(QStringLiteral("secure store removal of \"%1\" failed: %2").arg(key, outcome->errorString));
+        throw StoreError(
+            QStringLiteral("secure store removal of \"%1\" failed: %2").arg(key, outcome->errorString));
     }
 }
 

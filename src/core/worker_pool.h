@@ -22,8 +22,7 @@ public:
 };
 
 namespace detail {
-template <typename R>
-struct WorkerOutcome
+template <typename R> struct WorkerOutcome
 {
     using Value = std::conditional_t<std::is_void_v<R>, std::monostate, R>;
     std::optional<Value> value;
@@ -33,8 +32,7 @@ struct WorkerOutcome
 
 // Starts `fn` as one task on the worker pool. The task catches whatever `fn` throws, so the
 // outcome always reaches the awaiting thread intact.
-template <typename F>
-auto startOnWorker(F fn)
+template <typename F> auto startOnWorker(F fn)
 {
     using R = std::invoke_result_t<F>;
     return QtConcurrent::run(WorkerPool::pool(), [fn = std::move(fn)]() mutable {
@@ -59,8 +57,7 @@ auto startOnWorker(F fn)
 // `fn` must be a named callable:  auto call = [text] { ... };  co_await onWorker(call);
 // GCC 12 destroys a callable written inside the co_await expression itself twice, so a temporary
 // is refused at compile time.
-template <typename F>
-auto onWorker(F &&fn) -> QCoro::Task<std::invoke_result_t<std::decay_t<F>>>
+template <typename F> auto onWorker(F &&fn) -> QCoro::Task<std::invoke_result_t<std::decay_t<F>>>
 {
     static_assert(std::is_lvalue_reference_v<F>, "pass a named callable to onWorker (see above)");
     using R = std::invoke_result_t<std::decay_t<F>>;

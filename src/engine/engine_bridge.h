@@ -68,19 +68,20 @@ public:
         = 0;
 
     // UI-thread calls.
-    virtual std::optional<TunnelStats> getStats() = 0;  // none for "", "{}" or any failure
-    virtual QString getConnectionState() = 0;           // throws
-    virtual QString getListenAddr() = 0;                // "" on any failure
-    virtual QString getPolicyStatus() = 0;              // throws
+    virtual std::optional<TunnelStats> getStats() = 0; // none for "", "{}" or any failure
+    virtual QString getConnectionState() = 0; // throws
+    virtual QString getListenAddr() = 0; // "" on any failure
+    virtual QString getPolicyStatus() = 0; // throws
     virtual Outcome setPolicyCategoryEnabled(const QString &categoryId, bool enabled) = 0; // throws
-    virtual Outcome clearPolicyCategoryOverride(const QString &categoryId) = 0;            // throws
-    virtual Outcome setUserPolicyOverlay(bool disabled, const QString &overlayJson) = 0;   // failure text
-    virtual bool isAutostartInstalled() = 0;            // throws
+    virtual Outcome clearPolicyCategoryOverride(const QString &categoryId) = 0; // throws
+    virtual Outcome setUserPolicyOverlay(bool disabled, const QString &overlayJson) = 0; // failure text
+    virtual bool isAutostartInstalled() = 0; // throws
     // Whether the engine library could be opened (it is opened on first use, at most once).
     virtual bool isLibraryLoaded() = 0;
 
     // Reads getStats() every interval.
-    std::unique_ptr<TunnelStatsStream> statsStream(std::chrono::milliseconds interval = std::chrono::seconds(1));
+    std::unique_ptr<TunnelStatsStream> statsStream(std::chrono::milliseconds interval
+                                                   = std::chrono::seconds(1));
 };
 
 } // namespace quorvi

@@ -136,7 +136,8 @@ QCoro::Task<bool> QuorviBridge::recoverNetworkingWithin(EngineBridge &engine, st
 {
     const auto done = co_await awaitWithTimeout(finished(engine.recoverNetworking()), limit);
     if (!done) {
-        bridgeLog(QStringLiteral("recoverNetworking did not return in %1 ms; going on without it").arg(limit.count()));
+        bridgeLog(QStringLiteral("recoverNetworking did not return in %1 ms; going on without it")
+                      .arg(limit.count()));
         co_return false;
     }
     co_return true;
@@ -155,7 +156,7 @@ QCoro::Task<> QuorviBridge::recoverNetworking()
 ConnectionTestResult QuorviBridge::decodeTestResult(const QString &text)
 {
     if (text.isEmpty()) {
-        return {-1, QStringLiteral("No response")};
+        return { -1, QStringLiteral("No response") };
     }
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &parseError);
@@ -171,14 +172,14 @@ ConnectionTestResult QuorviBridge::decodeTestResult(const QString &text)
         result.error = error.toString();
     } else if (!error.isUndefined() && !error.isNull()) {
         // Any other value in its JSON text form.
-        const QByteArray wrapped = QJsonDocument(QJsonArray{error}).toJson(QJsonDocument::Compact);
+        const QByteArray wrapped = QJsonDocument(QJsonArray { error }).toJson(QJsonDocument::Compact);
         result.error = QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
     }
     return result;
 }
 
-QCoro::Task<ConnectionTestResult> QuorviBridge::testConnection(QString server, QString sni, QString fingerprint,
-                                                               QString psk, QString transport)
+QCoro::Task<ConnectionTestResult>
+QuorviBridge::testConnection(QString server, QString sni, QString fingerprint, QString psk, QString transport)
 {
     try {
         const bool full = transport == u"obfs" && !psk.isEmpty();
@@ -189,7 +190,7 @@ QCoro::Task<ConnectionTestResult> QuorviBridge::testConnection(QString server, Q
         const QString text = co_await onWorker(call);
         co_return decodeTestResult(text);
     } catch (...) {
-        co_return ConnectionTestResult{-1, describeException(std::current_exception())};
+        co_return ConnectionTestResult { -1, describeException(std::current_exception()) };
     }
 }
 

@@ -81,8 +81,8 @@ struct State
 {
     QMutex mutex;
     std::unique_ptr<EngineLibrary> library;
-    std::atomic<const EngineLibrary *> open{nullptr};
-    std::array<std::atomic<void *>, static_cast<size_t>(Export::Count)> exports{};
+    std::atomic<const EngineLibrary *> open { nullptr };
+    std::array<std::atomic<void *>, static_cast<size_t>(Export::Count)> exports {};
     QString fileName = QStringLiteral(QUORVI_ENGINE_FILE_NAME);
     QString fallbackDir; // empty: the executable's folder
 };
@@ -93,8 +93,7 @@ State &state()
     return s;
 }
 
-template <typename Fn>
-Fn resolve(Export which)
+template <typename Fn> Fn resolve(Export which)
 {
     State &s = state();
     auto &slot = s.exports[static_cast<size_t>(which)];

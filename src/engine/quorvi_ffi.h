@@ -7,7 +7,6 @@
 
 #include <functional>
 
-
 namespace quorvi {
 
 // The engine library could not be opened, or lacks an export.

@@ -35,7 +35,8 @@ inline QString applicationSpecificId(QByteArrayView machineId)
     if (text.startsWith('{') && text.endsWith('}')) {
         text = text.mid(1, text.size() - 2);
     }
-    if (text.size() == 36 && text.at(8) == '-' && text.at(13) == '-' && text.at(18) == '-' && text.at(23) == '-') {
+    if (text.size() == 36 && text.at(8) == '-' && text.at(13) == '-' && text.at(18) == '-'
+        && text.at(23) == '-') {
         text.replace('-', QByteArray());
     }
     if (text.size() != 32) {

@@ -18,7 +18,8 @@ inline const QString willSleep = QStringLiteral("willSleep");
 
 // The host's power and activation notifications, as one signal of the names above. The platform
 // source listens to the operating system only (logind and the screen saver on Linux,
-// WM_POWERBROADCAST and session changes on Windows), never to the application's window focus. Tests use this base class as it is and emit `notification` themselves.
+// WM_POWERBROADCAST and session changes on Windows), never to the application's window focus. Tests use this
+// base class as it is and emit `notification` themselves.
 class SystemPowerSource : public QObject
 {
     Q_OBJECT

@@ -41,7 +41,8 @@ bool isOpenableWebUrl(const QUrl &url)
 bool UrlOpener::open(const QUrl &url)
 {
     if (!isOpenableWebUrl(url)) {
-        log(QStringLiteral("refused to open ") + url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
+        log(QStringLiteral("refused to open ")
+            + url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
         return false;
     }
     return openChecked(url);

@@ -71,7 +71,8 @@ QCoro::Task<> PolicyProvider::refresh(bool forceRemote)
         try {
             co_await m_engine.refreshPolicy();
         } catch (...) {
-            log(QStringLiteral("policy download not started: ") + describeException(std::current_exception()));
+            log(QStringLiteral("policy download not started: ")
+                + describeException(std::current_exception()));
         }
         if (!self) {
             co_return;
@@ -226,7 +227,8 @@ QCoro::Task<> PolicyProvider::loadPersonal()
     if (serverBacked()) {
         const QString key = accountKey();
         // Changes of another account wait for that account.
-        const bool ours = !m_pending.isEmpty() && (m_pendingAccount.isEmpty() || m_pendingAccount == key || key.isEmpty());
+        const bool ours = !m_pending.isEmpty()
+            && (m_pendingAccount.isEmpty() || m_pendingAccount == key || key.isEmpty());
         if (ours) {
             if (co_await sendPending()) {
                 co_return;
@@ -239,7 +241,8 @@ QCoro::Task<> PolicyProvider::loadPersonal()
                     co_return;
                 }
                 if (document) {
-                    m_personal.setRules(personalrules::fromOverlay(document->value(QLatin1String("overlay")).toArray()));
+                    m_personal.setRules(
+                        personalrules::fromOverlay(document->value(QLatin1String("overlay")).toArray()));
                     m_rulesAccount = key;
                     handToEngine(document->value(QLatin1String("disabled")).toBool(), m_personal.rules());
                     co_return;
@@ -347,8 +350,8 @@ QCoro::Task<bool> PolicyProvider::sendPending()
         if (!document) {
             throw Error(QStringLiteral("signed out"));
         }
-        const QList<PersonalRule> merged
-            = replay(personalrules::fromOverlay(document->value(QLatin1String("overlay")).toArray()), sending);
+        const QList<PersonalRule> merged = replay(
+            personalrules::fromOverlay(document->value(QLatin1String("overlay")).toArray()), sending);
         const QJsonArray overlay = personalrules::toOverlay(merged);
         co_await account->savePolicyOverlay(overlay);
         if (!self) {
@@ -400,7 +403,8 @@ QList<PersonalRule> PolicyProvider::replay(QList<PersonalRule> rules, const QLis
 
 void PolicyProvider::handToEngine(bool disabled, const QList<PersonalRule> &rules)
 {
-    const QString overlay = QString::fromUtf8(QJsonDocument(personalrules::toOverlay(rules)).toJson(QJsonDocument::Compact));
+    const QString overlay
+        = QString::fromUtf8(QJsonDocument(personalrules::toOverlay(rules)).toJson(QJsonDocument::Compact));
     if (const std::optional<QString> failure = m_engine.setUserPolicyOverlay(disabled, overlay)) {
         log(QStringLiteral("the engine did not take the personal rules: ") + *failure);
     }
@@ -408,7 +412,8 @@ void PolicyProvider::handToEngine(bool disabled, const QList<PersonalRule> &rule
 
 QList<PersonalRule> PolicyProvider::localRules() const
 {
-    return personalrules::fromLocalList(m_preferences.getStringList(personalrules::localKey).value_or(QStringList()));
+    return personalrules::fromLocalList(
+        m_preferences.getStringList(personalrules::localKey).value_or(QStringList()));
 }
 
 bool PolicyProvider::storeLocal(const QList<PersonalRule> &rules)
@@ -456,7 +461,8 @@ void PolicyProvider::storePending()
         }
         QJsonArray changes;
         for (const PendingChange &change : std::as_const(m_pending)) {
-            QJsonObject object { { QStringLiteral("op"), change.add ? QStringLiteral("add") : QStringLiteral("remove") },
+            QJsonObject object { { QStringLiteral("op"),
+                                   change.add ? QStringLiteral("add") : QStringLiteral("remove") },
                                  { QStringLiteral("domain"), change.rule.domain } };
             if (change.add) {
                 object.insert(QStringLiteral("action"), change.rule.action);
@@ -465,7 +471,8 @@ void PolicyProvider::storePending()
         }
         const QJsonObject stored { { QStringLiteral("account"), m_pendingAccount },
                                    { QStringLiteral("changes"), changes } };
-        m_preferences.setString(pendingKey, QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)));
+        m_preferences.setString(pendingKey,
+                                QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)));
     } catch (...) {
         log(QStringLiteral("pending changes not stored: ") + describeException(std::current_exception()));
     }

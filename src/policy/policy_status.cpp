@@ -47,8 +47,7 @@ qint64 number(const QJsonObject &object, const char *key, bool integral)
         return 0;
     }
     const double d = value.toDouble();
-    if (!value.isDouble() || !std::isfinite(d) || (integral && d != std::trunc(d))
-        || std::abs(d) > 9.0e15) {
+    if (!value.isDouble() || !std::isfinite(d) || (integral && d != std::trunc(d)) || std::abs(d) > 9.0e15) {
         throw DecodeError { QStringLiteral("\"%1\" is not %2")
                                 .arg(QLatin1String(key),
                                      integral ? QStringLiteral("an integer") : QStringLiteral("a number")) };

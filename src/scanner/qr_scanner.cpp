@@ -4,6 +4,7 @@
 
 #include <QCamera>
 #include <QClipboard>
+#include <QCoroFuture>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLoggingCategory>
@@ -11,8 +12,6 @@
 #include <QMimeData>
 #include <QVideoSink>
 #include <QtConcurrent/QtConcurrentRun>
-
-#include <QCoroFuture>
 
 namespace quorvi {
 
@@ -27,8 +26,7 @@ void log(const QString &message)
 
 // Runs `fn` on a worker of the global thread pool. Callers name the returned future before they
 // await it: GCC 12 destroys a temporary of a co_await expression twice.
-template <typename F>
-auto onPool(const F &fn)
+template <typename F> auto onPool(const F &fn)
 {
     return QtConcurrent::run(QThreadPool::globalInstance(), fn);
 }

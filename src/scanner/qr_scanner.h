@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ui/qr/qr_scan_mode.h"
+
 #include <QCameraDevice>
+#include <QCoroTask>
 #include <QImage>
 #include <QMediaDevices>
 #include <QObject>
@@ -12,10 +15,6 @@
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
-
-#include <QCoroTask>
-
-#include "ui/qr/qr_scan_mode.h"
 
 #include <memory>
 #include <optional>

@@ -29,7 +29,10 @@ public:
     ~ClientErrorReporter();
 
     // Secret values held elsewhere (the tunnel configurations' keys), kept out of the report.
-    void setKnownSecrets(std::function<QStringList()> knownSecrets) { m_knownSecrets = std::move(knownSecrets); }
+    void setKnownSecrets(std::function<QStringList()> knownSecrets)
+    {
+        m_knownSecrets = std::move(knownSecrets);
+    }
 
     // Never throws; nothing is sent without a service or a session.
     QCoro::Task<> report(QString message, std::optional<QString> serverAddr = std::nullopt,

@@ -19,16 +19,18 @@ const QString kSecretKey = QStringLiteral(
 const QRegularExpression &jsonMember()
 {
     // "key": "value"  (the value may hold escaped quotes)
-    static const QRegularExpression re(QStringLiteral(R"re((["'])(%1)\1(\s*:\s*)"(?:[^"\\]|\\.)*")re").arg(kSecretKey),
-                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(
+        QStringLiteral(R"re((["'])(%1)\1(\s*:\s*)"(?:[^"\\]|\\.)*")re").arg(kSecretKey),
+        QRegularExpression::CaseInsensitiveOption);
     return re;
 }
 
 const QRegularExpression &jsonNumberMember()
 {
     // "pin": 1234
-    static const QRegularExpression re(QStringLiteral(R"re((["'])(%1)\1(\s*:\s*)-?\d[\d.eE+-]*)re").arg(kSecretKey),
-                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(
+        QStringLiteral(R"re((["'])(%1)\1(\s*:\s*)-?\d[\d.eE+-]*)re").arg(kSecretKey),
+        QRegularExpression::CaseInsensitiveOption);
     return re;
 }
 
@@ -44,7 +46,9 @@ const QRegularExpression &plainMember()
 {
     // password=..., passphrase: five words, PIN 1234 ... : the rest of the line (or of a quoted value).
     static const QRegularExpression re(
-        QStringLiteral(R"re((?<![A-Za-z0-9_-])(%1)(\s*[=:]\s*|\s+(?:is\s+)?)(?:"[^"\n]*"|'[^'\n]*'|[^\n]*))re").arg(kSecretKey),
+        QStringLiteral(
+            R"re((?<![A-Za-z0-9_-])(%1)(\s*[=:]\s*|\s+(?:is\s+)?)(?:"[^"\n]*"|'[^'\n]*'|[^\n]*))re")
+            .arg(kSecretKey),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -59,7 +63,8 @@ const QRegularExpression &bearer()
 const QRegularExpression &userInfo()
 {
     // scheme://user:password@host
-    static const QRegularExpression re(QStringLiteral(R"re(([A-Za-z][A-Za-z0-9+.-]*://)[^/\s@:]*:[^/\s@]*@)re"));
+    static const QRegularExpression re(
+        QStringLiteral(R"re(([A-Za-z][A-Za-z0-9+.-]*://)[^/\s@:]*:[^/\s@]*@)re"));
     return re;
 }
 
@@ -87,7 +92,8 @@ void SecretScrubber::addKnownSecret(const QString &value)
     }
     m_known.append(trimmed);
     // Longest first, so that a secret that contains another is replaced whole.
-    std::sort(m_known.begin(), m_known.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    std::sort(m_known.begin(), m_known.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
 }
 
 QString SecretScrubber::scrub(QString text) const
@@ -100,7 +106,8 @@ QString SecretScrubber::scrub(QString text) const
         }
         // As it appears inside JSON text (slashes and quotes escaped).
         QString escaped = secret;
-        escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""))
+        escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('"'), QStringLiteral("\\\""))
             .replace(QLatin1Char('/'), QStringLiteral("\\/"));
         if (escaped != secret) {
             text.replace(escaped, redacted);

@@ -36,7 +36,8 @@ SupportService::SupportService(AccountProvider &account, std::unique_ptr<UserAge
 {
 }
 
-SupportService::SupportService(AccountProvider &account, std::unique_ptr<UserAgentClient> client, Options options)
+SupportService::SupportService(AccountProvider &account, std::unique_ptr<UserAgentClient> client,
+                               Options options)
     : m_account(&account)
     , m_client(client ? std::move(client) : std::make_unique<UserAgentClient>())
     , m_options(std::move(options))
@@ -143,8 +144,9 @@ QCoro::Task<SupportService::Reply> SupportService::send(QByteArray method, QStri
     const std::shared_ptr<UserAgentClient> client = m_client;
     const auto timeout = m_options.timeout;
     const QByteArray payload = body ? QJsonDocument(*body).toJson(QJsonDocument::Compact) : QByteArray();
-    AccountProvider::AccessCall<Reply> call = [client, url, method, payload, timeout,
-                                               hasBody = body.has_value()](QString token) -> QCoro::Task<Reply> {
+    AccountProvider::AccessCall<Reply> call
+        = [client, url, method, payload, timeout,
+           hasBody = body.has_value()](QString token) -> QCoro::Task<Reply> {
         QNetworkRequest request { QUrl(url) };
         request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
         request.setRawHeader("Accept", "application/json");
@@ -167,8 +169,8 @@ QCoro::Task<SupportService::Reply> SupportService::send(QByteArray method, QStri
 }
 
 QCoro::Task<SupportSubmitResult> SupportService::submitTicket(bool anonymous, bool attachLogs,
-                                                             SupportContext context, QString description,
-                                                             SupportType type)
+                                                              SupportContext context, QString description,
+                                                              SupportType type)
 {
     if (!canRun()) {
         co_return SupportSubmitResult {};
@@ -258,8 +260,8 @@ QCoro::Task<QList<SupportTicketSummary>> SupportService::listMyTickets()
 
 QCoro::Task<SupportTicketThread> SupportService::getTicket(QString ticketId)
 {
-    const Reply reply
-        = co_await send("GET", QStringLiteral("/v1/support/tickets/") + pathComponent(ticketId), std::nullopt);
+    const Reply reply = co_await send("GET", QStringLiteral("/v1/support/tickets/") + pathComponent(ticketId),
+                                      std::nullopt);
     checkStatus(reply.status);
     co_return SupportTicketThread::fromJson(replyObject(reply.body));
 }
@@ -268,7 +270,8 @@ QCoro::Task<> SupportService::postMessage(QString ticketId, QString text)
 {
     const QJsonObject body { { QStringLiteral("body"), scrubber().scrub(text) } };
     const Reply reply = co_await send(
-        "POST", QStringLiteral("/v1/support/tickets/") + pathComponent(ticketId) + QStringLiteral("/messages"), body);
+        "POST",
+        QStringLiteral("/v1/support/tickets/") + pathComponent(ticketId) + QStringLiteral("/messages"), body);
     checkStatus(reply.status);
 }
 

@@ -8,18 +8,18 @@ namespace quorvi {
 struct ConfigUriImport
 {
     enum class Outcome {
-        Imported,    // `config` holds the configuration
+        Imported, // `config` holds the configuration
         WrongScheme, // not a Quorvi configuration code at all
-        Invalid,     // a Quorvi code that could not be read; `problem` says why
+        Invalid, // a Quorvi code that could not be read; `problem` says why
     };
 
     // Why a Quorvi code was refused. A fixed kind, never text taken from the code: the code holds
     // the tunnel's credentials, which must not reach a message or the log.
     enum class Problem {
         None,
-        Malformed,  // not a well-formed URI (or a port out of range)
-        NoServer,   // no server host
-        BadField,   // a query value the field cannot hold; `field` names its key
+        Malformed, // not a well-formed URI (or a port out of range)
+        NoServer, // no server host
+        BadField, // a query value the field cannot hold; `field` names its key
     };
 
     Outcome outcome = Outcome::Invalid;

@@ -36,7 +36,7 @@ constexpr int FlushEvery = 8;
 
 [[noreturn]] void fail(FailureKind kind, QString details = {}, int code = -1)
 {
-    throw SpeedTestError(SpeedTestFailure{kind, std::move(details), code});
+    throw SpeedTestError(SpeedTestFailure { kind, std::move(details), code });
 }
 
 double mbps(qint64 bytes, double seconds)
@@ -58,7 +58,9 @@ class ChunkReader : public QObject
     Q_OBJECT
 
 public:
-    explicit ChunkReader(QTcpSocket *socket) : QObject(socket), m_socket(socket)
+    explicit ChunkReader(QTcpSocket *socket)
+        : QObject(socket)
+        , m_socket(socket)
     {
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, &ChunkReader::wake);
@@ -157,9 +159,9 @@ public:
             reader->m_waiter = handle;
             reader->m_timer.start(std::max(timeout, 0ms));
         }
-        void await_resume() const noexcept {}
+        void await_resume() const noexcept { }
     };
-    Wait waitWoken(ms timeout) { return Wait{this, timeout}; }
+    Wait waitWoken(ms timeout) { return Wait { this, timeout }; }
 
     // Resumes the waiting step, if any, on the next turn of the loop.
     void wake()
@@ -237,7 +239,11 @@ private:
 // A measuring connection: closed and destroyed when it goes out of scope, on success and failure.
 struct Connection
 {
-    Connection() : socket(new QTcpSocket), reader(new ChunkReader(socket)) {}
+    Connection()
+        : socket(new QTcpSocket)
+        , reader(new ChunkReader(socket))
+    {
+    }
     ~Connection()
     {
         if (socket) {
@@ -263,7 +269,7 @@ struct Target
 // Coroutine parameters are references to the caller's named locals (each caller awaits at once):
 // GCC 12 can destroy the temporaries of a co_await expression twice, so none are made there.
 QCoro::Task<std::unique_ptr<Connection>> openViaSocks5(const QString &listen, const Target &target,
-                                                        const SpeedTestOptions &options)
+                                                       const SpeedTestOptions &options)
 {
     const QStringList parts = listen.split(u':');
     if (parts.size() != 2)
@@ -286,12 +292,11 @@ QCoro::Task<std::unique_ptr<Connection>> openViaSocks5(const QString &listen, co
 
     auto connection = std::make_unique<Connection>();
     connection->socket->connectToHost(parts[0], quint16(port));
-    co_await connection->reader->waitConnected(options.proxyConnectTimeout,
-                                               "connect to the proxy");
+    co_await connection->reader->waitConnected(options.proxyConnectTimeout, "connect to the proxy");
 
     connection->socket->write(QByteArray::fromRawData("\x05\x01\x00", 3));
-    const auto greeting = co_await connection->reader->readExact(2, options.greetingTimeout,
-                                                                 "SOCKS5 greeting");
+    const auto greeting
+        = co_await connection->reader->readExact(2, options.greetingTimeout, "SOCKS5 greeting");
     if (!greeting || greeting->at(0) != 0x05 || greeting->at(1) != 0x00)
         fail(FailureKind::NoAuthRefused);
 
@@ -300,8 +305,8 @@ QCoro::Task<std::unique_ptr<Connection>> openViaSocks5(const QString &listen, co
     request.append(char(target.port >> 8));
     request.append(char(target.port & 0xFF));
     connection->socket->write(request);
-    const auto reply = co_await connection->reader->readExact(10, options.connectReplyTimeout,
-                                                              "SOCKS5 CONNECT");
+    const auto reply
+        = co_await connection->reader->readExact(10, options.connectReplyTimeout, "SOCKS5 CONNECT");
     if (!reply)
         fail(FailureKind::ConnectRefused, {}, -1);
     if (reply->at(1) != 0x00)
@@ -310,7 +315,7 @@ QCoro::Task<std::unique_ptr<Connection>> openViaSocks5(const QString &listen, co
 }
 
 QCoro::Task<std::unique_ptr<Connection>> openTunnelSocket(const QString &listen, const Target &target,
-                                                           const SpeedTestOptions &options)
+                                                          const SpeedTestOptions &options)
 {
     if (!listen.isEmpty())
         co_return co_await openViaSocks5(listen, target, options);
@@ -330,9 +335,11 @@ double phaseFraction(const QElapsedTimer &since, const SpeedTestOptions &options
 class RateReporter
 {
 public:
-    RateReporter(SpeedTestRun *run, Phase phase, const SpeedTestOptions &options,
-                 const QElapsedTimer &start)
-        : m_run(run), m_phase(phase), m_options(options), m_start(start)
+    RateReporter(SpeedTestRun *run, Phase phase, const SpeedTestOptions &options, const QElapsedTimer &start)
+        : m_run(run)
+        , m_phase(phase)
+        , m_options(options)
+        , m_start(start)
     {
         m_last.start();
     }
@@ -365,7 +372,7 @@ private:
 
 QCoro::Task<LatencyFigures> runLatency(const QString &listen, const SpeedTestOptions &options)
 {
-    const Target target{options.targetHost, options.latencyPort};
+    const Target target { options.targetHost, options.latencyPort };
     auto connection = co_await openTunnelSocket(listen, target, options);
     connection->socket->write(SpeedTestService::modeHeader(3));
     QList<double> samples;
@@ -377,8 +384,7 @@ QCoro::Task<LatencyFigures> runLatency(const QString &listen, const SpeedTestOpt
         const qint64 sent = clock.nsecsElapsed();
         connection->socket->write(payload);
         connection->socket->flush();
-        const auto echo = co_await connection->reader->readExact(8, options.probeTimeout,
-                                                                 "latency probe");
+        const auto echo = co_await connection->reader->readExact(8, options.probeTimeout, "latency probe");
         if (!echo)
             break;
         const qint64 received = clock.nsecsElapsed();
@@ -392,7 +398,7 @@ QCoro::Task<LatencyFigures> runLatency(const QString &listen, const SpeedTestOpt
 QCoro::Task<std::pair<double, double>> runDownload(SpeedTestRun *run, const QString &listen,
                                                    const SpeedTestOptions &options)
 {
-    const Target target{options.targetHost, options.downloadPort};
+    const Target target { options.targetHost, options.downloadPort };
     auto connection = co_await openTunnelSocket(listen, target, options);
     connection->socket->write(SpeedTestService::modeHeader(options.transferSeconds));
     QElapsedTimer start;
@@ -429,13 +435,13 @@ QCoro::Task<std::pair<double, double>> runDownload(SpeedTestRun *run, const QStr
     reader->disconnect(reader, &ChunkReader::chunk, nullptr, nullptr);
     if (failed)
         fail(FailureKind::ConnectionError, reader->error().value_or(QString()));
-    co_return std::pair{mbps(total, seconds(start)), reporter.peak()};
+    co_return std::pair { mbps(total, seconds(start)), reporter.peak() };
 }
 
 QCoro::Task<std::pair<double, double>> runUpload(SpeedTestRun *run, const QString &listen,
                                                  const SpeedTestOptions &options)
 {
-    const Target target{options.targetHost, options.uploadPort};
+    const Target target { options.targetHost, options.uploadPort };
     auto connection = co_await openTunnelSocket(listen, target, options);
     QTcpSocket *socket = connection->socket;
     ChunkReader *reader = connection->reader;
@@ -444,7 +450,7 @@ QCoro::Task<std::pair<double, double>> runUpload(SpeedTestRun *run, const QStrin
 
     // Incompressible bytes, so that nothing on the way can shrink them; not meant to be secret.
     QByteArray block(UploadBlock, Qt::Uninitialized);
-    QRandomGenerator fast{quint32(QDateTime::currentMSecsSinceEpoch())};
+    QRandomGenerator fast { quint32(QDateTime::currentMSecsSinceEpoch()) };
     fast.fillRange(reinterpret_cast<quint32 *>(block.data()), UploadBlock / 4);
 
     QElapsedTimer start;
@@ -477,8 +483,7 @@ QCoro::Task<std::pair<double, double>> runUpload(SpeedTestRun *run, const QStrin
     }
     qint64 count = sent;
     try {
-        const auto reply = co_await reader->readExact(8, options.countTimeout,
-                                                      "upload count");
+        const auto reply = co_await reader->readExact(8, options.countTimeout, "upload count");
         // A count beyond what was sent (a 64-bit value read as negative among them) is no count:
         // the far end cannot have received more.
         const quint64 received = reply ? qFromBigEndian<quint64>(reply->constData()) : quint64(sent) + 1;
@@ -489,7 +494,7 @@ QCoro::Task<std::pair<double, double>> runUpload(SpeedTestRun *run, const QStrin
             throw;
         // No count from the far end: the bytes sent stand.
     }
-    co_return std::pair{mbps(count, seconds(start)), reporter.peak()};
+    co_return std::pair { mbps(count, seconds(start)), reporter.peak() };
 }
 
 QCoro::Task<> execute(QPointer<SpeedTestRun> run, QString listen, QString address, QString label,
@@ -509,14 +514,14 @@ QCoro::Task<> execute(QPointer<SpeedTestRun> run, QString listen, QString addres
         if (run)
             run->emitProgress(Phase::Upload);
         const auto [upload, uploadPeak] = co_await runUpload(target, listen, options);
-        result.sample = {download, downloadPeak, upload, uploadPeak, latency.latencyMs,
-                         latency.jitterMs, std::nullopt};
+        result.sample = { download,          downloadPeak,     upload,      uploadPeak,
+                          latency.latencyMs, latency.jitterMs, std::nullopt };
     } catch (const SpeedTestError &error) {
         result.sample = {};
         result.sample.failure = error.failure();
     } catch (const std::exception &error) {
         result.sample = {};
-        result.sample.failure = SpeedTestFailure{FailureKind::Other, QString::fromUtf8(error.what())};
+        result.sample.failure = SpeedTestFailure { FailureKind::Other, QString::fromUtf8(error.what()) };
     }
     result.timestamp = clock->now();
     if (result.sample.failed())
@@ -567,18 +572,17 @@ QByteArray SpeedTestResult::toJson() const
 
 QJsonObject SpeedTestResult::toJsonObject() const
 {
-    QJsonObject s{{"download_mbps", sample.downloadMbps},
-                  {"download_peak_mbps", sample.downloadPeakMbps},
-                  {"upload_mbps", sample.uploadMbps},
-                  {"upload_peak_mbps", sample.uploadPeakMbps},
-                  {"latency_ms", sample.latencyMs},
-                  {"jitter_ms", sample.jitterMs}};
+    QJsonObject s {
+        { "download_mbps", sample.downloadMbps }, { "download_peak_mbps", sample.downloadPeakMbps },
+        { "upload_mbps", sample.uploadMbps },     { "upload_peak_mbps", sample.uploadPeakMbps },
+        { "latency_ms", sample.latencyMs },       { "jitter_ms", sample.jitterMs }
+    };
     if (sample.failure)
         s.insert("error", sample.failure->text());
-    return QJsonObject{{"timestamp", timestamp.toString(u"yyyy-MM-ddTHH:mm:ss.zzz")},
-                       {"server_label", serverLabel},
-                       {"server_address", serverAddress},
-                       {"sample", s}};
+    return QJsonObject { { "timestamp", timestamp.toString(u"yyyy-MM-ddTHH:mm:ss.zzz") },
+                         { "server_label", serverLabel },
+                         { "server_address", serverAddress },
+                         { "sample", s } };
 }
 
 SpeedTestResult SpeedTestResult::fromJson(const QJsonObject &object, const QDateTime &readTime)
@@ -599,7 +603,7 @@ SpeedTestResult SpeedTestResult::fromJson(const QJsonObject &object, const QDate
     result.sample.latencyMs = s.value("latency_ms").toDouble();
     result.sample.jitterMs = s.value("jitter_ms").toDouble();
     if (s.value("error").isString())
-        result.sample.failure = SpeedTestFailure{FailureKind::Other, s.value("error").toString()};
+        result.sample.failure = SpeedTestFailure { FailureKind::Other, s.value("error").toString() };
     return result;
 }
 
@@ -631,7 +635,7 @@ LatencyFigures latencyFigures(const QList<double> &samplesMs)
 void SpeedTestRun::emitProgress(speedtest::Phase phase, double mbps, double fraction)
 {
     if (!m_ended)
-        Q_EMIT progress(SpeedTestProgress{phase, mbps, fraction});
+        Q_EMIT progress(SpeedTestProgress { phase, mbps, fraction });
 }
 
 void SpeedTestRun::finish(const SpeedTestResult &result)
@@ -639,7 +643,7 @@ void SpeedTestRun::finish(const SpeedTestResult &result)
     if (m_ended)
         return;
     Q_EMIT resultReady(result);
-    Q_EMIT progress(SpeedTestProgress{result.sample.failed() ? Phase::Error : Phase::Done, 0, 0});
+    Q_EMIT progress(SpeedTestProgress { result.sample.failed() ? Phase::Error : Phase::Done, 0, 0 });
     m_ended = true;
     Q_EMIT ended();
     deleteLater();
@@ -647,7 +651,11 @@ void SpeedTestRun::finish(const SpeedTestResult &result)
 
 SpeedTestService::SpeedTestService(EngineBridge &engine, Preferences &prefs, Clock &clock,
                                    SpeedTestOptions options, QObject *parent)
-    : QObject(parent), m_engine(engine), m_prefs(prefs), m_clock(clock), m_options(std::move(options))
+    : QObject(parent)
+    , m_engine(engine)
+    , m_prefs(prefs)
+    , m_clock(clock)
+    , m_options(std::move(options))
 {
     qRegisterMetaType<SpeedTestProgress>();
     qRegisterMetaType<SpeedTestResult>();
@@ -668,10 +676,11 @@ SpeedTestRun *SpeedTestService::run(const QString &listen, const QString &server
 {
     auto *run = new SpeedTestRun;
     // The run is started on the next turn of the loop, so that the caller can connect first.
-    QTimer::singleShot(0, run, [run, listen, serverAddress, serverLabel, options = m_options,
-                                prefs = &m_prefs, clock = &m_clock] {
-        execute(run, listen, serverAddress, serverLabel, options, prefs, clock);
-    });
+    QTimer::singleShot(
+        0, run,
+        [run, listen, serverAddress, serverLabel, options = m_options, prefs = &m_prefs, clock = &m_clock] {
+            execute(run, listen, serverAddress, serverLabel, options, prefs, clock);
+        });
     return run;
 }
 
@@ -694,7 +703,7 @@ QList<SpeedTestResult> SpeedTestService::readHistory(const Preferences &prefs, c
     const QString text = prefs.getString(QString::fromLatin1(HistoryKey)).value_or(QString());
     if (text.isEmpty())
         return {};
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray())
         return {};

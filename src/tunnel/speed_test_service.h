@@ -7,8 +7,8 @@
 // asynchronous sockets; no step blocks the loop.
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QDateTime>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -34,14 +34,14 @@ Q_ENUM_NS(Phase)
 // the plain form written to the log and to the result's "error" member.
 enum class FailureKind {
     None,
-    InvalidListen,   // the proxy listen address is not "host:port"
-    InvalidPort,     // its port is not a number from 1 to 65535
-    InvalidTarget,   // the measuring address is not an IPv4 literal
-    NoAuthRefused,   // the proxy did not accept "no authentication"
-    ConnectRefused,  // the proxy refused the CONNECT (reply code in `code`, -1 without a reply)
-    Timeout,         // a connect, a handshake step or a latency probe took too long
+    InvalidListen, // the proxy listen address is not "host:port"
+    InvalidPort, // its port is not a number from 1 to 65535
+    InvalidTarget, // the measuring address is not an IPv4 literal
+    NoAuthRefused, // the proxy did not accept "no authentication"
+    ConnectRefused, // the proxy refused the CONNECT (reply code in `code`, -1 without a reply)
+    Timeout, // a connect, a handshake step or a latency probe took too long
     ConnectionError, // the socket failed (refused, reset, unreachable, ...)
-    Other,           // a failure text read back from storage
+    Other, // a failure text read back from storage
 };
 Q_ENUM_NS(FailureKind)
 } // namespace speedtest
@@ -63,7 +63,10 @@ struct SpeedTestFailure
 class SpeedTestError : public std::exception
 {
 public:
-    explicit SpeedTestError(SpeedTestFailure failure) : m_failure(std::move(failure)) {}
+    explicit SpeedTestError(SpeedTestFailure failure)
+        : m_failure(std::move(failure))
+    {
+    }
     const SpeedTestFailure &failure() const { return m_failure; }
     const char *what() const noexcept override { return "speed test failure"; }
 
@@ -74,7 +77,7 @@ private:
 struct SpeedTestProgress
 {
     speedtest::Phase phase = speedtest::Phase::Idle;
-    double mbps = 0;     // the interval's rate
+    double mbps = 0; // the interval's rate
     double fraction = 0; // of the current phase, 0..1
 };
 
@@ -124,23 +127,23 @@ struct SpeedTestOptions
     quint16 uploadPort = 2;
     quint16 latencyPort = 3;
 
-    ms directConnectTimeout{10000};
-    ms proxyConnectTimeout{5000};
-    ms greetingTimeout{5000};
-    ms connectReplyTimeout{10000};
+    ms directConnectTimeout { 10000 };
+    ms proxyConnectTimeout { 5000 };
+    ms greetingTimeout { 5000 };
+    ms connectReplyTimeout { 10000 };
     int latencyProbes = 13;
-    ms probeTimeout{5000};
-    ms probePause{80};
-    ms reportInterval{250};
+    ms probeTimeout { 5000 };
+    ms probePause { 80 };
+    ms reportInterval { 250 };
     // The transfer length asked of the service in the mode header, in seconds.
     int transferSeconds = 8;
     // How long the upload sends; the fraction of a transfer phase is measured against it.
-    ms transfer{8000};
+    ms transfer { 8000 };
     // A download chunk after this ends the download; at the limit it ends however it stands.
-    ms downloadDeadline{12000};
-    ms downloadLimit{14000};
+    ms downloadDeadline { 12000 };
+    ms downloadLimit { 14000 };
     // How long the upload waits for the far end's count of bytes received.
-    ms countTimeout{3000};
+    ms countTimeout { 3000 };
 };
 
 // One run. It reports progress and its result through signals, then `ended`, and deletes itself
@@ -150,7 +153,10 @@ class SpeedTestRun : public QObject
     Q_OBJECT
 
 public:
-    explicit SpeedTestRun(QObject *parent = nullptr) : QObject(parent) {}
+    explicit SpeedTestRun(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
     bool isEnded() const { return m_ended; }
     void emitProgress(speedtest::Phase phase, double mbps = 0, double fraction = 0);
     void finish(const SpeedTestResult &result);
@@ -174,8 +180,8 @@ public:
     static constexpr const char *HistoryKey = "speed_test_history_v1";
     static constexpr int HistoryLimit = 10;
 
-    SpeedTestService(EngineBridge &engine, Preferences &prefs, Clock &clock,
-                     SpeedTestOptions options = {}, QObject *parent = nullptr);
+    SpeedTestService(EngineBridge &engine, Preferences &prefs, Clock &clock, SpeedTestOptions options = {},
+                     QObject *parent = nullptr);
 
     // The engine's proxy listen address ("host:port"), "" when it has none.
     QString resolveSocksListen() const;

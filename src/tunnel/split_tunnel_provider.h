@@ -37,7 +37,8 @@ struct SplitTunnelRules
 
 // The app-wide model of the split-tunnel rules. It starts with the default rules; `loadRules` (run
 // once at start) replaces them with the stored ones. Every change is announced by the signal of
-// the rule that changed (a load announces all four) and stored at once. A change takes effect at the next connect; a running tunnel is not told.
+// the rule that changed (a load announces all four) and stored at once. A change takes effect at the next
+// connect; a running tunnel is not told.
 class SplitTunnelProvider final : public QObject
 {
     Q_OBJECT

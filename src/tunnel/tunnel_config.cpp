@@ -9,24 +9,24 @@ namespace quorvi {
 
 OrderedJsonObject TunnelConfig::toMap() const
 {
-    OrderedJsonObject map{
-        {QStringLiteral("server"), server},
-        {QStringLiteral("transport"), transport},
-        {QStringLiteral("sni"), sni},
-        {QStringLiteral("fingerprint"), fingerprint},
-        {QStringLiteral("user_id"), userId},
-        {QStringLiteral("psk"), psk},
-        {QStringLiteral("listen"), listen},
-        {QStringLiteral("rotation_threshold_kb"), rotationThresholdKb},
-        {QStringLiteral("traffic_profile"), trafficProfile},
-        {QStringLiteral("dns_upstream"), dnsUpstream},
-        {QStringLiteral("disable_ipv6"), disableIpv6},
-        {QStringLiteral("system_kill_switch"), systemKillSwitch},
-        {QStringLiteral("dns_listen"), dnsListen},
-        {QStringLiteral("split_tunnel_mode"), splitTunnelMode},
-        {QStringLiteral("split_tunnel_cidrs"), QJsonArray::fromStringList(splitTunnelCidrs)},
-        {QStringLiteral("split_tunnel_domains"), QJsonArray::fromStringList(splitTunnelDomains)},
-        {QStringLiteral("kill_switch"), killSwitch},
+    OrderedJsonObject map {
+        { QStringLiteral("server"), server },
+        { QStringLiteral("transport"), transport },
+        { QStringLiteral("sni"), sni },
+        { QStringLiteral("fingerprint"), fingerprint },
+        { QStringLiteral("user_id"), userId },
+        { QStringLiteral("psk"), psk },
+        { QStringLiteral("listen"), listen },
+        { QStringLiteral("rotation_threshold_kb"), rotationThresholdKb },
+        { QStringLiteral("traffic_profile"), trafficProfile },
+        { QStringLiteral("dns_upstream"), dnsUpstream },
+        { QStringLiteral("disable_ipv6"), disableIpv6 },
+        { QStringLiteral("system_kill_switch"), systemKillSwitch },
+        { QStringLiteral("dns_listen"), dnsListen },
+        { QStringLiteral("split_tunnel_mode"), splitTunnelMode },
+        { QStringLiteral("split_tunnel_cidrs"), QJsonArray::fromStringList(splitTunnelCidrs) },
+        { QStringLiteral("split_tunnel_domains"), QJsonArray::fromStringList(splitTunnelDomains) },
+        { QStringLiteral("kill_switch"), killSwitch },
     };
     if (!tlsFingerprintOverride.isEmpty()) {
         map.insert(QStringLiteral("tls_fingerprint_override"), tlsFingerprintOverride);
@@ -81,20 +81,20 @@ TunnelConfig TunnelConfig::copyWith(const TunnelConfigChanges &changes) const
 
 QStringList tlsFingerprintOverrideChoices()
 {
-    return {QString(),
-            QStringLiteral("chrome_auto"),
-            QStringLiteral("chrome_120"),
-            QStringLiteral("chrome_115"),
-            QStringLiteral("chrome_102"),
-            QStringLiteral("firefox_auto"),
-            QStringLiteral("firefox_120"),
-            QStringLiteral("firefox_105"),
-            QStringLiteral("safari_auto"),
-            QStringLiteral("safari_16"),
-            QStringLiteral("ios_auto"),
-            QStringLiteral("ios_14"),
-            QStringLiteral("edge_auto"),
-            QStringLiteral("edge_106")};
+    return { QString(),
+             QStringLiteral("chrome_auto"),
+             QStringLiteral("chrome_120"),
+             QStringLiteral("chrome_115"),
+             QStringLiteral("chrome_102"),
+             QStringLiteral("firefox_auto"),
+             QStringLiteral("firefox_120"),
+             QStringLiteral("firefox_105"),
+             QStringLiteral("safari_auto"),
+             QStringLiteral("safari_16"),
+             QStringLiteral("ios_auto"),
+             QStringLiteral("ios_14"),
+             QStringLiteral("edge_auto"),
+             QStringLiteral("edge_106") };
 }
 
 QString TunnelConfig::hostOf(const QString &server)

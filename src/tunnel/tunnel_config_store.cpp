@@ -25,7 +25,8 @@ QList<TunnelConfig> TunnelConfigStore::decodeList(const QString &text)
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        throw FormatError(QStringLiteral("saved configs are not valid JSON: %1").arg(parseError.errorString()));
+        throw FormatError(
+            QStringLiteral("saved configs are not valid JSON: %1").arg(parseError.errorString()));
     }
     if (!doc.isArray()) {
         throw FormatError(QStringLiteral("saved configs are not a JSON array"));
@@ -60,7 +61,7 @@ QCoro::Task<QList<TunnelConfig>> TunnelConfigStore::readSavedConfigs()
     } catch (const StoreError &e) {
         log(QStringLiteral("reading saved configs from the secure store failed: ") + e.message());
         m_listUnreadable = true;
-        co_return QList<TunnelConfig>{};
+        co_return QList<TunnelConfig> {};
     }
     m_listUnreadable = false;
     if (text) {
@@ -78,13 +79,13 @@ QCoro::Task<QList<TunnelConfig>> TunnelConfigStore::readSavedConfigs()
                 log(QStringLiteral("keeping the damaged saved configs aside failed: ") + e.message());
                 m_listUnreadable = true;
             }
-            co_return QList<TunnelConfig>{};
+            co_return QList<TunnelConfig> {};
         }
     }
 
     const std::optional<QString> older = m_preferences.getString(tunnelkeys::savedConfigs);
     if (!older) {
-        co_return QList<TunnelConfig>{};
+        co_return QList<TunnelConfig> {};
     }
     // Decode first, so that a damaged older copy is left exactly where it was.
     QList<TunnelConfig> configs = decodeList(*older);
@@ -149,7 +150,8 @@ int TunnelConfigStore::readActiveIndex(qsizetype count) const
     return *stored < 0 ? -1 : static_cast<int>(*stored);
 }
 
-std::optional<QString> TunnelConfigStore::migrateDnsUpstream(const QList<TunnelConfig> &configs, int activeIndex)
+std::optional<QString> TunnelConfigStore::migrateDnsUpstream(const QList<TunnelConfig> &configs,
+                                                             int activeIndex)
 {
     if (m_preferences.contains(tunnelkeys::dnsUpstream)) {
         return std::nullopt;

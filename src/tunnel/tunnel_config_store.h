@@ -30,11 +30,14 @@ inline const QString autostart = QStringLiteral("autostart");
 inline const QString autoConnect = QStringLiteral("auto_connect");
 inline const QString desktopVpn = QStringLiteral("desktop_vpn");
 // The single-server keys of the oldest releases, read once to migrate them.
-inline const QStringList legacyServerKeys = {
-    QStringLiteral("server"),  QStringLiteral("sni"),
-    QStringLiteral("fingerprint"), QStringLiteral("user_id"),
-    QStringLiteral("psk"),     QStringLiteral("listen"),
-    QStringLiteral("rotation_threshold_kb"), QStringLiteral("traffic_profile")};
+inline const QStringList legacyServerKeys = { QStringLiteral("server"),
+                                              QStringLiteral("sni"),
+                                              QStringLiteral("fingerprint"),
+                                              QStringLiteral("user_id"),
+                                              QStringLiteral("psk"),
+                                              QStringLiteral("listen"),
+                                              QStringLiteral("rotation_threshold_kb"),
+                                              QStringLiteral("traffic_profile") };
 } // namespace tunnelkeys
 
 inline constexpr QStringView kDefaultDnsUpstream = u"1.1.1.1:53";

@@ -6,17 +6,28 @@ QString tunnelErrorText(TunnelProvider::ErrorKind kind, const QString &details)
 {
     using ErrorKind = TunnelProvider::ErrorKind;
     switch (kind) {
-    case ErrorKind::NoServerSelected: return qtTrId("tunnelErrorNoServer");
-    case ErrorKind::BiometricCanceled: return qtTrId("biometricRequiredCanceled");
-    case ErrorKind::NoNetworkPermission: return qtTrId("noNetworkPermission");
-    case ErrorKind::StartTimeout: return qtTrId("tunnelErrorTimeout").arg(details);
-    case ErrorKind::StartFailed: return qtTrId("tunnelErrorEngine").arg(details);
-    case ErrorKind::Unexpected: return qtTrId("tunnelErrorUnexpected").arg(details);
-    case ErrorKind::AutostartFailed: return qtTrId("tunnelErrorAutostart").arg(details);
-    case ErrorKind::TunnelDown: return qtTrId("tunnelErrorDown");
-    case ErrorKind::EngineNotResponding: return qtTrId("engineErrorNotResponding").arg(details);
-    case ErrorKind::EngineMissing: return qtTrId("tunnelErrorEngineMissing");
-    case ErrorKind::None: break;
+    case ErrorKind::NoServerSelected:
+        return qtTrId("tunnelErrorNoServer");
+    case ErrorKind::BiometricCanceled:
+        return qtTrId("biometricRequiredCanceled");
+    case ErrorKind::NoNetworkPermission:
+        return qtTrId("noNetworkPermission");
+    case ErrorKind::StartTimeout:
+        return qtTrId("tunnelErrorTimeout").arg(details);
+    case ErrorKind::StartFailed:
+        return qtTrId("tunnelErrorEngine").arg(details);
+    case ErrorKind::Unexpected:
+        return qtTrId("tunnelErrorUnexpected").arg(details);
+    case ErrorKind::AutostartFailed:
+        return qtTrId("tunnelErrorAutostart").arg(details);
+    case ErrorKind::TunnelDown:
+        return qtTrId("tunnelErrorDown");
+    case ErrorKind::EngineNotResponding:
+        return qtTrId("engineErrorNotResponding").arg(details);
+    case ErrorKind::EngineMissing:
+        return qtTrId("tunnelErrorEngineMissing");
+    case ErrorKind::None:
+        break;
     }
     return qtTrId("tunnelStateError");
 }

@@ -20,11 +20,16 @@ const QString kDefaultBiometricReason = QStringLiteral("Authenticate to connect 
 QString stateText(TunnelProvider::State state)
 {
     switch (state) {
-    case TunnelProvider::State::Disconnected: return QStringLiteral("TunnelState.disconnected");
-    case TunnelProvider::State::Connecting: return QStringLiteral("TunnelState.connecting");
-    case TunnelProvider::State::Connected: return QStringLiteral("TunnelState.connected");
-    case TunnelProvider::State::Disconnecting: return QStringLiteral("TunnelState.disconnecting");
-    case TunnelProvider::State::Error: return QStringLiteral("TunnelState.error");
+    case TunnelProvider::State::Disconnected:
+        return QStringLiteral("TunnelState.disconnected");
+    case TunnelProvider::State::Connecting:
+        return QStringLiteral("TunnelState.connecting");
+    case TunnelProvider::State::Connected:
+        return QStringLiteral("TunnelState.connected");
+    case TunnelProvider::State::Disconnecting:
+        return QStringLiteral("TunnelState.disconnecting");
+    case TunnelProvider::State::Error:
+        return QStringLiteral("TunnelState.error");
     }
     return {};
 }
@@ -63,19 +68,20 @@ struct StartFailure
 {
     TunnelProvider::ErrorKind kind;
     QString details; // what the model holds
-    QString report;  // what the log and the failed-connect callback get
+    QString report; // what the log and the failed-connect callback get
 };
 } // namespace
 
 TunnelProvider::TunnelProvider(Preferences &preferences, SecureStore &secureStore, QObject *parent)
-    : TunnelProvider(preferences, secureStore, QuorviBridge::instance(), Timing{},
+    : TunnelProvider(preferences, secureStore, QuorviBridge::instance(), Timing {},
                      ConnectivityMonitor::systemResolver(), Clock::system(), parent)
 {
 }
 
-TunnelProvider::TunnelProvider(Preferences &preferences, SecureStore &secureStore, Timing timing, Resolver resolver,
-                               Clock &clock, QObject *parent)
-    : TunnelProvider(preferences, secureStore, QuorviBridge::instance(), timing, std::move(resolver), clock, parent)
+TunnelProvider::TunnelProvider(Preferences &preferences, SecureStore &secureStore, Timing timing,
+                               Resolver resolver, Clock &clock, QObject *parent)
+    : TunnelProvider(preferences, secureStore, QuorviBridge::instance(), timing, std::move(resolver), clock,
+                     parent)
 {
 }
 
@@ -87,11 +93,12 @@ TunnelProvider::TunnelProvider(Preferences &preferences, SecureStore &secureStor
     , m_clock(clock)
     , m_store(preferences, secureStore)
     , m_settings(std::make_unique<TunnelSettings>(preferences))
-    , m_servers(std::make_unique<ServerList>(preferences, secureStore, engine,
-                                             ServerList::Timing{ timing.firstPingDelay, timing.pingTimeout }))
+    , m_servers(std::make_unique<ServerList>(
+          preferences, secureStore, engine, ServerList::Timing { timing.firstPingDelay, timing.pingTimeout }))
     , m_monitor(std::make_unique<ConnectivityMonitor>(timing.monitorInterval, std::move(resolver)))
 {
-    QObject::connect(m_monitor.get(), &ConnectivityMonitor::recovered, this, &TunnelProvider::onNetworkRecovered);
+    QObject::connect(m_monitor.get(), &ConnectivityMonitor::recovered, this,
+                     &TunnelProvider::onNetworkRecovered);
 }
 
 TunnelProvider::~TunnelProvider()
@@ -325,17 +332,17 @@ QCoro::Task<> TunnelProvider::doConnect(std::optional<SplitTunnelRules> splitRul
         auto start = desktop ? m_engine.startDesktopVPN(json) : m_engine.startTunnel(json);
         const auto outcome = co_await awaitWithTimeout(std::move(start), m_timing.startTimeout);
         if (!outcome) {
-            failure = StartFailure{ ErrorKind::StartTimeout, secondsText(m_timing.startTimeout),
-                                    timeoutText(desktop ? QStringLiteral("startDesktopVPN")
-                                                        : QStringLiteral("startTunnel"),
-                                                m_timing.startTimeout) };
+            failure = StartFailure { ErrorKind::StartTimeout, secondsText(m_timing.startTimeout),
+                                     timeoutText(desktop ? QStringLiteral("startDesktopVPN")
+                                                         : QStringLiteral("startTunnel"),
+                                                 m_timing.startTimeout) };
         } else if (*outcome) {
             const QString text = withoutKey(**outcome, config.psk);
-            failure = StartFailure{ ErrorKind::StartFailed, text, text };
+            failure = StartFailure { ErrorKind::StartFailed, text, text };
         }
     } catch (...) {
         const QString text = withoutKey(describeException(std::current_exception()), config.psk);
-        failure = StartFailure{ ErrorKind::Unexpected, text, QStringLiteral("EXCEPTION: ") + text };
+        failure = StartFailure { ErrorKind::Unexpected, text, QStringLiteral("EXCEPTION: ") + text };
     }
     // A start that failed because the library itself cannot be opened says so in plain words: the
     // loader's text (a file path and a system message) is for the log and the failure report.
@@ -375,7 +382,8 @@ QCoro::Task<> TunnelProvider::doConnect(std::optional<SplitTunnelRules> splitRul
         // A disconnect may have begun while the kill switch was being set.
         if (m_state == State::Connected || m_state == State::Connecting) {
             m_statsSubscription = m_engine.statsStream(m_timing.statsInterval);
-            QObject::connect(m_statsSubscription.get(), &TunnelStatsStream::snapshot, this, &TunnelProvider::onStats);
+            QObject::connect(m_statsSubscription.get(), &TunnelStatsStream::snapshot, this,
+                             &TunnelProvider::onStats);
         }
         co_return;
     }
@@ -520,8 +528,8 @@ void TunnelProvider::bindSystemEvents(SystemEventService *service)
 {
     QObject::disconnect(m_eventsSubscription);
     SystemEventService &events = service ? *service : SystemEventService::instance();
-    m_eventsSubscription =
-        QObject::connect(&events, &SystemEventService::event, this, &TunnelProvider::onSystemEvent);
+    m_eventsSubscription
+        = QObject::connect(&events, &SystemEventService::event, this, &TunnelProvider::onSystemEvent);
 }
 
 void TunnelProvider::onSystemEvent(SystemEvent event)

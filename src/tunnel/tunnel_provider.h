@@ -102,8 +102,8 @@ public:
     using Resolver = ConnectivityMonitor::Resolver;
     // The failed-connect callback: the failure's text (the engine's text, "TIMEOUT: ...",
     // "EXCEPTION: ..."), server address and TLS name of the active config.
-    using ConnectErrorHandler =
-        std::function<void(const QString &error, std::optional<QString> serverAddr, std::optional<QString> sni)>;
+    using ConnectErrorHandler = std::function<void(const QString &error, std::optional<QString> serverAddr,
+                                                   std::optional<QString> sni)>;
 
     // The production engine, periods, resolver and clock.
     TunnelProvider(Preferences &preferences, SecureStore &secureStore, QObject *parent = nullptr);

@@ -15,28 +15,22 @@ class ModelRegistry
 public:
     static ModelRegistry &instance();
 
-    template <typename T>
-    void provide(T *model)
+    template <typename T> void provide(T *model)
     {
-        m_entries.insert(&T::staticMetaObject, Entry{model, {}});
+        m_entries.insert(&T::staticMetaObject, Entry { model, {} });
     }
 
     // `factory` runs the first time the model is asked for.
-    template <typename T>
-    void provideLazily(std::function<T *()> factory)
+    template <typename T> void provideLazily(std::function<T *()> factory)
     {
-        m_entries.insert(&T::staticMetaObject, Entry{nullptr, [factory] { return static_cast<QObject *>(factory()); }});
+        m_entries.insert(&T::staticMetaObject,
+                         Entry { nullptr, [factory] { return static_cast<QObject *>(factory()); } });
     }
 
     // The registered model, created now if it is a lazy one; null when none is registered.
-    template <typename T>
-    T *get()
-    {
-        return static_cast<T *>(resolve(&T::staticMetaObject));
-    }
+    template <typename T> T *get() { return static_cast<T *>(resolve(&T::staticMetaObject)); }
 
-    template <typename T>
-    bool isCreated() const
+    template <typename T> bool isCreated() const
     {
         const auto it = m_entries.constFind(&T::staticMetaObject);
         return it != m_entries.cend() && it->instance;

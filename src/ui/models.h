@@ -12,26 +12,26 @@
 #include "tunnel/split_tunnel_provider.h"
 #include "tunnel/tunnel_provider.h"
 #include "tunnel/tunnel_settings.h"
-#include "update/update_provider.h"
 #include "ui/model_registry.h"
+#include "update/update_provider.h"
 
 #include <QQmlEngine>
 
 namespace quorvi::qml {
 
-#define QUORVI_MODEL_SINGLETON(Type)                                                                   \
-    struct Type##Singleton                                                                             \
-    {                                                                                                  \
-        Q_GADGET                                                                                       \
-        QML_FOREIGN(quorvi::Type)                                                                      \
-        QML_NAMED_ELEMENT(Type)                                                                        \
-        QML_SINGLETON                                                                                  \
-    public:                                                                                            \
-        static quorvi::Type *create(QQmlEngine *, QJSEngine *)                                         \
-        {                                                                                              \
-            return static_cast<quorvi::Type *>(                                                        \
-                singletonFor(ModelRegistry::instance().get<quorvi::Type>(), #Type));                   \
-        }                                                                                              \
+#define QUORVI_MODEL_SINGLETON(Type)                                                                         \
+    struct Type##Singleton                                                                                   \
+    {                                                                                                        \
+        Q_GADGET                                                                                             \
+        QML_FOREIGN(quorvi::Type)                                                                            \
+        QML_NAMED_ELEMENT(Type)                                                                              \
+        QML_SINGLETON                                                                                        \
+    public:                                                                                                  \
+        static quorvi::Type *create(QQmlEngine *, QJSEngine *)                                               \
+        {                                                                                                    \
+            return static_cast<quorvi::Type *>(                                                              \
+                singletonFor(ModelRegistry::instance().get<quorvi::Type>(), #Type));                         \
+        }                                                                                                    \
     };
 
 QUORVI_MODEL_SINGLETON(TunnelProvider)
@@ -43,13 +43,13 @@ QUORVI_MODEL_SINGLETON(LockProvider)
 QUORVI_MODEL_SINGLETON(UpdateProvider)
 
 // The parts of the tunnel model, reached as TunnelProvider.servers and TunnelProvider.settings.
-#define QUORVI_MODEL_PART(Type)                                                                        \
-    struct Type##Part                                                                                  \
-    {                                                                                                  \
-        Q_GADGET                                                                                       \
-        QML_FOREIGN(quorvi::Type)                                                                      \
-        QML_NAMED_ELEMENT(Type)                                                                        \
-        QML_UNCREATABLE("a part of TunnelProvider")                                                    \
+#define QUORVI_MODEL_PART(Type)                                                                              \
+    struct Type##Part                                                                                        \
+    {                                                                                                        \
+        Q_GADGET                                                                                             \
+        QML_FOREIGN(quorvi::Type)                                                                            \
+        QML_NAMED_ELEMENT(Type)                                                                              \
+        QML_UNCREATABLE("a part of TunnelProvider")                                                          \
     };
 
 QUORVI_MODEL_PART(ServerList)

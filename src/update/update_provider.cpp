@@ -25,7 +25,8 @@ QCoro::Task<> detached(QCoro::Task<> task, QString what)
 }
 } // namespace
 
-UpdateProvider::UpdateProvider(Preferences &preferences, AppLifecycle *lifecycle, Options options, QObject *parent)
+UpdateProvider::UpdateProvider(Preferences &preferences, AppLifecycle *lifecycle, Options options,
+                               QObject *parent)
     : QObject(parent)
     , m_preferences(preferences)
     , m_options(std::move(options))
@@ -34,7 +35,8 @@ UpdateProvider::UpdateProvider(Preferences &preferences, AppLifecycle *lifecycle
     , m_lifecycle(lifecycle)
 {
     if (!m_options.serviceFactory) {
-        m_options.serviceFactory = [](const QString &baseUrl) { return std::make_unique<UpdateService>(baseUrl); };
+        m_options.serviceFactory
+            = [](const QString &baseUrl) { return std::make_unique<UpdateService>(baseUrl); };
     }
     if (m_options.platform.isEmpty()) {
         m_options.platform = UserAgent::platform();
@@ -112,7 +114,8 @@ QCoro::Task<> UpdateProvider::maybeCheck()
     QPointer<UpdateProvider> self(this);
     const qint64 now = m_clock.nowMs();
     // A last check "in the future" (the clock was set back) does not hold checks off.
-    if (m_lastCheckMs && now >= *m_lastCheckMs && now - *m_lastCheckMs < qint64(m_options.minInterval.count())) {
+    if (m_lastCheckMs && now >= *m_lastCheckMs
+        && now - *m_lastCheckMs < qint64(m_options.minInterval.count())) {
         co_return;
     }
     try {
@@ -190,7 +193,8 @@ QCoro::Task<> UpdateProvider::check()
     }
     std::optional<UpdateInfo> candidate = fetched;
     if (candidate
-        && (m_options.runningVersion == u"0.0.0" || !UpdateService::isNewer(candidate->version, m_options.runningVersion))) {
+        && (m_options.runningVersion == u"0.0.0"
+            || !UpdateService::isNewer(candidate->version, m_options.runningVersion))) {
         candidate.reset();
     }
     setAvailable(std::move(candidate));
@@ -214,9 +218,11 @@ void UpdateProvider::snooze()
     }
 }
 
-QUrl UpdateProvider::downloadPageUrl(const UpdateInfo &info, const QString &webOrigin, const QString &language)
+QUrl UpdateProvider::downloadPageUrl(const UpdateInfo &info, const QString &webOrigin,
+                                     const QString &language)
 {
-    const QString text = info.url.isEmpty() ? webOrigin + u'/' + language + QStringLiteral("/download") : info.url;
+    const QString text
+        = info.url.isEmpty() ? webOrigin + u'/' + language + QStringLiteral("/download") : info.url;
     const QUrl url(text, QUrl::StrictMode);
     return url.isValid() ? url : QUrl();
 }

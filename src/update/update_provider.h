@@ -74,7 +74,8 @@ public:
     };
 
     // Reads the two stored values. With a lifecycle, a return to the foreground runs maybeCheck().
-    UpdateProvider(Preferences &preferences, AppLifecycle *lifecycle, Options options, QObject *parent = nullptr);
+    UpdateProvider(Preferences &preferences, AppLifecycle *lifecycle, Options options,
+                   QObject *parent = nullptr);
     // With the production defaults.
     UpdateProvider(Preferences &preferences, AppLifecycle *lifecycle, QObject *parent = nullptr);
     ~UpdateProvider() override;

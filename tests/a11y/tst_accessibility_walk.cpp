@@ -95,8 +95,8 @@ void walk(QAccessibleInterface *node, const QString &path, Walk &found)
         if (!child || !child->isValid() || child->state().invisible) {
             continue;
         }
-        const QString childPath = path + u" / "_qs + describe(child->object()) + u'['
-            + roleName(child->role()) + u']';
+        const QString childPath
+            = path + u" / "_qs + describe(child->object()) + u'[' + roleName(child->role()) + u']';
         if (isInteractive(child) || child->role() == QAccessible::PageTabList) {
             found.exposed.insert(child->object());
             const QString name = child->text(QAccessible::Name).trimmed();
@@ -239,7 +239,8 @@ private:
             }
             const QHash<QString, QString> pages { { u"sign in: QR page"_qs, u"method-qr"_qs },
                                                   { u"sign in: passphrase page"_qs, u"method-passphrase"_qs },
-                                                  { u"sign up: passphrase page"_qs, u"method-passphrase-signup"_qs } };
+                                                  { u"sign up: passphrase page"_qs,
+                                                    u"method-passphrase-signup"_qs } };
             if (pages.contains(screen)) {
                 click(pages.value(screen));
                 QTRY_VERIFY(!item(u"loginScreen"_qs)->isVisible());
@@ -299,7 +300,8 @@ private:
             QDebug(why).nospace() << "off screen: " << scene << " outside " << viewport;
             return false;
         }
-        const QRect around = scene.toAlignedRect().adjusted(-6, -6, 6, 6) & QRect(QPoint(0, 0), m_window->size());
+        const QRect around
+            = scene.toAlignedRect().adjusted(-6, -6, 6, 6) & QRect(QPoint(0, 0), m_window->size());
         const QImage focused = m_window->grabWindow().copy(around);
         target->setFocus(false);
         const QImage plain = m_window->grabWindow().copy(around);
@@ -327,10 +329,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        UserAgent::init();
-    }
+    void initTestCase() { UserAgent::init(); }
 
     void init()
     {
@@ -340,7 +339,8 @@ private Q_SLOTS:
         m_account = std::make_unique<AccountProvider>(m_env->preferences, m_env->secure,
                                                       m_env->options(m_service->baseUrl()));
         m_secure = std::make_unique<MemorySecureStore>();
-        m_locale = std::make_unique<LocaleProvider>(m_ui->preferences, [] { return QStringList { u"en-US"_qs }; });
+        m_locale
+            = std::make_unique<LocaleProvider>(m_ui->preferences, [] { return QStringList { u"en-US"_qs }; });
         m_engine = std::make_unique<FakeEngineBridge>();
         TunnelProvider::Timing timing;
         timing.firstPingDelay = std::chrono::hours(1);
@@ -391,30 +391,37 @@ private Q_SLOTS:
                                  << QStringList { u"signup-email"_qs, u"signup-submit"_qs,
                                                   u"method-passphrase-signup"_qs };
         QTest::newRow("QR sign-in page") << u"sign in: QR page"_qs << QStringList { u"backButton"_qs };
-        QTest::newRow("passphrase sign-in page") << u"sign in: passphrase page"_qs << QStringList { u"backButton"_qs };
-        QTest::newRow("passphrase sign-up page") << u"sign up: passphrase page"_qs << QStringList { u"backButton"_qs };
+        QTest::newRow("passphrase sign-in page")
+            << u"sign in: passphrase page"_qs << QStringList { u"backButton"_qs };
+        QTest::newRow("passphrase sign-up page")
+            << u"sign up: passphrase page"_qs << QStringList { u"backButton"_qs };
         QTest::newRow("connect, wide")
             << u"connect"_qs
-            << QStringList { u"railTab0"_qs, u"railTab3"_qs, u"scanQrButton"_qs, u"setupWizardButton"_qs,
+            << QStringList { u"railTab0"_qs,    u"railTab3"_qs,   u"scanQrButton"_qs, u"setupWizardButton"_qs,
                              u"powerButton"_qs, u"inviteChip"_qs, u"locationChip"_qs };
         QTest::newRow("connect, narrow")
             << u"connect narrow"_qs << QStringList { u"bottomTab0"_qs, u"bottomTab3"_qs, u"powerButton"_qs };
         QTest::newRow("connect, kill switch warning")
             << u"connect kill switch"_qs << QStringList { u"whatDoesItMean"_qs, u"disableTemporarily"_qs };
-        QTest::newRow("settings")
-            << u"settings"_qs
-            << QStringList { u"vpnModeRow"_qs, u"autoConnectRow"_qs, u"autostartRow"_qs, u"killSwitchRow"_qs,
-                             u"systemKillSwitchRow"_qs, u"appLockRow"_qs, u"themeRow"_qs, u"languageRow"_qs,
-                             u"fingerprintRow"_qs, u"speedTestRow"_qs, u"updateRow"_qs, u"logsRow"_qs,
-                             u"licensesRow"_qs, u"helpButton"_qs };
-        QTest::newRow("settings, narrow") << u"settings narrow"_qs << QStringList { u"bottomTab3"_qs, u"themeRow"_qs };
+        QTest::newRow("settings") << u"settings"_qs
+                                  << QStringList {
+                                         u"vpnModeRow"_qs,    u"autoConnectRow"_qs,      u"autostartRow"_qs,
+                                         u"killSwitchRow"_qs, u"systemKillSwitchRow"_qs, u"appLockRow"_qs,
+                                         u"themeRow"_qs,      u"languageRow"_qs,         u"fingerprintRow"_qs,
+                                         u"speedTestRow"_qs,  u"updateRow"_qs,           u"logsRow"_qs,
+                                         u"licensesRow"_qs,   u"helpButton"_qs
+                                     };
+        QTest::newRow("settings, narrow")
+            << u"settings narrow"_qs << QStringList { u"bottomTab3"_qs, u"themeRow"_qs };
         QTest::newRow("theme picker") << u"settings: theme picker"_qs << QStringList { u"themeChoice-*"_qs };
-        QTest::newRow("language picker") << u"settings: language picker"_qs
-                                         << QStringList { u"languageChoice-system"_qs, u"languageChoice-ru"_qs };
-        QTest::newRow("fingerprint picker") << u"settings: fingerprint picker"_qs
-                                            << QStringList { u"fingerprintChoice-auto"_qs };
+        QTest::newRow("language picker")
+            << u"settings: language picker"_qs
+            << QStringList { u"languageChoice-system"_qs, u"languageChoice-ru"_qs };
+        QTest::newRow("fingerprint picker")
+            << u"settings: fingerprint picker"_qs << QStringList { u"fingerprintChoice-auto"_qs };
         QTest::newRow("DNS picker") << u"settings: DNS picker"_qs
-                                    << QStringList { u"dnsPreset_*"_qs, u"dnsCustomField"_qs, u"dnsCustomConfirm"_qs };
+                                    << QStringList { u"dnsPreset_*"_qs, u"dnsCustomField"_qs,
+                                                     u"dnsCustomConfirm"_qs };
         QTest::newRow("help sheet") << u"settings: help sheet"_qs << QStringList { u"helpCloseButton"_qs };
         QTest::newRow("dialog") << u"settings: dialog"_qs << QStringList { u"noButton"_qs };
         QTest::newRow("security page") << u"settings: security page"_qs << QStringList { u"backButton"_qs };
@@ -431,7 +438,8 @@ private Q_SLOTS:
             return;
         }
         const Walk found = walkWindow(m_window);
-        QVERIFY2(found.nameless.isEmpty(), qPrintable(u"controls without a name:\n  "_qs + found.nameless.join(u"\n  "_qs)));
+        QVERIFY2(found.nameless.isEmpty(),
+                 qPrintable(u"controls without a name:\n  "_qs + found.nameless.join(u"\n  "_qs)));
 
         QStringList missing;
         for (const QString &name : expected) {
@@ -443,7 +451,8 @@ private Q_SLOTS:
                 missing.append(name);
             }
         }
-        QVERIFY2(missing.isEmpty(), qPrintable(u"not exposed as a named control: "_qs + missing.join(u", "_qs)));
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(u"not exposed as a named control: "_qs + missing.join(u", "_qs)));
 
         QList<std::pair<QQuickItem *, QString>> stops;
         tabStops(m_window->contentItem(), describe(m_window), stops);
@@ -537,7 +546,8 @@ private Q_SLOTS:
         QVERIFY(node);
         QCOMPARE(node->role(), QAccessible::Button);
         QTRY_COMPARE(node->text(QAccessible::Name), name);
-        QCOMPARE(node->text(QAccessible::Description), find<QObject>(m_window, "statusText")->property("text").toString());
+        QCOMPARE(node->text(QAccessible::Description),
+                 find<QObject>(m_window, "statusText")->property("text").toString());
 
         if (situation == u"disconnecting") {
             m_engine->releaseStop();
@@ -553,16 +563,17 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("order");
         QTest::newRow("sign in, Tab")
             << u"sign in"_qs << int(Qt::Key_Tab)
-            << QStringList { u"login-password"_qs, u"revealButton"_qs, u"login-submit"_qs, u"method-qr"_qs,
-                             u"method-passphrase"_qs, u"loginTabs"_qs, u"login-email"_qs };
+            << QStringList { u"login-password"_qs,    u"revealButton"_qs, u"login-submit"_qs, u"method-qr"_qs,
+                             u"method-passphrase"_qs, u"loginTabs"_qs,    u"login-email"_qs };
         QTest::newRow("sign in, Shift+Tab")
             << u"sign in"_qs << int(Qt::Key_Backtab)
-            << QStringList { u"loginTabs"_qs, u"method-passphrase"_qs, u"method-qr"_qs, u"login-submit"_qs,
-                             u"revealButton"_qs, u"login-password"_qs, u"login-email"_qs };
+            << QStringList { u"loginTabs"_qs,    u"method-passphrase"_qs, u"method-qr"_qs,
+                             u"login-submit"_qs, u"revealButton"_qs,      u"login-password"_qs,
+                             u"login-email"_qs };
         QTest::newRow("sign up, Tab")
             << u"sign up"_qs << int(Qt::Key_Tab)
-            << QStringList { u"signup-password"_qs, u"revealButton"_qs, u"signup-submit"_qs,
-                             u"method-passphrase-signup"_qs, u"loginTabs"_qs, u"signup-email"_qs };
+            << QStringList { u"signup-password"_qs,          u"revealButton"_qs, u"signup-submit"_qs,
+                             u"method-passphrase-signup"_qs, u"loginTabs"_qs,    u"signup-email"_qs };
     }
 
     void tabOrderOfTheLoginForm()
@@ -590,15 +601,17 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("connect, wide")
             << u"connect"_qs
-            << QStringList { u"railTab0"_qs, u"railTab3"_qs, u"scanQrButton"_qs, u"setupWizardButton"_qs,
+            << QStringList { u"railTab0"_qs,    u"railTab3"_qs,   u"scanQrButton"_qs, u"setupWizardButton"_qs,
                              u"powerButton"_qs, u"inviteChip"_qs, u"locationChip"_qs };
         QTest::newRow("connect, narrow")
-            << u"connect narrow"_qs << QStringList { u"powerButton"_qs, u"locationChip"_qs, u"bottomTab3"_qs };
-        QTest::newRow("settings")
-            << u"settings"_qs
-            << QStringList { u"railTab3"_qs, u"vpnModeRow"_qs, u"helpButton"_qs, u"killSwitchRow"_qs,
-                             u"themeRow"_qs, u"languageRow"_qs, u"fingerprintRow"_qs, u"updateRow"_qs,
-                             u"licensesRow"_qs };
+            << u"connect narrow"_qs
+            << QStringList { u"powerButton"_qs, u"locationChip"_qs, u"bottomTab3"_qs };
+        QTest::newRow("settings") << u"settings"_qs
+                                  << QStringList {
+                                         u"railTab3"_qs,       u"vpnModeRow"_qs, u"helpButton"_qs,
+                                         u"killSwitchRow"_qs,  u"themeRow"_qs,   u"languageRow"_qs,
+                                         u"fingerprintRow"_qs, u"updateRow"_qs,  u"licensesRow"_qs
+                                     };
         QTest::newRow("settings, narrow")
             << u"settings narrow"_qs << QStringList { u"vpnModeRow"_qs, u"licensesRow"_qs, u"bottomTab0"_qs };
     }
@@ -629,7 +642,8 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(missing.isEmpty(),
-                 qPrintable(u"not reached: "_qs + missing.join(u", "_qs) + u"\nvisited: "_qs + visited.join(u", "_qs)));
+                 qPrintable(u"not reached: "_qs + missing.join(u", "_qs) + u"\nvisited: "_qs
+                            + visited.join(u", "_qs)));
     }
 
     // Space, Return and the keypad's Enter press the focused button, whatever kind it is.
@@ -641,18 +655,28 @@ private Q_SLOTS:
         QTest::addColumn<int>("modifiers");
         const int none = Qt::NoModifier;
         const int keypad = Qt::KeypadModifier;
-        QTest::newRow("power button, Space") << u"connect"_qs << u"powerButton"_qs << int(Qt::Key_Space) << none;
-        QTest::newRow("power button, Return") << u"connect"_qs << u"powerButton"_qs << int(Qt::Key_Return) << none;
-        QTest::newRow("power button, keypad Enter") << u"connect"_qs << u"powerButton"_qs << int(Qt::Key_Enter) << keypad;
+        QTest::newRow("power button, Space")
+            << u"connect"_qs << u"powerButton"_qs << int(Qt::Key_Space) << none;
+        QTest::newRow("power button, Return")
+            << u"connect"_qs << u"powerButton"_qs << int(Qt::Key_Return) << none;
+        QTest::newRow("power button, keypad Enter")
+            << u"connect"_qs << u"powerButton"_qs << int(Qt::Key_Enter) << keypad;
         QTest::newRow("rail tab, Return") << u"connect"_qs << u"railTab3"_qs << int(Qt::Key_Return) << none;
-        QTest::newRow("bottom tab, Space") << u"connect narrow"_qs << u"bottomTab3"_qs << int(Qt::Key_Space) << none;
-        QTest::newRow("switch row, Return") << u"settings"_qs << u"killSwitchRow"_qs << int(Qt::Key_Return) << none;
-        QTest::newRow("switch row, Space") << u"settings"_qs << u"killSwitchRow"_qs << int(Qt::Key_Space) << none;
+        QTest::newRow("bottom tab, Space")
+            << u"connect narrow"_qs << u"bottomTab3"_qs << int(Qt::Key_Space) << none;
+        QTest::newRow("switch row, Return")
+            << u"settings"_qs << u"killSwitchRow"_qs << int(Qt::Key_Return) << none;
+        QTest::newRow("switch row, Space")
+            << u"settings"_qs << u"killSwitchRow"_qs << int(Qt::Key_Space) << none;
         QTest::newRow("value row, Enter") << u"settings"_qs << u"themeRow"_qs << int(Qt::Key_Enter) << keypad;
-        QTest::newRow("navigation row, Return") << u"settings"_qs << u"licensesRow"_qs << int(Qt::Key_Return) << none;
-        QTest::newRow("sign-in button, Return") << u"sign in"_qs << u"login-submit"_qs << int(Qt::Key_Return) << none;
-        QTest::newRow("method cell, Space") << u"sign in"_qs << u"method-passphrase"_qs << int(Qt::Key_Space) << none;
-        QTest::newRow("show password, Return") << u"sign in"_qs << u"revealButton"_qs << int(Qt::Key_Return) << none;
+        QTest::newRow("navigation row, Return")
+            << u"settings"_qs << u"licensesRow"_qs << int(Qt::Key_Return) << none;
+        QTest::newRow("sign-in button, Return")
+            << u"sign in"_qs << u"login-submit"_qs << int(Qt::Key_Return) << none;
+        QTest::newRow("method cell, Space")
+            << u"sign in"_qs << u"method-passphrase"_qs << int(Qt::Key_Space) << none;
+        QTest::newRow("show password, Return")
+            << u"sign in"_qs << u"revealButton"_qs << int(Qt::Key_Return) << none;
     }
 
     void keysPressTheFocusedButton()
@@ -673,7 +697,8 @@ private Q_SLOTS:
         QVERIFY(button->hasActiveFocus());
 
         QTest::keyPress(m_window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QVERIFY2(button->property("pressed").toBool() || !clicked.isEmpty(), "no pressed look while the key is down");
+        QVERIFY2(button->property("pressed").toBool() || !clicked.isEmpty(),
+                 "no pressed look while the key is down");
         QTest::keyRelease(m_window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(clicked.count(), 1);
 

@@ -11,8 +11,8 @@
 #include "core/clock.h"
 #include "core/preferences.h"
 #include "core/secure_store.h"
-#include "support/fake_engine_bridge.h"
 #include "recording_server.h"
+#include "support/fake_engine_bridge.h"
 
 #include <QHash>
 #include <QJsonArray>

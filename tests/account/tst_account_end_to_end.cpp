@@ -109,8 +109,7 @@ private Q_SLOTS:
         QCOMPARE(tunnel->state(), State::Connected);
         const QJsonObject started = devkitControl().value(u"last_config"_qs).toObject();
         QCOMPARE(started.value(u"server"_qs).toString(), server.host);
-        QCOMPARE(started.value(u"user_id"_qs).toString(),
-                 account->config()->tunnel->userId);
+        QCOMPARE(started.value(u"user_id"_qs).toString(), account->config()->tunnel->userId);
         QCOMPARE(QuorviBridge::instance().getConnectionState(), u"connected"_qs);
 
         waitBlocking(tunnel->disconnect());
@@ -150,7 +149,8 @@ private Q_SLOTS:
         auto link = std::make_unique<AccountTunnelLink>(*account, *tunnel, 1h);
         QSignalSpy cleared(link.get(), &AccountTunnelLink::accountStateCleared);
 
-        QVERIFY(waitBlocking(account->registerAccount(u"signout@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+        QVERIFY(
+            waitBlocking(account->registerAccount(u"signout@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
         QTRY_VERIFY(tunnel->servers().count() > 0);
         const QString userId = account->config()->tunnel->userId;
         waitBlocking(tunnel->connect());

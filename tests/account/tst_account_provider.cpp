@@ -254,7 +254,10 @@ public:
         }
         return m_inner.read(std::move(key));
     }
-    QCoro::Task<> write(QString key, QString value) override { return m_inner.write(std::move(key), std::move(value)); }
+    QCoro::Task<> write(QString key, QString value) override
+    {
+        return m_inner.write(std::move(key), std::move(value));
+    }
     QCoro::Task<> remove(QString key) override { return m_inner.remove(std::move(key)); }
 
 private:
@@ -302,7 +305,10 @@ private:
     // "expires_at"); "" when none is kept.
     QString storedSession(const QString &member) const
     {
-        return QJsonDocument::fromJson(secure(accountkeys::session).toUtf8()).object().value(member).toString();
+        return QJsonDocument::fromJson(secure(accountkeys::session).toUtf8())
+            .object()
+            .value(member)
+            .toString();
     }
 
 private Q_SLOTS:
@@ -420,8 +426,8 @@ private Q_SLOTS:
         if (storedDiffers) {
             QJsonObject newer = QJsonDocument::fromJson(secure(accountkeys::session).toUtf8()).object();
             newer.insert(u"refresh_token"_qs, u"r-newer"_qs);
-            waitBlocking(m_env->secure.write(accountkeys::session,
-                                             QString::fromUtf8(QJsonDocument(newer).toJson())));
+            waitBlocking(
+                m_env->secure.write(accountkeys::session, QString::fromUtf8(QJsonDocument(newer).toJson())));
         }
         m_service->handler = [](const RecordedRequest &request) -> std::optional<CannedReply> {
             if (ScriptedService::routeOf(request) != "POST /v1/auth/refresh") {
@@ -951,12 +957,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<ReplyHeaders>("headers");
         QTest::addColumn<QString>("details");
-        QTest::newRow("with Retry-After")
-            << ReplyHeaders { { "Retry-After", "30" } } << u"30"_qs;
+        QTest::newRow("with Retry-After") << ReplyHeaders { { "Retry-After", "30" } } << u"30"_qs;
         QTest::newRow("without") << ReplyHeaders {} << QString();
         QTest::newRow("not a number")
-            << ReplyHeaders { { "Retry-After", "Wed, 21 Oct 2015 07:28:00 GMT" } }
-            << QString();
+            << ReplyHeaders { { "Retry-After", "Wed, 21 Oct 2015 07:28:00 GMT" } } << QString();
     }
 
     void tooManyAttempts()
@@ -1209,7 +1213,8 @@ private Q_SLOTS:
         QCOMPARE(storedSession(u"access_token"_qs), u"old-a"_qs);
         QCOMPARE(storedSession(u"refresh_token"_qs), u"old-r"_qs);
         QCOMPARE(storedSession(u"expires_at"_qs), expiryText(expires));
-        for (const QString &key : { accountkeys::accessToken, accountkeys::refreshToken, accountkeys::accessExpiresAt }) {
+        for (const QString &key :
+             { accountkeys::accessToken, accountkeys::refreshToken, accountkeys::accessExpiresAt }) {
             QVERIFY2(!m_env->secure.values().contains(key), qPrintable(key));
         }
     }

@@ -300,7 +300,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("body");
         QTest::addColumn<int>("error");
-        QTest::newRow("stalled body") << int(StreamingServer::Body::Stall) << int(QNetworkReply::TimeoutError);
+        QTest::newRow("stalled body")
+            << int(StreamingServer::Body::Stall) << int(QNetworkReply::TimeoutError);
         QTest::newRow("endless body")
             << int(StreamingServer::Body::Endless) << int(QNetworkReply::UnknownContentError);
         QTest::newRow("declared too large")

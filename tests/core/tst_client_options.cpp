@@ -15,28 +15,30 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("url"); // "" for none
         QTest::addColumn<bool>("refused");
-        QTest::newRow("nothing") << QStringList{} << QString() << false;
+        QTest::newRow("nothing") << QStringList {} << QString() << false;
         QTest::newRow("Qt's own options are left alone")
-            << QStringList{u"-platform"_qs, u"offscreen"_qs} << QString() << false;
+            << QStringList { u"-platform"_qs, u"offscreen"_qs } << QString() << false;
         QTest::newRow("development service on loopback")
-            << QStringList{u"--api-base-url"_qs, u"http://127.0.0.1:8787/api"_qs} << u"http://127.0.0.1:8787/api"_qs
-            << false;
-        QTest::newRow("with an equals sign")
-            << QStringList{u"--api-base-url=http://localhost:9000/api"_qs} << u"http://localhost:9000/api"_qs << false;
-        QTest::newRow("IPv6 loopback")
-            << QStringList{u"--api-base-url"_qs, u"http://[::1]:8787/api"_qs} << u"http://[::1]:8787/api"_qs << false;
+            << QStringList { u"--api-base-url"_qs, u"http://127.0.0.1:8787/api"_qs }
+            << u"http://127.0.0.1:8787/api"_qs << false;
+        QTest::newRow("with an equals sign") << QStringList { u"--api-base-url=http://localhost:9000/api"_qs }
+                                             << u"http://localhost:9000/api"_qs << false;
+        QTest::newRow("IPv6 loopback") << QStringList { u"--api-base-url"_qs, u"http://[::1]:8787/api"_qs }
+                                       << u"http://[::1]:8787/api"_qs << false;
         QTest::newRow("https anywhere")
-            << QStringList{u"--api-base-url"_qs, u"https://staging.example/api"_qs} << u"https://staging.example/api"_qs
-            << false;
+            << QStringList { u"--api-base-url"_qs, u"https://staging.example/api"_qs }
+            << u"https://staging.example/api"_qs << false;
         QTest::newRow("plain http elsewhere")
-            << QStringList{u"--api-base-url"_qs, u"http://192.0.2.1/api"_qs} << QString() << true;
+            << QStringList { u"--api-base-url"_qs, u"http://192.0.2.1/api"_qs } << QString() << true;
         QTest::newRow("a host that merely starts like loopback")
-            << QStringList{u"--api-base-url"_qs, u"http://127.0.0.1.evil.example/api"_qs} << QString() << true;
+            << QStringList { u"--api-base-url"_qs, u"http://127.0.0.1.evil.example/api"_qs } << QString()
+            << true;
         QTest::newRow("credentials in the address")
-            << QStringList{u"--api-base-url"_qs, u"https://user:pw@host.example/api"_qs} << QString() << true;
-        QTest::newRow("another scheme") << QStringList{u"--api-base-url"_qs, u"file:///etc/passwd"_qs} << QString()
-                                        << true;
-        QTest::newRow("no value") << QStringList{u"--api-base-url"_qs} << QString() << true;
+            << QStringList { u"--api-base-url"_qs, u"https://user:pw@host.example/api"_qs } << QString()
+            << true;
+        QTest::newRow("another scheme")
+            << QStringList { u"--api-base-url"_qs, u"file:///etc/passwd"_qs } << QString() << true;
+        QTest::newRow("no value") << QStringList { u"--api-base-url"_qs } << QString() << true;
     }
 
     void parse()

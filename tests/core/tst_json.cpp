@@ -15,17 +15,18 @@ class TestJson : public QObject
 private Q_SLOTS:
     void orderedObjectKeepsOrderAndEscapes()
     {
-        OrderedJsonObject inner{{u"z"_qs, 1}, {u"a"_qs, 2}};
-        OrderedJsonObject o{{u"zeta"_qs, u"q\"uote\n"_qs}, {u"alpha"_qs, true}};
+        OrderedJsonObject inner { { u"z"_qs, 1 }, { u"a"_qs, 2 } };
+        OrderedJsonObject o { { u"zeta"_qs, u"q\"uote\n"_qs }, { u"alpha"_qs, true } };
         o.insert(u"mid"_qs, inner);
-        o.insert(u"list"_qs, QJsonArray{u"x"_qs, 1.5});
+        o.insert(u"list"_qs, QJsonArray { u"x"_qs, 1.5 });
         o.insert(u"alpha"_qs, false); // replaced in place, not moved
-        o.append(OrderedJsonObject{{u"device_id"_qs, u"d"_qs}});
+        o.append(OrderedJsonObject { { u"device_id"_qs, u"d"_qs } });
         QCOMPARE(o.toJson(),
-                 QByteArray("{\"zeta\":\"q\\\"uote\\n\",\"alpha\":false,\"mid\":{\"z\":1,\"a\":2},\"list\":[\"x\",1.5],\"device_id\":\"d\"}"));
+                 QByteArray("{\"zeta\":\"q\\\"uote\\n\",\"alpha\":false,\"mid\":{\"z\":1,\"a\":2},\"list\":["
+                            "\"x\",1.5],\"device_id\":\"d\"}"));
         // The text is valid JSON with the same content.
         QCOMPARE(QJsonDocument::fromJson(o.toJson()).object(), o.toJsonObject());
-        QCOMPARE(orderedJsonArray({inner, inner}), QByteArray("[{\"z\":1,\"a\":2},{\"z\":1,\"a\":2}]"));
+        QCOMPARE(orderedJsonArray({ inner, inner }), QByteArray("[{\"z\":1,\"a\":2},{\"z\":1,\"a\":2}]"));
     }
 
     void fieldReads_data()
@@ -45,7 +46,7 @@ private Q_SLOTS:
         QTest::newRow("text") << QByteArray("{\"v\":\"x\"}") << u"text"_qs << QVariant(u"x"_qs);
         QTest::newRow("bool as text") << QByteArray("{\"v\":false}") << u"text"_qs << QVariant();
         QTest::newRow("list") << QByteArray("{\"v\":[\"a\",1,null]}") << u"list"_qs
-                              << QVariant(QStringList{u"a"_qs, u"1"_qs, u"null"_qs});
+                              << QVariant(QStringList { u"a"_qs, u"1"_qs, u"null"_qs });
         QTest::newRow("object as list") << QByteArray("{\"v\":{}}") << u"list"_qs << QVariant();
         QTest::newRow("required absent") << QByteArray("{}") << u"required"_qs << QVariant();
     }
@@ -57,11 +58,16 @@ private Q_SLOTS:
         QFETCH(QVariant, expected);
         const JsonFields f(QJsonDocument::fromJson(json).object());
         const auto readValue = [&]() -> QVariant {
-            if (read == u"int") return f.integer(u"v", 9);
-            if (read == u"trunc") return f.truncatedInteger(u"v", 0);
-            if (read == u"bool") return f.boolean(u"v", false);
-            if (read == u"text") return f.text(u"v");
-            if (read == u"list") return f.textList(u"v");
+            if (read == u"int")
+                return f.integer(u"v", 9);
+            if (read == u"trunc")
+                return f.truncatedInteger(u"v", 0);
+            if (read == u"bool")
+                return f.boolean(u"v", false);
+            if (read == u"text")
+                return f.text(u"v");
+            if (read == u"list")
+                return f.textList(u"v");
             return f.requiredText(u"v");
         };
         if (!expected.isValid()) {

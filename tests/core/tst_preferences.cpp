@@ -1,8 +1,8 @@
 #include "core/errors.h"
 #include "core/preferences.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,17 +24,17 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("asList");
         const QVariant none;
         QTest::newRow("text") << QVariant(u"abc"_qs) << QVariant(u"abc"_qs) << none << none
-                              << QVariant(QStringList{u"abc"_qs});
+                              << QVariant(QStringList { u"abc"_qs });
         QTest::newRow("bool") << QVariant(true) << none << QVariant(true) << none << none;
         QTest::newRow("bool as ini text") << QVariant(u"false"_qs) << QVariant(u"false"_qs) << QVariant(false)
-                                          << none << QVariant(QStringList{u"false"_qs});
+                                          << none << QVariant(QStringList { u"false"_qs });
         QTest::newRow("int") << QVariant(7) << none << none << QVariant(qint64(7)) << none;
         QTest::newRow("int as ini text") << QVariant(u"-3"_qs) << QVariant(u"-3"_qs) << none
-                                         << QVariant(qint64(-3)) << QVariant(QStringList{u"-3"_qs});
-        QTest::newRow("list") << QVariant(QStringList{u"a"_qs, u"b"_qs}) << none << none << none
-                              << QVariant(QStringList{u"a"_qs, u"b"_qs});
+                                         << QVariant(qint64(-3)) << QVariant(QStringList { u"-3"_qs });
+        QTest::newRow("list") << QVariant(QStringList { u"a"_qs, u"b"_qs }) << none << none << none
+                              << QVariant(QStringList { u"a"_qs, u"b"_qs });
         QTest::newRow("double") << QVariant(1.5) << none << none << none << none;
-        QTest::newRow("list of ints") << QVariant(QVariantList{1, 2}) << none << none << none << none;
+        QTest::newRow("list of ints") << QVariant(QVariantList { 1, 2 }) << none << none << none << none;
     }
 
     void typedReads()
@@ -64,8 +64,8 @@ private Q_SLOTS:
             prefs.setString(u"text"_qs, u"h\u00e9llo, world"_qs);
             prefs.setBool(u"flag"_qs, false);
             prefs.setInt(u"index"_qs, 3);
-            prefs.setStringList(u"one"_qs, {u"a.example:443"_qs});
-            prefs.setStringList(u"two"_qs, {u"a"_qs, u"b, c"_qs});
+            prefs.setStringList(u"one"_qs, { u"a.example:443"_qs });
+            prefs.setStringList(u"two"_qs, { u"a"_qs, u"b, c"_qs });
             prefs.setString(u"gone"_qs, u"x"_qs);
             prefs.remove(u"gone"_qs);
         }
@@ -73,8 +73,8 @@ private Q_SLOTS:
         QCOMPARE(prefs.getString(u"text"_qs), u"h\u00e9llo, world"_qs);
         QCOMPARE(prefs.getBool(u"flag"_qs), false);
         QCOMPARE(prefs.getInt(u"index"_qs), 3);
-        QCOMPARE(prefs.getStringList(u"one"_qs), QStringList{u"a.example:443"_qs});
-        QCOMPARE(prefs.getStringList(u"two"_qs), (QStringList{u"a"_qs, u"b, c"_qs}));
+        QCOMPARE(prefs.getStringList(u"one"_qs), QStringList { u"a.example:443"_qs });
+        QCOMPARE(prefs.getStringList(u"two"_qs), (QStringList { u"a"_qs, u"b, c"_qs }));
         QVERIFY(!prefs.contains(u"gone"_qs));
     }
 
@@ -93,7 +93,6 @@ private Q_SLOTS:
         prefs.setBool(u"killSwitch"_qs, true);
         QCOMPARE(prefs.getBool(u"killSwitch"_qs), true);
         QCOMPARE(SettingsPreferences(file).getBool(u"killSwitch"_qs), true);
-
     }
 
     void refusedWriteDoesNotFailTheNext()

@@ -1,5 +1,5 @@
-#include "core/errors.h"
 #include "core/async.h"
+#include "core/errors.h"
 #include "core/secure_store.h"
 
 #include <QTest>

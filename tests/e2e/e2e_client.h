@@ -63,11 +63,13 @@ class Client
 
 public:
     Client(const QString &baseUrl, Preferences &preferences, SecureStore &secure, Setup setup = {})
-        : m_deviceIds(m_deviceStore, [] { return u"machine-e2e"_qs; }, u"windows"_qs)
+        : m_deviceIds(
+            m_deviceStore, [] { return u"machine-e2e"_qs; }, u"windows"_qs)
         , locale(preferences, [] { return QStringList { u"en-US"_qs }; })
         , tunnel(std::make_unique<TunnelProvider>(
               preferences, secure, setup.timing,
-              setup.resolver ? setup.resolver : []() -> QCoro::Task<bool> { co_return true; }, Clock::system()))
+              setup.resolver ? setup.resolver : []() -> QCoro::Task<bool> { co_return true; },
+              Clock::system()))
         , account(preferences, secure, accountOptions(baseUrl, setup.requestTimeout))
         , link(account, *tunnel)
         , lock(preferences, secure, nullptr)
@@ -84,9 +86,10 @@ public:
             }
             return keys;
         });
-        tunnel->setOnConnectError([this](const QString &error, std::optional<QString> server, std::optional<QString> sni) {
-            reporter.report(error, std::move(server), std::move(sni));
-        });
+        tunnel->setOnConnectError(
+            [this](const QString &error, std::optional<QString> server, std::optional<QString> sni) {
+                reporter.report(error, std::move(server), std::move(sni));
+            });
         waitBlocking(tunnel->loadConfig());
         waitBlocking(lock.load());
         ui = std::make_unique<UiHarness>(); // after the models, so that the window goes first
@@ -165,7 +168,8 @@ public:
             return false;
         }
         signUp(email, password);
-        return QTest::qWaitFor([&] { return find(window, "mainScreen") && tunnel->servers().count() > 0; }, 15000);
+        return QTest::qWaitFor([&] { return find(window, "mainScreen") && tunnel->servers().count() > 0; },
+                               15000);
     }
 
     // Presses the power button and waits for the status text.

@@ -47,7 +47,8 @@ QString noticeText(const Client &client)
 
 QString keysOf(const Stores &stores)
 {
-    return QStringList(stores.secure.keys()).join(u',') + u" | "_qs + QStringList(stores.preferences.keys()).join(u',');
+    return QStringList(stores.secure.keys()).join(u',') + u" | "_qs
+        + QStringList(stores.preferences.keys()).join(u',');
 }
 
 } // namespace
@@ -77,13 +78,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
 
         QTest::newRow("start hangs past the time-out")
-            << QJsonObject { { u"start_delay_ms"_qs, 2500 } } << false << u"The tunnel did not start within 0.5 s."_qs;
+            << QJsonObject { { u"start_delay_ms"_qs, 2500 } } << false
+            << u"The tunnel did not start within 0.5 s."_qs;
         QTest::newRow("engine refuses the start")
             << QJsonObject { { u"start_error"_qs, u"the server refused the handshake"_qs } } << false
             << u"Could not connect: the server refused the handshake"_qs;
         // Plain words; the loader's own (the file it looked for and why it failed) stay in the log.
         QTest::newRow("engine library missing")
-            << QJsonObject() << true << u"Quorvi's VPN engine is missing or damaged. Reinstall Quorvi to repair it."_qs;
+            << QJsonObject() << true
+            << u"Quorvi's VPN engine is missing or damaged. Reinstall Quorvi to repair it."_qs;
     }
 
     void engineFaults()
@@ -142,8 +145,9 @@ private Q_SLOTS:
                              << u"Server error. Please try again in a moment."_qs;
         QTest::newRow("503") << QJsonObject { { u"mode"_qs, u"status"_qs }, { u"status"_qs, 503 } }
                              << u"Server error. Please try again in a moment."_qs;
-        QTest::newRow("no answer in time") << QJsonObject { { u"mode"_qs, u"stall"_qs }, { u"stall_ms"_qs, 5000 } }
-                                           << u"Can't reach the server. Check your connection."_qs;
+        QTest::newRow("no answer in time")
+            << QJsonObject { { u"mode"_qs, u"stall"_qs }, { u"stall_ms"_qs, 5000 } }
+            << u"Can't reach the server. Check your connection."_qs;
         QTest::newRow("garbage") << QJsonObject { { u"mode"_qs, u"garbage"_qs } }
                                  << u"Server error. Please try again in a moment."_qs;
     }
@@ -175,7 +179,8 @@ private Q_SLOTS:
 
         // The same form again: the service answers now.
         client.click("signup-submit");
-        QTRY_VERIFY_WITH_TIMEOUT(find(client.window, "mainScreen") && client.tunnel->servers().count() > 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(find(client.window, "mainScreen") && client.tunnel->servers().count() > 0,
+                                 15000);
         QTRY_VERIFY(secure.values().contains(tunnelkeys::savedConfigs));
         QVERIFY2(client.pressPowerAndWaitFor(u"Connected"_qs), qPrintable(client.text("statusText")));
         QVERIFY(secure.values().value(accountkeys::session).contains(client.account.session()->refreshToken));
@@ -190,7 +195,9 @@ private Q_SLOTS:
         armServiceFault(service, refreshFault);
         client.account.requestConfigRefresh();
         QTRY_COMPARE_WITH_TIMEOUT(servedServiceFaults(service), served + 1, 5000);
-        QTest::qWait(plan.value(u"mode"_qs).toString() == u"stall"_qs ? 1500 : 300); // the client's handling of the answer
+        QTest::qWait(plan.value(u"mode"_qs).toString() == u"stall"_qs
+                         ? 1500
+                         : 300); // the client's handling of the answer
         QCOMPARE(client.tunnel->servers().configs(), servers);
         QCOMPARE(client.tunnel->state(), State::Connected);
         QCOMPARE(client.text("errorText"), QString());
@@ -214,14 +221,16 @@ private Q_SLOTS:
         QVERIFY(client.open());
         QVERIFY(client.signUpToMainScreen(u"no.keychain@example.com"_qs, u"correct horse battery"_qs));
         QTRY_VERIFY(client.visible("sessionNotRememberedDialog"));
-        QCOMPARE(client.text("sessionNotRememberedDialog"),
-                 u"The secure store refused to keep the sign-in: you will have to sign in again at the next start."_qs);
+        QCOMPARE(
+            client.text("sessionNotRememberedDialog"),
+            u"The secure store refused to keep the sign-in: you will have to sign in again at the next start."_qs);
         QVERIFY2(client.pressPowerAndWaitFor(u"Connected"_qs), qPrintable(client.text("statusText")));
         QVERIFY2(client.pressPowerAndWaitFor(u"Not connected"_qs), qPrintable(client.text("statusText")));
         QVERIFY2(client.pressPowerAndWaitFor(u"Connected"_qs), qPrintable(client.text("statusText")));
         QCOMPARE(secure.values(), (QHash<QString, QString>()));
         for (auto it = preferences.values().cbegin(); it != preferences.values().cend(); ++it) {
-            QVERIFY2(!it.value().toString().contains(client.account.session()->refreshToken), qPrintable(it.key()));
+            QVERIFY2(!it.value().toString().contains(client.account.session()->refreshToken),
+                     qPrintable(it.key()));
         }
     }
 

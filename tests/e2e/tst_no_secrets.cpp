@@ -50,7 +50,8 @@ private:
         }
         {
             QMutexLocker lock(&self->m_mutex);
-            self->m_lines.append(QString::fromLatin1(context.category ? context.category : "") + u' ' + message);
+            self->m_lines.append(QString::fromLatin1(context.category ? context.category : "") + u' '
+                                 + message);
         }
         if (type != QtDebugMsg && type != QtInfoMsg && self->m_previous) {
             self->m_previous(type, context, message);
@@ -93,9 +94,11 @@ QStringList supportRecords(const QString &databasePath)
             qWarning() << "cannot open" << databasePath;
             return { u"<unreadable>"_qs };
         }
-        for (const QString &sql : { u"SELECT subject || '\n' || category || '\n' || context || '\n' || IFNULL(logs, '') FROM tickets"_qs,
-                                    u"SELECT body FROM ticket_messages"_qs,
-                                    u"SELECT message || '\n' || server_addr || '\n' || sni FROM client_errors"_qs }) {
+        for (
+            const QString &sql :
+            { u"SELECT subject || '\n' || category || '\n' || context || '\n' || IFNULL(logs, '') FROM tickets"_qs,
+              u"SELECT body FROM ticket_messages"_qs,
+              u"SELECT message || '\n' || server_addr || '\n' || sni FROM client_errors"_qs }) {
             QSqlQuery query(db);
             if (!query.exec(sql)) {
                 out.append(u"<failed: %1>"_qs.arg(sql));
@@ -123,8 +126,9 @@ private Q_SLOTS:
     {
         UserAgent::init();
         // Every category at every level, but for the QML engine's and the scene graph's chatter.
-        QLoggingCategory::setFilterRules(u"*.debug=true\nqt.qml.*=false\nqt.quick.*=false\nqt.scenegraph.*=false\n"
-                                         "qt.text.*=false\nqt.qpa.*=false\nqt.core.plugin.*=false\n"_qs);
+        QLoggingCategory::setFilterRules(
+            u"*.debug=true\nqt.qml.*=false\nqt.quick.*=false\nqt.scenegraph.*=false\n"
+            "qt.text.*=false\nqt.qpa.*=false\nqt.core.plugin.*=false\n"_qs);
     }
 
     void cleanup() { devkitControl({ { u"reset"_qs, true } }); }
@@ -196,7 +200,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!client.text("errorText").isEmpty(), 10000);
         QVERIFY(client.text("errorText").startsWith(u"Could not connect: "_qs));
         look();
-        QTRY_VERIFY_WITH_TIMEOUT(supportRecords(database).size() > reportsBefore, 10000); // the report arrived
+        QTRY_VERIFY_WITH_TIMEOUT(supportRecords(database).size() > reportsBefore,
+                                 10000); // the report arrived
         // The same in the local proxy mode, whose start the bridge logs with the engine's answer.
         client.tunnel->setDesktopVpnEnabled(false);
         client.click("powerButton");
@@ -212,8 +217,8 @@ private Q_SLOTS:
         context.platform = u"windows"_qs;
         context.email = email;
         context.activeServer = active->server;
-        const SupportSubmitResult filed = waitBlocking(
-            support->submitTicket(false, true, context, u"The connection fails every morning."_qs, SupportType::Connection));
+        const SupportSubmitResult filed = waitBlocking(support->submitTicket(
+            false, true, context, u"The connection fails every morning."_qs, SupportType::Connection));
         QVERIFY(filed.ok);
         rememberTokens();
 

@@ -8,7 +8,7 @@
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
-std::atomic<int> outstanding{0};
+std::atomic<int> outstanding { 0 };
 
 char *give(const char *text)
 {

@@ -31,12 +31,15 @@ private Q_SLOTS:
         const QString bin = QCoreApplication::applicationDirPath();
         // Run from the folder above the executable's, so that the relative rows name a real file.
         QTest::newRow("beside the executable") << bin << u"libquorvi.so"_qs << true << QString();
-        QTest::newRow("relative folder") << QDir(bin).dirName() << u"libquorvi.so"_qs << false
-                                         << u"not an absolute path"_qs;
-        QTest::newRow("empty folder") << QString() << u"libquorvi.so"_qs << false << u"not an absolute path"_qs;
-        QTest::newRow("file name with a folder") << bin << u"../"_qs + QDir(bin).dirName() + u"/libquorvi.so"_qs
-                                                 << false << u"not an absolute path"_qs;
-        QTest::newRow("absent file") << bin << u"libquorvi-absent.so"_qs << false << u"libquorvi-absent.so"_qs;
+        QTest::newRow("relative folder")
+            << QDir(bin).dirName() << u"libquorvi.so"_qs << false << u"not an absolute path"_qs;
+        QTest::newRow("empty folder")
+            << QString() << u"libquorvi.so"_qs << false << u"not an absolute path"_qs;
+        QTest::newRow("file name with a folder")
+            << bin << u"../"_qs + QDir(bin).dirName() + u"/libquorvi.so"_qs << false
+            << u"not an absolute path"_qs;
+        QTest::newRow("absent file") << bin << u"libquorvi-absent.so"_qs << false
+                                     << u"libquorvi-absent.so"_qs;
     }
 
     void opensByAbsolutePathOnly()

@@ -53,7 +53,7 @@ private Q_SLOTS:
         // The library search must be seen before anything has loaded the engine: once a library is
         // in the process, the system finds it by its name alone.
         if (QTest::currentTestFunction() != QByteArrayView("librarySearch")) {
-            devkitControl({{QStringLiteral("reset"), true}});
+            devkitControl({ { QStringLiteral("reset"), true } });
         }
     }
 
@@ -75,7 +75,8 @@ private Q_SLOTS:
         QuorviFFI::init();
         const QStringList loaded = log.startingWith(u"[quorvi-ffi] dylib loaded: "_qs);
         QCOMPARE(loaded.size(), 1);
-        QCOMPARE(loaded.first(), u"[quorvi-ffi] dylib loaded: "_qs + QDir(binDir()).filePath(u"libquorvi.so"_qs));
+        QCOMPARE(loaded.first(),
+                 u"[quorvi-ffi] dylib loaded: "_qs + QDir(binDir()).filePath(u"libquorvi.so"_qs));
         // The development engine, not the stand-in on the search path.
         QVERIFY(QuorviFFI::dylib().resolve("QuorviDevkitControl") != nullptr);
         QVERIFY(QuorviFFI::dylib().resolve("PartialEngineOutstandingStrings") == nullptr);
@@ -97,7 +98,8 @@ private Q_SLOTS:
         QVERIFY(waitBlocking(QuorviBridge::instance().startDesktopVPN(localConfig(1, 2))).has_value());
         QCOMPARE(QuorviBridge::instance().getStats(), std::nullopt);
         QCOMPARE(QuorviBridge::instance().getListenAddr(), QString());
-        const ConnectionTestResult test = waitBlocking(QuorviBridge::instance().testConnection(u"h:1"_qs, {}, {}));
+        const ConnectionTestResult test
+            = waitBlocking(QuorviBridge::instance().testConnection(u"h:1"_qs, {}, {}));
         QCOMPARE(test.latencyMs, -1);
         QVERIFY(test.error && test.error->contains(u"libquorvi-absent"_qs));
         waitBlocking(QuorviBridge::instance().recoverNetworking());
@@ -108,7 +110,8 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(EngineError, QuorviBridge::instance().getPolicyStatus());
 
         // The library appears: the next use opens it.
-        QVERIFY(QFile::copy(QDir(binDir()).filePath(u"libquorvi.so"_qs), empty.filePath(u"libquorvi-absent.so"_qs)));
+        QVERIFY(QFile::copy(QDir(binDir()).filePath(u"libquorvi.so"_qs),
+                            empty.filePath(u"libquorvi-absent.so"_qs)));
         QCOMPARE(waitBlocking(QuorviBridge::instance().setKillSwitch(false)), std::nullopt);
     }
 
@@ -124,22 +127,26 @@ private Q_SLOTS:
 
         const auto startError = waitBlocking(QuorviBridge::instance().startTunnel(localConfig(1, 2)));
         QVERIFY(startError);
-        QVERIFY2(startError->startsWith(u"engine export QuorviStartTunnel not found"_qs), qPrintable(*startError));
+        QVERIFY2(startError->startsWith(u"engine export QuorviStartTunnel not found"_qs),
+                 qPrintable(*startError));
         QVERIFY_THROWS_EXCEPTION(EngineError, waitBlocking(QuorviBridge::instance().stopTunnel()));
 
         // "obfs" with a key needs the five-argument export, which this engine lacks...
-        const auto full = waitBlocking(QuorviBridge::instance().testConnection(u"h:1"_qs, u"sni"_qs, u"chrome"_qs,
-                                                                   u"key"_qs, u"obfs"_qs));
+        const auto full = waitBlocking(QuorviBridge::instance().testConnection(
+            u"h:1"_qs, u"sni"_qs, u"chrome"_qs, u"key"_qs, u"obfs"_qs));
         QCOMPARE(full.latencyMs, -1);
         QVERIFY(full.error && full.error->contains(u"QuorviTestConnectionFull"_qs));
         // ...while "obfs" without a key, or any other transport, uses the three-argument one.
-        for (const auto &[psk, transport] : {std::pair{u""_qs, u"obfs"_qs}, std::pair{u"key"_qs, u"tls"_qs}}) {
-            const auto basic = waitBlocking(QuorviBridge::instance().testConnection(u"h:1"_qs, {}, {}, psk, transport));
-            QCOMPARE(basic, (ConnectionTestResult{42, std::nullopt}));
+        for (const auto &[psk, transport] :
+             { std::pair { u""_qs, u"obfs"_qs }, std::pair { u"key"_qs, u"tls"_qs } }) {
+            const auto basic
+                = waitBlocking(QuorviBridge::instance().testConnection(u"h:1"_qs, {}, {}, psk, transport));
+            QCOMPARE(basic, (ConnectionTestResult { 42, std::nullopt }));
         }
         QCOMPARE(waitBlocking(QuorviBridge::instance().setKillSwitch(true)), std::nullopt);
         // No string at all is no success.
-        QVERIFY_THROWS_EXCEPTION(EngineError, waitBlocking(QuorviBridge::instance().setDnsUpstream(u"9.9.9.9:53"_qs)));
+        QVERIFY_THROWS_EXCEPTION(EngineError,
+                                 waitBlocking(QuorviBridge::instance().setDnsUpstream(u"9.9.9.9:53"_qs)));
         QCOMPARE(partialOutstandingStrings(), 0);
     }
 
@@ -152,10 +159,13 @@ private Q_SLOTS:
         const quint16 listenPort = freeLoopbackPort();
         LogCapture log;
 
-        QCOMPARE(waitBlocking(QuorviBridge::instance().startTunnel(localConfig(server.serverPort(), listenPort))), std::nullopt);
+        QCOMPARE(
+            waitBlocking(QuorviBridge::instance().startTunnel(localConfig(server.serverPort(), listenPort))),
+            std::nullopt);
         QCOMPARE(log.startingWith(u"[quorvi-ffi] startTunnel"_qs),
-                 (QStringList{u"[quorvi-ffi] startTunnel called with: 127.0.0.1:%1 transport=tls"_qs.arg(server.serverPort()),
-                              u"[quorvi-ffi] startTunnel result: \"\""_qs}));
+                 (QStringList { u"[quorvi-ffi] startTunnel called with: 127.0.0.1:%1 transport=tls"_qs.arg(
+                                    server.serverPort()),
+                                u"[quorvi-ffi] startTunnel result: \"\""_qs }));
         for (const QString &line : log.lines()) {
             QVERIFY2(!line.contains(u"secret-psk"_qs) && !line.contains(u"user-1"_qs), qPrintable(line));
         }
@@ -174,7 +184,7 @@ private Q_SLOTS:
 
     void startFailureIsTheEngineText()
     {
-        devkitControl({{u"start_error"_qs, u"server refused the handshake"_qs}});
+        devkitControl({ { u"start_error"_qs, u"server refused the handshake"_qs } });
         LogCapture log;
         QCOMPARE(waitBlocking(QuorviBridge::instance().startTunnel(localConfig(1, freeLoopbackPort()))),
                  u"server refused the handshake"_qs);
@@ -194,12 +204,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("connState");
         QTest::newRow("nothing") << u""_qs << false << qint64(0) << false << QString();
         QTest::newRow("empty object") << u"{}"_qs << false << qint64(0) << false << QString();
-        QTest::newRow("only connected") << u"{\"connected\":true}"_qs << true << qint64(0) << true << u"disconnected"_qs;
-        QTest::newRow("full") << u"{\"bytes_up\":10,\"bytes_down\":20,\"connected\":true,\"conn_state\":\"reconnecting\",\"uptime_seconds\":3}"_qs
-                              << true << qint64(10) << true << u"reconnecting"_qs;
-        QTest::newRow("nulls take defaults") << u"{\"bytes_up\":null,\"conn_state\":null}"_qs << true << qint64(0) << false << u"disconnected"_qs;
-        QTest::newRow("bytes as text") << u"{\"bytes_up\":\"12\",\"connected\":true}"_qs << false << qint64(0) << false << QString();
-        QTest::newRow("unused field of wrong type") << u"{\"active_streams\":true}"_qs << false << qint64(0) << false << QString();
+        QTest::newRow("only connected")
+            << u"{\"connected\":true}"_qs << true << qint64(0) << true << u"disconnected"_qs;
+        QTest::newRow("full")
+            << u"{\"bytes_up\":10,\"bytes_down\":20,\"connected\":true,\"conn_state\":\"reconnecting\",\"uptime_seconds\":3}"_qs
+            << true << qint64(10) << true << u"reconnecting"_qs;
+        QTest::newRow("nulls take defaults") << u"{\"bytes_up\":null,\"conn_state\":null}"_qs << true
+                                             << qint64(0) << false << u"disconnected"_qs;
+        QTest::newRow("bytes as text")
+            << u"{\"bytes_up\":\"12\",\"connected\":true}"_qs << false << qint64(0) << false << QString();
+        QTest::newRow("unused field of wrong type")
+            << u"{\"active_streams\":true}"_qs << false << qint64(0) << false << QString();
         QTest::newRow("not json") << u"connected"_qs << false << qint64(0) << false << QString();
         QTest::newRow("array") << u"[1]"_qs << false << qint64(0) << false << QString();
     }
@@ -208,7 +223,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, engineText);
         QFETCH(bool, hasSnapshot);
-        devkitControl({{u"stats_script"_qs, QJsonArray{engineText}}});
+        devkitControl({ { u"stats_script"_qs, QJsonArray { engineText } } });
         const auto stats = QuorviBridge::instance().getStats();
         QCOMPARE(stats.has_value(), hasSnapshot);
         if (hasSnapshot) {
@@ -221,7 +236,8 @@ private Q_SLOTS:
     // The stream emits only the ticks that gave a snapshot, and stops when it is dropped.
     void statsStreamSkipsEmptyTicks()
     {
-        devkitControl({{u"stats_script"_qs, QJsonArray{u"{}"_qs, u"{\"bytes_up\":\"x\"}"_qs, u"{\"bytes_up\":5}"_qs}}});
+        devkitControl({ { u"stats_script"_qs,
+                          QJsonArray { u"{}"_qs, u"{\"bytes_up\":\"x\"}"_qs, u"{\"bytes_up\":5}"_qs } } });
         auto stream = QuorviBridge::instance().statsStream(5ms);
         QSignalSpy spy(stream.get(), &TunnelStatsStream::snapshot);
         QVERIFY(spy.wait(2000));
@@ -269,10 +285,12 @@ private Q_SLOTS:
     {
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-        const auto open = waitBlocking(QuorviBridge::instance().testConnection(u"127.0.0.1:%1"_qs.arg(server.serverPort()), {}, {}));
+        const auto open = waitBlocking(
+            QuorviBridge::instance().testConnection(u"127.0.0.1:%1"_qs.arg(server.serverPort()), {}, {}));
         QVERIFY(open.latencyMs >= 0);
         QCOMPARE(open.error, std::nullopt);
-        const auto closed = waitBlocking(QuorviBridge::instance().testConnection(u"127.0.0.1:%1"_qs.arg(freeLoopbackPort()), {}, {}));
+        const auto closed = waitBlocking(
+            QuorviBridge::instance().testConnection(u"127.0.0.1:%1"_qs.arg(freeLoopbackPort()), {}, {}));
         QCOMPARE(closed.latencyMs, -1);
         QVERIFY(closed.error && !closed.error->isEmpty());
     }

@@ -312,21 +312,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("ids");
-        const QStringList everywhere = { u"appTitle"_qs,      u"dns"_qs,           u"dnsCloudflare"_qs,
-                                         u"dnsGoogle"_qs,     u"emailField"_qs,    u"passwordField"_qs,
-                                         u"powerButton"_qs,   u"loginMethodQr"_qs, u"fieldInvalid"_qs,
-                                         u"fieldRequired"_qs };
+        const QStringList everywhere
+            = { u"appTitle"_qs,     u"dns"_qs,           u"dnsCloudflare"_qs, u"dnsGoogle"_qs,
+                u"emailField"_qs,   u"passwordField"_qs, u"powerButton"_qs,   u"loginMethodQr"_qs,
+                u"fieldInvalid"_qs, u"fieldRequired"_qs };
         for (const QString &code : LocaleProvider::supportedLanguages()) {
             QTest::newRow(qPrintable(code)) << code << everywhere;
         }
         // Texts that a screen carries in Russian and English only: every other language shows the
         // English one.
-        const QStringList russianAndEnglish
-            = { u"connectTrustExit"_qs,     u"connectTrustCity"_qs,      u"connectTrustProtocol"_qs,
-                u"connectTrustAdaptive"_qs, u"connectTrustPing"_qs,      u"connectTrustLogs"_qs,
-                u"connectTrustLogsKept"_qs, u"connectTrustNoLogs"_qs,    u"connectChooseLocation"_qs,
-                u"connectAuto"_qs,          u"connectChangeAction"_qs,         u"pingMs"_qs,
-                u"tabRoutes"_qs,            u"loginOtherWays"_qs,        u"loginPassphrase"_qs };
+        const QStringList russianAndEnglish = { u"connectTrustExit"_qs,
+                                                u"connectTrustCity"_qs,
+                                                u"connectTrustProtocol"_qs,
+                                                u"connectTrustAdaptive"_qs,
+                                                u"connectTrustPing"_qs,
+                                                u"connectTrustLogs"_qs,
+                                                u"connectTrustLogsKept"_qs,
+                                                u"connectTrustNoLogs"_qs,
+                                                u"connectChooseLocation"_qs,
+                                                u"connectAuto"_qs,
+                                                u"connectChangeAction"_qs,
+                                                u"pingMs"_qs,
+                                                u"tabRoutes"_qs,
+                                                u"loginOtherWays"_qs,
+                                                u"loginPassphrase"_qs };
         for (const QString &code : { u"zh"_qs, u"fa"_qs, u"kk"_qs }) {
             QTest::newRow(qPrintable(code + QStringLiteral(" inline texts"))) << code << russianAndEnglish;
         }

@@ -60,7 +60,8 @@ QStringList domains(const QList<PersonalRule> &rules)
 // The engine's own view of a category (not the model's).
 QJsonObject engineCategory(const QString &code)
 {
-    const QJsonObject status = QJsonDocument::fromJson(QuorviBridge::instance().getPolicyStatus().toUtf8()).object();
+    const QJsonObject status
+        = QJsonDocument::fromJson(QuorviBridge::instance().getPolicyStatus().toUtf8()).object();
     for (const QJsonValue &c : status.value(u"categories"_qs).toArray()) {
         if (c.toObject().value(u"code"_qs).toString() == code) {
             return c.toObject();
@@ -93,14 +94,14 @@ private Q_SLOTS:
         QTest::newRow("empty text") << u""_qs << false << false << qint64(0) << QStringList();
         QTest::newRow("not JSON") << u"active"_qs << false << false << qint64(0) << QStringList();
         QTest::newRow("an array") << u"[]"_qs << false << false << qint64(0) << QStringList();
-        QTest::newRow("a member of the wrong type") << u"{\"active\":\"yes\"}"_qs << false << false << qint64(0)
-                                                    << QStringList();
-        QTest::newRow("a category that is no object") << u"{\"categories\":[1]}"_qs << false << false << qint64(0)
-                                                      << QStringList();
+        QTest::newRow("a member of the wrong type")
+            << u"{\"active\":\"yes\"}"_qs << false << false << qint64(0) << QStringList();
+        QTest::newRow("a category that is no object")
+            << u"{\"categories\":[1]}"_qs << false << false << qint64(0) << QStringList();
         QTest::newRow("only active") << u"{\"active\":true}"_qs << true << true << qint64(0) << QStringList();
         QTest::newRow("fractional revision")
-            << u"{\"active\":true,\"bundle_rev\":7.9,\"active_rule_count\":120}"_qs << true << true << qint64(7)
-            << QStringList();
+            << u"{\"active\":true,\"bundle_rev\":7.9,\"active_rule_count\":120}"_qs << true << true
+            << qint64(7) << QStringList();
         QTest::newRow("defaults and overrides")
             << uR"({"categories":[{"code":"ads"},
                                   {"code":"mail","server_enabled":true,"user_override":false},
@@ -122,7 +123,8 @@ private Q_SLOTS:
         engine.status = text;
         MemoryPreferences preferences;
         PolicyProvider policy(preferences, quiet(&engine));
-        QAbstractItemModelTester tester(policy.categoriesObject(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(policy.categoriesObject(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         waitBlocking(policy.refresh());
 
         QCOMPARE(policy.loading(), false);
@@ -226,15 +228,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rules");
 
         const QStringList one { u"example.com=bypass"_qs };
-        QTest::newRow("trimmed, lower case") << u"  News.Example.COM "_qs << u"bypass"_qs << Add::Added
-                                             << QStringList { u"example.com=bypass"_qs, u"news.example.com=bypass"_qs };
-        QTest::newRow("same domain, other action") << u" EXAMPLE.com"_qs << u"block"_qs << Add::Duplicate << one;
+        QTest::newRow("trimmed, lower case")
+            << u"  News.Example.COM "_qs << u"bypass"_qs << Add::Added
+            << QStringList { u"example.com=bypass"_qs, u"news.example.com=bypass"_qs };
+        QTest::newRow("same domain, other action")
+            << u" EXAMPLE.com"_qs << u"block"_qs << Add::Duplicate << one;
         QTest::newRow("blanks") << u"   "_qs << u"bypass"_qs << Add::DomainRequired << one;
         QTest::newRow("not a domain") << u"exa mple"_qs << u"bypass"_qs << Add::InvalidDomain << one;
         QTest::newRow("one label") << u"localhost"_qs << u"bypass"_qs << Add::InvalidDomain << one;
         QTest::newRow("unknown action") << u"news.org"_qs << u"allow"_qs << Add::InvalidAction << one;
-        QTest::newRow("a pasted address") << u"https://News.example.org/path?q=1"_qs << u"tunnel"_qs << Add::Added
-                                          << QStringList { u"example.com=bypass"_qs, u"news.example.org=tunnel"_qs };
+        QTest::newRow("a pasted address")
+            << u"https://News.example.org/path?q=1"_qs << u"tunnel"_qs << Add::Added
+            << QStringList { u"example.com=bypass"_qs, u"news.example.org=tunnel"_qs };
         QTest::newRow("wildcard") << u"*.ads.net"_qs << u"block"_qs << Add::Added
                                   << QStringList { u"example.com=bypass"_qs, u"ads.net=block"_qs };
     }
@@ -253,11 +258,13 @@ private Q_SLOTS:
             QCOMPARE(waitBlocking(seed.addPersonalRule(u"example.com"_qs, u"bypass"_qs)), Add::Added);
         }
         PolicyProvider policy(preferences, quiet(&engine));
-        QAbstractItemModelTester tester(policy.personalObject(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(policy.personalObject(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(waitBlocking(policy.addPersonalRule(typed, action)), result);
         QCOMPARE(domains(policy.personal()), rules);
         // Stored as it is shown, for the next start.
-        QCOMPARE(domains(personalrules::fromLocalList(*preferences.getStringList(personalrules::localKey))), rules);
+        QCOMPARE(domains(personalrules::fromLocalList(*preferences.getStringList(personalrules::localKey))),
+                 rules);
         QCOMPARE(domains(PolicyProvider(preferences, quiet(&engine)).personal()), rules);
     }
 
@@ -289,14 +296,17 @@ private Q_SLOTS:
         QCOMPARE(waitBlocking(policy.addPersonalRule(u"lan.example"_qs, u"bypass"_qs)), Add::Added);
         const auto engineRules = [] {
             return QJsonDocument::fromJson(QuorviBridge::instance().getPolicyStatus().toUtf8())
-                .object().value(u"overlay_rule_count"_qs).toInt();
+                .object()
+                .value(u"overlay_rule_count"_qs)
+                .toInt();
         };
         QCOMPARE(engineRules(), 2); // signed out, the device's rules are in force
         policy.attachAccount(&account);
         QVERIFY(!policy.serverBacked());
 
         // Signing in after the model exists loads the account's (empty) list.
-        QVERIFY(waitBlocking(account.registerAccount(u"rules@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+        QVERIFY(
+            waitBlocking(account.registerAccount(u"rules@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
         QVERIFY(policy.serverBacked());
         QTRY_COMPARE(domains(policy.personal()), QStringList());
 
@@ -312,7 +322,9 @@ private Q_SLOTS:
         QCOMPARE(engineRules(), 1);
         // The device's list was not touched.
         const QStringList local { u"local.example=bypass"_qs, u"lan.example=bypass"_qs };
-        QCOMPARE(domains(personalrules::fromLocalList(*env.preferences.getStringList(personalrules::localKey))), local);
+        QCOMPARE(
+            domains(personalrules::fromLocalList(*env.preferences.getStringList(personalrules::localKey))),
+            local);
 
         waitBlocking(account.logout());
         QVERIFY(!policy.serverBacked());
@@ -329,7 +341,8 @@ private Q_SLOTS:
         bool offline = false;
         QJsonObject document { { u"override_profile"_qs, u"strict"_qs },
                                { u"disabled"_qs, true },
-                               { u"overlay"_qs, personalrules::toOverlay({ { u"old.example"_qs, u"block"_qs } }) } };
+                               { u"overlay"_qs,
+                                 personalrules::toOverlay({ { u"old.example"_qs, u"block"_qs } }) } };
         service.handler = [&](const RecordedRequest &request) -> std::optional<CannedReply> {
             if (!request.path().endsWith("/v1/me/policy")) {
                 return std::nullopt;
@@ -342,7 +355,8 @@ private Q_SLOTS:
             }
             return CannedReply::json(200, document);
         };
-        auto account = std::make_unique<AccountProvider>(env.preferences, env.secure, env.options(service.baseUrl()));
+        auto account
+            = std::make_unique<AccountProvider>(env.preferences, env.secure, env.options(service.baseUrl()));
         waitBlocking(account->load());
         waitBlocking(account->adoptSession(env.session(u"a1"_qs, u"r1"_qs)));
         QTRY_VERIFY(account->me().has_value());
@@ -375,7 +389,8 @@ private Q_SLOTS:
         QVERIFY(!env.preferences.contains(PolicyProvider::pendingKey));
         QCOMPARE(domains(personalrules::fromOverlay(document.value(u"overlay"_qs).toArray())),
                  (QStringList { u"other.example=bypass"_qs, u"new.example=tunnel"_qs }));
-        QCOMPARE(domains(policy->personal()), (QStringList { u"other.example=bypass"_qs, u"new.example=tunnel"_qs }));
+        QCOMPARE(domains(policy->personal()),
+                 (QStringList { u"other.example=bypass"_qs, u"new.example=tunnel"_qs }));
         QCOMPARE(document.value(u"override_profile"_qs).toString(), u"strict"_qs);
         QCOMPARE(document.value(u"disabled"_qs).toBool(), true);
         // And the engine got the merged list with the account's flag.

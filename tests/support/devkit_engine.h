@@ -4,10 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLibrary>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -16,7 +16,8 @@
 // engine slow or failing, to script its statistics and to read its counters.
 inline QJsonObject devkitControl(const QJsonObject &command = {})
 {
-    static QLibrary library(QDir(QCoreApplication::applicationDirPath()).filePath(quorvi::QuorviFFI::libraryFileName()));
+    static QLibrary library(
+        QDir(QCoreApplication::applicationDirPath()).filePath(quorvi::QuorviFFI::libraryFileName()));
     using ControlFn = char *(*)(const char *);
     using FreeFn = void (*)(char *);
     const auto control = reinterpret_cast<ControlFn>(library.resolve("QuorviDevkitControl"));
@@ -39,8 +40,10 @@ inline quint16 freeLoopbackPort()
     int ephemeralStart = 32768;
     QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
     if (range.open(QIODevice::ReadOnly)) {
-        const int start = QString::fromLatin1(range.readAll()).split(QRegularExpression(QStringLiteral("\\s+")))
-                              .value(0).toInt();
+        const int start = QString::fromLatin1(range.readAll())
+                              .split(QRegularExpression(QStringLiteral("\\s+")))
+                              .value(0)
+                              .toInt();
         if (start > 12000) {
             ephemeralStart = start;
         }

@@ -63,9 +63,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("subject");
-        QTest::newRow("blanks only") << int(SupportType::Other) << u"  \n\t \n"_qs << u"[Other] support request"_qs;
-        QTest::newRow("white space collapsed") << int(SupportType::Connection) << u"  no\n\nhandshake\t at all "_qs
-                                               << u"[Connection] no handshake at all"_qs;
+        QTest::newRow("blanks only") << int(SupportType::Other) << u"  \n\t \n"_qs
+                                     << u"[Other] support request"_qs;
+        QTest::newRow("white space collapsed")
+            << int(SupportType::Connection) << u"  no\n\nhandshake\t at all "_qs
+            << u"[Connection] no handshake at all"_qs;
         const QString words = QString(u"abcd "_qs).repeated(40); // 200 characters
         QTest::newRow("cut to 80 after collapsing")
             << int(SupportType::Billing) << words << u"[Billing] "_qs + words.trimmed().left(80);
@@ -105,7 +107,7 @@ private Q_SLOTS:
                        "channel": "app", "category": "connection", "updated_at": "2026-03-01T10:00:00Z"},
             "messages": [{"body": "hello"}, {"author_type": "user", "body": "hi", "id": "m2"},
                          {"author_type": "system", "created_at": "not a date"}]})")
-                                                      .object());
+                                                              .object());
         QCOMPARE(thread.ticket.number, 1007);
         QVERIFY(!thread.isClosed()); // resolved still takes replies
         QVERIFY(thread.ticket.updatedAt.has_value());
@@ -120,11 +122,12 @@ private Q_SLOTS:
         QCOMPARE(empty.ticket.status, u"open"_qs);
         QCOMPARE(empty.ticket.number, 0);
         QVERIFY(empty.messages.isEmpty());
-        QVERIFY(SupportTicketThread::fromJson({ { u"ticket"_qs, QJsonObject { { u"status"_qs, u"closed"_qs } } } })
+        QVERIFY(SupportTicketThread::fromJson(
+                    { { u"ticket"_qs, QJsonObject { { u"status"_qs, u"closed"_qs } } } })
                     .isClosed());
         // A member of the wrong type fails the whole decode.
-        QVERIFY_THROWS_EXCEPTION(FormatError,
-                                 SupportTicketSummary::fromJson({ { u"id"_qs, u"t"_qs }, { u"channel"_qs, 3 } }));
+        QVERIFY_THROWS_EXCEPTION(
+            FormatError, SupportTicketSummary::fromJson({ { u"id"_qs, u"t"_qs }, { u"channel"_qs, 3 } }));
     }
 
     void context()
@@ -134,7 +137,9 @@ private Q_SLOTS:
         context.tunnelState = u"connected"_qs;
         context.activeServer = u""_qs;
         const QJsonObject map = context.toMap();
-        QCOMPARE(map, (QJsonObject { { u"platform"_qs, u"windows"_qs }, { u"tunnel_state"_qs, u"connected"_qs } }));
+        QCOMPARE(
+            map,
+            (QJsonObject { { u"platform"_qs, u"windows"_qs }, { u"tunnel_state"_qs, u"connected"_qs } }));
         QCOMPARE(SupportContext {}.toMap().keys(), QStringList { u"platform"_qs });
     }
 
@@ -143,8 +148,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("secret");
         QTest::newRow("known value anywhere") << u"session ok ("_qs + kAccessToken + u")"_qs << kAccessToken;
-        QTest::newRow("known value percent-encoded") << u"GET /x?t="_qs + QString::fromLatin1(QUrl::toPercentEncoding(kPassword)) << kPassword;
-        QTest::newRow("JSON member") << u"{\"server\":\"h:443\",\"psk\":\"zz9-unknown\"}"_qs << u"zz9-unknown"_qs;
+        QTest::newRow("known value percent-encoded")
+            << u"GET /x?t="_qs + QString::fromLatin1(QUrl::toPercentEncoding(kPassword)) << kPassword;
+        QTest::newRow("JSON member") << u"{\"server\":\"h:443\",\"psk\":\"zz9-unknown\"}"_qs
+                                     << u"zz9-unknown"_qs;
         QTest::newRow("JSON member with escaped quote") << u"{\"password\": \"a\\\"b-c\"}"_qs << u"b-c"_qs;
         QTest::newRow("JSON number PIN") << u"{\"pin\": 9512}"_qs << u"9512"_qs;
         QTest::newRow("key=value") << u"login password=s3cr3t-x user=a"_qs << u"s3cr3t-x"_qs;
@@ -153,7 +160,8 @@ private Q_SLOTS:
         QTest::newRow("PIN with a space") << u"user typed PIN 7731"_qs << u"7731"_qs;
         QTest::newRow("bearer header") << u"Authorization: Bearer abc.def-ghi"_qs << u"abc.def-ghi"_qs;
         QTest::newRow("refresh token key") << u"refresh_token=rt-1234567"_qs << u"rt-1234567"_qs;
-        QTest::newRow("user info of a URI") << u"proxy http://bob:pa55word@10.0.0.1:3128"_qs << u"pa55word"_qs;
+        QTest::newRow("user info of a URI")
+            << u"proxy http://bob:pa55word@10.0.0.1:3128"_qs << u"pa55word"_qs;
     }
 
     void scrubbing()
@@ -225,14 +233,14 @@ private Q_SLOTS:
 
         QTemporaryDir dir;
         const QString log = writeLog(
-            dir, { u"[account] signed in, access token "_qs + kAccessToken,
-                   u"[account] refresh {\"refresh_token\":\""_qs + kRefreshToken + u"\"}"_qs,
-                   u"[login] email=me@example.com password="_qs + kPassword,
-                   u"[tunnel_provider] config {\"server\":\"127.0.0.1:4001\",\"psk\":\""_qs + kPsk + u"\"}"_qs,
-                   u"[tunnel_provider] saved quorvi://127.0.0.1:4002?psk="_qs + kOtherPsk + u"&sni=a.example"_qs,
-                   u"[passphrase] new passphrase: "_qs + kPassphrase,
-                   u"[lock] pin: "_qs + kPin,
-                   u"[tunnel_provider] ERROR: handshake failed at 127.0.0.1:4001"_qs });
+            dir,
+            { u"[account] signed in, access token "_qs + kAccessToken,
+              u"[account] refresh {\"refresh_token\":\""_qs + kRefreshToken + u"\"}"_qs,
+              u"[login] email=me@example.com password="_qs + kPassword,
+              u"[tunnel_provider] config {\"server\":\"127.0.0.1:4001\",\"psk\":\""_qs + kPsk + u"\"}"_qs,
+              u"[tunnel_provider] saved quorvi://127.0.0.1:4002?psk="_qs + kOtherPsk + u"&sni=a.example"_qs,
+              u"[passphrase] new passphrase: "_qs + kPassphrase, u"[lock] pin: "_qs + kPin,
+              u"[tunnel_provider] ERROR: handshake failed at 127.0.0.1:4001"_qs });
         SupportService service(account, loopbackClient(), optionsFor(log, { kOtherPsk }));
 
         SupportContext context;
@@ -257,7 +265,8 @@ private Q_SLOTS:
         }
         const QJsonObject ticket = QJsonDocument::fromJson(body).object();
         QVERIFY(ticket.value(u"logs"_qs).toString().contains(u"handshake failed at 127.0.0.1:4001"_qs));
-        QCOMPARE(ticket.value(u"context"_qs).toObject().value(u"active_server"_qs).toString(), u"127.0.0.1:4001"_qs);
+        QCOMPARE(ticket.value(u"context"_qs).toObject().value(u"active_server"_qs).toString(),
+                 u"127.0.0.1:4001"_qs);
         QCOMPARE(ticket.value(u"context"_qs).toObject().value(u"email"_qs).toString(), u"me@example.com"_qs);
         QCOMPARE(ticket.value(u"category"_qs).toString(), u"connection"_qs);
         QVERIFY(!ticket.contains(u"anonymous"_qs));
@@ -271,7 +280,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<qint64>("number");
-        QTest::newRow("created with a number") << 201 << QByteArray(R"({"number": 7.9})") << true << qint64(7);
+        QTest::newRow("created with a number")
+            << 201 << QByteArray(R"({"number": 7.9})") << true << qint64(7);
         QTest::newRow("created without a number") << 200 << QByteArray("{}") << true << qint64(-1);
         QTest::newRow("a reply that is no object") << 201 << QByteArray("[1]") << true << qint64(-1);
         QTest::newRow("server error") << 500 << QByteArray("{}") << false << qint64(-1);
@@ -293,7 +303,9 @@ private Q_SLOTS:
         SupportService service(account, loopbackClient(), optionsFor(dir.filePath(u"none.log"_qs)));
 
         // Signed out: not ok, nothing sent.
-        QVERIFY(!waitBlocking(service.submitTicket(true, true, {}, u"description here"_qs, SupportType::Other)).ok);
+        QVERIFY(
+            !waitBlocking(service.submitTicket(true, true, {}, u"description here"_qs, SupportType::Other))
+                 .ok);
         QCOMPARE(server.count("POST /v1/support/tickets"), 0);
         QVERIFY_THROWS_EXCEPTION(SupportNotLoggedIn, waitBlocking(service.listMyTickets()));
 
@@ -326,8 +338,8 @@ private Q_SLOTS:
         SupportService service(account, loopbackClient(), optionsFor(writeLog(dir, lines)));
         SupportContext context;
         context.platform = u"windows"_qs;
-        const SupportSubmitResult filed = waitBlocking(
-            service.submitTicket(false, true, context, u"Cannot connect since this morning"_qs, SupportType::Connection));
+        const SupportSubmitResult filed = waitBlocking(service.submitTicket(
+            false, true, context, u"Cannot connect since this morning"_qs, SupportType::Connection));
         QVERIFY(filed.ok);
         QVERIFY(filed.number.has_value());
 
@@ -387,7 +399,8 @@ private Q_SLOTS:
         QCOMPARE(sent.first().header("Authorization"), "Bearer " + kAccessToken.toUtf8());
 
         // A service that does not answer in time: given up quietly.
-        server.script("POST /v1/support/client-errors", { CannedReply { 200, "{}", {}, CannedReply::Hold::head } });
+        server.script("POST /v1/support/client-errors",
+                      { CannedReply { 200, "{}", {}, CannedReply::Hold::head } });
         ClientErrorReporter quick(account, loopbackClient(), std::chrono::milliseconds(100));
         waitBlocking(quick.report(u"x"_qs));
     }

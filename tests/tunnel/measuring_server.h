@@ -26,16 +26,16 @@ public:
     // Behaviour; change before the client connects.
     QByteArray greetingReply = QByteArray("\x05\x00", 2);
     quint8 connectRep = 0x00;
-    int transferMs = 300;                 // how long a download sends
-    std::optional<qint64> downloadBytes;  // send this much, then stall with the connection open
-    bool sendCount = true;                // the upload's 8-byte count
+    int transferMs = 300; // how long a download sends
+    std::optional<qint64> downloadBytes; // send this much, then stall with the connection open
+    bool sendCount = true; // the upload's 8-byte count
     std::optional<quint64> reportedCount; // a count to report in place of the real one
-    bool echo = true;                     // latency probes answered
-    int closeAfterProbes = -1;            // end the latency connection after this many answers
+    bool echo = true; // latency probes answered
+    int closeAfterProbes = -1; // end the latency connection after this many answers
 
     // What arrived.
     QList<QByteArray> socksHandshakes; // greeting and request of each proxied connection
-    QList<QByteArray> modeHeaders;     // in the order the connections sent them
+    QList<QByteArray> modeHeaders; // in the order the connections sent them
     QList<Kind> kinds;
     qint64 uploadReceived = 0;
     int probesAnswered = 0;
@@ -52,7 +52,7 @@ public:
     quint16 port(Kind kind) const
     {
         return kind == Kind::Download ? m_download.serverPort()
-               : kind == Kind::Upload ? m_upload.serverPort()
+            : kind == Kind::Upload    ? m_upload.serverPort()
                                       : m_latency.serverPort();
     }
 
@@ -101,7 +101,10 @@ private:
                 *stage = 2;
                 const int port = (quint8(request[8]) << 8) | quint8(request[9]);
                 s->disconnect(this);
-                serveMeasuring(s, port == 1 ? Kind::Download : port == 2 ? Kind::Upload : Kind::Latency,
+                serveMeasuring(s,
+                               port == 1       ? Kind::Download
+                                   : port == 2 ? Kind::Upload
+                                               : Kind::Latency,
                                rest);
             }
         });

@@ -1,13 +1,12 @@
+#include "../support/devkit_engine.h"
+#include "../support/fake_engine_bridge.h"
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/preferences.h"
 #include "engine/quorvi_bridge.h"
+#include "measuring_server.h"
 #include "tunnel/speed_test_service.h"
 #include "tunnel/tunnel_config.h"
-
-#include "../support/devkit_engine.h"
-#include "../support/fake_engine_bridge.h"
-#include "measuring_server.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -105,14 +104,17 @@ class TestSpeedTestService : public QObject
     SpeedTestOptions socksOptions() const
     {
         SpeedTestOptions o = options();
-        o.targetHost = SpeedTestOptions{}.targetHost;
+        o.targetHost = SpeedTestOptions {}.targetHost;
         o.downloadPort = 1;
         o.uploadPort = 2;
         o.latencyPort = 3;
         return o;
     }
 
-    QString storedHistory() const { return m_prefs->getString(u"speed_test_history_v1"_qs).value_or(QString()); }
+    QString storedHistory() const
+    {
+        return m_prefs->getString(u"speed_test_history_v1"_qs).value_or(QString());
+    }
 
 private Q_SLOTS:
     void init()
@@ -144,11 +146,11 @@ private Q_SLOTS:
         QTest::addColumn<double>("latency");
         QTest::addColumn<double>("jitter");
         // Differences 2, 1, 4: mean 7/3, population deviation sqrt(14/9).
-        QTest::newRow("four answers") << QList<double>{20, 22, 21, 25} << 22.0 << std::sqrt(14.0 / 9.0);
+        QTest::newRow("four answers") << QList<double> { 20, 22, 21, 25 } << 22.0 << std::sqrt(14.0 / 9.0);
         // Steady drift: the differences are all equal, so there is no jitter though the samples vary.
-        QTest::newRow("steady drift") << QList<double>{10, 12, 14, 16} << 13.0 << 0.0;
-        QTest::newRow("one answer") << QList<double>{31.5} << 31.5 << 0.0;
-        QTest::newRow("none") << QList<double>{} << 0.0 << 0.0;
+        QTest::newRow("steady drift") << QList<double> { 10, 12, 14, 16 } << 13.0 << 0.0;
+        QTest::newRow("one answer") << QList<double> { 31.5 } << 31.5 << 0.0;
+        QTest::newRow("none") << QList<double> {} << 0.0 << 0.0;
     }
     void latencyArithmetic()
     {
@@ -172,11 +174,12 @@ private Q_SLOTS:
         QCOMPARE(rec.results, 1);
         const QByteArray greeting = hex("050100");
         QCOMPARE(m_server->socksHandshakes,
-                 (QList<QByteArray>{greeting + hex("05010001c6120001") + hex("0003"),
-                                    greeting + hex("05010001c6120001") + hex("0001"),
-                                    greeting + hex("05010001c6120001") + hex("0002")}));
-        QCOMPARE(m_server->kinds, (QList<Kind>{Kind::Latency, Kind::Download, Kind::Upload}));
-        QCOMPARE(m_server->modeHeaders, (QList<QByteArray>{hex("01030000"), hex("01080000"), hex("01080000")}));
+                 (QList<QByteArray> { greeting + hex("05010001c6120001") + hex("0003"),
+                                      greeting + hex("05010001c6120001") + hex("0001"),
+                                      greeting + hex("05010001c6120001") + hex("0002") }));
+        QCOMPARE(m_server->kinds, (QList<Kind> { Kind::Latency, Kind::Download, Kind::Upload }));
+        QCOMPARE(m_server->modeHeaders,
+                 (QList<QByteArray> { hex("01030000"), hex("01080000"), hex("01080000") }));
         // Four probes, the first only warms up.
         QCOMPARE(m_server->probesAnswered, 4);
 
@@ -185,7 +188,7 @@ private Q_SLOTS:
             if (starts.isEmpty() || starts.last() != p.phase)
                 starts.append(p.phase);
         }
-        QCOMPARE(starts, (QList<Phase>{Phase::Latency, Phase::Download, Phase::Upload, Phase::Done}));
+        QCOMPARE(starts, (QList<Phase> { Phase::Latency, Phase::Download, Phase::Upload, Phase::Done }));
         const SpeedTestSample &s = rec.result->sample;
         QVERIFY(s.downloadMbps > 0 && s.uploadMbps > 0 && s.latencyMs > 0);
         QVERIFY(s.downloadPeakMbps >= s.downloadMbps * 0.5);
@@ -210,23 +213,25 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
         const QByteArray ok("\x05\x00", 2);
-        QTest::newRow("IPv6 listen") << u"::1:1080"_qs << QString() << ok << 0 << int(FailureKind::InvalidListen)
+        QTest::newRow("IPv6 listen") << u"::1:1080"_qs << QString() << ok << 0
+                                     << int(FailureKind::InvalidListen)
                                      << u"Exception: invalid SOCKS listen \"::1:1080\""_qs;
         QTest::newRow("no port") << u"127.0.0.1"_qs << QString() << ok << 0 << int(FailureKind::InvalidListen)
                                  << u"Exception: invalid SOCKS listen \"127.0.0.1\""_qs;
-        QTest::newRow("port not a number") << u"127.0.0.1:socks"_qs << QString() << ok << 0
-                                           << int(FailureKind::InvalidPort)
-                                           << u"Exception: invalid SOCKS port \"127.0.0.1:socks\""_qs;
+        QTest::newRow("port not a number")
+            << u"127.0.0.1:socks"_qs << QString() << ok << 0 << int(FailureKind::InvalidPort)
+            << u"Exception: invalid SOCKS port \"127.0.0.1:socks\""_qs;
         QTest::newRow("port 0") << u"127.0.0.1:0"_qs << QString() << ok << 0 << int(FailureKind::InvalidPort)
                                 << u"Exception: invalid SOCKS port \"127.0.0.1:0\""_qs;
-        QTest::newRow("target not IPv4") << u"proxy"_qs << u"speed.example"_qs << ok << 0
-                                         << int(FailureKind::InvalidTarget)
-                                         << u"Exception: expected IPv4 literal, got \"speed.example\""_qs;
-        QTest::newRow("no-auth refused") << u"proxy"_qs << QString() << QByteArray("\x05\xff", 2) << 0
-                                         << int(FailureKind::NoAuthRefused)
-                                         << u"Exception: SOCKS5 no-auth not accepted"_qs;
-        QTest::newRow("CONNECT refused") << u"proxy"_qs << QString() << ok << 5 << int(FailureKind::ConnectRefused)
-                                         << u"Exception: SOCKS5 CONNECT failed (rep=5)"_qs;
+        QTest::newRow("target not IPv4")
+            << u"proxy"_qs << u"speed.example"_qs << ok << 0 << int(FailureKind::InvalidTarget)
+            << u"Exception: expected IPv4 literal, got \"speed.example\""_qs;
+        QTest::newRow("no-auth refused")
+            << u"proxy"_qs << QString() << QByteArray("\x05\xff", 2) << 0 << int(FailureKind::NoAuthRefused)
+            << u"Exception: SOCKS5 no-auth not accepted"_qs;
+        QTest::newRow("CONNECT refused")
+            << u"proxy"_qs << QString() << ok << 5 << int(FailureKind::ConnectRefused)
+            << u"Exception: SOCKS5 CONNECT failed (rep=5)"_qs;
     }
     void failures()
     {
@@ -265,7 +270,7 @@ private Q_SLOTS:
         SpeedTestService service(m_engine, *m_prefs, *m_clock, options());
         const Recorded rec = runToEnd(service, QString());
         QVERIFY(rec.result && !rec.result->sample.failed());
-        QCOMPARE(m_server->kinds, (QList<Kind>{Kind::Latency, Kind::Download, Kind::Upload}));
+        QCOMPARE(m_server->kinds, (QList<Kind> { Kind::Latency, Kind::Download, Kind::Upload }));
         QVERIFY(m_server->socksHandshakes.isEmpty());
     }
 
@@ -299,7 +304,7 @@ private Q_SLOTS:
         const Recorded rec = runToEnd(service, QString());
         QVERIFY(rec.result && rec.result->sample.failure);
         QCOMPARE(rec.result->sample.failure->kind, FailureKind::Timeout);
-        QVERIFY(m_server->kinds == QList<Kind>{Kind::Latency}); // nothing after the failed phase
+        QVERIFY(m_server->kinds == QList<Kind> { Kind::Latency }); // nothing after the failed phase
     }
 
     // The far end sends 1 MB and then nothing while keeping the connection open: the download ends
@@ -314,7 +319,8 @@ private Q_SLOTS:
         const double limit = std::chrono::duration<double>(o.downloadLimit).count();
         const double download = rec.result->sample.downloadMbps;
         // 8 megabits over a little more than the limit.
-        QVERIFY2(download <= 8.0 / limit && download > 8.0 / (limit + 1.0), qPrintable(QString::number(download)));
+        QVERIFY2(download <= 8.0 / limit && download > 8.0 / (limit + 1.0),
+                 qPrintable(QString::number(download)));
     }
 
     // The far end's count of bytes received replaces the count of bytes sent; without it, or with
@@ -357,7 +363,7 @@ private Q_SLOTS:
         const SpeedTestOptions o = options();
         SpeedTestService service(m_engine, *m_prefs, *m_clock, o);
         const Recorded rec = runToEnd(service, QString());
-        for (Phase phase : {Phase::Download, Phase::Upload}) {
+        for (Phase phase : { Phase::Download, Phase::Upload }) {
             qint64 last = -1;
             double fraction = 0;
             int reports = 0;
@@ -385,9 +391,10 @@ private Q_SLOTS:
     {
         SpeedTestService service(m_engine, *m_prefs, *m_clock, options());
         for (int i = 1; i <= 11; ++i)
-            SpeedTestService::storeResult(*m_prefs, successful(u"s%1"_qs.arg(i), m_clock->now().addSecs(i), i), *m_clock);
+            SpeedTestService::storeResult(
+                *m_prefs, successful(u"s%1"_qs.arg(i), m_clock->now().addSecs(i), i), *m_clock);
         SpeedTestResult failed = successful(u"bad"_qs, m_clock->now(), 0);
-        failed.sample.failure = SpeedTestFailure{FailureKind::NoAuthRefused};
+        failed.sample.failure = SpeedTestFailure { FailureKind::NoAuthRefused };
         SpeedTestService::storeResult(*m_prefs, failed, *m_clock);
 
         const QList<SpeedTestResult> history = service.loadHistory();
@@ -424,10 +431,11 @@ private Q_SLOTS:
     // Stored items are read tolerantly: a time with microseconds, missing members, a bad time.
     void historyItemsReadTolerantly()
     {
-        const QJsonArray items{
-            QJsonObject{{"timestamp", "2026-03-05T10:20:30.123456"}, {"server_label", "a"},
-                        {"sample", QJsonObject{{"download_mbps", 93.4}, {"jitter_ms", 2.5}}}},
-            QJsonObject{{"timestamp", "yesterday"}},
+        const QJsonArray items {
+            QJsonObject { { "timestamp", "2026-03-05T10:20:30.123456" },
+                          { "server_label", "a" },
+                          { "sample", QJsonObject { { "download_mbps", 93.4 }, { "jitter_ms", 2.5 } } } },
+            QJsonObject { { "timestamp", "yesterday" } },
         };
         m_prefs->setString(u"speed_test_history_v1"_qs, QString::fromUtf8(QJsonDocument(items).toJson()));
         SpeedTestService service(m_engine, *m_prefs, *m_clock, options());
@@ -463,10 +471,10 @@ private Q_SLOTS:
         config.server = u"127.0.0.1:%1"_qs.arg(m_server->port(Kind::Download));
         config.listen = u"127.0.0.1:%1"_qs.arg(freeLoopbackPort());
         config.sni = u"sni.example"_qs;
-        devkitControl({{u"reset"_qs, true}, {u"speed_test_second_ms"_qs, 40}});
+        devkitControl({ { u"reset"_qs, true }, { u"speed_test_second_ms"_qs, 40 } });
         QCOMPARE(waitBlocking(QuorviBridge::instance().startTunnel(QString::fromUtf8(config.toJson()))),
                  std::nullopt);
-        SpeedTestOptions o = SpeedTestOptions{};
+        SpeedTestOptions o = SpeedTestOptions {};
         o.transfer = 8 * 40ms;
         o.downloadDeadline = 12 * 40ms;
         o.downloadLimit = 14 * 40ms;
@@ -477,7 +485,7 @@ private Q_SLOTS:
 
         const Recorded rec = runToEnd(service, listen);
         waitBlocking(QuorviBridge::instance().stopTunnel());
-        devkitControl({{u"reset"_qs, true}});
+        devkitControl({ { u"reset"_qs, true } });
 
         QVERIFY(rec.result);
         QVERIFY2(!rec.result->sample.failed(), qPrintable(rec.result->sample.failure->text()));

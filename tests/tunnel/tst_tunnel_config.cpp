@@ -3,12 +3,11 @@
 #include "core/errors.h"
 #include "core/preferences.h"
 #include "core/secure_store.h"
+#include "support/fake_engine_bridge.h"
 #include "tunnel/config_uri.h"
 #include "tunnel/server_list.h"
 #include "tunnel/tunnel_config.h"
 #include "tunnel/tunnel_config_store.h"
-
-#include "support/fake_engine_bridge.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
@@ -28,8 +27,8 @@ TunnelConfig sample()
     c.userId = u"u-1"_qs;
     c.psk = u"k"_qs;
     c.dnsUpstream = u"9.9.9.9:53"_qs;
-    c.splitTunnelCidrs = {u"10.0.0.0/8"_qs};
-    c.splitTunnelDomains = {u"bank.example"_qs};
+    c.splitTunnelCidrs = { u"10.0.0.0/8"_qs };
+    c.splitTunnelDomains = { u"bank.example"_qs };
     c.tlsFingerprintOverride = u"firefox_120"_qs;
     return c;
 }
@@ -68,14 +67,27 @@ private Q_SLOTS:
     void mapHasFixedKeyOrder()
     {
         TunnelConfig c = sample();
-        const QStringList keys = {u"server"_qs, u"transport"_qs, u"sni"_qs, u"fingerprint"_qs, u"user_id"_qs, u"psk"_qs,
-                                  u"listen"_qs, u"rotation_threshold_kb"_qs, u"traffic_profile"_qs, u"dns_upstream"_qs,
-                                  u"disable_ipv6"_qs, u"system_kill_switch"_qs, u"dns_listen"_qs,
-                                  u"split_tunnel_mode"_qs, u"split_tunnel_cidrs"_qs, u"split_tunnel_domains"_qs,
-                                  u"kill_switch"_qs};
-        QCOMPARE(c.toMap().keys(), (keys + QStringList{u"tls_fingerprint_override"_qs, u"skew_check_url"_qs}));
+        const QStringList keys = { u"server"_qs,
+                                   u"transport"_qs,
+                                   u"sni"_qs,
+                                   u"fingerprint"_qs,
+                                   u"user_id"_qs,
+                                   u"psk"_qs,
+                                   u"listen"_qs,
+                                   u"rotation_threshold_kb"_qs,
+                                   u"traffic_profile"_qs,
+                                   u"dns_upstream"_qs,
+                                   u"disable_ipv6"_qs,
+                                   u"system_kill_switch"_qs,
+                                   u"dns_listen"_qs,
+                                   u"split_tunnel_mode"_qs,
+                                   u"split_tunnel_cidrs"_qs,
+                                   u"split_tunnel_domains"_qs,
+                                   u"kill_switch"_qs };
+        QCOMPARE(c.toMap().keys(),
+                 (keys + QStringList { u"tls_fingerprint_override"_qs, u"skew_check_url"_qs }));
         c.tlsFingerprintOverride.clear();
-        QCOMPARE(c.toMap().keys(), keys + QStringList{u"skew_check_url"_qs});
+        QCOMPARE(c.toMap().keys(), keys + QStringList { u"skew_check_url"_qs });
         // The clock-skew check always goes to the service's built-in address.
         QCOMPARE(c.toMap().toJsonObject().value(u"skew_check_url"_qs).toString(), defaultApiBaseUrl());
         QVERIFY(c.toJson().startsWith("{\"server\":\"de1.example.net:443\",\"transport\":\"tls\""));
@@ -95,8 +107,10 @@ private Q_SLOTS:
         QCOMPARE(d.disableIpv6, true);
         QCOMPARE(d.splitTunnelMode, u"exclude"_qs);
 
-        const TunnelConfig n = TunnelConfig::fromMap(QJsonDocument::fromJson(
-            "{\"split_tunnel_cidrs\":null,\"disable_ipv6\":null,\"kill_switch\":true,\"other\":1}").object());
+        const TunnelConfig n = TunnelConfig::fromMap(
+            QJsonDocument::fromJson(
+                "{\"split_tunnel_cidrs\":null,\"disable_ipv6\":null,\"kill_switch\":true,\"other\":1}")
+                .object());
         QCOMPARE(n.splitTunnelCidrs, QStringList());
         QCOMPARE(n.disableIpv6, true);
         QCOMPARE(n.killSwitch, true);
@@ -168,24 +182,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sni");
         using O = ConfigUriImport::Outcome;
         const QString sni = kDefaultSniHost.toString();
-        QTest::newRow("no port, colons in user-info") << u"quorvi://u1:k:2@h"_qs << O::Imported << u"h:443"_qs << u"u1"_qs
-                                                      << u"2"_qs << u"tls"_qs << sni;
+        QTest::newRow("no port, colons in user-info") << u"quorvi://u1:k:2@h"_qs << O::Imported << u"h:443"_qs
+                                                      << u"u1"_qs << u"2"_qs << u"tls"_qs << sni;
         QTest::newRow("no colon in user-info") << u"quorvi://only@h:8443"_qs << O::Imported << u"h:8443"_qs
                                                << u"only"_qs << QString() << u"tls"_qs << sni;
-        QTest::newRow("query values") << u"quorvi://a:b@h:1?tr=obfs&sni=cdn.example&fp=firefox"_qs << O::Imported
-                                      << u"h:1"_qs << u"a"_qs << u"b"_qs << u"obfs"_qs << u"cdn.example"_qs;
-        QTest::newRow("present but empty is kept") << u"quorvi://a:b@h?sni="_qs << O::Imported << u"h:443"_qs << u"a"_qs
-                                                   << u"b"_qs << u"tls"_qs << QString();
-        QTest::newRow("encoded user-info") << u"quorvi://a%40b:p%2Fq@h"_qs << O::Imported << u"h:443"_qs << u"a@b"_qs
-                                           << u"p/q"_qs << u"tls"_qs << sni;
-        QTest::newRow("ipv6 host keeps brackets") << u"quorvi://a:b@[2001:db8::1]:9"_qs << O::Imported
-                                                  << u"[2001:db8::1]:9"_qs << u"a"_qs << u"b"_qs << u"tls"_qs << sni;
-        QTest::newRow("other scheme") << u"https://h"_qs << O::WrongScheme << QString() << QString() << QString()
-                                      << QString() << QString();
-        QTest::newRow("scheme in capitals") << u"QUORVI://a:b@h"_qs << O::WrongScheme << QString() << QString()
-                                            << QString() << QString() << QString();
-        QTest::newRow("sign-in code") << u"quorvi-login://?n=abc"_qs << O::WrongScheme << QString() << QString()
+        QTest::newRow("query values")
+            << u"quorvi://a:b@h:1?tr=obfs&sni=cdn.example&fp=firefox"_qs << O::Imported << u"h:1"_qs
+            << u"a"_qs << u"b"_qs << u"obfs"_qs << u"cdn.example"_qs;
+        QTest::newRow("present but empty is kept") << u"quorvi://a:b@h?sni="_qs << O::Imported << u"h:443"_qs
+                                                   << u"a"_qs << u"b"_qs << u"tls"_qs << QString();
+        QTest::newRow("encoded user-info") << u"quorvi://a%40b:p%2Fq@h"_qs << O::Imported << u"h:443"_qs
+                                           << u"a@b"_qs << u"p/q"_qs << u"tls"_qs << sni;
+        QTest::newRow("ipv6 host keeps brackets")
+            << u"quorvi://a:b@[2001:db8::1]:9"_qs << O::Imported << u"[2001:db8::1]:9"_qs << u"a"_qs
+            << u"b"_qs << u"tls"_qs << sni;
+        QTest::newRow("other scheme") << u"https://h"_qs << O::WrongScheme << QString() << QString()
                                       << QString() << QString() << QString();
+        QTest::newRow("scheme in capitals") << u"QUORVI://a:b@h"_qs << O::WrongScheme << QString()
+                                            << QString() << QString() << QString() << QString();
+        QTest::newRow("sign-in code") << u"quorvi-login://?n=abc"_qs << O::WrongScheme << QString()
+                                      << QString() << QString() << QString() << QString();
         QTest::newRow("plain text") << u"hello"_qs << O::WrongScheme << QString() << QString() << QString()
                                     << QString() << QString();
         QTest::newRow("no host") << u"quorvi:nothing"_qs << O::Invalid << QString() << QString() << QString()
@@ -224,17 +240,20 @@ private Q_SLOTS:
         QTest::addColumn<ConfigUriImport::Problem>("problem");
         QTest::addColumn<QString>("field");
         using P = ConfigUriImport::Problem;
-        QTest::newRow("markup in sni") << u"quorvi://a:secretpsk@h?sni=%3Cimg%20src%3D%22http://x/%22%3E"_qs
-                                       << P::BadField << u"sni"_qs;
+        QTest::newRow("markup in sni")
+            << u"quorvi://a:secretpsk@h?sni=%3Cimg%20src%3D%22http://x/%22%3E"_qs << P::BadField << u"sni"_qs;
         QTest::newRow("spaces in sni") << u"quorvi://a:secretpsk@h?sni=a%20b"_qs << P::BadField << u"sni"_qs;
-        QTest::newRow("label too long in sni") << u"quorvi://a:secretpsk@h?sni="_qs + QString(64, u'a') + u".example"_qs
-                                               << P::BadField << u"sni"_qs;
+        QTest::newRow("label too long in sni") << u"quorvi://a:secretpsk@h?sni="_qs + QString(64, u'a')
+                + u".example"_qs << P::BadField << u"sni"_qs;
         QTest::newRow("unknown transport") << u"quorvi://a:secretpsk@h?tr=quic"_qs << P::BadField << u"tr"_qs;
-        QTest::newRow("markup in fingerprint") << u"quorvi://a:secretpsk@h?fp=%3Cb%3E"_qs << P::BadField << u"fp"_qs;
-        QTest::newRow("markup in profile") << u"quorvi://a:secretpsk@h?tp=%3Cb%3Ex"_qs << P::BadField << u"tp"_qs;
-        QTest::newRow("dns without port") << u"quorvi://a:secretpsk@h?dns=1.1.1.1"_qs << P::BadField << u"dns"_qs;
-        QTest::newRow("dns port out of range") << u"quorvi://a:secretpsk@h?dns=1.1.1.1:70000"_qs << P::BadField
-                                               << u"dns"_qs;
+        QTest::newRow("markup in fingerprint")
+            << u"quorvi://a:secretpsk@h?fp=%3Cb%3E"_qs << P::BadField << u"fp"_qs;
+        QTest::newRow("markup in profile")
+            << u"quorvi://a:secretpsk@h?tp=%3Cb%3Ex"_qs << P::BadField << u"tp"_qs;
+        QTest::newRow("dns without port")
+            << u"quorvi://a:secretpsk@h?dns=1.1.1.1"_qs << P::BadField << u"dns"_qs;
+        QTest::newRow("dns port out of range")
+            << u"quorvi://a:secretpsk@h?dns=1.1.1.1:70000"_qs << P::BadField << u"dns"_qs;
         QTest::newRow("broken URI") << u"quorvi://a:secretpsk@h:99999999"_qs << P::Malformed << QString();
         QTest::newRow("no host") << u"quorvi://a:secretpsk@:8443"_qs << P::NoServer << QString();
     }
@@ -262,14 +281,14 @@ private Q_SLOTS:
     {
         MemoryPreferences prefs;
         MemorySecureStore secure;
-        const QString text = listText({sample()});
+        const QString text = listText({ sample() });
         prefs.setString(tunnelkeys::savedConfigs, text);
         TunnelConfigStore store(prefs, secure);
 
-        QCOMPARE(waitBlocking(store.readSavedConfigs()), QList<TunnelConfig>{sample()});
+        QCOMPARE(waitBlocking(store.readSavedConfigs()), QList<TunnelConfig> { sample() });
         QCOMPARE(secure.values().value(tunnelkeys::savedConfigs), text);
         QVERIFY(!prefs.contains(tunnelkeys::savedConfigs));
-        QCOMPARE(waitBlocking(store.readSavedConfigs()), QList<TunnelConfig>{sample()});
+        QCOMPARE(waitBlocking(store.readSavedConfigs()), QList<TunnelConfig> { sample() });
 
         // A keychain that refuses the write: the older copy stays where it was.
         MemoryPreferences prefs2;
@@ -313,7 +332,8 @@ private Q_SLOTS:
             QCOMPARE(secure.values().value(tunnelkeys::damagedSavedConfigs), text);
         }
         QCOMPARE(secure.values().value(tunnelkeys::savedConfigs), inPreferences ? QString() : text);
-        QCOMPARE(prefs.getString(tunnelkeys::savedConfigs).value_or(QString()), inPreferences ? text : QString());
+        QCOMPARE(prefs.getString(tunnelkeys::savedConfigs).value_or(QString()),
+                 inPreferences ? text : QString());
     }
 
     // The single-server keys of the oldest releases become one active config with their own
@@ -344,7 +364,7 @@ private Q_SLOTS:
 
         // Nothing to migrate when a list exists.
         prefs.setString(u"server"_qs, u"old.example:443"_qs);
-        QCOMPARE(waitBlocking(store.migrateLegacyServer({sample()})), QList<TunnelConfig>{sample()});
+        QCOMPARE(waitBlocking(store.migrateLegacyServer({ sample() })), QList<TunnelConfig> { sample() });
     }
 
     // The migrated list is what the next start reads, whatever number the old key held.
@@ -418,12 +438,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("configDns");
         QTest::addColumn<int>("activeIndex");
         QTest::addColumn<QString>("migrated"); // null: nothing
-        QTest::newRow("active config's") << QString() << QStringList{u"8.8.8.8:53"_qs, u"9.9.9.9:53"_qs} << 1
-                                         << u"9.9.9.9:53"_qs;
-        QTest::newRow("first when index invalid") << QString() << QStringList{u"8.8.8.8:53"_qs} << -1 << u"8.8.8.8:53"_qs;
-        QTest::newRow("default is not migrated") << QString() << QStringList{u"1.1.1.1:53"_qs} << 0 << QString();
-        QTest::newRow("empty list") << QString() << QStringList{} << -1 << QString();
-        QTest::newRow("stored value wins") << u"1.1.1.1:53"_qs << QStringList{u"8.8.8.8:53"_qs} << 0 << QString();
+        QTest::newRow("active config's")
+            << QString() << QStringList { u"8.8.8.8:53"_qs, u"9.9.9.9:53"_qs } << 1 << u"9.9.9.9:53"_qs;
+        QTest::newRow("first when index invalid")
+            << QString() << QStringList { u"8.8.8.8:53"_qs } << -1 << u"8.8.8.8:53"_qs;
+        QTest::newRow("default is not migrated")
+            << QString() << QStringList { u"1.1.1.1:53"_qs } << 0 << QString();
+        QTest::newRow("empty list") << QString() << QStringList {} << -1 << QString();
+        QTest::newRow("stored value wins")
+            << u"1.1.1.1:53"_qs << QStringList { u"8.8.8.8:53"_qs } << 0 << QString();
     }
 
     void dnsMigration()
@@ -445,7 +468,8 @@ private Q_SLOTS:
         }
         const auto result = TunnelConfigStore(prefs, secure).migrateDnsUpstream(configs, activeIndex);
         QCOMPARE(result, migrated.isNull() ? std::nullopt : std::optional(migrated));
-        QCOMPARE(prefs.getString(tunnelkeys::dnsUpstream), storedDns.isNull() ? result : std::optional(storedDns));
+        QCOMPARE(prefs.getString(tunnelkeys::dnsUpstream),
+                 storedDns.isNull() ? result : std::optional(storedDns));
     }
 
     void failedPersistKeepsThePreviousList()
@@ -453,11 +477,11 @@ private Q_SLOTS:
         MemoryPreferences prefs;
         MemorySecureStore secure;
         TunnelConfigStore store(prefs, secure);
-        waitBlocking(store.persist({sample()}, 0));
+        waitBlocking(store.persist({ sample() }, 0));
         secure.setFailWrites(true);
         TunnelConfig other = sample();
         other.server = u"nl1.example.net:443"_qs;
-        QVERIFY_THROWS_EXCEPTION(StoreError, waitBlocking(store.persist({sample(), other}, 1)));
+        QVERIFY_THROWS_EXCEPTION(StoreError, waitBlocking(store.persist({ sample(), other }, 1)));
         QCOMPARE(TunnelConfigStore::decodeList(secure.values().value(tunnelkeys::savedConfigs)).size(), 1);
         QCOMPARE(prefs.getInt(tunnelkeys::activeConfigIndex), 0);
     }
@@ -468,9 +492,11 @@ private Q_SLOTS:
     {
         MemoryPreferences prefs;
         FlakySecureStore secure;
-        waitBlocking(secure.write(tunnelkeys::savedConfigs, QString::fromUtf8(TunnelConfigStore::encodeList({sample()}))));
+        waitBlocking(secure.write(tunnelkeys::savedConfigs,
+                                  QString::fromUtf8(TunnelConfigStore::encodeList({ sample() }))));
         FakeEngineBridge engine;
-        ServerList list(prefs, secure, engine, ServerList::Timing{std::chrono::hours(1), std::chrono::seconds(1)});
+        ServerList list(prefs, secure, engine,
+                        ServerList::Timing { std::chrono::hours(1), std::chrono::seconds(1) });
         QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
         secure.failReads = true;
         waitBlocking(list.load());
@@ -486,11 +512,13 @@ private Q_SLOTS:
         another.server = u"fi1.example.net:443"_qs;
         waitBlocking(list.addConfig(another));
         QStringList stored;
-        for (const TunnelConfig &c : TunnelConfigStore::decodeList(secure.values().value(tunnelkeys::savedConfigs))) {
+        for (const TunnelConfig &c :
+             TunnelConfigStore::decodeList(secure.values().value(tunnelkeys::savedConfigs))) {
             stored.append(c.server);
         }
         stored.sort();
-        QCOMPARE(stored, (QStringList{sample().server, u"fi1.example.net:443"_qs, u"nl1.example.net:443"_qs}));
+        QCOMPARE(stored,
+                 (QStringList { sample().server, u"fi1.example.net:443"_qs, u"nl1.example.net:443"_qs }));
         QCOMPARE(list.count(), 3);
     }
 
@@ -514,7 +542,8 @@ private Q_SLOTS:
         waitBlocking(secure.write(tunnelkeys::savedConfigs, damaged));
         secure.setFailWrites(!asideWritable);
         FakeEngineBridge engine;
-        ServerList list(prefs, secure, engine, ServerList::Timing{std::chrono::hours(1), std::chrono::seconds(1)});
+        ServerList list(prefs, secure, engine,
+                        ServerList::Timing { std::chrono::hours(1), std::chrono::seconds(1) });
         QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
         waitBlocking(list.load());
         QCOMPARE(list.count(), 0);
@@ -526,7 +555,8 @@ private Q_SLOTS:
         // writes again, the copy is made before the list is replaced.
         waitBlocking(list.addConfig(added));
         QCOMPARE(secure.values().value(tunnelkeys::damagedSavedConfigs), damaged);
-        const QList<TunnelConfig> stored = TunnelConfigStore::decodeList(secure.values().value(tunnelkeys::savedConfigs));
+        const QList<TunnelConfig> stored
+            = TunnelConfigStore::decodeList(secure.values().value(tunnelkeys::savedConfigs));
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored.first().server, added.server);
         QCOMPARE(list.count(), 1);

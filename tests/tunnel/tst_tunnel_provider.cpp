@@ -24,7 +24,6 @@ using ErrorKind = TunnelProvider::ErrorKind;
 
 namespace {
 
-
 // Records every state the provider announces (consecutive repeats folded).
 class StateRecorder
 {
@@ -89,12 +88,14 @@ private:
 
     QString reachable() const { return u"127.0.0.1:%1"_qs.arg(m_server->serverPort()); }
 
-    std::unique_ptr<TunnelProvider> makeProvider(const QList<TunnelConfig> &configs, TunnelProvider::Timing t = {})
+    std::unique_ptr<TunnelProvider> makeProvider(const QList<TunnelConfig> &configs,
+                                                 TunnelProvider::Timing t = {})
     {
         if (!configs.isEmpty()) {
-            waitBlocking(m_secure->write(tunnelkeys::savedConfigs, QString::fromUtf8(TunnelConfigStore::encodeList(configs))));
+            waitBlocking(m_secure->write(tunnelkeys::savedConfigs,
+                                         QString::fromUtf8(TunnelConfigStore::encodeList(configs))));
         }
-        if (t.startTimeout == TunnelProvider::Timing{}.startTimeout) {
+        if (t.startTimeout == TunnelProvider::Timing {}.startTimeout) {
             t = timing();
         }
         auto resolver = [this]() -> QCoro::Task<bool> {
@@ -102,13 +103,16 @@ private:
             co_return m_networkUp;
         };
         auto provider = std::make_unique<TunnelProvider>(*m_prefs, *m_secure, t, resolver, *m_clock);
-        new QAbstractItemModelTester(&provider->servers(), QAbstractItemModelTester::FailureReportingMode::QtTest,
-                                     provider.get());
+        new QAbstractItemModelTester(&provider->servers(),
+                                     QAbstractItemModelTester::FailureReportingMode::QtTest, provider.get());
         waitBlocking(provider->loadConfig());
         return provider;
     }
 
-    static int engineCount(const char *counter) { return devkitControl().value(QLatin1StringView(counter)).toInt(); }
+    static int engineCount(const char *counter)
+    {
+        return devkitControl().value(QLatin1StringView(counter)).toInt();
+    }
 
 private Q_SLOTS:
     void init()
@@ -120,12 +124,12 @@ private Q_SLOTS:
         QVERIFY(m_server->listen(QHostAddress::LocalHost, 0));
         m_networkUp = true;
         m_lookups = 0;
-        devkitControl({{u"reset"_qs, true}});
+        devkitControl({ { u"reset"_qs, true } });
     }
 
     void cleanup()
     {
-        devkitControl({{u"reset"_qs, true}});
+        devkitControl({ { u"reset"_qs, true } });
         waitBlocking(QuorviBridge::instance().stopTunnel());
     }
 
@@ -143,11 +147,11 @@ private Q_SLOTS:
     // split rules overlaid; statistics flow; disconnect stops the engine.
     void connectRunDisconnect()
     {
-        auto provider = makeProvider({config(reachable())});
+        auto provider = makeProvider({ config(reachable()) });
         waitBlocking(provider->setKillSwitch(true));
         waitBlocking(provider->setDnsUpstream(u"9.9.9.9:53"_qs));
         SplitTunnelRules rules;
-        rules.excludedDomains = {u"bank.example"_qs};
+        rules.excludedDomains = { u"bank.example"_qs };
         StateRecorder recorder(*provider);
         LogCapture log;
 
@@ -157,16 +161,21 @@ private Q_SLOTS:
         const QJsonObject sent = devkitControl().value(u"last_config"_qs).toObject();
         QCOMPARE(sent.value(u"kill_switch"_qs).toBool(), true);
         QCOMPARE(sent.value(u"dns_upstream"_qs).toString(), u"9.9.9.9:53"_qs);
-        QCOMPARE(sent.value(u"split_tunnel_domains"_qs).toArray(), QJsonArray{u"bank.example"_qs});
+        QCOMPARE(sent.value(u"split_tunnel_domains"_qs).toArray(), QJsonArray { u"bank.example"_qs });
         QCOMPARE(devkitControl().value(u"kill_switch"_qs).toBool(), true);
         // The stored config keeps its own values.
         QCOMPARE(provider->servers().configs().first().killSwitch, false);
 
         QVERIFY(waitUntil([&] { return provider->stats().has_value(); }));
-        QVERIFY(waitUntil([&] { return !log.startingWith(u"[tunnel_provider] stats: connected=true state=connected up="_qs).isEmpty(); }));
+        QVERIFY(waitUntil([&] {
+            return !log.startingWith(u"[tunnel_provider] stats: connected=true state=connected up="_qs)
+                        .isEmpty();
+        }));
 
         waitBlocking(provider->disconnect());
-        QCOMPARE(recorder.states, (QList<State>{State::Connecting, State::Connected, State::Disconnecting, State::Disconnected}));
+        QCOMPARE(recorder.states,
+                 (QList<State> { State::Connecting, State::Connected, State::Disconnecting,
+                                 State::Disconnected }));
         QCOMPARE(provider->stats(), std::nullopt);
         QCOMPARE(provider->connectedSince(), std::nullopt);
         QCOMPARE(devkitControl().value(u"running"_qs).toBool(), false);
@@ -174,8 +183,8 @@ private Q_SLOTS:
 
     void twoConnectsStartTheEngineOnce()
     {
-        auto provider = makeProvider({config(reachable())});
-        devkitControl({{u"start_delay_ms"_qs, 80}});
+        auto provider = makeProvider({ config(reachable()) });
+        devkitControl({ { u"start_delay_ms"_qs, 80 } });
         int finished = 0;
         auto first = connectAndCount(provider.get(), &finished);
         auto second = connectAndCount(provider.get(), &finished);
@@ -186,12 +195,14 @@ private Q_SLOTS:
 
     void disconnectWaitsForPendingConnect()
     {
-        auto provider = makeProvider({config(reachable())});
-        devkitControl({{u"start_delay_ms"_qs, 80}});
+        auto provider = makeProvider({ config(reachable()) });
+        devkitControl({ { u"start_delay_ms"_qs, 80 } });
         StateRecorder recorder(*provider);
         auto connecting = provider->connect();
         waitBlocking(provider->disconnect());
-        QCOMPARE(recorder.states, (QList<State>{State::Connecting, State::Connected, State::Disconnecting, State::Disconnected}));
+        QCOMPARE(recorder.states,
+                 (QList<State> { State::Connecting, State::Connected, State::Disconnecting,
+                                 State::Disconnected }));
         QCOMPARE(engineCount("stop_calls"), 1);
         QCOMPARE(devkitControl().value(u"running"_qs).toBool(), false);
     }
@@ -200,7 +211,7 @@ private Q_SLOTS:
     // start that succeeds afterwards leaves the disconnect's state, and no tunnel keeps running.
     void disconnectRacesAheadOfTheStart()
     {
-        auto provider = makeProvider({config(reachable())});
+        auto provider = makeProvider({ config(reachable()) });
         HeldAuthenticator lock;
         provider->setLock(&lock);
         bool disconnectedEarly = false;
@@ -223,7 +234,7 @@ private Q_SLOTS:
 
     void biometricRefusal()
     {
-        auto provider = makeProvider({config(reachable())});
+        auto provider = makeProvider({ config(reachable()) });
         HeldAuthenticator lock;
         provider->setLock(&lock);
         auto connecting = provider->connect();
@@ -243,13 +254,16 @@ private Q_SLOTS:
         QTest::addColumn<ErrorKind>("kind");
         QTest::addColumn<QString>("details");
         QTest::addColumn<QString>("error"); // logged and reported
-        QTest::newRow("engine text") << true << QJsonObject{{u"start_error"_qs, u"handshake refused"_qs}}
-                                     << ErrorKind::StartFailed << u"handshake refused"_qs << u"handshake refused"_qs;
+        QTest::newRow("engine text") << true << QJsonObject { { u"start_error"_qs, u"handshake refused"_qs } }
+                                     << ErrorKind::StartFailed << u"handshake refused"_qs
+                                     << u"handshake refused"_qs;
         // The time-out is the configured one (300 ms here), in seconds.
-        QTest::newRow("desktop time-out") << true << QJsonObject{{u"start_delay_ms"_qs, 5000}} << ErrorKind::StartTimeout
-                                          << u"0.3"_qs << u"TIMEOUT: startDesktopVPN did not return in 0.3s"_qs;
-        QTest::newRow("proxy time-out") << false << QJsonObject{{u"start_delay_ms"_qs, 5000}} << ErrorKind::StartTimeout
-                                        << u"0.3"_qs << u"TIMEOUT: startTunnel did not return in 0.3s"_qs;
+        QTest::newRow("desktop time-out")
+            << true << QJsonObject { { u"start_delay_ms"_qs, 5000 } } << ErrorKind::StartTimeout << u"0.3"_qs
+            << u"TIMEOUT: startDesktopVPN did not return in 0.3s"_qs;
+        QTest::newRow("proxy time-out")
+            << false << QJsonObject { { u"start_delay_ms"_qs, 5000 } } << ErrorKind::StartTimeout << u"0.3"_qs
+            << u"TIMEOUT: startTunnel did not return in 0.3s"_qs;
     }
 
     void startFailures()
@@ -259,12 +273,13 @@ private Q_SLOTS:
         QFETCH(ErrorKind, kind);
         QFETCH(QString, details);
         QFETCH(QString, error);
-        auto provider = makeProvider({config(reachable())});
+        auto provider = makeProvider({ config(reachable()) });
         provider->setDesktopVpnEnabled(desktop);
         QList<QStringList> reported;
-        provider->setOnConnectError([&](const QString &text, std::optional<QString> server, std::optional<QString> sni) {
-            reported.append({text, server.value_or(u"-"_qs), sni.value_or(u"-"_qs)});
-        });
+        provider->setOnConnectError(
+            [&](const QString &text, std::optional<QString> server, std::optional<QString> sni) {
+                reported.append({ text, server.value_or(u"-"_qs), sni.value_or(u"-"_qs) });
+            });
         devkitControl(engine);
         LogCapture log;
         waitBlocking(provider->connect());
@@ -272,9 +287,9 @@ private Q_SLOTS:
         QCOMPARE(provider->errorKind(), kind);
         QCOMPARE(provider->errorDetails(), details);
         QVERIFY(log.contains(u"[tunnel_provider] ERROR: "_qs + error));
-        QCOMPARE(reported, (QList<QStringList>{{error, reachable(), u"sni.example"_qs}}));
+        QCOMPARE(reported, (QList<QStringList> { { error, reachable(), u"sni.example"_qs } }));
         // Retry works once the engine behaves.
-        devkitControl({{u"reset"_qs, true}});
+        devkitControl({ { u"reset"_qs, true } });
         waitBlocking(provider->connect());
         QCOMPARE(provider->state(), State::Connected);
     }
@@ -284,18 +299,18 @@ private Q_SLOTS:
     // is off here) and says why.
     void statisticsDriveTheState()
     {
-        auto provider = makeProvider({config(reachable())});
+        auto provider = makeProvider({ config(reachable()) });
         waitBlocking(provider->connect());
         const QDateTime since = *provider->connectedSince();
         m_clock->advanceSecs(30);
 
-        devkitControl({{u"connection_state"_qs, u"reconnecting"_qs}});
+        devkitControl({ { u"connection_state"_qs, u"reconnecting"_qs } });
         QVERIFY(waitUntil([&] { return provider->state() == State::Connecting; }));
-        devkitControl({{u"connection_state"_qs, u""_qs}});
+        devkitControl({ { u"connection_state"_qs, u""_qs } });
         QVERIFY(waitUntil([&] { return provider->state() == State::Connected; }));
         QCOMPARE(*provider->connectedSince(), since);
 
-        devkitControl({{u"stats_script"_qs, QJsonArray{u"{\"connected\":false,\"bytes_up\":77}"_qs}}});
+        devkitControl({ { u"stats_script"_qs, QJsonArray { u"{\"connected\":false,\"bytes_up\":77}"_qs } } });
         QVERIFY(waitUntil([&] { return provider->state() == State::Error; }));
         QCOMPARE(provider->errorKind(), ErrorKind::TunnelDown);
         QCOMPARE(provider->stats(), std::nullopt);
@@ -304,7 +319,7 @@ private Q_SLOTS:
 
     void wakeWhileConnectedReconnects()
     {
-        auto provider = makeProvider({config(reachable())});
+        auto provider = makeProvider({ config(reachable()) });
         SystemEventService events(nullptr, *m_clock, 1h);
         provider->bindSystemEvents(&events);
         waitBlocking(provider->connect());
@@ -315,14 +330,16 @@ private Q_SLOTS:
         events.handleHostNotification(u"wake"_qs);
         events.handleHostNotification(u"wake"_qs); // dropped: one recovery at a time
         QVERIFY(waitUntil([&] { return recorder.states.size() == 4; }));
-        QCOMPARE(recorder.states, (QList<State>{State::Disconnecting, State::Disconnected, State::Connecting, State::Connected}));
+        QCOMPARE(recorder.states,
+                 (QList<State> { State::Disconnecting, State::Disconnected, State::Connecting,
+                                 State::Connected }));
         QCOMPARE(engineCount("recover_calls"), recovers + 1);
         QCOMPARE(log.startingWith(u"[tunnel_provider] system wake — recovering tunnel"_qs).size(), 1);
     }
 
     void wakeWhileDisconnectedOnlyRecovers()
     {
-        auto provider = makeProvider({config(reachable())});
+        auto provider = makeProvider({ config(reachable()) });
         SystemEventService events(nullptr, *m_clock, 1h);
         provider->bindSystemEvents(&events);
         const int recovers = engineCount("recover_calls");
@@ -340,7 +357,7 @@ private Q_SLOTS:
     void automaticConnectAtMostOncePerRun()
     {
         m_prefs->setBool(tunnelkeys::autoConnect, true);
-        auto provider = makeProvider({config(reachable())});
+        auto provider = makeProvider({ config(reachable()) });
         waitBlocking(provider->tryAutoConnect());
         QCOMPARE(provider->state(), State::Connected);
         waitBlocking(provider->disconnect());
@@ -363,7 +380,7 @@ private Q_SLOTS:
     void networkMonitor()
     {
         m_prefs->setBool(tunnelkeys::autoConnect, true);
-        auto provider = makeProvider({config(reachable())});
+        auto provider = makeProvider({ config(reachable()) });
         waitBlocking(provider->connect());
         QVERIFY(waitUntil([&] { return m_lookups > 0; }));
         LogCapture log;
@@ -371,7 +388,8 @@ private Q_SLOTS:
         const int seen = m_lookups;
         QVERIFY(waitUntil([&] { return m_lookups > seen + 1; }));
         m_networkUp = true;
-        QVERIFY(waitUntil([&] { return log.contains(u"[tunnel_provider] Network recovered, reconnecting..."_qs); }));
+        QVERIFY(waitUntil(
+            [&] { return log.contains(u"[tunnel_provider] Network recovered, reconnecting..."_qs); }));
         QCOMPARE(provider->state(), State::Connected); // already up: no second connect
         QCOMPARE(engineCount("start_calls"), 1);
 
@@ -388,7 +406,7 @@ private Q_SLOTS:
     // the other settings wait for the next connect.
     void settingsChangedWhileConnectedReachTheEngine()
     {
-        auto provider = makeProvider({config(reachable())});
+        auto provider = makeProvider({ config(reachable()) });
         waitBlocking(provider->connect());
         QCOMPARE(devkitControl().value(u"kill_switch"_qs).toBool(), false);
         waitBlocking(provider->setKillSwitch(true));
@@ -397,7 +415,8 @@ private Q_SLOTS:
         QCOMPARE(devkitControl().value(u"dns_upstream"_qs).toString(), u"9.9.9.9:53"_qs);
 
         waitBlocking(provider->setDisableIPv6(false));
-        QCOMPARE(devkitControl().value(u"last_config"_qs).toObject().value(u"disable_ipv6"_qs).toBool(), true);
+        QCOMPARE(devkitControl().value(u"last_config"_qs).toObject().value(u"disable_ipv6"_qs).toBool(),
+                 true);
         waitBlocking(provider->disconnect());
         waitBlocking(provider->connect());
         const QJsonObject sent = devkitControl().value(u"last_config"_qs).toObject();
@@ -409,7 +428,7 @@ private Q_SLOTS:
     // running engine; the store failure still reaches the caller.
     void settingsReachTheEngineWhenStoringFails()
     {
-        auto provider = makeProvider({config(reachable())});
+        auto provider = makeProvider({ config(reachable()) });
         waitBlocking(provider->connect());
         m_prefs->setFailWrites(true);
         QVERIFY_THROWS_EXCEPTION(StoreError, waitBlocking(provider->setKillSwitch(true)));
@@ -462,7 +481,7 @@ private Q_SLOTS:
         m_prefs->setString(tunnelkeys::dnsUpstream, u"8.8.4.4:53"_qs);
         m_prefs->setBool(tunnelkeys::disableIpv6, false);
         m_prefs->setRaw(tunnelkeys::systemKillSwitch, u"garbage"_qs); // unreadable: default
-        auto provider = makeProvider({config(reachable())});
+        auto provider = makeProvider({ config(reachable()) });
         const TunnelSettings &settings = provider->settings();
         QCOMPARE(settings.killSwitch(), true);
         QCOMPARE(settings.dnsUpstream(), u"8.8.4.4:53"_qs);
@@ -476,7 +495,8 @@ private Q_SLOTS:
     {
         waitBlocking(m_secure->write(tunnelkeys::savedConfigs, u"[{\"server\":5}]"_qs));
         m_prefs->setBool(tunnelkeys::autoConnect, true);
-        TunnelProvider provider(*m_prefs, *m_secure, timing(), [] () -> QCoro::Task<bool> { co_return true; }, *m_clock);
+        TunnelProvider provider(
+            *m_prefs, *m_secure, timing(), []() -> QCoro::Task<bool> { co_return true; }, *m_clock);
         waitBlocking(provider.loadConfig());
         QCOMPARE(provider.servers().count(), 0);
         QCOMPARE(provider.servers().activeIndex(), -1);
@@ -489,7 +509,7 @@ private Q_SLOTS:
     void autostartRollsBackOnFailure()
     {
         auto provider = makeProvider({});
-        devkitControl({{u"autostart_error"_qs, u"no autostart folder"_qs}});
+        devkitControl({ { u"autostart_error"_qs, u"no autostart folder"_qs } });
         waitBlocking(provider->setAutostart(true));
         QCOMPARE(provider->settings().autostart(), false);
         QCOMPARE(provider->errorKind(), ErrorKind::AutostartFailed);
@@ -497,7 +517,7 @@ private Q_SLOTS:
         QCOMPARE(provider->state(), State::Disconnected);
         QVERIFY(!m_prefs->contains(tunnelkeys::autostart));
 
-        devkitControl({{u"reset"_qs, true}});
+        devkitControl({ { u"reset"_qs, true } });
         waitBlocking(provider->setAutostart(true));
         QCOMPARE(provider->settings().autostart(), true);
         QCOMPARE(m_prefs->getBool(tunnelkeys::autostart), true);
@@ -534,18 +554,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<int>("active");
         QTest::newRow("empty incoming keeps user configs and their active one")
-            << QStringList{u"m1"_qs, u"u1"_qs, u"m2"_qs} << u"u1"_qs << QStringList{u"m1"_qs, u"m2"_qs} << QStringList{}
-            << QStringList{u"u1"_qs} << 0;
+            << QStringList { u"m1"_qs, u"u1"_qs, u"m2"_qs } << u"u1"_qs << QStringList { u"m1"_qs, u"m2"_qs }
+            << QStringList {} << QStringList { u"u1"_qs } << 0;
         QTest::newRow("replaced in place, active follows")
-            << QStringList{u"u1"_qs, u"m1"_qs, u"m2"_qs} << u"m2"_qs << QStringList{u"m1"_qs, u"m2"_qs} << QStringList{u"m2"_qs, u"m3"_qs}
-            << QStringList{u"u1"_qs, u"m2"_qs, u"m3"_qs} << 1;
+            << QStringList { u"u1"_qs, u"m1"_qs, u"m2"_qs } << u"m2"_qs << QStringList { u"m1"_qs, u"m2"_qs }
+            << QStringList { u"m2"_qs, u"m3"_qs } << QStringList { u"u1"_qs, u"m2"_qs, u"m3"_qs } << 1;
         QTest::newRow("active server gone: first becomes active")
-            << QStringList{u"m1"_qs, u"m2"_qs} << u"m2"_qs << QStringList{u"m1"_qs, u"m2"_qs} << QStringList{u"m3"_qs}
-            << QStringList{u"m3"_qs} << 0;
+            << QStringList { u"m1"_qs, u"m2"_qs } << u"m2"_qs << QStringList { u"m1"_qs, u"m2"_qs }
+            << QStringList { u"m3"_qs } << QStringList { u"m3"_qs } << 0;
         QTest::newRow("user config with an incoming server becomes managed")
-            << QStringList{u"x"_qs} << u"x"_qs << QStringList{} << QStringList{u"x"_qs, u"y"_qs} << QStringList{u"x"_qs, u"y"_qs} << 0;
+            << QStringList { u"x"_qs } << u"x"_qs << QStringList {} << QStringList { u"x"_qs, u"y"_qs }
+            << QStringList { u"x"_qs, u"y"_qs } << 0;
         QTest::newRow("first sync fills an empty list")
-            << QStringList{} << QString() << QStringList{} << QStringList{u"a"_qs, u"b"_qs} << QStringList{u"a"_qs, u"b"_qs} << 0;
+            << QStringList {} << QString() << QStringList {} << QStringList { u"a"_qs, u"b"_qs }
+            << QStringList { u"a"_qs, u"b"_qs } << 0;
     }
 
     void syncManagedConfigs()
@@ -582,9 +604,12 @@ private Q_SLOTS:
         }
         QCOMPARE(servers, after);
         QCOMPARE(provider->servers().activeIndex(), after.isEmpty() ? -1 : active);
-        const QStringList stored = m_prefs->getStringList(tunnelkeys::managedConfigKeys).value_or(QStringList());
-        QCOMPARE(QSet<QString>(stored.cbegin(), stored.cend()), QSet<QString>(incoming.cbegin(), incoming.cend()));
-        QCOMPARE(TunnelConfigStore::decodeList(m_secure->values().value(tunnelkeys::savedConfigs)).size(), after.size());
+        const QStringList stored
+            = m_prefs->getStringList(tunnelkeys::managedConfigKeys).value_or(QStringList());
+        QCOMPARE(QSet<QString>(stored.cbegin(), stored.cend()),
+                 QSet<QString>(incoming.cbegin(), incoming.cend()));
+        QCOMPARE(TunnelConfigStore::decodeList(m_secure->values().value(tunnelkeys::savedConfigs)).size(),
+                 after.size());
     }
 
     // Latencies stay with their servers through a merge, and favourites come first with the active
@@ -595,9 +620,9 @@ private Q_SLOTS:
         QVERIFY(second.listen(QHostAddress::LocalHost, 0));
         const QString open2 = u"127.0.0.1:%1"_qs.arg(second.serverPort());
         const QString closed = u"127.0.0.1:%1"_qs.arg(freeLoopbackPort());
-        m_prefs->setStringList(tunnelkeys::favoriteConfigs, {open2});
+        m_prefs->setStringList(tunnelkeys::favoriteConfigs, { open2 });
         m_prefs->setInt(tunnelkeys::activeConfigIndex, 2);
-        auto provider = makeProvider({config(reachable()), config(closed), config(open2)});
+        auto provider = makeProvider({ config(reachable()), config(closed), config(open2) });
         // The favourite moved to the front; the active one (index 2) moved with it.
         QCOMPARE(provider->servers().configs().first().server, open2);
         QCOMPARE(provider->servers().activeIndex(), 0);
@@ -613,7 +638,7 @@ private Q_SLOTS:
 
         // A merge that reorders keeps each latency with its server.
         m_prefs->setStringList(tunnelkeys::managedConfigKeys, {});
-        waitBlocking(provider->syncManagedConfigs({config(closed)}));
+        waitBlocking(provider->syncManagedConfigs({ config(closed) }));
         const int closedIndex = servers.indexOf(closed);
         QCOMPARE(servers.index(closedIndex).data(ServerList::LatencyRole), QVariant(-1));
         QCOMPARE(servers.activeServer(), open2);
@@ -624,18 +649,18 @@ private Q_SLOTS:
     {
         TunnelProvider::Timing t = timing();
         t.pingTimeout = 30ms;
-        auto provider = makeProvider({config(reachable())}, t);
-        devkitControl({{u"test_delay_ms"_qs, 2000}});
+        auto provider = makeProvider({ config(reachable()) }, t);
+        devkitControl({ { u"test_delay_ms"_qs, 2000 } });
         waitBlocking(provider->pingAllServers());
         QCOMPARE(provider->servers().latencyOf(reachable()), -1);
     }
 
     void resetAccountState()
     {
-        m_prefs->setStringList(tunnelkeys::favoriteConfigs, {u"a"_qs});
+        m_prefs->setStringList(tunnelkeys::favoriteConfigs, { u"a"_qs });
         m_prefs->setString(tunnelkeys::savedConfigs, u"[]"_qs); // an older copy
-        auto provider = makeProvider({config(u"a"_qs)});
-        waitBlocking(provider->syncManagedConfigs({config(u"b"_qs)}));
+        auto provider = makeProvider({ config(u"a"_qs) });
+        waitBlocking(provider->syncManagedConfigs({ config(u"b"_qs) }));
         waitBlocking(provider->setKillSwitch(true));
         waitBlocking(provider->resetAccountState());
         QCOMPARE(provider->servers().count(), 0);
@@ -643,8 +668,8 @@ private Q_SLOTS:
         QCOMPARE(provider->servers().latencyOf(u"b"_qs), std::nullopt);
         QVERIFY(provider->servers().managedKeys().isEmpty());
         QVERIFY(provider->servers().favorites().isEmpty());
-        for (const QString &key : {tunnelkeys::savedConfigs, tunnelkeys::activeConfigIndex, tunnelkeys::favoriteConfigs,
-                                   tunnelkeys::managedConfigKeys}) {
+        for (const QString &key : { tunnelkeys::savedConfigs, tunnelkeys::activeConfigIndex,
+                                    tunnelkeys::favoriteConfigs, tunnelkeys::managedConfigKeys }) {
             QVERIFY2(!m_prefs->contains(key), qPrintable(key));
         }
         QVERIFY(!m_secure->values().contains(tunnelkeys::savedConfigs));

@@ -34,7 +34,8 @@ int main(int argc, char *argv[])
     harness::Surroundings env;
     AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
     waitBlocking(account.load());
-    if (!waitBlocking(account.registerAccount(u"maria.ivanova@example.com"_qs, u"en"_qs, u"correct horse"_qs))) {
+    if (!waitBlocking(
+            account.registerAccount(u"maria.ivanova@example.com"_qs, u"en"_qs, u"correct horse"_qs))) {
         std::fprintf(stderr, "cannot register at the development account service\n");
         return 1;
     }
@@ -45,7 +46,8 @@ int main(int argc, char *argv[])
                                           { { u"email"_qs, u"friend@example.com"_qs },
                                             { u"password"_qs, u"friend password"_qs },
                                             { u"referral_code"_qs, code } });
-    service.call("POST", u"/v1/me/promo/redeem"_qs, { { u"code"_qs, u"DEV7"_qs } }, friendReply.text("access_token"));
+    service.call("POST", u"/v1/me/promo/redeem"_qs, { { u"code"_qs, u"DEV7"_qs } },
+                 friendReply.text("access_token"));
     service.call("POST", u"/v1/auth/passphrase/signup"_qs, { { u"referral_code"_qs, code } });
     harness::Surroundings second;
     AccountProvider other(second.preferences, second.secure, second.options(service.baseUrl()));
@@ -54,10 +56,12 @@ int main(int argc, char *argv[])
     QTemporaryDir logDir;
     SupportService::Options options;
     options.logPath = logDir.filePath(u"none.log"_qs);
-    SupportService support(account, harness::Surroundings::loopbackClients()(std::chrono::seconds(15)), options);
+    SupportService support(account, harness::Surroundings::loopbackClients()(std::chrono::seconds(15)),
+                           options);
     SupportContext context;
     context.platform = UserAgent::platform();
-    waitBlocking(support.submitTicket(false, true, context, u"The tunnel drops every few minutes on hotel Wi-Fi"_qs,
+    waitBlocking(support.submitTicket(false, true, context,
+                                      u"The tunnel drops every few minutes on hotel Wi-Fi"_qs,
                                       SupportType::Connection));
     service.advance(3600);
     const QList<SupportTicketSummary> tickets = waitBlocking(support.listMyTickets());
@@ -72,10 +76,11 @@ int main(int argc, char *argv[])
     waitBlocking(lock.setPin(u"2468"_qs));
 
     const QList<std::pair<QString, QVariantMap>> pages = {
-        { u"AccountScreen"_qs, {} },         { u"AuthMethodsScreen"_qs, {} },  { u"SubscriptionScreen"_qs, {} },
-        { u"ReferralScreen"_qs, {} },        { u"ReferralStatsScreen"_qs, {} }, { u"DevicesScreen"_qs, {} },
-        { u"SessionsScreen"_qs, {} },        { u"SupportScreen"_qs, {} },      { u"SupportTicketsScreen"_qs, {} },
-        { u"TicketThreadScreen"_qs, { { u"ticketId"_qs, ticketId } } },
+        { u"AccountScreen"_qs, {} },        { u"AuthMethodsScreen"_qs, {} },
+        { u"SubscriptionScreen"_qs, {} },   { u"ReferralScreen"_qs, {} },
+        { u"ReferralStatsScreen"_qs, {} },  { u"DevicesScreen"_qs, {} },
+        { u"SessionsScreen"_qs, {} },       { u"SupportScreen"_qs, {} },
+        { u"SupportTicketsScreen"_qs, {} }, { u"TicketThreadScreen"_qs, { { u"ticketId"_qs, ticketId } } },
     };
     for (const ShotVariant &shot : shotVariants()) {
         if (shot.language != u"en"_qs && shot.language != u"ru"_qs && shot.language != u"fa"_qs) {

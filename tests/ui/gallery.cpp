@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
 
     // The interface texts in English, installed the way the application installs them.
     MemoryPreferences localePreferences;
-    LocaleProvider locale(localePreferences, [] { return QStringList{ QStringLiteral("en") }; });
+    LocaleProvider locale(localePreferences, [] { return QStringList { QStringLiteral("en") }; });
     locale.setLocale(QStringLiteral("en"));
     UiHarness ui; // the window goes before the models it shows
     ModelRegistry::instance().provide(&locale);

@@ -23,7 +23,8 @@ struct ClientModels
     {
         auto fake = std::make_unique<quorvi::platform::FakeUserVerification>();
         verification = fake.get();
-        lock = std::make_unique<quorvi::LockProvider>(preferences, lockSecure, nullptr, std::move(fake), lockClock);
+        lock = std::make_unique<quorvi::LockProvider>(preferences, lockSecure, nullptr, std::move(fake),
+                                                      lockClock);
     }
 
     // Registers the models where the module's singletons look for them (after the UiHarness).

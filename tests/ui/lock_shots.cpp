@@ -26,8 +26,7 @@ void click(QObject *root, const char *name)
     }
 }
 
-template <typename Predicate>
-bool waitFor(Predicate done, int ms = 10000)
+template <typename Predicate> bool waitFor(Predicate done, int ms = 10000)
 {
     for (int waited = 0; waited < ms; waited += 50) {
         if (done()) {
@@ -78,7 +77,8 @@ int main(int argc, char *argv[])
         click(window, "method-passphrase");
         waitFor([&] { return window->findChild<QObject *>(u"passphraseLoginScreen"_qs) != nullptr; });
         window->findChild<QObject *>(u"passphraseNumberField"_qs)->setProperty("text", u"K7M3-XQYA"_qs);
-        window->findChild<QObject *>(u"passphrasePhraseField"_qs)->setProperty("text", u"not-the-right-words-here"_qs);
+        window->findChild<QObject *>(u"passphrasePhraseField"_qs)
+            ->setProperty("text", u"not-the-right-words-here"_qs);
         click(window, "passphraseLoginSubmit");
         waitFor([&] { return models.account.hasLoginError(); });
         save(window, "passphrase-login");
@@ -96,7 +96,8 @@ int main(int argc, char *argv[])
         QTest::qWait(400);
 
         // A new anonymous account: the introduction, then the credentials.
-        QMetaObject::invokeMethod(window->findChild<QObject *>(u"loginTabs"_qs), "select", Q_ARG(QVariant, 1));
+        QMetaObject::invokeMethod(window->findChild<QObject *>(u"loginTabs"_qs), "select",
+                                  Q_ARG(QVariant, 1));
         QTest::qWait(200);
         click(window, "method-passphrase-signup");
         waitFor([&] { return window->findChild<QObject *>(u"passphraseSignupScreen"_qs) != nullptr; });
@@ -118,7 +119,9 @@ int main(int argc, char *argv[])
             waitFor([&] { return !pin->property("busy").toBool(); });
             QMetaObject::invokeMethod(pin, "digit", Q_ARG(int, d));
         }
-        waitFor([&] { return !pin->property("shaking").toBool() && !pin->property("errorText").toString().isEmpty(); });
+        waitFor([&] {
+            return !pin->property("shaking").toBool() && !pin->property("errorText").toString().isEmpty();
+        });
         save(window, "lock");
         waitBlocking(models.lock->tryUnlockWithPin(u"2580"_qs));
 

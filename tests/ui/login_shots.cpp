@@ -2,20 +2,21 @@
 // and size (English, Russian and Persian; light and dark; wide and narrow), of the empty sign-in
 // tab, of the sign-in tab after a failed sign-in and of the sign-up tab. A tool, not a test.
 #include "account/account_provider.h"
-#include "support/fake_engine_bridge.h"
 #include "account/device_id.h"
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/secure_store.h"
 #include "l10n/locale_provider.h"
-#include "ui/login/login_controller.h"
 #include "shot_variants.h"
+#include "support/fake_engine_bridge.h"
+#include "ui/login/login_controller.h"
 #include "ui_harness.h"
 
 #include <QDir>
-#include <cstdio>
 #include <QGuiApplication>
 #include <QTest>
+
+#include <cstdio>
 
 using namespace quorvi;
 
@@ -30,7 +31,8 @@ int main(int argc, char *argv[])
         MemoryPreferences preferences;
         MemorySecureStore secure;
         MemorySecureStore deviceStore;
-        DeviceIdService deviceIds(deviceStore, [] { return u"machine-1"_qs; }, u"windows"_qs);
+        DeviceIdService deviceIds(
+            deviceStore, [] { return u"machine-1"_qs; }, u"windows"_qs);
         LocaleProvider locale(preferences, [] { return QStringList { u"en"_qs }; });
         locale.setLocale(shot.language);
         AccountProvider::Options options;
@@ -56,7 +58,8 @@ int main(int argc, char *argv[])
         failures += saveShot(window, base + QStringLiteral("-signin.png")) ? 0 : 1;
 
         auto *controller = window->findChild<LoginController *>(QStringLiteral("loginController"));
-        window->findChild<QObject *>(QStringLiteral("login-email"))->setProperty("text", u"user@example.com"_qs);
+        window->findChild<QObject *>(QStringLiteral("login-email"))
+            ->setProperty("text", u"user@example.com"_qs);
         window->findChild<QObject *>(QStringLiteral("login-password"))->setProperty("text", u"secret"_qs);
         controller->submitSignIn(u"user@example.com"_qs, u"secret"_qs);
         for (int i = 0; i < 400 && controller->busy(); ++i) {

@@ -6,20 +6,20 @@
 #include "core/clock.h"
 #include "core/secure_store.h"
 #include "l10n/locale_provider.h"
+#include "shot_variants.h"
 #include "support/devkit_engine.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/l10n/locale_flag.h"
-#include "shot_variants.h"
 #include "ui_harness.h"
 
+#include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTcpServer>
-
-#include <QDir>
-#include <cstdio>
-#include <QGuiApplication>
 #include <QTest>
+
+#include <cstdio>
 
 using namespace quorvi;
 
@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
     for (const ShotVariant &shot : shotVariants()) {
         MemoryPreferences preferences;
         MemorySecureStore secure;
-        LocaleProvider locale(preferences, [] { return QStringList{u"en"_qs}; });
+        LocaleProvider locale(preferences, [] { return QStringList { u"en"_qs }; });
         locale.setLocale(shot.language);
         const std::unique_ptr<TunnelProvider> tunnel = localTunnel(preferences, secure);
         UiHarness ui; // the window goes before the models it shows
@@ -95,7 +95,7 @@ int main(int argc, char *argv[])
     flags.fill(Qt::white);
     QPainter painter(&flags);
     int x = 10;
-    for (const QString &code : {u"en"_qs, u"ru"_qs, u"zh"_qs, u"fa"_qs, u"kk"_qs, u"de"_qs}) {
+    for (const QString &code : { u"en"_qs, u"ru"_qs, u"zh"_qs, u"fa"_qs, u"kk"_qs, u"de"_qs }) {
         LocaleFlag::paintFlag(&painter, QRectF(x, 10, 130, 91), code);
         x += 150;
     }

@@ -105,7 +105,9 @@ int main(int argc, char *argv[])
         QTest::qWait(300);
         const QString base = shot.stem(folder, QStringLiteral("routes"));
         if (auto *controller = find<LocationsController>(window, "locationsController")) {
-            for (int i = 0; i < 100 && controller->catalogueState() == LocationsController::CatalogueState::Loading; ++i) {
+            for (int i = 0;
+                 i < 100 && controller->catalogueState() == LocationsController::CatalogueState::Loading;
+                 ++i) {
                 QTest::qWait(50);
             }
             waitBlocking(controller->runPings());

@@ -55,12 +55,13 @@ int main(int argc, char *argv[])
         QFile log(local.filePath(QStringLiteral("quorvi/quorvi.log")));
         log.open(QIODevice::WriteOnly);
         for (int i = 0; i < 240; ++i) {
-            log.write(QStringLiteral("2026-12-15 17:%1:%2 [tunnel] handshake with 127.0.0.1:4%3 ok, rtt %4 ms\n")
-                          .arg(i / 60, 2, 10, QLatin1Char('0'))
-                          .arg(i % 60, 2, 10, QLatin1Char('0'))
-                          .arg(i % 1000, 3, 10, QLatin1Char('0'))
-                          .arg(20 + i % 37)
-                          .toUtf8());
+            log.write(
+                QStringLiteral("2026-12-15 17:%1:%2 [tunnel] handshake with 127.0.0.1:4%3 ok, rtt %4 ms\n")
+                    .arg(i / 60, 2, 10, QLatin1Char('0'))
+                    .arg(i % 60, 2, 10, QLatin1Char('0'))
+                    .arg(i % 1000, 3, 10, QLatin1Char('0'))
+                    .arg(20 + i % 37)
+                    .toUtf8());
         }
     }
     RecordingServer feed;
@@ -115,8 +116,10 @@ int main(int argc, char *argv[])
         QTest::qWait(400);
         failures += saveShot(window, base + QStringLiteral("-top.png")) ? 0 : 1;
         auto *scroller = named(window, QStringLiteral("settingsScroller"));
-        scroller->setProperty("contentY", std::max(0.0, scroller->property("contentHeight").toReal()
-                                                            - scroller->property("height").toReal()));
+        scroller->setProperty(
+            "contentY",
+            std::max(0.0,
+                     scroller->property("contentHeight").toReal() - scroller->property("height").toReal()));
         QTest::qWait(200);
         failures += saveShot(window, base + QStringLiteral("-bottom.png")) ? 0 : 1;
 
@@ -154,8 +157,9 @@ int main(int argc, char *argv[])
             }
             QTest::qWait(350);
             failures += saveShot(window, base + QStringLiteral("-wizard%1.png").arg(step)) ? 0 : 1;
-            click(window, answers.at(step).isEmpty() ? QStringLiteral("wizardSkipButton")
-                                                     : QStringLiteral("wizardNextButton"));
+            click(window,
+                  answers.at(step).isEmpty() ? QStringLiteral("wizardSkipButton")
+                                             : QStringLiteral("wizardNextButton"));
         }
         QTest::qWait(400);
         failures += saveShot(window, base + QStringLiteral("-wizard5.png")) ? 0 : 1;

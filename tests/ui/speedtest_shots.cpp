@@ -32,17 +32,21 @@ StatsController::Bundle demoUsage()
     StatsController::Bundle b;
     b.report.period = u"7d"_qs;
     b.report.plan = u"free"_qs;
-    const qint64 days[] = {310, 120, 845, 40, 0, 520, 960};
+    const qint64 days[] = { 310, 120, 845, 40, 0, 520, 960 };
     for (qint64 d : days) {
-        b.report.series.append(UsagePoint{d * MiB});
+        b.report.series.append(UsagePoint { d * MiB });
         b.report.totalBytes += d * MiB;
     }
     b.report.quotaRemaining = 10 * 1024 * MiB - b.report.totalBytes;
-    const struct { const char *id, *host, *region; qint64 down; } nodes[] = {
-        {"nl-ams-1", "ams1.quorvi.example", "Amsterdam", 1300},
-        {"de-fra-2", "fra2.quorvi.example", "Frankfurt", 820},
-        {"fi-hel-1", "hel1.quorvi.example", "Helsinki", 410},
-        {"node-7f3a", "", "", 95},
+    const struct
+    {
+        const char *id, *host, *region;
+        qint64 down;
+    } nodes[] = {
+        { "nl-ams-1", "ams1.quorvi.example", "Amsterdam", 1300 },
+        { "de-fra-2", "fra2.quorvi.example", "Frankfurt", 820 },
+        { "fi-hel-1", "hel1.quorvi.example", "Helsinki", 410 },
+        { "node-7f3a", "", "", 95 },
     };
     for (const auto &n : nodes) {
         UsageByNode u;
@@ -71,18 +75,19 @@ int main(int argc, char *argv[])
     first.listen(QHostAddress(u"127.0.0.1"_qs), 0);
     second.listen(QHostAddress(u"127.0.0.2"_qs), 0);
 
-    for (const char *language : {"en", "ru", "fa"}) {
-        for (const bool dark : {false, true}) {
-            const QString stem = QStringLiteral("%1/%3-%2").arg(folder, dark ? u"dark"_qs : u"light"_qs,
-                                                                QString::fromLatin1(language));
+    for (const char *language : { "en", "ru", "fa" }) {
+        for (const bool dark : { false, true }) {
+            const QString stem
+                = QStringLiteral("%1/%3-%2")
+                      .arg(folder, dark ? u"dark"_qs : u"light"_qs, QString::fromLatin1(language));
             MemoryPreferences preferences;
             MemorySecureStore secure;
-            LocaleProvider locale(preferences, [] { return QStringList{u"en"_qs}; });
+            LocaleProvider locale(preferences, [] { return QStringList { u"en"_qs }; });
             locale.setLocale(QString::fromLatin1(language));
             const std::unique_ptr<TunnelProvider> tunnel = localTunnel(preferences, secure);
             waitBlocking(tunnel->loadConfig());
             int index = 0;
-            for (QTcpServer *node : {&first, &second}) {
+            for (QTcpServer *node : { &first, &second }) {
                 TunnelConfig config;
                 config.server = u"%1:%2"_qs.arg(node->serverAddress().toString()).arg(node->serverPort());
                 config.listen = u"127.0.0.1:%1"_qs.arg(freeLoopbackPort());
@@ -90,7 +95,7 @@ int main(int argc, char *argv[])
                 waitBlocking(tunnel->addConfig(config));
                 ++index;
             }
-            devkitControl({{u"reset"_qs, true}, {u"speed_test_second_ms"_qs, 250}});
+            devkitControl({ { u"reset"_qs, true }, { u"speed_test_second_ms"_qs, 250 } });
             waitBlocking(tunnel->connect());
             SpeedTestOptions options;
             options.transfer = 8 * 250ms;
@@ -103,7 +108,7 @@ int main(int argc, char *argv[])
             older.timestamp = QDateTime(QDate(2026, 12, 14), QTime(21, 7));
             older.serverLabel = u"fra2.quorvi.example"_qs;
             older.serverAddress = u"fra2.quorvi.example:443"_qs;
-            older.sample = {87.3, 112.9, 38.4, 51.0, 41, 3.2, std::nullopt};
+            older.sample = { 87.3, 112.9, 38.4, 51.0, 41, 3.2, std::nullopt };
             SpeedTestService::storeResult(preferences, older, Clock::system());
 
             {
@@ -140,8 +145,8 @@ int main(int argc, char *argv[])
                     co_await QCoro::sleepFor(10ms);
                     co_return demoUsage();
                 });
-                ui.engine.setInitialProperties({{u"stats"_qs, true},
-                                                {u"statsController"_qs, QVariant::fromValue(&stats)}});
+                ui.engine.setInitialProperties(
+                    { { u"stats"_qs, true }, { u"statsController"_qs, QVariant::fromValue(&stats) } });
                 QQuickWindow *window = ui.load(u"qrc:/harness/SpeedTestHarness.qml"_qs);
                 if (!window) {
                     std::fprintf(stderr, "cannot load the usage page\n");
@@ -153,6 +158,6 @@ int main(int argc, char *argv[])
             }
         }
     }
-    devkitControl({{u"reset"_qs, true}});
+    devkitControl({ { u"reset"_qs, true } });
     return failures == 0 ? 0 : 1;
 }

@@ -82,10 +82,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("oauth");
         QTest::addColumn<QString>("summary");
         QTest::newRow("phrase and Google") << true << false << u"google"_qs << u"Привязано: фраза, Google"_qs;
-        QTest::newRow("all three, in order") << true << true << u"google"_qs << u"Привязано: фраза, email, Google"_qs;
+        QTest::newRow("all three, in order")
+            << true << true << u"google"_qs << u"Привязано: фраза, email, Google"_qs;
         QTest::newRow("e-mail only") << false << true << u""_qs << u"Привязано: email"_qs;
-        QTest::newRow("another provider is not Google") << false << false << u"apple"_qs
-                                                         << u"Нет привязанных способов входа"_qs;
+        QTest::newRow("another provider is not Google")
+            << false << false << u"apple"_qs << u"Нет привязанных способов входа"_qs;
         QTest::newRow("none") << false << false << u""_qs << u"Нет привязанных способов входа"_qs;
     }
 
@@ -109,9 +110,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("last method") << 0 << u"last_auth_method"_qs
                                      << u"Это единственный способ входа — сначала привяжите другой"_qs;
-        QTest::newRow("e-mail taken") << 0 << u"email_taken"_qs << u"Этот email уже привязан к другому аккаунту"_qs;
-        QTest::newRow("other API code") << 0 << u"weak_password"_qs
-                                        << u"Не удалось выполнить (ApiException(400): weak_password)"_qs;
+        QTest::newRow("e-mail taken")
+            << 0 << u"email_taken"_qs << u"Этот email уже привязан к другому аккаунту"_qs;
+        QTest::newRow("other API code")
+            << 0 << u"weak_password"_qs << u"Не удалось выполнить (ApiException(400): weak_password)"_qs;
         QTest::newRow("auth") << 1 << u"not_logged_in"_qs << u"Ошибка авторизации: not_logged_in"_qs;
         QTest::newRow("state") << 2 << u"server_url_missing"_qs << u"server_url_missing"_qs;
         QTest::newRow("anything else") << 3 << u"boom"_qs << u"Не удалось выполнить (boom)"_qs;
@@ -124,10 +126,18 @@ private Q_SLOTS:
         QFETCH(QString, text);
         std::exception_ptr failure;
         switch (kind) {
-        case 0: failure = std::make_exception_ptr(ApiException(code, 400)); break;
-        case 1: failure = std::make_exception_ptr(AuthException(code, 401)); break;
-        case 2: failure = std::make_exception_ptr(AccountStateError(code)); break;
-        default: failure = std::make_exception_ptr(Error(code)); break;
+        case 0:
+            failure = std::make_exception_ptr(ApiException(code, 400));
+            break;
+        case 1:
+            failure = std::make_exception_ptr(AuthException(code, 401));
+            break;
+        case 2:
+            failure = std::make_exception_ptr(AccountStateError(code));
+            break;
+        default:
+            failure = std::make_exception_ptr(Error(code));
+            break;
         }
         QCOMPARE(AuthMethodsController::errorText(failure), text);
     }
@@ -205,16 +215,22 @@ private Q_SLOTS:
         const int primary = int(SubscriptionController::Accent::Primary);
         const int warning = int(SubscriptionController::Accent::Warning);
         const int error = int(SubscriptionController::Accent::Error);
-        const QString endsIn = u"Your subscription ends in %1 day(s). Renew on the website to avoid downtime."_qs;
-        QTest::newRow("7 days left") << u"active"_qs << 7 * day + 60 << false << u"ACTIVE"_qs << warning << endsIn.arg(7);
-        QTest::newRow("8 days left") << u"active"_qs << 8 * day + 60 << false << u"ACTIVE"_qs << primary << QString();
-        QTest::newRow("ended 3 days ago, still active") << u"active"_qs << -3 * day << false << u"ACTIVE"_qs << warning
-                                                        << endsIn.arg(0);
-        QTest::newRow("cancellation date") << u"active"_qs << 2 * day << true << u"CANCELLED"_qs << error << QString();
+        const QString endsIn
+            = u"Your subscription ends in %1 day(s). Renew on the website to avoid downtime."_qs;
+        QTest::newRow("7 days left") << u"active"_qs << 7 * day + 60 << false << u"ACTIVE"_qs << warning
+                                     << endsIn.arg(7);
+        QTest::newRow("8 days left") << u"active"_qs << 8 * day + 60 << false << u"ACTIVE"_qs << primary
+                                     << QString();
+        QTest::newRow("ended 3 days ago, still active")
+            << u"active"_qs << -3 * day << false << u"ACTIVE"_qs << warning << endsIn.arg(0);
+        QTest::newRow("cancellation date")
+            << u"active"_qs << 2 * day << true << u"CANCELLED"_qs << error << QString();
         QTest::newRow("expired") << u"expired"_qs << -day << false << u"EXPIRED"_qs << primary << QString();
         QTest::newRow("trial") << u"trialing"_qs << 20 * day << false << u"TRIAL"_qs << primary << QString();
-        QTest::newRow("past due") << u"past_due"_qs << 20 * day << false << u"PAST DUE"_qs << primary << QString();
-        QTest::newRow("paused as it is") << u"paused"_qs << 20 * day << false << u"paused"_qs << primary << QString();
+        QTest::newRow("past due") << u"past_due"_qs << 20 * day << false << u"PAST DUE"_qs << primary
+                                  << QString();
+        QTest::newRow("paused as it is")
+            << u"paused"_qs << 20 * day << false << u"paused"_qs << primary << QString();
     }
 
     void subscriptionState()
@@ -227,10 +243,13 @@ private Q_SLOTS:
         QFETCH(QString, warning);
         const QDateTime now(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC);
         harness::ScriptedService service;
-        QJsonObject subscription { { u"id"_qs, u"s1"_qs }, { u"plan_code"_qs, u"pro"_qs }, { u"status"_qs, status },
+        QJsonObject subscription { { u"id"_qs, u"s1"_qs },
+                                   { u"plan_code"_qs, u"pro"_qs },
+                                   { u"status"_qs, status },
                                    { u"start_at"_qs, now.addDays(-30).toString(Qt::ISODate) },
                                    { u"end_at"_qs, now.addSecs(endInSeconds).toString(Qt::ISODate) },
-                                   { u"auto_renew"_qs, true }, { u"cycle_months"_qs, 12 } };
+                                   { u"auto_renew"_qs, true },
+                                   { u"cycle_months"_qs, 12 } };
         if (cancelled) {
             subscription.insert(u"cancelled_at"_qs, now.addDays(-1).toString(Qt::ISODate));
         }
@@ -238,18 +257,23 @@ private Q_SLOTS:
                        { CannedReply::json(200, { { u"subscriptions"_qs, QJsonArray { subscription } } }) });
         QJsonArray payments;
         for (int i = 0; i < 25; ++i) {
-            payments.append(QJsonObject { { u"id"_qs, u"p%1"_qs.arg(i) }, { u"provider"_qs, u"card"_qs }, { u"amount_cents"_qs, 100 + i },
-                                          { u"currency"_qs, u"usd"_qs }, { u"status"_qs, u"succeeded"_qs },
+            payments.append(QJsonObject { { u"id"_qs, u"p%1"_qs.arg(i) },
+                                          { u"provider"_qs, u"card"_qs },
+                                          { u"amount_cents"_qs, 100 + i },
+                                          { u"currency"_qs, u"usd"_qs },
+                                          { u"status"_qs, u"succeeded"_qs },
                                           { u"created_at"_qs, now.toString(Qt::ISODate) } });
         }
-        service.script("GET /v1/me/billing/payments", { CannedReply::json(200, { { u"payments"_qs, payments } }) });
+        service.script("GET /v1/me/billing/payments",
+                       { CannedReply::json(200, { { u"payments"_qs, payments } }) });
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
 
         SubscriptionController controller;
-        QAbstractItemModelTester tester(controller.payments(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(controller.payments(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         controller.setNow([now] { return now; });
         controller.setAccount(&account);
         QTRY_VERIFY(!controller.loading());
@@ -262,8 +286,9 @@ private Q_SLOTS:
         QCOMPARE(controller.cycleText(), u"12 month(s)"_qs);
         QCOMPARE(controller.autoRenewText(), u"On"_qs);
         QCOMPARE(controller.payments()->count(), 20); // the first 20 of 25, in the order received
-        QCOMPARE(controller.payments()->data(controller.payments()->index(19), PaymentList::AmountRole).toString(),
-                 u"1.19 USD"_qs);
+        QCOMPARE(
+            controller.payments()->data(controller.payments()->index(19), PaymentList::AmountRole).toString(),
+            u"1.19 USD"_qs);
     }
 
     // Against the service: a code redeemed once, refused the second time with its text; a failed
@@ -274,7 +299,8 @@ private Q_SLOTS:
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         waitBlocking(account.load());
-        QVERIFY(waitBlocking(account.registerAccount(u"billing@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+        QVERIFY(
+            waitBlocking(account.registerAccount(u"billing@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
 
         SubscriptionController controller;
         QList<QUrl> opened;
@@ -332,9 +358,12 @@ private Q_SLOTS:
         controller.reload();
         QTRY_VERIFY(!controller.loading());
         QCOMPARE(controller.payments()->count(), 1);
-        QCOMPARE(controller.payments()->data(controller.payments()->index(0), PaymentList::AmountRole).toString(),
-                 u"9.99 USD"_qs);
-        QCOMPARE(controller.payments()->data(controller.payments()->index(0), PaymentList::StatusTextRole).toString(),
+        QCOMPARE(
+            controller.payments()->data(controller.payments()->index(0), PaymentList::AmountRole).toString(),
+            u"9.99 USD"_qs);
+        QCOMPARE(controller.payments()
+                     ->data(controller.payments()->index(0), PaymentList::StatusTextRole)
+                     .toString(),
                  u"SUCCEEDED"_qs);
         QCOMPARE(controller.autoRenewText(), u"On"_qs);
 
@@ -344,7 +373,8 @@ private Q_SLOTS:
         controller.openCabinet();
         QTRY_COMPARE(notices.count(), 1);
         QCOMPARE(QGuiApplication::clipboard()->text(), account.webOrigin());
-        QCOMPARE(notices.first().at(0).toString(), u"Could not open browser. Link copied: "_qs + account.webOrigin());
+        QCOMPARE(notices.first().at(0).toString(),
+                 u"Could not open browser. Link copied: "_qs + account.webOrigin());
     }
 
     void platformIcons_data()
@@ -384,8 +414,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("link");
-        QTest::newRow("Persian") << u"fa"_qs << u"AB12CD"_qs << u"https://quorvi.example/app/fa/sign-up?ref=AB12CD"_qs;
-        QTest::newRow("code not encoded") << u"en"_qs << u"A&B=C"_qs << u"https://quorvi.example/app/en/sign-up?ref=A&B=C"_qs;
+        QTest::newRow("Persian") << u"fa"_qs << u"AB12CD"_qs
+                                 << u"https://quorvi.example/app/fa/sign-up?ref=AB12CD"_qs;
+        QTest::newRow("code not encoded")
+            << u"en"_qs << u"A&B=C"_qs << u"https://quorvi.example/app/en/sign-up?ref=A&B=C"_qs;
     }
 
     void shareLink()
@@ -402,7 +434,8 @@ private Q_SLOTS:
         code.setText(u"https://quorvi.example/app/en/sign-up?ref=AB12CD"_qs);
         QVERIFY(code.modules() >= 21);
         // The three finder patterns: dark corners at the top left, top right and bottom left.
-        QVERIFY(code.module(0, 0) && code.module(code.modules() - 1, 0) && code.module(0, code.modules() - 1));
+        QVERIFY(code.module(0, 0) && code.module(code.modules() - 1, 0)
+                && code.module(0, code.modules() - 1));
         QVERIFY(!code.module(7, 0) && !code.module(0, 7)); // the light separator around a finder
         code.setText(QString(5000, u'x')); // too long for any QR code
         QCOMPARE(code.modules(), 0);
@@ -416,10 +449,12 @@ private Q_SLOTS:
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         waitBlocking(account.load());
-        QVERIFY(waitBlocking(account.registerAccount(u"inviter@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+        QVERIFY(
+            waitBlocking(account.registerAccount(u"inviter@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
 
         ReferralController controller;
-        QAbstractItemModelTester tester(controller.invited(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(controller.invited(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         controller.setLanguage(u"fa"_qs);
         controller.setAccount(&account);
         QTRY_VERIFY(controller.hasData());
@@ -434,8 +469,9 @@ private Q_SLOTS:
                                             { u"password"_qs, u"friend password"_qs },
                                             { u"referral_code"_qs, code } });
         QCOMPARE(invitee.status, 200);
-        service.call("POST", u"/v1/auth/register"_qs,
-                     { { u"email"_qs, u"stranger@example.com"_qs }, { u"password"_qs, u"stranger password"_qs } });
+        service.call(
+            "POST", u"/v1/auth/register"_qs,
+            { { u"email"_qs, u"stranger@example.com"_qs }, { u"password"_qs, u"stranger password"_qs } });
         controller.reload();
         QTRY_COMPARE(controller.invitedCount(), 1);
         QCOMPARE(controller.pendingCount(), 1);
@@ -447,7 +483,9 @@ private Q_SLOTS:
 
         // The invitee takes a subscription: the reward is granted.
         const QString token = invitee.text("access_token");
-        QCOMPARE(service.call("POST", u"/v1/me/promo/redeem"_qs, { { u"code"_qs, u"DEV7"_qs } }, token).status, 200);
+        QCOMPARE(
+            service.call("POST", u"/v1/me/promo/redeem"_qs, { { u"code"_qs, u"DEV7"_qs } }, token).status,
+            200);
         controller.reload();
         QTRY_COMPARE(controller.grantedCount(), 1);
         QCOMPARE(controller.pendingCount(), 0);
@@ -472,7 +510,8 @@ private Q_SLOTS:
         service.advance(10); // the second device is the newer one
         harness::Surroundings second;
         MemorySecureStore secondDeviceStore;
-        DeviceIdService secondMachine(secondDeviceStore, [] { return u"machine-2"_qs; }, u"windows"_qs);
+        DeviceIdService secondMachine(
+            secondDeviceStore, [] { return u"machine-2"_qs; }, u"windows"_qs);
         AccountProvider::Options secondOptions = second.options(service.baseUrl());
         secondOptions.deviceIds = &secondMachine;
         AccountProvider other(second.preferences, second.secure, secondOptions);
@@ -480,13 +519,15 @@ private Q_SLOTS:
         QVERIFY(waitBlocking(other.login(u"two@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
 
         DevicesController devices;
-        QAbstractItemModelTester devicesTester(devices.devices(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester devicesTester(devices.devices(),
+                                               QAbstractItemModelTester::FailureReportingMode::QtTest);
         devices.setAccount(&account);
         QTRY_COMPARE(devices.state(), DevicesController::State::Shown);
         QCOMPARE(devices.devices()->count(), 2);
 
         SessionsController sessions;
-        QAbstractItemModelTester sessionsTester(sessions.sessions(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester sessionsTester(sessions.sessions(),
+                                                QAbstractItemModelTester::FailureReportingMode::QtTest);
         sessions.setAccount(&account);
         QTRY_COMPARE(sessions.sessions()->count(), 2);
         SessionList &list = *sessions.sessions();
@@ -516,7 +557,8 @@ private Q_SLOTS:
         QVERIFY(sessions.acceptScanned(u"quorvi-login://?n=abc"_qs));
 
         // Removing a device (the other client's, the newer one): the list is loaded again without it.
-        const QString removed = devices.devices()->data(devices.devices()->index(0), DeviceList::IdRole).toString();
+        const QString removed
+            = devices.devices()->data(devices.devices()->index(0), DeviceList::IdRole).toString();
         QVERIFY(devices.removeQuestion(removed).startsWith(u"The record for "_qs));
         QSignalSpy deviceNotices(&devices, &DevicesController::notice);
         devices.remove(removed);
@@ -589,7 +631,8 @@ private Q_SLOTS:
         QVERIFY(find(window, "accountIdCard")->isVisible());
         QCOMPARE(find<QObject>(window, "accountNumberText")->property("text").toString(), number);
         QVERIFY(find(window, "methodsRow")->isVisible());
-        QCOMPARE(find<QObject>(window, "methodsRow")->property("subtitle").toString(), u"Привязано: фраза"_qs);
+        QCOMPARE(find<QObject>(window, "methodsRow")->property("subtitle").toString(),
+                 u"Привязано: фраза"_qs);
 
         QVERIFY(!find(window, "lockNowRow")->isVisible());
         QVERIFY(waitBlocking(lock.setPin(u"2468"_qs)));
@@ -623,7 +666,8 @@ private Q_SLOTS:
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         waitBlocking(account.load());
-        QVERIFY(waitBlocking(account.registerAccount(u"methods@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+        QVERIFY(
+            waitBlocking(account.registerAccount(u"methods@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
         QTRY_VERIFY(account.me().has_value());
 
         UiHarness ui;
@@ -637,7 +681,8 @@ private Q_SLOTS:
         QSignalSpy messages(controller, &AuthMethodsController::message);
         QSignalSpy issued(controller, &AuthMethodsController::passphraseIssued);
 
-        QCOMPARE(find<QObject>(window, "emailMethod")->property("subtitle").toString(), u"methods@example.com"_qs);
+        QCOMPARE(find<QObject>(window, "emailMethod")->property("subtitle").toString(),
+                 u"methods@example.com"_qs);
         QVERIFY(controller->hasPassword());
         QVERIFY(!controller->hasPassphrase());
 
@@ -672,7 +717,8 @@ private Q_SLOTS:
         QVERIFY(!controller->busy());
         controller->attachEmail(u"  again@example.com "_qs, u"12345678"_qs);
         QTRY_COMPARE(messages.count(), 1);
-        QCOMPARE(messages.takeFirst().at(0).toString(), u"Email привязан. Проверьте почту для подтверждения."_qs);
+        QCOMPARE(messages.takeFirst().at(0).toString(),
+                 u"Email привязан. Проверьте почту для подтверждения."_qs);
         QTRY_COMPARE(controller->emailSubtitle(), u"again@example.com"_qs);
     }
 };

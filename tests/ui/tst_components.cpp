@@ -72,8 +72,8 @@ QRectF sceneRect(QQuickItem *item)
 // "<-"), -1 when further left, 0 when there is no ink. Flipping the drawing flips the sign.
 int lean(const QImage &image, const QRectF &rect)
 {
-    const QRect area = QRectF(rect.topLeft() * image.devicePixelRatio(), rect.size() * image.devicePixelRatio())
-                           .toRect();
+    const QRect area
+        = QRectF(rect.topLeft() * image.devicePixelRatio(), rect.size() * image.devicePixelRatio()).toRect();
     const QColor paper = image.pixelColor(area.topLeft());
     QList<double> rowInk, rowSum;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -170,7 +170,7 @@ private Q_SLOTS:
     {
         // The interface texts in English, installed the way the application installs them.
         m_locale = std::make_unique<LocaleProvider>(m_localePreferences,
-                                                    [] { return QStringList{ QStringLiteral("en") }; });
+                                                    [] { return QStringList { QStringLiteral("en") }; });
         m_locale->setLocale(QStringLiteral("en"));
         m_ui = std::make_unique<UiHarness>();
         ModelRegistry::instance().provide(m_locale.get());
@@ -548,7 +548,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("ring");
         QTest::newRow("text field") << QStringLiteral("emailField") << QStringLiteral("formFieldFocusRing");
-        QTest::newRow("segmented control") << QStringLiteral("segments") << QStringLiteral("segmentFocusRing");
+        QTest::newRow("segmented control")
+            << QStringLiteral("segments") << QStringLiteral("segmentFocusRing");
     }
 
     void keyboardFocusIsVisible()
@@ -595,17 +596,17 @@ private Q_SLOTS:
         const ThemePalette &palette = ThemePalette::light();
         const auto check = [&](int selected) {
             for (int i = 0; i < segments.size(); ++i) {
-                QQuickItem *fill = itemsWith(segments[i], "objectName", QStringLiteral("segmentFill")).value(0);
+                QQuickItem *fill
+                    = itemsWith(segments[i], "objectName", QStringLiteral("segmentFill")).value(0);
                 QQuickItem *text = segments[i]->property("contentItem").value<QQuickItem *>();
                 if (!fill || !text) {
                     return false;
                 }
                 const QColor colour = fill->property("color").value<QColor>();
                 const QColor ink = text->property("color").value<QColor>();
-                const bool ok = i == selected
-                    ? colour.rgb() == palette.primary.rgb() && qAbs(colour.alphaF() - 0.12) < 0.01
-                        && ink == palette.primary
-                    : colour.alpha() == 0 && ink == palette.onSurfaceVariant;
+                const bool ok = i == selected ? colour.rgb() == palette.primary.rgb()
+                        && qAbs(colour.alphaF() - 0.12) < 0.01 && ink == palette.primary
+                                              : colour.alpha() == 0 && ink == palette.onSurfaceVariant;
                 if (!ok) {
                     qWarning() << "segment" << i << colour << ink;
                     return false;
@@ -666,8 +667,7 @@ private Q_SLOTS:
         setRightToLeft(true);
         QCOMPARE(lean(m_window->grabWindow(), sceneRect(icon())), -ltr);
         // The icon moved to the other side of its row.
-        QCOMPARE(sceneRect(icon()).center().x() < m_window->width() / 2.0,
-                 ltrX > m_window->width() / 2.0);
+        QCOMPARE(sceneRect(icon()).center().x() < m_window->width() / 2.0, ltrX > m_window->width() / 2.0);
     }
 
     // Components show their texts, not the ids of their texts: the help sheet's "When to enable",
@@ -679,8 +679,7 @@ private Q_SLOTS:
         const QList<QQuickItem *> help = itemsWith(title, "iconName", QStringLiteral("help_outline"));
         QCOMPARE(help.size(), 1);
         click(help[0]);
-        QTRY_VERIFY(!itemsWith(m_window->contentItem(), "text", QStringLiteral("When to enable"))
-                         .isEmpty());
+        QTRY_VERIFY(!itemsWith(m_window->contentItem(), "text", QStringLiteral("When to enable")).isEmpty());
         QObject *dialog = find("confirm");
         QVERIFY(dialog);
         QVERIFY(open(dialog));
@@ -705,8 +704,7 @@ private Q_SLOTS:
         QVERIFY(waitClosed(dialog));
         // And the help sheet.
         QTest::keyClick(m_window, Qt::Key_Escape);
-        QTRY_VERIFY(itemsWith(m_window->contentItem(), "text", QStringLiteral("When to enable"))
-                        .isEmpty());
+        QTRY_VERIFY(itemsWith(m_window->contentItem(), "text", QStringLiteral("When to enable")).isEmpty());
     }
 
     // A notice posted while a bottom sheet is open appears above the sheet, not over it, and goes
@@ -742,9 +740,7 @@ private Q_SLOTS:
         QVERIFY(list);
         auto *indicator = itemsWith(list, "objectName", QStringLiteral("refreshIndicator")).value(0);
         QVERIFY(!indicator);
-        const auto firstRow = [&] {
-            return itemsWith(list, "text", QStringLiteral("Row 0")).value(0);
-        };
+        const auto firstRow = [&] { return itemsWith(list, "text", QStringLiteral("Row 0")).value(0); };
         QVERIFY(firstRow());
         const qreal top = sceneRect(firstRow()).top();
 

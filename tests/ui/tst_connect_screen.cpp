@@ -112,11 +112,13 @@ private Q_SLOTS:
                                    QJsonArray { QJsonObject { { u"name"_qs, QLatin1String(city) },
                                                               { u"servers"_qs, QJsonArray { s } } } } } };
         };
-        m_service->script("GET /v1/locations",
-                          { CannedReply::json(
-                              200, { { u"countries"_qs,
-                                       QJsonArray { country("de", "Frankfurt", server("de-1", "10.1.1.1:443", true)),
-                                                    country("nl", "", server("nl-1", "10.2.2.2:443", false)) } } }) });
+        m_service->script(
+            "GET /v1/locations",
+            { CannedReply::json(
+                200,
+                { { u"countries"_qs,
+                    QJsonArray { country("de", "Frankfurt", server("de-1", "10.1.1.1:443", true)),
+                                 country("nl", "", server("nl-1", "10.2.2.2:443", false)) } } }) });
         m_env = std::make_unique<harness::Surroundings>();
         m_account = std::make_unique<AccountProvider>(m_env->preferences, m_env->secure,
                                                       m_env->options(m_service->baseUrl()));
@@ -125,7 +127,8 @@ private Q_SLOTS:
         QVERIFY(m_account->hasLocations());
 
         m_secure = std::make_unique<MemorySecureStore>();
-        m_locale = std::make_unique<LocaleProvider>(m_ui->preferences, [] { return QStringList { u"en-US"_qs }; });
+        m_locale
+            = std::make_unique<LocaleProvider>(m_ui->preferences, [] { return QStringList { u"en-US"_qs }; });
         m_tunnel = localTunnel(m_ui->preferences, *m_secure, std::chrono::milliseconds(100));
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(m_tunnel.get());
@@ -166,7 +169,8 @@ private Q_SLOTS:
         QFETCH(qint64, elapsed);
         QFETCH(QString, uptime);
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        const std::optional<QDateTime> since = elapsed < 0 ? std::nullopt : std::optional(now.addSecs(-elapsed));
+        const std::optional<QDateTime> since
+            = elapsed < 0 ? std::nullopt : std::optional(now.addSecs(-elapsed));
         QCOMPARE(ConnectController::formatUptime(since, now), uptime);
     }
 
@@ -218,8 +222,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("chip");
         QTest::newRow("catalogue server that keeps logs")
             << u"10.1.1.1:443"_qs << u"en"_qs
-            << QStringList { u"de · 10.1.1.1"_qs, u"Frankfurt"_qs, u"tls · adaptive"_qs, u"kept"_qs } << Tone::Bad
-            << u"Auto · DE · Frankfurt"_qs;
+            << QStringList { u"de · 10.1.1.1"_qs, u"Frankfurt"_qs, u"tls · adaptive"_qs, u"kept"_qs }
+            << Tone::Bad << u"Auto · DE · Frankfurt"_qs;
         QTest::newRow("country without a city")
             << u"10.2.2.2:443"_qs << u"en"_qs
             << QStringList { u"nl · 10.2.2.2"_qs, u"—"_qs, u"tls · adaptive"_qs, u"no logs"_qs } << Tone::Good
@@ -229,10 +233,10 @@ private Q_SLOTS:
             << u"10.9.9.9:443"_qs << u"en"_qs
             << QStringList { u"— · 10.9.9.9"_qs, u"—"_qs, u"tls · adaptive"_qs, u"—"_qs } << Tone::Muted
             << u"Auto · cdn.example"_qs;
-        QTest::newRow("russian")
-            << u"10.1.1.1:443"_qs << u"ru"_qs
-            << QStringList { u"de · 10.1.1.1"_qs, u"Frankfurt"_qs, u"tls · адаптивный"_qs, u"ведутся"_qs } << Tone::Bad
-            << u"Авто · DE · Frankfurt"_qs;
+        QTest::newRow("russian") << u"10.1.1.1:443"_qs << u"ru"_qs
+                                 << QStringList { u"de · 10.1.1.1"_qs, u"Frankfurt"_qs,
+                                                  u"tls · адаптивный"_qs, u"ведутся"_qs }
+                                 << Tone::Bad << u"Авто · DE · Frankfurt"_qs;
     }
 
     void trustCardAndChip()
@@ -366,7 +370,8 @@ private Q_SLOTS:
 
         for (QQuickItem *label : m_window->contentItem()->findChildren<QQuickItem *>(u"bottomTabLabel"_qs)) {
             const QRectF box = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
-            QVERIFY2(box.left() >= 10 && box.right() <= m_window->width() - 10, qPrintable(label->property("text").toString()));
+            QVERIFY2(box.left() >= 10 && box.right() <= m_window->width() - 10,
+                     qPrintable(label->property("text").toString()));
         }
     }
 
@@ -376,10 +381,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("scanned");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("malformed") << u"quorvi://user:SECRETPSK@h:99999999"_qs
-                                   << u"Not a valid Quorvi config QR code: the code is damaged or incomplete"_qs;
-        QTest::newRow("bad sni") << u"quorvi://user:SECRETPSK@h?sni=%3Cimg%3E"_qs
-                                 << u"Not a valid Quorvi config QR code: the value of “sni” is not allowed"_qs;
+        QTest::newRow("malformed")
+            << u"quorvi://user:SECRETPSK@h:99999999"_qs
+            << u"Not a valid Quorvi config QR code: the code is damaged or incomplete"_qs;
+        QTest::newRow("bad sni")
+            << u"quorvi://user:SECRETPSK@h?sni=%3Cimg%3E"_qs
+            << u"Not a valid Quorvi config QR code: the value of “sni” is not allowed"_qs;
         QTest::newRow("no server") << u"quorvi://user:SECRETPSK@:1"_qs
                                    << u"Not a valid Quorvi config QR code: the code names no server"_qs;
     }
@@ -448,15 +455,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("approval");
         QTest::newRow("config code") << false << u"quorvi://user-9:psk-9@10.3.3.3:8443?sni=front.example"_qs
                                      << u"Server imported from QR code"_qs << 1 << QString();
-        QTest::newRow("other scheme") << false << u"https://example.com/x"_qs << u"Not a valid Quorvi config QR code"_qs
-                                      << 0 << QString();
+        QTest::newRow("other scheme") << false << u"https://example.com/x"_qs
+                                      << u"Not a valid Quorvi config QR code"_qs << 0 << QString();
         QTest::newRow("broken config code") << false << u"quorvi://user@:8443"_qs
                                             << u"Not a valid Quorvi config QR code: "_qs << 0 << QString();
-        QTest::newRow("sign-in code, signed out") << false << u"quorvi-login://?n=abc+def"_qs
-                                                  << u"Sign in on this device first to approve a QR sign-in"_qs << 0
-                                                  << QString();
-        QTest::newRow("sign-in code, signed in") << true << u"quorvi-login://?n=abc+def"_qs << QString() << 0
-                                                 << u"abc def"_qs;
+        QTest::newRow("sign-in code, signed out")
+            << false << u"quorvi-login://?n=abc+def"_qs
+            << u"Sign in on this device first to approve a QR sign-in"_qs << 0 << QString();
+        QTest::newRow("sign-in code, signed in")
+            << true << u"quorvi-login://?n=abc+def"_qs << QString() << 0 << u"abc def"_qs;
         QTest::newRow("scanner closed") << false << QString() << QString() << 0 << QString();
     }
 
@@ -499,8 +506,10 @@ private Q_SLOTS:
         if (!approval.isEmpty()) {
             QCOMPARE(approvals.first().first().toString(), approval);
             // The approval page takes the code from here.
-            QTRY_COMPARE(stack->property("currentItem").value<QObject *>()->objectName(), u"qrApproveConfirmScreen"_qs);
-            const QString payload = stack->property("currentItem").value<QObject *>()->property("payload").toString();
+            QTRY_COMPARE(stack->property("currentItem").value<QObject *>()->objectName(),
+                         u"qrApproveConfirmScreen"_qs);
+            const QString payload
+                = stack->property("currentItem").value<QObject *>()->property("payload").toString();
             QCOMPARE(parseQrLoginNonce(payload), std::optional<QString>(approval));
         }
     }
@@ -531,8 +540,8 @@ private Q_SLOTS:
         timing.statsInterval = std::chrono::milliseconds(10);
         timing.monitorInterval = std::chrono::hours(1);
         timing.firstPingDelay = std::chrono::hours(1);
-        TunnelProvider tunnel(preferences, secure, engine, timing, []() -> QCoro::Task<bool> { co_return true; },
-                              clock);
+        TunnelProvider tunnel(
+            preferences, secure, engine, timing, []() -> QCoro::Task<bool> { co_return true; }, clock);
         waitBlocking(tunnel.loadConfig());
         TunnelConfig config;
         config.server = u"10.9.9.9:443"_qs;
@@ -550,7 +559,8 @@ private Q_SLOTS:
         // A spy on every notify signal of the four objects.
         std::vector<std::unique_ptr<QSignalSpy>> spies;
         QStringList names;
-        for (QObject *object : std::initializer_list<QObject *>{ &tunnel, &tunnel.settings(), &tunnel.servers(), &screen }) {
+        for (QObject *object :
+             std::initializer_list<QObject *> { &tunnel, &tunnel.settings(), &tunnel.servers(), &screen }) {
             const QMetaObject *meta = object->metaObject();
             for (int i = 0; i < meta->propertyCount(); ++i) {
                 const QMetaProperty property = meta->property(i);

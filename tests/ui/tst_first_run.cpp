@@ -5,16 +5,16 @@
 #include "core/clock.h"
 #include "core/secure_store.h"
 #include "desktop/desktop_ui.h"
-#include "lock/lock_provider.h"
 #include "l10n/locale_provider.h"
+#include "lock/lock_provider.h"
 #include "service_fixture.h"
 #include "support/devkit_engine.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui_harness.h"
 
 #include <QNetworkProxy>
-#include <QRegularExpression>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -87,7 +87,8 @@ private Q_SLOTS:
         const auto uptime = [&] { return find<QObject>(window, "uptime")->property("text").toString(); };
         const auto traffic = [&] { return find<QObject>(window, "traffic")->property("text").toString(); };
         const QString firstUptime = uptime();
-        QVERIFY2(QRegularExpression(u"^\\d\\d:\\d\\d:\\d\\d$"_qs).match(firstUptime).hasMatch(), qPrintable(firstUptime));
+        QVERIFY2(QRegularExpression(u"^\\d\\d:\\d\\d:\\d\\d$"_qs).match(firstUptime).hasMatch(),
+                 qPrintable(firstUptime));
         QTRY_VERIFY_WITH_TIMEOUT(uptime() != firstUptime, 3000);
 
         // Traffic through the tunnel's local proxy shows in the counters.
@@ -108,7 +109,8 @@ private Q_SLOTS:
         const QByteArray payload(64 * 1024, 'q');
         client.write(payload);
         QTRY_COMPARE(received.size(), payload.size());
-        QTRY_VERIFY_WITH_TIMEOUT(!traffic().startsWith(u"↑ 0 B"_qs) && !traffic().startsWith(u"↑ —"_qs), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!traffic().startsWith(u"↑ 0 B"_qs) && !traffic().startsWith(u"↑ —"_qs),
+                                 5000);
         QVERIFY2(traffic().contains(u"↓ "_qs), qPrintable(traffic()));
         client.close();
 

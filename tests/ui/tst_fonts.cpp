@@ -1,8 +1,8 @@
 #include "ui/fonts.h"
 
 #include <QDir>
-#include <QFontDatabase>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -27,7 +27,8 @@ private Q_SLOTS:
         // Where the system has the text faces installed they are not added; the icon font always is,
         // under its own family name.
         const QStringList first = loadApplicationFonts();
-        QVERIFY2(first.contains(textFontFamily) || QFontDatabase::hasFamily(textFontFamily), qPrintable(first.join(u", ")));
+        QVERIFY2(first.contains(textFontFamily) || QFontDatabase::hasFamily(textFontFamily),
+                 qPrintable(first.join(u", ")));
         QVERIFY2(first.contains(iconFontFamily), qPrintable(first.join(u", ")));
         QVERIFY2(!first.contains(iconFontSourceFamily), qPrintable(first.join(u", ")));
         QCOMPARE(QGuiApplication::font().families().value(0), textFontFamily);
@@ -59,7 +60,8 @@ private Q_SLOTS:
         const QByteArray font = file.readAll();
         QCOMPARE(renamedFontFamily(font, u"Material Icons"_qs, u"A longer family name"_qs), QByteArray());
         // Cut inside its name table.
-        QCOMPARE(renamedFontFamily(font.left(font.indexOf("name") + 16), u"Material Icons"_qs, u"Q"_qs), QByteArray());
+        QCOMPARE(renamedFontFamily(font.left(font.indexOf("name") + 16), u"Material Icons"_qs, u"Q"_qs),
+                 QByteArray());
     }
 };
 

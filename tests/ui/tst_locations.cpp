@@ -22,8 +22,11 @@ namespace {
 QJsonObject server(const QString &id, const QString &host, const QString &hostname = {},
                    const QString &jurisdiction = {}, int score = 80)
 {
-    return { { u"id"_qs, id }, { u"host"_qs, host }, { u"hostname"_qs, hostname },
-             { u"score"_qs, score }, { u"jurisdiction"_qs, jurisdiction } };
+    return { { u"id"_qs, id },
+             { u"host"_qs, host },
+             { u"hostname"_qs, hostname },
+             { u"score"_qs, score },
+             { u"jurisdiction"_qs, jurisdiction } };
 }
 
 QJsonObject country(const QString &code, int bestScore, const QList<std::pair<QString, QJsonArray>> &cities)
@@ -34,7 +37,9 @@ QJsonObject country(const QString &code, int bestScore, const QList<std::pair<QS
         list.append(QJsonObject { { u"name"_qs, name }, { u"servers"_qs, servers } });
         nodes += int(servers.size());
     }
-    return { { u"code"_qs, code }, { u"node_count"_qs, nodes }, { u"best_score"_qs, bestScore },
+    return { { u"code"_qs, code },
+             { u"node_count"_qs, nodes },
+             { u"best_score"_qs, bestScore },
              { u"cities"_qs, list } };
 }
 
@@ -52,11 +57,17 @@ CannedReply profile(const QString &plan)
 QJsonArray firstCatalogue()
 {
     return {
-        country(u"DE"_qs, 92, { { u"Frankfurt"_qs, { server(u"de-1"_qs, u"10.0.0.1:443"_qs, u"de-1.test"_qs),
-                                                     server(u"de-2"_qs, u"10.0.0.2:443"_qs, u"de-2.test"_qs) } },
-                                { u"Berlin"_qs, { server(u"de-3"_qs, u"10.0.0.3:443"_qs, {}, u"nl"_qs) } } }),
-        country(u"NL"_qs, 80, { { u"Amsterdam"_qs, { server(u"nl-1"_qs, u"10.0.1.1:443"_qs, u"nl-1.test"_qs, u"nl"_qs) } } }),
-        country(u"JP"_qs, 70, { { u"Tokyo"_qs, { server(u"jp-1"_qs, u"10.0.2.1:443"_qs), server(u"jp-2"_qs, u"10.0.2.2:443"_qs) } } }),
+        country(u"DE"_qs, 92,
+                { { u"Frankfurt"_qs,
+                    { server(u"de-1"_qs, u"10.0.0.1:443"_qs, u"de-1.test"_qs),
+                      server(u"de-2"_qs, u"10.0.0.2:443"_qs, u"de-2.test"_qs) } },
+                  { u"Berlin"_qs, { server(u"de-3"_qs, u"10.0.0.3:443"_qs, {}, u"nl"_qs) } } }),
+        country(
+            u"NL"_qs, 80,
+            { { u"Amsterdam"_qs, { server(u"nl-1"_qs, u"10.0.1.1:443"_qs, u"nl-1.test"_qs, u"nl"_qs) } } }),
+        country(u"JP"_qs, 70,
+                { { u"Tokyo"_qs,
+                    { server(u"jp-1"_qs, u"10.0.2.1:443"_qs), server(u"jp-2"_qs, u"10.0.2.2:443"_qs) } } }),
         country(u"US"_qs, 60, { { u"New York"_qs, { server(u"us-1"_qs, u"10.0.3.1:443"_qs) } } }),
         country(u"xx"_qs, 10, { { u"Nowhere"_qs, { server(u"xx-1"_qs, u"10.0.4.1:443"_qs) } } }),
     };
@@ -133,7 +144,8 @@ private Q_SLOTS:
         Fixture f(u"pro"_qs);
         f.engine.holdTests = true;
         auto c = f.controller();
-        QAbstractItemModelTester tester(c->countries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(c->countries(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(order(*c), (QStringList { u"DE"_qs, u"NL"_qs, u"JP"_qs, u"US"_qs, u"XX"_qs }));
 
         auto run = c->runPings();
@@ -143,12 +155,20 @@ private Q_SLOTS:
         QCOMPARE(f.engine.testedServers.size(), 6);
 
         // The catalogue changes meanwhile: NL first, de-2 gone, FR new.
-        f.service.script("GET /v1/locations",
-                         { catalogue({ country(u"NL"_qs, 99, { { u"Amsterdam"_qs, { server(u"nl-1"_qs, u"10.0.1.1:443"_qs, u"nl-1.test"_qs) } } }),
-                                       country(u"FR"_qs, 85, { { u"Paris"_qs, { server(u"fr-1"_qs, u"10.0.5.1:443"_qs) } } }),
-                                       country(u"DE"_qs, 50, { { u"Frankfurt"_qs, { server(u"de-1"_qs, u"10.0.0.1:443"_qs, u"de-1.test"_qs) } },
-                                                               { u"Berlin"_qs, { server(u"de-3"_qs, u"10.0.0.3:443"_qs) } } }),
-                                       country(u"JP"_qs, 40, { { u"Tokyo"_qs, { server(u"jp-1"_qs, u"10.0.2.1:443"_qs), server(u"jp-2"_qs, u"10.0.2.2:443"_qs) } } }) }) });
+        f.service.script(
+            "GET /v1/locations",
+            { catalogue(
+                { country(
+                      u"NL"_qs, 99,
+                      { { u"Amsterdam"_qs, { server(u"nl-1"_qs, u"10.0.1.1:443"_qs, u"nl-1.test"_qs) } } }),
+                  country(u"FR"_qs, 85, { { u"Paris"_qs, { server(u"fr-1"_qs, u"10.0.5.1:443"_qs) } } }),
+                  country(u"DE"_qs, 50,
+                          { { u"Frankfurt"_qs, { server(u"de-1"_qs, u"10.0.0.1:443"_qs, u"de-1.test"_qs) } },
+                            { u"Berlin"_qs, { server(u"de-3"_qs, u"10.0.0.3:443"_qs) } } }),
+                  country(u"JP"_qs, 40,
+                          { { u"Tokyo"_qs,
+                              { server(u"jp-1"_qs, u"10.0.2.1:443"_qs),
+                                server(u"jp-2"_qs, u"10.0.2.2:443"_qs) } } }) }) });
         waitBlocking(c->load(true));
         QCOMPARE(order(*c), (QStringList { u"NL"_qs, u"FR"_qs, u"DE"_qs, u"JP"_qs }));
 
@@ -183,7 +203,10 @@ private Q_SLOTS:
     void slowTestsTimeOut()
     {
         Fixture f(u"pro"_qs,
-                  { catalogue({ country(u"DE"_qs, 90, { { u"Frankfurt"_qs, { server(u"de-1"_qs, u"10.0.0.1:443"_qs), server(u"de-2"_qs, u"10.0.0.2:443"_qs) } } }) }) });
+                  { catalogue({ country(u"DE"_qs, 90,
+                                        { { u"Frankfurt"_qs,
+                                            { server(u"de-1"_qs, u"10.0.0.1:443"_qs),
+                                              server(u"de-2"_qs, u"10.0.0.2:443"_qs) } } }) }) });
         f.engine.holdTests = true;
         LocationsController::Options options;
         options.pingTimeout = 50ms;
@@ -236,7 +259,13 @@ private Q_SLOTS:
         QVERIFY(f.account->locationSelection().isEmpty());
 
         // A country: chosen, announced for the next connect.
-        waitBlocking(c->apply([] { LocationSelection s; s.country = u"DE"_qs; return s; }(), u"DE"_qs));
+        waitBlocking(c->apply(
+            [] {
+                LocationSelection s;
+                s.country = u"DE"_qs;
+                return s;
+            }(),
+            u"DE"_qs));
         QCOMPARE(notices.takeFirst().at(0).toString(), u"DE — applies on connect"_qs);
         QVERIFY(!c->autoSelected());
         QCOMPARE(rowOf(*c, u"DE"_qs).data(LocationCountryList::SelectedRole).toBool(), true);

@@ -67,7 +67,8 @@ private Q_SLOTS:
     {
         UserAgent::init();
         // The texts in English, for the controllers tested without a window.
-        m_locale = std::make_unique<LocaleProvider>(m_preferences, [] { return QStringList { u"en-US"_qs }; });
+        m_locale
+            = std::make_unique<LocaleProvider>(m_preferences, [] { return QStringList { u"en-US"_qs }; });
     }
 
     void keypadByKeyboard_data()
@@ -78,15 +79,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("dots");
         QTest::addColumn<QString>("error");
 
-        QTest::newRow("four right digits unlock at once") << u"2580"_qs << u"2580"_qs << true << 0 << QString();
-        QTest::newRow("six-digit PIN: four typed wait") << u"258013"_qs << u"2580"_qs << false << 4 << QString();
-        QTest::newRow("six-digit PIN unlocks at six") << u"258013"_qs << u"258013"_qs << true << 0 << QString();
+        QTest::newRow("four right digits unlock at once")
+            << u"2580"_qs << u"2580"_qs << true << 0 << QString();
+        QTest::newRow("six-digit PIN: four typed wait")
+            << u"258013"_qs << u"2580"_qs << false << 4 << QString();
+        QTest::newRow("six-digit PIN unlocks at six")
+            << u"258013"_qs << u"258013"_qs << true << 0 << QString();
         QTest::newRow("wrong four: no error yet") << u"258013"_qs << u"1111"_qs << false << 4 << QString();
-        QTest::newRow("wrong six: error, dots cleared") << u"2580"_qs << u"111111"_qs << false << 0 << u"Wrong PIN"_qs;
-        QTest::newRow("backspace corrects a tried entry") << u"2580"_qs << u"2581b0"_qs << true << 0 << QString();
-        QTest::newRow("backspace on nothing does nothing") << u"2580"_qs << u"bb2580"_qs << true << 0 << QString();
-        QTest::newRow("letters and non-ASCII digits ignored") << u"2580"_qs << u"2x5\u06638٠0"_qs << true << 0 << QString();
-        QTest::newRow("a digit after a wrong six starts again") << u"2580"_qs << u"1111112580"_qs << true << 0 << QString();
+        QTest::newRow("wrong six: error, dots cleared")
+            << u"2580"_qs << u"111111"_qs << false << 0 << u"Wrong PIN"_qs;
+        QTest::newRow("backspace corrects a tried entry")
+            << u"2580"_qs << u"2581b0"_qs << true << 0 << QString();
+        QTest::newRow("backspace on nothing does nothing")
+            << u"2580"_qs << u"bb2580"_qs << true << 0 << QString();
+        QTest::newRow("letters and non-ASCII digits ignored")
+            << u"2580"_qs << u"2x5\u06638٠0"_qs << true << 0 << QString();
+        QTest::newRow("a digit after a wrong six starts again")
+            << u"2580"_qs << u"1111112580"_qs << true << 0 << QString();
     }
 
     void keypadByKeyboard()
@@ -102,7 +111,8 @@ private Q_SLOTS:
         UiHarness ui;
         models.provide();
         waitBlocking(models.account.load());
-        QVERIFY(waitBlocking(models.account.registerAccount(u"lock@example.com"_qs, u"en"_qs, u"long enough"_qs)));
+        QVERIFY(waitBlocking(
+            models.account.registerAccount(u"lock@example.com"_qs, u"en"_qs, u"long enough"_qs)));
         waitBlocking(models.lock->load());
         QVERIFY(waitBlocking(models.lock->setPin(pin)));
         models.lock->lockNow();
@@ -169,7 +179,8 @@ private Q_SLOTS:
         MemoryPreferences preferences;
         ReadFailingStore store;
         ManualClock clock(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
-        LockProvider lock(preferences, store, nullptr, std::make_unique<platform::FakeUserVerification>(), clock);
+        LockProvider lock(preferences, store, nullptr, std::make_unique<platform::FakeUserVerification>(),
+                          clock);
         waitBlocking(lock.load());
         QVERIFY(waitBlocking(lock.setPin(u"2580"_qs)));
         lock.lockNow();
@@ -227,7 +238,8 @@ private Q_SLOTS:
         UiHarness ui;
         models.provide();
         waitBlocking(models.account.load());
-        QVERIFY(waitBlocking(models.account.registerAccount(u"forgot@example.com"_qs, u"en"_qs, u"long enough"_qs)));
+        QVERIFY(waitBlocking(
+            models.account.registerAccount(u"forgot@example.com"_qs, u"en"_qs, u"long enough"_qs)));
         waitBlocking(models.lock->load());
         QVERIFY(models.lock->setPolicy(LockProvider::LockPolicy::After5m));
         QVERIFY(waitBlocking(models.lock->setPin(u"2580"_qs)));
@@ -278,7 +290,8 @@ private Q_SLOTS:
         PinSetupController setup;
         QSignalSpy finished(&setup, &PinSetupController::finished);
         QCOMPARE(setup.next(first), accepted);
-        QCOMPARE(setup.step(), accepted ? PinSetupController::Step::Confirmation : PinSetupController::Step::FirstEntry);
+        QCOMPARE(setup.step(),
+                 accepted ? PinSetupController::Step::Confirmation : PinSetupController::Step::FirstEntry);
         QCOMPARE(setup.errorText(), accepted ? QString() : u"PIN must be 4–6 digits."_qs);
         if (!accepted) {
             return;
@@ -352,14 +365,17 @@ private Q_SLOTS:
         QVERIFY(waitBlocking(models.lock->tryUnlockWithPin(u"4826"_qs)));
         QTRY_VERIFY(appLock->property("checked").toBool());
         QVERIFY(find(window, "changePinRow")->isVisible());
-        QCOMPARE(find<QObject>(window, "policyRow")->property("value").toString(), u"Immediately on background"_qs);
+        QCOMPARE(find<QObject>(window, "policyRow")->property("value").toString(),
+                 u"Immediately on background"_qs);
         QVERIFY(!find(window, "biometricSwitch")->isEnabled());
 
         // The policy picker applies at once.
         QObject *sheet = find<QObject>(window, "policySheet");
-        QMetaObject::invokeMethod(sheet, "chosen", Q_ARG(QVariant, int(LockProvider::LockPolicy::After15m)), Q_ARG(int, 3));
+        QMetaObject::invokeMethod(sheet, "chosen", Q_ARG(QVariant, int(LockProvider::LockPolicy::After15m)),
+                                  Q_ARG(int, 3));
         QCOMPARE(models.lock->policy(), LockProvider::LockPolicy::After15m);
-        QTRY_COMPARE(find<QObject>(window, "policyRow")->property("value").toString(), u"After 15 minutes"_qs);
+        QTRY_COMPARE(find<QObject>(window, "policyRow")->property("value").toString(),
+                     u"After 15 minutes"_qs);
 
         // Off, after the question.
         QObject *dialog = find<QObject>(window, "disableLockDialog");

@@ -48,7 +48,7 @@ private:
     std::unique_ptr<LogViewController> controller()
     {
         return std::make_unique<LogViewController>([this] { return m_path; },
-                                                    [this](const QString &text) { m_clipboard.append(text); });
+                                                   [this](const QString &text) { m_clipboard.append(text); });
     }
 
     void loadNow(LogViewController &view)

@@ -3,8 +3,8 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/secure_store.h"
-#include "lock/lock_provider.h"
 #include "l10n/locale_provider.h"
+#include "lock/lock_provider.h"
 #include "service_fixture.h"
 #include "support/devkit_engine.h"
 #include "tunnel/tunnel_provider.h"
@@ -78,10 +78,14 @@ private Q_SLOTS:
         QTest::newRow("weak_password") << u"weak_password"_qs << u"Password must be at least 8 characters"_qs;
         QTest::newRow("server_url_missing")
             << u"server_url_missing"_qs << u"Server not reachable — check your connection."_qs;
-        QTest::newRow("network_error") << u"network_error"_qs << u"Can't reach the server. Check your connection."_qs;
-        QTest::newRow("server_error") << u"server_error"_qs << u"Server error. Please try again in a moment."_qs;
-        QTest::newRow("unexpected_error") << u"unexpected_error"_qs << u"Something went wrong. Please try again."_qs;
-        QTest::newRow("device limit") << u"device_limit_reached"_qs << u"Login failed: device_limit_reached"_qs;
+        QTest::newRow("network_error")
+            << u"network_error"_qs << u"Can't reach the server. Check your connection."_qs;
+        QTest::newRow("server_error")
+            << u"server_error"_qs << u"Server error. Please try again in a moment."_qs;
+        QTest::newRow("unexpected_error")
+            << u"unexpected_error"_qs << u"Something went wrong. Please try again."_qs;
+        QTest::newRow("device limit")
+            << u"device_limit_reached"_qs << u"Login failed: device_limit_reached"_qs;
         QTest::newRow("unknown code") << u"invalid_input"_qs << u"Login failed: invalid_input"_qs;
         QTest::newRow("code with a placeholder") << u"bad_%1_code"_qs << u"Login failed: bad_%1_code"_qs;
     }
@@ -196,7 +200,8 @@ private Q_SLOTS:
         waitBlocking(account.load());
         LoginController controller;
         controller.setAccount(&account);
-        for (int attempt = 0; attempt < 40 && account.loginError() != AccountProvider::LoginError::TooManyAttempts;
+        for (int attempt = 0;
+             attempt < 40 && account.loginError() != AccountProvider::LoginError::TooManyAttempts;
              ++attempt) {
             QVERIFY(controller.submitSignIn(u"guess@example.com"_qs, u"wrong password"_qs));
             QTRY_VERIFY(!controller.busy());
@@ -319,9 +324,7 @@ private Q_SLOTS:
         QCOMPARE(submit->mapToScene(QPointF()).y(), submitY);
 
         // Tab order: the rest of the form, each with a visible focus.
-        const auto ringShown = [](QQuickItem *item) {
-            return item->property("visualFocus").toBool();
-        };
+        const auto ringShown = [](QQuickItem *item) { return item->property("visualFocus").toBool(); };
         QStringList reached;
         for (int i = 0; i < 12; ++i) {
             QTest::keyClick(window, Qt::Key_Tab);
@@ -389,7 +392,8 @@ private Q_SLOTS:
         QTRY_VERIFY(account.isSignedIn());
         QTRY_VERIFY(find(window, "mainScreen"));
         QVERIFY(!find(window, "loginScreen"));
-        QTRY_COMPARE(account.hasMe() ? account.me()->email : QString(), u"screen@example.com"_qs); // sent trimmed
+        QTRY_COMPARE(account.hasMe() ? account.me()->email : QString(),
+                     u"screen@example.com"_qs); // sent trimmed
 
         QObject *notice = find<QObject>(window, "sessionNotRememberedDialog");
         QVERIFY(notice);

@@ -9,9 +9,9 @@
 #include "ui/shell/connection_status.h"
 #include "ui_harness.h"
 
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QSignalSpy>
-#include <QQmlComponent>
 #include <QTest>
 
 using namespace quorvi;
@@ -40,14 +40,15 @@ private Q_SLOTS:
     {
         m_ui = std::make_unique<UiHarness>();
         m_secure = std::make_unique<MemorySecureStore>();
-        m_locale = std::make_unique<LocaleProvider>(m_ui->preferences, [] { return QStringList{u"en-US"_qs}; });
+        m_locale
+            = std::make_unique<LocaleProvider>(m_ui->preferences, [] { return QStringList { u"en-US"_qs }; });
         m_tunnel = localTunnel(m_ui->preferences, *m_secure);
         TunnelConfig config;
         config.server = u"de1.example.net:443"_qs;
         waitBlocking(m_tunnel->addConfig(config));
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(m_tunnel.get());
-        devkitControl({{u"reset"_qs, true}});
+        devkitControl({ { u"reset"_qs, true } });
         m_window = m_ui->load(u"qrc:/harness/MainScreenHarness.qml"_qs);
         QVERIFY(m_window);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -213,8 +214,9 @@ private Q_SLOTS:
         TunnelProvider::Timing timing;
         timing.startTimeout = std::chrono::milliseconds(250);
         timing.firstPingDelay = std::chrono::hours(1);
-        TunnelProvider tunnel(preferences, secure, engine, timing, []() -> QCoro::Task<bool> { co_return true; },
-                              Clock::system());
+        TunnelProvider tunnel(
+            preferences, secure, engine, timing, []() -> QCoro::Task<bool> { co_return true; },
+            Clock::system());
         waitBlocking(tunnel.loadConfig());
         if (fault != u"no server") {
             TunnelConfig config;

@@ -27,8 +27,10 @@ private Q_SLOTS:
 
         QTest::newRow("address with blanks") << u"  10.0.0.1 "_qs << Entry::Valid << u"10.0.0.1:53"_qs;
         QTest::newRow("address and port") << u"10.0.0.1:5353"_qs << Entry::Valid << u"10.0.0.1:5353"_qs;
-        QTest::newRow("IPv6 gets brackets and a port") << u"2606:4700::1111"_qs << Entry::Valid << u"[2606:4700::1111]:53"_qs;
-        QTest::newRow("IPv6 with a port") << u"[2606:4700::1111]:853"_qs << Entry::Valid << u"[2606:4700::1111]:853"_qs;
+        QTest::newRow("IPv6 gets brackets and a port")
+            << u"2606:4700::1111"_qs << Entry::Valid << u"[2606:4700::1111]:53"_qs;
+        QTest::newRow("IPv6 with a port")
+            << u"[2606:4700::1111]:853"_qs << Entry::Valid << u"[2606:4700::1111]:853"_qs;
         QTest::newRow("IPv6 in brackets") << u"[::1]"_qs << Entry::Valid << u"[::1]:53"_qs;
         QTest::newRow("blanks") << u"   "_qs << Entry::Empty << QString();
         QTest::newRow("a host name") << u"dns.google"_qs << Entry::Invalid << QString();
@@ -98,7 +100,8 @@ private Q_SLOTS:
         waitBlocking(tunnel->addConfig(config));
         waitBlocking(tunnel->connect());
         QCOMPARE(tunnel->state(), TunnelProvider::State::Connected);
-        QCOMPARE(devkitControl().value(u"last_config"_qs).toObject().value(u"disable_ipv6"_qs), QJsonValue(false));
+        QCOMPARE(devkitControl().value(u"last_config"_qs).toObject().value(u"disable_ipv6"_qs),
+                 QJsonValue(false));
 
         QVERIFY(section.ipv6Locked());
         section.setDisableIpv6(true);
@@ -122,7 +125,8 @@ private Q_SLOTS:
         section.setDisableIpv6(true);
         QTRY_VERIFY(tunnel->settings().disableIpv6());
         waitBlocking(tunnel->connect());
-        QCOMPARE(devkitControl().value(u"last_config"_qs).toObject().value(u"disable_ipv6"_qs), QJsonValue(true));
+        QCOMPARE(devkitControl().value(u"last_config"_qs).toObject().value(u"disable_ipv6"_qs),
+                 QJsonValue(true));
         waitBlocking(tunnel->disconnect());
     }
 };

@@ -24,7 +24,8 @@ private Q_SLOTS:
     {
         UserAgent::init();
         // The texts in English, for the controllers tested without a window.
-        m_locale = std::make_unique<LocaleProvider>(m_preferences, [] { return QStringList { u"en-US"_qs }; });
+        m_locale
+            = std::make_unique<LocaleProvider>(m_preferences, [] { return QStringList { u"en-US"_qs }; });
     }
 
     void accountNumberField_data()
@@ -56,12 +57,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
 
         QTest::newRow("none") << LoginError::None << QString() << true << QString();
-        QTest::newRow("login wrong credentials") << LoginError::InvalidCredentials << u"invalid_credentials"_qs << false
-                                                 << u"Wrong number or passphrase"_qs;
-        QTest::newRow("signup device limit") << LoginError::DeviceLimitReached << u"device_limit_reached"_qs << true
-                                             << u"Could not create the account (device_limit_reached)"_qs;
-        QTest::newRow("login device limit") << LoginError::DeviceLimitReached << u"device_limit_reached"_qs << false
-                                            << u"Could not sign in (device_limit_reached)"_qs;
+        QTest::newRow("login wrong credentials")
+            << LoginError::InvalidCredentials << u"invalid_credentials"_qs << false
+            << u"Wrong number or passphrase"_qs;
+        QTest::newRow("signup device limit")
+            << LoginError::DeviceLimitReached << u"device_limit_reached"_qs << true
+            << u"Could not create the account (device_limit_reached)"_qs;
+        QTest::newRow("login device limit") << LoginError::DeviceLimitReached << u"device_limit_reached"_qs
+                                            << false << u"Could not sign in (device_limit_reached)"_qs;
         QTest::newRow("no server") << LoginError::ServerUrlMissing << u"server_url_missing"_qs << true
                                    << u"Server not configured"_qs;
         QTest::newRow("network") << LoginError::NetworkError << u"network_error"_qs << false
@@ -83,15 +86,18 @@ private Q_SLOTS:
 
     void fileName()
     {
-        QCOMPARE(PassphraseSignupController::fileNameFor(u"K7M3-XQYA"_qs), u"quorvi-account-K7M3-XQYA.txt"_qs);
+        QCOMPARE(PassphraseSignupController::fileNameFor(u"K7M3-XQYA"_qs),
+                 u"quorvi-account-K7M3-XQYA.txt"_qs);
         // Nothing of a hostile number reaches the path but letters, digits and hyphens.
-        QCOMPARE(PassphraseSignupController::fileNameFor(u"../../x/..\\y z"_qs), u"quorvi-account-xyz.txt"_qs);
+        QCOMPARE(PassphraseSignupController::fileNameFor(u"../../x/..\\y z"_qs),
+                 u"quorvi-account-xyz.txt"_qs);
     }
 
     void defaultFolder()
     {
         PassphraseSignupController signup;
-        signup.setFolderLookups([] { return u"/home/u/Downloads"_qs; }, [] { return u"/home/u/Documents"_qs; });
+        signup.setFolderLookups([] { return u"/home/u/Downloads"_qs; },
+                                [] { return u"/home/u/Documents"_qs; });
         QCOMPARE(signup.defaultFolder(), QUrl::fromLocalFile(u"/home/u/Downloads"_qs));
         signup.setFolderLookups([] { return QString(); }, [] { return u"/home/u/Documents"_qs; });
         QCOMPARE(signup.defaultFolder(), QUrl::fromLocalFile(u"/home/u/Documents"_qs));
@@ -130,7 +136,8 @@ private Q_SLOTS:
         QVERIFY(disclosure && disclosure->isVisible());
         const QString number = signup->accountNumber();
         const QString phrase = signup->passphrase();
-        QVERIFY2(QRegularExpression(u"^[A-Z2-7]{4}-[A-Z2-7]{4}$"_qs).match(number).hasMatch(), qPrintable(number));
+        QVERIFY2(QRegularExpression(u"^[A-Z2-7]{4}-[A-Z2-7]{4}$"_qs).match(number).hasMatch(),
+                 qPrintable(number));
         QCOMPARE(phrase.split(u'-').size(), 5);
         QCOMPARE(findItem(disclosure, u"passphraseNumberValue"_qs)->property("text").toString(), number);
         QCOMPARE(findItem(disclosure, u"passphrasePhraseValue"_qs)->property("text").toString(), phrase);
@@ -162,7 +169,8 @@ private Q_SLOTS:
         // Nothing of the older file is left (a passphrase word may well hold an x itself).
         QVERIFY(!text.contains(u"xxxxxxxx"_qs));
         QVERIFY(saved.size() < 4096);
-        QCOMPARE(saved.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+        QCOMPARE(saved.permissions()
+                     & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                  QFile::Permissions());
         // A folder that is not there: the failure is said, nothing is claimed.
         QVERIFY(!signup->saveTo(QUrl::fromLocalFile(folder.filePath(u"missing/x.txt"_qs))));

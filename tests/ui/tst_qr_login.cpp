@@ -40,7 +40,8 @@ private Q_SLOTS:
     {
         UserAgent::init();
         // The texts in English, for the controllers tested without a window.
-        m_locale = std::make_unique<LocaleProvider>(m_preferences, [] { return QStringList { u"en-US"_qs }; });
+        m_locale
+            = std::make_unique<LocaleProvider>(m_preferences, [] { return QStringList { u"en-US"_qs }; });
     }
 
     // How an attempt ends without a sign-in, from what the service answers to starting it and to
@@ -52,18 +53,20 @@ private Q_SLOTS:
         QTest::addColumn<State>("state");
 
         const QDateTime later = QDateTime(QDate(2030, 1, 1), QTime(12, 0), Qt::UTC);
-        QTest::newRow("no QR sign-in on the service") << CannedReply::json(404, { { u"error"_qs, u"not_found"_qs } })
-                                                      << CannedReply {} << State::Unsupported;
-        QTest::newRow("start rate limited") << CannedReply::json(429, { { u"error"_qs, u"qr_start_rate_limited"_qs } })
-                                            << CannedReply {} << State::Error;
-        QTest::newRow("start answered with nonsense") << CannedReply::json(200, { { u"nonce"_qs, 7 } })
-                                                      << CannedReply {} << State::Error;
-        QTest::newRow("service says expired") << startReply(u"n1"_qs, later)
-                                              << CannedReply::json(410, { { u"error"_qs, u"qr_expired"_qs } })
-                                              << State::Expired;
-        QTest::newRow("service says rejected") << startReply(u"n1"_qs, later)
-                                               << CannedReply::json(401, { { u"error"_qs, u"qr_rejected"_qs } })
-                                               << State::Rejected;
+        QTest::newRow("no QR sign-in on the service")
+            << CannedReply::json(404, { { u"error"_qs, u"not_found"_qs } }) << CannedReply {}
+            << State::Unsupported;
+        QTest::newRow("start rate limited")
+            << CannedReply::json(429, { { u"error"_qs, u"qr_start_rate_limited"_qs } }) << CannedReply {}
+            << State::Error;
+        QTest::newRow("start answered with nonsense")
+            << CannedReply::json(200, { { u"nonce"_qs, 7 } }) << CannedReply {} << State::Error;
+        QTest::newRow("service says expired")
+            << startReply(u"n1"_qs, later) << CannedReply::json(410, { { u"error"_qs, u"qr_expired"_qs } })
+            << State::Expired;
+        QTest::newRow("service says rejected")
+            << startReply(u"n1"_qs, later) << CannedReply::json(401, { { u"error"_qs, u"qr_rejected"_qs } })
+            << State::Rejected;
     }
 
     void attemptOutcomes()
@@ -102,7 +105,8 @@ private Q_SLOTS:
         service.script("POST /v1/auth/qr/start",
                        { startReply(u"first nonce"_qs, now.addSecs(3600 + 90), 90),
                          startReply(u"second"_qs, now.addSecs(91 + 300), std::nullopt) });
-        service.script("GET /v1/auth/qr/poll", { CannedReply::json(202, { { u"status"_qs, u"pending"_qs } }) });
+        service.script("GET /v1/auth/qr/poll",
+                       { CannedReply::json(202, { { u"status"_qs, u"pending"_qs } }) });
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         waitBlocking(account.load());
         QrLoginDisplayController qr(env.clock);
@@ -145,7 +149,8 @@ private Q_SLOTS:
         ClientModels newDevice(service.baseUrl());
         ClientModels oldDevice(service.baseUrl());
         waitBlocking(oldDevice.account.load());
-        QVERIFY(waitBlocking(oldDevice.account.registerAccount(u"qr.owner@example.com"_qs, u"en"_qs, u"long enough"_qs)));
+        QVERIFY(waitBlocking(
+            oldDevice.account.registerAccount(u"qr.owner@example.com"_qs, u"en"_qs, u"long enough"_qs)));
         waitBlocking(oldDevice.lock->load());
         waitBlocking(newDevice.lock->load());
 
@@ -221,7 +226,8 @@ private Q_SLOTS:
         ServiceFixture service;
         ClientModels oldDevice(service.baseUrl());
         waitBlocking(oldDevice.account.load());
-        QVERIFY(waitBlocking(oldDevice.account.registerAccount(u"qr.pin@example.com"_qs, u"en"_qs, u"long enough"_qs)));
+        QVERIFY(waitBlocking(
+            oldDevice.account.registerAccount(u"qr.pin@example.com"_qs, u"en"_qs, u"long enough"_qs)));
         waitBlocking(oldDevice.lock->load());
         QVERIFY(waitBlocking(oldDevice.lock->setPin(u"2580"_qs)));
         const QString nonce = waitBlocking(oldDevice.account.service()->qrStart()).nonce;
@@ -232,7 +238,8 @@ private Q_SLOTS:
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
-        QMetaObject::invokeMethod(window, "openApproval", Q_ARG(QVariant, u"quorvi://eyJzZXJ2ZXIiOiIxIn0"_qs));
+        QMetaObject::invokeMethod(window, "openApproval",
+                                  Q_ARG(QVariant, u"quorvi://eyJzZXJ2ZXIiOiIxIn0"_qs));
         QTRY_VERIFY(find(window, "qrApproveConfirmScreen"));
         QVERIFY(!find(window, "qrApproveButton")->isEnabled());
         QCOMPARE(find<QObject>(window, "qrApproveHint")->property("text").toString(),

@@ -13,12 +13,11 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QTest>
+#include <QThreadPool>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 #include <QVideoSink>
-
 #include <qrcodegen.hpp>
 
 #include <optional>
@@ -139,7 +138,8 @@ private:
         // or `rounds` frames went through the decoder.
         void feedFrames(const QImage &image, int rounds)
         {
-            QVideoSink *sink = find<QQuickItem>(page, "qrPreview")->property("videoSink").value<QVideoSink *>();
+            QVideoSink *sink
+                = find<QQuickItem>(page, "qrPreview")->property("videoSink").value<QVideoSink *>();
             const QVideoFrame frame = frameOf(image);
             for (int round = 0; round < rounds && finished().isEmpty(); ++round) {
                 sink->setVideoFrame(frame);
@@ -150,8 +150,9 @@ private:
         void click(const char *name)
         {
             auto *button = find<QQuickItem>(page, name);
-            QTest::mouseClick(window, Qt::LeftButton, {},
-                              button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+            QTest::mouseClick(
+                window, Qt::LeftButton, {},
+                button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
         }
     };
 
@@ -238,9 +239,11 @@ private Q_SLOTS:
         QTest::newRow("either: configuration code") << either << QStringList { kConfigCode } << kConfigCode;
         QTest::newRow("either: first accepted wins")
             << either << QStringList { kOtherCode, kConfigCode, kLoginCode } << kConfigCode;
-        QTest::newRow("either: empty text skipped") << either << QStringList { u""_qs, kLoginCode } << kLoginCode;
+        QTest::newRow("either: empty text skipped")
+            << either << QStringList { u""_qs, kLoginCode } << kLoginCode;
         QTest::newRow("either: near misses")
-            << either << QStringList { u"quorvi:/x"_qs, u"QUORVI://x"_qs, u"quorvi-login:x"_qs, u" quorvi://x"_qs }
+            << either
+            << QStringList { u"quorvi:/x"_qs, u"QUORVI://x"_qs, u"quorvi-login:x"_qs, u" quorvi://x"_qs }
             << u""_qs;
         QTest::newRow("nothing detected") << either << QStringList {} << u""_qs;
     }
@@ -284,13 +287,17 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("second");
         QTest::addColumn<QString>("accepted");
         QTest::newRow("login mode keeps scanning past a configuration code")
-            << int(QrScanMode::LoginNonce) << QStringList { kConfigCode } << QStringList { kLoginCode } << kLoginCode;
+            << int(QrScanMode::LoginNonce) << QStringList { kConfigCode } << QStringList { kLoginCode }
+            << kLoginCode;
         QTest::newRow("login mode takes the sign-in code of two")
-            << int(QrScanMode::LoginNonce) << QStringList { kConfigCode, kLoginCode } << QStringList {} << kLoginCode;
+            << int(QrScanMode::LoginNonce) << QStringList { kConfigCode, kLoginCode } << QStringList {}
+            << kLoginCode;
         QTest::newRow("either mode takes a configuration code")
-            << int(QrScanMode::Either) << QStringList { kConfigCode } << QStringList { kLoginCode } << kConfigCode;
+            << int(QrScanMode::Either) << QStringList { kConfigCode } << QStringList { kLoginCode }
+            << kConfigCode;
         QTest::newRow("foreign code and blank frames are passed over")
-            << int(QrScanMode::Either) << QStringList { kOtherCode } << QStringList { kLoginCode } << kLoginCode;
+            << int(QrScanMode::Either) << QStringList { kOtherCode } << QStringList { kLoginCode }
+            << kLoginCode;
     }
 
     void previewFrames()
@@ -328,12 +335,12 @@ private Q_SLOTS:
                 << source << QStringList { kConfigCode } << u""_qs << noCode;
             QTest::addRow("%s: no code", qPrintable(source)) << source << QStringList {} << u""_qs << noCode;
         }
-        QTest::newRow("unreadable file") << u"broken file"_qs << QStringList {} << u""_qs
-                                         << u"Couldn't open this image"_qs;
-        QTest::newRow("remote address") << u"remote"_qs << QStringList {} << u""_qs
-                                        << u"Couldn't open this image"_qs;
-        QTest::newRow("empty clipboard") << u"empty clipboard"_qs << QStringList {} << u""_qs
-                                         << u"There is no image on the clipboard"_qs;
+        QTest::newRow("unreadable file")
+            << u"broken file"_qs << QStringList {} << u""_qs << u"Couldn't open this image"_qs;
+        QTest::newRow("remote address")
+            << u"remote"_qs << QStringList {} << u""_qs << u"Couldn't open this image"_qs;
+        QTest::newRow("empty clipboard")
+            << u"empty clipboard"_qs << QStringList {} << u""_qs << u"There is no image on the clipboard"_qs;
     }
 
     void pictures()
@@ -357,7 +364,8 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("not a picture");
             file.close();
-            const QUrl url = source == u"remote" ? QUrl(u"http://127.0.0.1:9/code.png"_qs) : QUrl::fromLocalFile(path);
+            const QUrl url
+                = source == u"remote" ? QUrl(u"http://127.0.0.1:9/code.png"_qs) : QUrl::fromLocalFile(path);
             QMetaObject::invokeMethod(screen.page, "decodeImageFile", Q_ARG(QVariant, url));
         } else {
             if (source == u"clipboard image") {
@@ -395,7 +403,8 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(screen.page, "decodeImageFile", Q_ARG(QVariant, second));
         QTRY_COMPARE(screen.finished().size(), 1);
         settleDecodes();
-        QVERIFY(screen.finished().constFirst() == kConfigCode || screen.finished().constFirst() == kLoginCode);
+        QVERIFY(screen.finished().constFirst() == kConfigCode
+                || screen.finished().constFirst() == kLoginCode);
         QCOMPARE(screen.finished().size(), 1);
         QCOMPARE(screen.notice(), u""_qs);
 

@@ -51,7 +51,8 @@ QStringList hostsOf(const LocationCountry &country)
 // The engine's own record of a category's user override (undefined when there is none).
 QJsonValue engineOverride(const QString &code)
 {
-    const QJsonObject status = QJsonDocument::fromJson(QuorviBridge::instance().getPolicyStatus().toUtf8()).object();
+    const QJsonObject status
+        = QJsonDocument::fromJson(QuorviBridge::instance().getPolicyStatus().toUtf8()).object();
     for (const QJsonValue &c : status.value(u"categories"_qs).toArray()) {
         if (c.toObject().value(u"code"_qs).toString() == code) {
             return c.toObject().value(u"user_override"_qs);
@@ -63,7 +64,8 @@ QJsonValue engineOverride(const QString &code)
 void click(QQuickWindow *window, QQuickItem *item)
 {
     QVERIFY(item);
-    QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
 }
 
 } // namespace
@@ -80,7 +82,8 @@ private Q_SLOTS:
         {
             QTcpServer probe;
             if (!probe.listen(QHostAddress::LocalHost, 10800)) {
-                QSKIP("127.0.0.1:10800, the account configurations' proxy address, is taken by another program");
+                QSKIP("127.0.0.1:10800, the account configurations' proxy address, is taken by another "
+                      "program");
             }
         }
         devkitControl({ { u"reset"_qs, true } });
@@ -111,7 +114,8 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(&lock);
 
         waitBlocking(account.load());
-        QVERIFY(waitBlocking(account.registerAccount(u"routes@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+        QVERIFY(
+            waitBlocking(account.registerAccount(u"routes@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
         QCOMPARE(account.me()->plan, u"free"_qs);
         QQuickWindow *window = ui.load(u"qrc:/Quorvi/Main.qml"_qs);
         QVERIFY(window);
@@ -132,8 +136,9 @@ private Q_SLOTS:
         // A country other than the one in use, picked on its card: the tunnel moves there.
         const QList<LocationCountry> countries = *account.locations();
         const QString before = engineServer();
-        const auto other = std::find_if(countries.begin(), countries.end(),
-                                        [&](const LocationCountry &c) { return !hostsOf(c).contains(before) && hostsOf(c).size() > 1; });
+        const auto other = std::find_if(countries.begin(), countries.end(), [&](const LocationCountry &c) {
+            return !hostsOf(c).contains(before) && hostsOf(c).size() > 1;
+        });
         QVERIFY(other != countries.end());
         const int startsBefore = devkitControl().value(u"start_calls"_qs).toInt();
         QSignalSpy applied(controller, &LocationsController::applied);
@@ -208,7 +213,10 @@ private Q_SLOTS:
         QCOMPARE(document.value(u"overlay"_qs).toArray().first().toObject().value(u"value"_qs).toString(),
                  u"video.example"_qs);
         QTRY_COMPARE(QJsonDocument::fromJson(QuorviBridge::instance().getPolicyStatus().toUtf8())
-                         .object().value(u"overlay_rule_count"_qs).toInt(), 1);
+                         .object()
+                         .value(u"overlay_rule_count"_qs)
+                         .toInt(),
+                     1);
         QMetaObject::invokeMethod(find(window, "routingRulesScreen"), "goBack");
         QTRY_VERIFY(!find(window, "routingRulesScreen"));
         QTRY_VERIFY(!policy.isPolling());

@@ -71,8 +71,10 @@ private Q_SLOTS:
     {
         m_ui = std::make_unique<UiHarness>();
         m_secure = std::make_unique<MemorySecureStore>();
-        m_locale = std::make_unique<LocaleProvider>(m_ui->preferences, [] { return QStringList { u"en-US"_qs }; });
-        QObject::connect(m_locale.get(), &LocaleProvider::languageChanged, &m_ui->engine, &QQmlEngine::retranslate);
+        m_locale
+            = std::make_unique<LocaleProvider>(m_ui->preferences, [] { return QStringList { u"en-US"_qs }; });
+        QObject::connect(m_locale.get(), &LocaleProvider::languageChanged, &m_ui->engine,
+                         &QQmlEngine::retranslate);
         m_tunnel = localTunnel(m_ui->preferences, *m_secure);
         waitBlocking(m_tunnel->loadConfig());
         m_lifecycle = std::make_unique<AppLifecycle>();
@@ -230,10 +232,11 @@ private Q_SLOTS:
         QTest::addColumn<CannedReply>("reply");
         QTest::addColumn<QString>("subtitle");
         QTest::addColumn<bool>("download");
-        QTest::newRow("newer") << CannedReply { 200, "{\"version\":\"2.0.0\",\"url\":\"https://quorvi.example/get\"}" }
-                               << u"Version v2.0.0 available"_qs << true;
-        QTest::newRow("same") << CannedReply { 200, "{\"version\":\"1.4.0\"}" } << u"You're on the latest version"_qs
-                              << false;
+        QTest::newRow("newer")
+            << CannedReply { 200, "{\"version\":\"2.0.0\",\"url\":\"https://quorvi.example/get\"}" }
+            << u"Version v2.0.0 available"_qs << true;
+        QTest::newRow("same") << CannedReply { 200, "{\"version\":\"1.4.0\"}" }
+                              << u"You're on the latest version"_qs << false;
         QTest::newRow("malformed") << CannedReply { 200, "{\"version\":" } << u"Couldn't check for updates"_qs
                                    << false;
     }
@@ -308,7 +311,8 @@ private Q_SLOTS:
             names.append(list.data(list.index(row), LicenseList::NameRole).toString());
         }
         // What the client links and bundles.
-        for (const QString &name : { u"QCoro"_qs, u"QtKeychain"_qs, u"ZXing-C++"_qs, u"Inter"_qs, u"Material Icons"_qs }) {
+        for (const QString &name :
+             { u"QCoro"_qs, u"QtKeychain"_qs, u"ZXing-C++"_qs, u"Inter"_qs, u"Material Icons"_qs }) {
             QVERIFY2(names.contains(name), qPrintable(name));
         }
         QVERIFY(names.first().startsWith(u"Qt 6."_qs));

@@ -31,7 +31,9 @@ private:
         for (const QString &action : actions) {
             if (action.startsWith(u"c:")) {
                 const QString value = action.mid(2);
-                wizard.choose(value == u"1" ? QVariant(true) : value == u"0" ? QVariant(false) : QVariant(value));
+                wizard.choose(value == u"1"       ? QVariant(true)
+                                  : value == u"0" ? QVariant(false)
+                                                  : QVariant(value));
             } else if (action == u"n") {
                 wizard.next();
             } else if (action == u"s") {
@@ -90,11 +92,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("actions");
         QTest::addColumn<QVariantMap>("changed");
         // The restrictive starting point, and its opposite.
-        const QVariantMap strict { { tunnelkeys::killSwitch, true },     { tunnelkeys::disableIpv6, true },
-                                   { tunnelkeys::systemKillSwitch, true }, { tunnelkeys::autoConnect, false },
+        const QVariantMap strict { { tunnelkeys::killSwitch, true },
+                                   { tunnelkeys::disableIpv6, true },
+                                   { tunnelkeys::systemKillSwitch, true },
+                                   { tunnelkeys::autoConnect, false },
                                    { tunnelkeys::dnsUpstream, u"10.0.0.53:53"_qs } };
-        const QVariantMap open { { tunnelkeys::killSwitch, true },      { tunnelkeys::disableIpv6, false },
-                                 { tunnelkeys::systemKillSwitch, false }, { tunnelkeys::autoConnect, false },
+        const QVariantMap open { { tunnelkeys::killSwitch, true },
+                                 { tunnelkeys::disableIpv6, false },
+                                 { tunnelkeys::systemKillSwitch, false },
+                                 { tunnelkeys::autoConnect, false },
                                  { tunnelkeys::dnsUpstream, u"10.0.0.53:53"_qs } };
         const QVariantMap seen { { wizardkeys::seen, true } };
         auto with = [&seen](QVariantMap extra) {
@@ -107,14 +113,17 @@ private Q_SLOTS:
             << with({ { tunnelkeys::systemKillSwitch, true }, { tunnelkeys::disableIpv6, true } });
         // From the restrictive values only the system kill switch turns off.
         QTest::newRow("anywhere else leaves IPv6 alone")
-            << strict << QStringList { "c:0", "n", "s", "s", "s", "s" } << with({ { tunnelkeys::systemKillSwitch, false } });
+            << strict << QStringList { "c:0", "n", "s", "s", "s", "s" }
+            << with({ { tunnelkeys::systemKillSwitch, false } });
         QTest::newRow("answer, back, skip keeps the answer")
-            << strict << QStringList { "s", "c:0", "n", "b", "s", "s", "s", "s" } << with({ { tunnelkeys::killSwitch, false } });
+            << strict << QStringList { "s", "c:0", "n", "b", "s", "s", "s", "s" }
+            << with({ { tunnelkeys::killSwitch, false } });
         QTest::newRow("a later answer replaces an earlier one")
             << strict << QStringList { "s", "s", "s", "c:9.9.9.9:53", "c:8.8.8.8:53", "n", "s" }
             << with({ { tunnelkeys::dnsUpstream, u"8.8.8.8:53"_qs } });
         QTest::newRow("all answered")
-            << open << QStringList { "c:1", "n", "c:0", "n", "c:1", "n", "c:94.140.14.14:53", "n", "c:1", "n" }
+            << open
+            << QStringList { "c:1", "n", "c:0", "n", "c:1", "n", "c:94.140.14.14:53", "n", "c:1", "n" }
             << with({ { tunnelkeys::systemKillSwitch, true },
                       { tunnelkeys::disableIpv6, true },
                       { tunnelkeys::killSwitch, false },
@@ -173,7 +182,8 @@ private Q_SLOTS:
         const QVariantList rows = wizard.summary();
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(0).toMap().value(u"answer"_qs).toString(), u"Anywhere else"_qs);
-        QCOMPARE(rows.at(1).toMap().value(u"answer"_qs).toString(), u"Quad9 — blocks malware and phishing"_qs);
+        QCOMPARE(rows.at(1).toMap().value(u"answer"_qs).toString(),
+                 u"Quad9 — blocks malware and phishing"_qs);
         QCOMPARE(rows.at(1).toMap().value(u"step"_qs).toInt(), 3);
         wizard.back();
         wizard.back();

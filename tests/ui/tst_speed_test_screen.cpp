@@ -4,12 +4,12 @@
 #include "core/clock.h"
 #include "core/secure_store.h"
 #include "engine/quorvi_bridge.h"
+#include "l10n/locale_provider.h"
 #include "support/devkit_engine.h"
 #include "tunnel/server_list.h"
 #include "tunnel/speed_test_service.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/speedtest/speed_test_controller.h"
-#include "l10n/locale_provider.h"
 #include "ui_harness.h"
 
 #include <QAbstractItemModelTester>
@@ -71,12 +71,13 @@ class TestSpeedTestScreen : public QObject
         SpeedTestController::Timing timing;
         timing.connectPoll = 20ms;
         timing.connectWait = 3s;
-        auto controller = std::make_unique<SpeedTestController>(m_tunnel.get(), service ? service : m_service.get(),
-                                                                timing);
-        new QAbstractItemModelTester(controller->leaderboard(), QAbstractItemModelTester::FailureReportingMode::QtTest,
+        auto controller = std::make_unique<SpeedTestController>(m_tunnel.get(),
+                                                                service ? service : m_service.get(), timing);
+        new QAbstractItemModelTester(controller->leaderboard(),
+                                     QAbstractItemModelTester::FailureReportingMode::QtTest,
                                      controller.get());
-        new QAbstractItemModelTester(controller->history(), QAbstractItemModelTester::FailureReportingMode::QtTest,
-                                     controller.get());
+        new QAbstractItemModelTester(
+            controller->history(), QAbstractItemModelTester::FailureReportingMode::QtTest, controller.get());
         return controller;
     }
 
@@ -90,7 +91,7 @@ class TestSpeedTestScreen : public QObject
 
     // The English texts, as the user sees them.
     MemoryPreferences m_localePrefs;
-    LocaleProvider m_english{m_localePrefs, [] { return QStringList{u"en"_qs}; }};
+    LocaleProvider m_english { m_localePrefs, [] { return QStringList { u"en"_qs }; } };
 
 private Q_SLOTS:
     void init()
@@ -101,7 +102,7 @@ private Q_SLOTS:
         waitBlocking(m_tunnel->loadConfig());
         m_service = std::make_unique<SpeedTestService>(QuorviBridge::instance(), *m_prefs, Clock::system(),
                                                        shortOptions());
-        devkitControl({{u"reset"_qs, true}, {u"speed_test_second_ms"_qs, SecondMs}});
+        devkitControl({ { u"reset"_qs, true }, { u"speed_test_second_ms"_qs, SecondMs } });
     }
 
     void cleanup()
@@ -109,7 +110,7 @@ private Q_SLOTS:
         waitBlocking(m_tunnel->disconnect());
         m_tunnel.reset();
         m_nodes.clear();
-        devkitControl({{u"reset"_qs, true}});
+        devkitControl({ { u"reset"_qs, true } });
     }
 
     void overallProgress_data()
@@ -122,7 +123,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("expected");
         QTest::newRow("one server, latency half") << true << int(Phase::Latency) << 0.5 << 1 << 1 << 0.1;
         QTest::newRow("one server, upload half") << true << int(Phase::Upload) << 0.5 << 1 << 1 << 0.8;
-        QTest::newRow("second of three, download half") << true << int(Phase::Download) << 0.5 << 2 << 3 << 1.4 / 3;
+        QTest::newRow("second of three, download half")
+            << true << int(Phase::Download) << 0.5 << 2 << 3 << 1.4 / 3;
         QTest::newRow("third of three, done") << true << int(Phase::Done) << 0.0 << 3 << 3 << 1.0;
         QTest::newRow("idle between servers") << true << int(Phase::Idle) << 0.0 << 2 << 3 << 1.0 / 3;
         QTest::newRow("stopped") << false << int(Phase::Idle) << 0.7 << 2 << 3 << 0.0;
@@ -138,7 +140,8 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(double, expected);
         QVERIFY(qAbs(SpeedTestController::overallProgressOf(running, Phase(phase), fraction, position, count)
-                     - expected) < 1e-9);
+                     - expected)
+                < 1e-9);
     }
 
     // Without a connected tunnel nothing starts: a notice, and the start button is off.
@@ -165,7 +168,8 @@ private Q_SLOTS:
         QVERIFY(!controller->canRunAll());
         QStringList badges;
         QList<Phase> phases;
-        connect(controller.get(), &SpeedTestController::serverChanged, [&] { badges.append(controller->badgeText()); });
+        connect(controller.get(), &SpeedTestController::serverChanged,
+                [&] { badges.append(controller->badgeText()); });
         connect(controller.get(), &SpeedTestController::phaseChanged, [&] {
             if (phases.isEmpty() || phases.last() != controller->phase())
                 phases.append(controller->phase());
@@ -175,11 +179,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !controller->isRunning(); }, 20000));
 
         QCOMPARE(controller->phase(), Phase::Done);
-        QVERIFY(phases.contains(Phase::Latency) && phases.contains(Phase::Download) && phases.contains(Phase::Upload));
+        QVERIFY(phases.contains(Phase::Latency) && phases.contains(Phase::Download)
+                && phases.contains(Phase::Upload));
         QVERIFY(badges.filter(u"/"_qs).isEmpty());
         QCOMPARE(controller->leaderboard()->rowCount(), 1);
         QCOMPARE(controller->history()->rowCount(), 1);
-        const QString summary = controller->leaderboard()->index(0).data(SpeedTestResultList::SummaryRole).toString();
+        const QString summary
+            = controller->leaderboard()->index(0).data(SpeedTestResultList::SummaryRole).toString();
         QVERIFY2(summary.startsWith(qtTrId("speedTestDownload") + u": "_qs), qPrintable(summary));
         QVERIFY(controller->figureText().endsWith(qtTrId("speedTestUnit")));
         QVERIFY(!controller->figureText().startsWith(u"—"_qs));
@@ -208,14 +214,14 @@ private Q_SLOTS:
         QVERIFY(!controller->canRunAll());
         QVERIFY(QTest::qWaitFor([&] { return !controller->isRunning(); }, 60000));
 
-        QCOMPARE(tested, (QStringList{u"127.0.0.1"_qs, u"127.0.0.2"_qs, u"127.0.0.3"_qs}));
-        QCOMPARE(badges, (QStringList{u"1/3"_qs, u"2/3"_qs, u"3/3"_qs}));
+        QCOMPARE(tested, (QStringList { u"127.0.0.1"_qs, u"127.0.0.2"_qs, u"127.0.0.3"_qs }));
+        QCOMPARE(badges, (QStringList { u"1/3"_qs, u"2/3"_qs, u"3/3"_qs }));
         QCOMPARE(m_tunnel->servers().activeIndex(), 2);
         QCOMPARE(m_tunnel->state(), TunnelProvider::State::Connected);
         QCOMPARE(controller->leaderboard()->rowCount(), 3);
         QCOMPARE(controller->history()->rowCount(), 3);
         QCOMPARE(labels(controller->leaderboard(), SpeedTestResultList::RankRole),
-                 (QStringList{u"1"_qs, u"2"_qs, u"3"_qs}));
+                 (QStringList { u"1"_qs, u"2"_qs, u"3"_qs }));
     }
 
     // Stop during an all-servers run: the bar empties, the label reads "Ready", no further server is

@@ -5,12 +5,11 @@
 #include "ui_harness.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoroTimer>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-
-#include <QCoroTimer>
 
 using namespace quorvi;
 using namespace std::chrono_literals;
@@ -18,7 +17,8 @@ using namespace std::chrono_literals;
 namespace {
 constexpr qint64 GiB = 1024LL * 1024 * 1024;
 
-UsageByNode node(const QString &id, qint64 up, qint64 down, const QString &host = {}, const QString &region = {})
+UsageByNode node(const QString &id, qint64 up, qint64 down, const QString &host = {},
+                 const QString &region = {})
 {
     UsageByNode n;
     n.nodeId = id;
@@ -59,7 +59,7 @@ StatsController::Bundle bundle(qint64 total, qint64 remaining, const QString &pe
     b.report.quotaRemaining = remaining;
     b.report.plan = u"free"_qs;
     for (qint64 p : points)
-        b.report.series.append(UsagePoint{p});
+        b.report.series.append(UsagePoint { p });
     b.nodes = nodes;
     return b;
 }
@@ -72,8 +72,8 @@ class TestStatsScreen : public QObject
     std::unique_ptr<StatsController> make(ScriptedLoader &script)
     {
         auto controller = std::make_unique<StatsController>(script.loader());
-        new QAbstractItemModelTester(controller->nodes(), QAbstractItemModelTester::FailureReportingMode::QtTest,
-                                     controller.get());
+        new QAbstractItemModelTester(
+            controller->nodes(), QAbstractItemModelTester::FailureReportingMode::QtTest, controller.get());
         return controller;
     }
 
@@ -84,7 +84,7 @@ class TestStatsScreen : public QObject
 
     // The English texts, as the user sees them.
     MemoryPreferences m_localePrefs;
-    LocaleProvider m_english{m_localePrefs, [] { return QStringList{u"en"_qs}; }};
+    LocaleProvider m_english { m_localePrefs, [] { return QStringList { u"en"_qs }; } };
 
 private Q_SLOTS:
     void formatBytes_data()
@@ -116,18 +116,18 @@ private Q_SLOTS:
         QTest::addColumn<double>("fraction");
         QTest::addColumn<bool>("warning");
         QTest::addColumn<QString>("remainingText");
-        QTest::newRow("nine of ten GB") << 9 * GiB << GiB << u"7d"_qs << u"of 10.0 GB"_qs << 0.9 << true
-                                        << u"1.00 GB remaining"_qs;
+        QTest::newRow("nine of ten GB")
+            << 9 * GiB << GiB << u"7d"_qs << u"of 10.0 GB"_qs << 0.9 << true << u"1.00 GB remaining"_qs;
         QTest::newRow("half") << 5 * GiB << 5 * GiB << u"7d"_qs << u"of 10.0 GB"_qs << 0.5 << false
                               << u"5.00 GB remaining"_qs;
-        QTest::newRow("nothing of nothing") << qint64(0) << qint64(0) << u"7d"_qs << u"of 0 B"_qs << 0.0 << false
-                                            << u"0 B remaining"_qs;
-        QTest::newRow("unlimited, 1d") << GiB << qint64(-1) << u"1d"_qs << u"in the last 1d"_qs << 0.0 << false
-                                       << QString();
-        QTest::newRow("unlimited, any negative") << GiB << qint64(-7) << u"90d"_qs << u"in the last 90d"_qs << 0.0
-                                                 << false << QString();
-        QTest::newRow("unlimited, unknown period") << GiB << qint64(-1) << u"12h"_qs << u"in the last 7d"_qs
-                                                   << 0.0 << false << QString();
+        QTest::newRow("nothing of nothing")
+            << qint64(0) << qint64(0) << u"7d"_qs << u"of 0 B"_qs << 0.0 << false << u"0 B remaining"_qs;
+        QTest::newRow("unlimited, 1d")
+            << GiB << qint64(-1) << u"1d"_qs << u"in the last 1d"_qs << 0.0 << false << QString();
+        QTest::newRow("unlimited, any negative")
+            << GiB << qint64(-7) << u"90d"_qs << u"in the last 90d"_qs << 0.0 << false << QString();
+        QTest::newRow("unlimited, unknown period")
+            << GiB << qint64(-1) << u"12h"_qs << u"in the last 7d"_qs << 0.0 << false << QString();
     }
     void quotaCard()
     {
@@ -155,9 +155,10 @@ private Q_SLOTS:
         QTest::addColumn<QList<qint64>>("points");
         QTest::addColumn<QList<qreal>>("bars");
         QTest::addColumn<bool>("hasPoints");
-        QTest::newRow("shares") << QList<qint64>{50, 200, 0, 100} << QList<qreal>{0.25, 1, 0, 0.5} << true;
-        QTest::newRow("all zero") << QList<qint64>{0, 0, 0} << QList<qreal>{0, 0, 0} << true;
-        QTest::newRow("none") << QList<qint64>{} << QList<qreal>{} << false;
+        QTest::newRow("shares") << QList<qint64> { 50, 200, 0, 100 } << QList<qreal> { 0.25, 1, 0, 0.5 }
+                                << true;
+        QTest::newRow("all zero") << QList<qint64> { 0, 0, 0 } << QList<qreal> { 0, 0, 0 } << true;
+        QTest::newRow("none") << QList<qint64> {} << QList<qreal> {} << false;
     }
     void bars()
     {
@@ -177,7 +178,8 @@ private Q_SLOTS:
     {
         QList<UsageByNode> nodes;
         for (int i = 0; i < 25; ++i)
-            nodes.append(node(u"n%1"_qs.arg(i), i * 1000, (i % 2) ? 0 : 500, u"h%1.example"_qs.arg(i), u"EU"_qs));
+            nodes.append(
+                node(u"n%1"_qs.arg(i), i * 1000, (i % 2) ? 0 : 500, u"h%1.example"_qs.arg(i), u"EU"_qs));
         nodes.append(node(u"bare"_qs, 30'000, 30'000)); // the busiest of all
         ScriptedLoader script;
         script.answers.insert(u"7d"_qs, bundle(1, -1, u"7d"_qs, {}, nodes));
@@ -205,14 +207,14 @@ private Q_SLOTS:
         QCOMPARE(c->status(), StatsController::Status::Failed);
         QCOMPARE(c->nodes()->rowCount(), 0);
         script.failing.clear();
-        script.answers.insert(u"7d"_qs, bundle(GiB, GiB, u"7d"_qs, {1, 2}, {node(u"a"_qs, 1, 1)}));
+        script.answers.insert(u"7d"_qs, bundle(GiB, GiB, u"7d"_qs, { 1, 2 }, { node(u"a"_qs, 1, 1) }));
         c->reload();
         QCOMPARE(c->status(), StatsController::Status::Loading);
         QVERIFY(settle(*c));
         QCOMPARE(c->status(), StatsController::Status::Loaded);
         QCOMPARE(c->quotaLine(), u"of 2.00 GB"_qs);
         QCOMPARE(c->nodes()->rowCount(), 1);
-        QCOMPARE(script.asked, (QStringList{u"7d"_qs, u"7d"_qs}));
+        QCOMPARE(script.asked, (QStringList { u"7d"_qs, u"7d"_qs }));
     }
 
     // Choosing the current period does nothing; a slow answer for a period left behind never
@@ -236,7 +238,7 @@ private Q_SLOTS:
         QTest::qWait(400);
         QCOMPARE(c->totalText(), u"30.0 GB"_qs);
         QCOMPARE(c->quotaLine(), u"in the last 30d"_qs);
-        QCOMPARE(script.asked, (QStringList{u"7d"_qs, u"1d"_qs, u"30d"_qs}));
+        QCOMPARE(script.asked, (QStringList { u"7d"_qs, u"1d"_qs, u"30d"_qs }));
     }
 
     // The page: a spinner, then the cards; the failure card with its retry.
@@ -244,7 +246,7 @@ private Q_SLOTS:
     {
         UiHarness ui;
         ModelRegistry::instance().provide(&m_english);
-        ui.engine.setInitialProperties({{u"stats"_qs, true}});
+        ui.engine.setInitialProperties({ { u"stats"_qs, true } });
         QQuickWindow *window = ui.load(u"qrc:/harness/SpeedTestHarness.qml"_qs);
         QVERIFY(window);
         // The page made its own controller over the registered account model (none here): it

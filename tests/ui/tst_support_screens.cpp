@@ -23,7 +23,10 @@ namespace {
 
 QJsonObject ticket(const QString &id, int number, const QString &subject, const QString &status)
 {
-    return { { u"id"_qs, id }, { u"number"_qs, number }, { u"subject"_qs, subject }, { u"status"_qs, status },
+    return { { u"id"_qs, id },
+             { u"number"_qs, number },
+             { u"subject"_qs, subject },
+             { u"status"_qs, status },
              { u"updated_at"_qs, QDateTime::currentDateTimeUtc().addSecs(-7200).toString(Qt::ISODate) } };
 }
 
@@ -116,7 +119,8 @@ private Q_SLOTS:
     {
         harness::ScriptedService server;
         server.script("POST /v1/support/tickets",
-                      { CannedReply::json(201, { { u"number"_qs, 77 } }), CannedReply::json(201, {}), CannedReply { 500, "{}" } });
+                      { CannedReply::json(201, { { u"number"_qs, 77 } }), CannedReply::json(201, {}),
+                        CannedReply { 500, "{}" } });
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(server.baseUrl()));
         waitBlocking(account.load());
@@ -131,7 +135,8 @@ private Q_SLOTS:
         SupportFormController form;
         form.setAccount(&account);
         form.setTunnel(tunnel.get());
-        form.setServiceFactory([&dir](AccountProvider &a) { return testService(a, dir.filePath(u"none.log"_qs)); });
+        form.setServiceFactory(
+            [&dir](AccountProvider &a) { return testService(a, dir.filePath(u"none.log"_qs)); });
         QSignalSpy succeeded(&form, &SupportFormController::succeeded);
         QSignalSpy failed(&form, &SupportFormController::failed);
 
@@ -145,7 +150,8 @@ private Q_SLOTS:
         QVERIFY(!form.submit(u"Charged twice this month"_qs)); // one at a time
         QTRY_COMPARE(succeeded.count(), 1);
         QVERIFY(form.descriptionError().isEmpty());
-        QCOMPARE(succeeded.first().at(1).toString(), u"Ticket #77 created. Replies arrive in your account email."_qs);
+        QCOMPARE(succeeded.first().at(1).toString(),
+                 u"Ticket #77 created. Replies arrive in your account email."_qs);
         QJsonObject sent
             = QJsonDocument::fromJson(server.requests("POST /v1/support/tickets").at(0).body).object();
         QCOMPARE(sent.value(u"body"_qs).toString(), u"Charged twice this month"_qs);
@@ -159,7 +165,8 @@ private Q_SLOTS:
         form.setAnonymous(true);
         QVERIFY(form.submit(u"Another question about it"_qs));
         QTRY_COMPARE(succeeded.count(), 2);
-        QCOMPARE(succeeded.last().at(1).toString(), u"Your ticket has been created. Replies arrive in your account email."_qs);
+        QCOMPARE(succeeded.last().at(1).toString(),
+                 u"Your ticket has been created. Replies arrive in your account email."_qs);
         const RecordedRequest anonymous = server.requests("POST /v1/support/tickets").at(1);
         sent = QJsonDocument::fromJson(anonymous.body).object();
         context = sent.value(u"context"_qs).toObject();
@@ -180,11 +187,11 @@ private Q_SLOTS:
         harness::ScriptedService server;
         server.script("GET /v1/support/tickets",
                       { ticketsReply({ ticket(u"a"_qs, 1001, u"First"_qs, u"open"_qs),
-                                     ticket(u"b"_qs, 1002, u""_qs, u"weird"_qs),
-                                     ticket(u"c"_qs, 1003, u"Third"_qs, u"closed"_qs) }),
+                                       ticket(u"b"_qs, 1002, u""_qs, u"weird"_qs),
+                                       ticket(u"c"_qs, 1003, u"Third"_qs, u"closed"_qs) }),
                         ticketsReply({ ticket(u"c"_qs, 1003, u"Third"_qs, u"resolved"_qs),
-                                     ticket(u"d"_qs, 1004, u"Fourth"_qs, u"pending"_qs),
-                                     ticket(u"a"_qs, 1001, u"First"_qs, u"open"_qs) }),
+                                       ticket(u"d"_qs, 1004, u"Fourth"_qs, u"pending"_qs),
+                                       ticket(u"a"_qs, 1001, u"First"_qs, u"open"_qs) }),
                         CannedReply { 500, "{}" }, ticketsReply({}) });
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(server.baseUrl()));
@@ -192,7 +199,8 @@ private Q_SLOTS:
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
 
         SupportTicketsController controller;
-        QAbstractItemModelTester tester(controller.tickets(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(controller.tickets(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         controller.setServiceFactory([](AccountProvider &a) { return testService(a, {}); });
         controller.setAccount(&account);
         QCOMPARE(controller.state(), SupportTicketsController::State::Loading);
@@ -226,17 +234,21 @@ private Q_SLOTS:
     void threadPage()
     {
         harness::ScriptedService server;
-        const QJsonObject resolved { { u"ticket"_qs, ticket(u"t1"_qs, 1001, u"No handshake"_qs, u"resolved"_qs) },
-                                     { u"messages"_qs,
-                                       QJsonArray { QJsonObject { { u"author_type"_qs, u"user"_qs }, { u"body"_qs, u"help"_qs } },
-                                                    QJsonObject { { u"body"_qs, u"try again"_qs } } } } };
+        const QJsonObject resolved {
+            { u"ticket"_qs, ticket(u"t1"_qs, 1001, u"No handshake"_qs, u"resolved"_qs) },
+            { u"messages"_qs,
+              QJsonArray { QJsonObject { { u"author_type"_qs, u"user"_qs }, { u"body"_qs, u"help"_qs } },
+                           QJsonObject { { u"body"_qs, u"try again"_qs } } } }
+        };
         QJsonObject answered = resolved;
         QJsonArray more = resolved.value(u"messages"_qs).toArray();
         more.append(QJsonObject { { u"author_type"_qs, u"user"_qs }, { u"body"_qs, u"still broken"_qs } });
         answered.insert(u"messages"_qs, more);
-        server.script("GET /v1/support/tickets/t1", { CannedReply::json(200, resolved), CannedReply::json(200, answered) });
+        server.script("GET /v1/support/tickets/t1",
+                      { CannedReply::json(200, resolved), CannedReply::json(200, answered) });
         server.script("GET /v1/support/tickets/t2",
-                      { CannedReply::json(200, { { u"ticket"_qs, ticket(u"t2"_qs, 1002, u"Old"_qs, u"closed"_qs) } }) });
+                      { CannedReply::json(
+                          200, { { u"ticket"_qs, ticket(u"t2"_qs, 1002, u"Old"_qs, u"closed"_qs) } }) });
         server.script("POST /v1/support/tickets/t1/messages", { CannedReply::json(201, {}) });
         harness::Surroundings env;
         MemoryPreferences tunnelPreferences;
@@ -250,17 +262,21 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(&account);
         ModelRegistry::instance().provide(tunnel.get());
-        ui.engine.setInitialProperties({ { u"startPage"_qs, u"TicketThreadScreen.qml"_qs },
-                                         { u"startProperties"_qs, QVariantMap { { u"ticketId"_qs, u"t1"_qs } } } });
+        ui.engine.setInitialProperties(
+            { { u"startPage"_qs, u"TicketThreadScreen.qml"_qs },
+              { u"startProperties"_qs, QVariantMap { { u"ticketId"_qs, u"t1"_qs } } } });
         QQuickWindow *window = ui.load(u"qrc:/harness/AccountHarness.qml"_qs);
         QVERIFY(window);
         QTRY_VERIFY(find<TicketThreadController>(window, "ticketThreadController"));
         auto *controller = find<TicketThreadController>(window, "ticketThreadController");
-        QAbstractItemModelTester tester(controller->messages(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(controller->messages(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QTRY_COMPARE(controller->state(), TicketThreadController::State::Shown);
         QCOMPARE(controller->heading(), u"#1001 — No handshake"_qs);
         QCOMPARE(controller->messages()->count(), 2);
-        QCOMPARE(controller->messages()->data(controller->messages()->index(1), SupportMessageList::AuthorRole).toString(),
+        QCOMPARE(controller->messages()
+                     ->data(controller->messages()->index(1), SupportMessageList::AuthorRole)
+                     .toString(),
                  u"Support"_qs);
         QTRY_VERIFY(find(window, "composer")->isVisible());
         QVERIFY(!find(window, "closedBanner")->isVisible());
@@ -272,7 +288,8 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(find<QObject>(window, "sendReply"), "clicked"));
         QTRY_COMPARE(sent.count(), 1);
         QTRY_VERIFY(!controller->sending());
-        QCOMPARE(QJsonDocument::fromJson(server.requests("POST /v1/support/tickets/t1/messages").at(0).body).object(),
+        QCOMPARE(QJsonDocument::fromJson(server.requests("POST /v1/support/tickets/t1/messages").at(0).body)
+                     .object(),
                  (QJsonObject { { u"body"_qs, u"still broken"_qs } }));
         QCOMPARE(field->property("text").toString(), QString());
         QCOMPARE(controller->messages()->count(), 3);
@@ -283,7 +300,8 @@ private Q_SLOTS:
         QVERIFY(!find(window, "composer")->isVisible());
         QCOMPARE(controller->messages()->count(), 0);
         QQuickItem *empty = nullptr;
-        QTRY_VERIFY((empty = findItem(window->contentItem(), u"threadEmpty"_qs)) || (empty = find(window, "threadEmpty")));
+        QTRY_VERIFY((empty = findItem(window->contentItem(), u"threadEmpty"_qs))
+                    || (empty = find(window, "threadEmpty")));
         QTRY_VERIFY(empty->isVisible());
         QVERIFY(!controller->send(u"anything"_qs)); // closed
     }

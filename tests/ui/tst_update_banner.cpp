@@ -5,8 +5,8 @@
 #include "l10n/locale_provider.h"
 #include "service_fixture.h"
 #include "tunnel/tunnel_provider.h"
-#include "update/update_provider.h"
 #include "ui_harness.h"
+#include "update/update_provider.h"
 
 #include <QNetworkProxy>
 #include <QQuickItem>
@@ -39,7 +39,8 @@ private Q_SLOTS:
         options.serviceFactory = [](const QString &baseUrl) {
             auto nam = std::make_unique<QNetworkAccessManager>();
             nam->setProxy(QNetworkProxy::NoProxy);
-            return std::make_unique<UpdateService>(baseUrl, std::make_unique<UserAgentClient>(std::move(nam)));
+            return std::make_unique<UpdateService>(baseUrl,
+                                                   std::make_unique<UserAgentClient>(std::move(nam)));
         };
         options.urlOpener = &ui.urlOpener;
         options.language = [&locale] { return locale.languageCode(); };

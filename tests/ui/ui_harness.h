@@ -17,8 +17,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QQmlApplicationEngine>
-#include <QQuickItem>
 #include <QQmlExtensionPlugin>
+#include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
 
@@ -29,8 +29,7 @@
 Q_IMPORT_QML_PLUGIN(QuorviPlugin)
 
 // The object named `name` (its QML objectName) below `root`.
-template <typename T = QQuickItem>
-T *find(QObject *root, const char *name)
+template <typename T = QQuickItem> T *find(QObject *root, const char *name)
 {
     return root->findChild<T *>(QLatin1StringView(name));
 }
@@ -125,10 +124,9 @@ public:
 
 // A tunnel controller for screens under test and for screenshots: its connectivity monitor's
 // lookups succeed without leaving this machine, and no latency round starts by itself.
-inline std::unique_ptr<quorvi::TunnelProvider> localTunnel(quorvi::Preferences &preferences,
-                                                           quorvi::SecureStore &secure,
-                                                           std::chrono::milliseconds statsInterval
-                                                           = std::chrono::seconds(1))
+inline std::unique_ptr<quorvi::TunnelProvider>
+localTunnel(quorvi::Preferences &preferences, quorvi::SecureStore &secure,
+            std::chrono::milliseconds statsInterval = std::chrono::seconds(1))
 {
     quorvi::TunnelProvider::Timing timing;
     timing.firstPingDelay = std::chrono::hours(1);

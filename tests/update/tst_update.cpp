@@ -22,7 +22,8 @@ Q_DECLARE_METATYPE(std::optional<UpdateInfo>)
 namespace {
 CannedReply feed(const QByteArray &version, const QByteArray &url = "")
 {
-    return { 200, "{\"platform\":\"linux\",\"version\":\"" + version + "\",\"url\":\"" + url
+    return { 200,
+             "{\"platform\":\"linux\",\"version\":\"" + version + "\",\"url\":\"" + url
                  + "\",\"display_name\":\"Quorvi for Linux\"}" };
 }
 
@@ -51,7 +52,8 @@ private:
     platform::fake::RecordingUrlOpener m_opener;
 
     std::unique_ptr<UpdateProvider> makeProvider(const QString &runningVersion = u"1.4.0"_qs,
-                                                 std::chrono::milliseconds minInterval = std::chrono::hours(6))
+                                                 std::chrono::milliseconds minInterval
+                                                 = std::chrono::hours(6))
     {
         UpdateProvider::Options options;
         options.clock = m_clock.get();
@@ -118,19 +120,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("throws");
         const std::optional<UpdateInfo> none;
         QTest::newRow("entry") << 200 << feed("2.0.0", "https://quorvi.example/dl").body
-                               << std::optional(UpdateInfo { u"2.0.0"_qs, u"https://quorvi.example/dl"_qs }) << false;
+                               << std::optional(UpdateInfo { u"2.0.0"_qs, u"https://quorvi.example/dl"_qs })
+                               << false;
         QTest::newRow("no url") << 200 << QByteArray("{\"version\":\"2.0.0\"}")
                                 << std::optional(UpdateInfo { u"2.0.0"_qs, {} }) << false;
         QTest::newRow("no content") << 204 << QByteArray() << none << false;
         QTest::newRow("not modified") << 304 << QByteArray() << none << false;
-        QTest::newRow("no feed for the platform") << 404 << QByteArray("{\"error\":\"unknown_platform\"}") << none << false;
+        QTest::newRow("no feed for the platform")
+            << 404 << QByteArray("{\"error\":\"unknown_platform\"}") << none << false;
         QTest::newRow("server error") << 500 << QByteArray("oops") << none << false;
         QTest::newRow("array") << 200 << QByteArray("[{\"version\":\"2.0.0\"}]") << none << false;
-        QTest::newRow("empty version") << 200 << QByteArray("{\"version\":\"\",\"url\":\"https://x.example\"}") << none << false;
+        QTest::newRow("empty version")
+            << 200 << QByteArray("{\"version\":\"\",\"url\":\"https://x.example\"}") << none << false;
         QTest::newRow("malformed JSON") << 200 << QByteArray("{\"version\":\"2.0.0\"") << none << true;
         QTest::newRow("version not a text") << 200 << QByteArray("{\"version\":2}") << none << true;
-        QTest::newRow("display name not a text") << 200 << QByteArray("{\"version\":\"2.0.0\",\"display_name\":[]}")
-                                                 << none << true;
+        QTest::newRow("display name not a text")
+            << 200 << QByteArray("{\"version\":\"2.0.0\",\"display_name\":[]}") << none << true;
     }
     void fetchLatest()
     {
@@ -176,9 +181,12 @@ private Q_SLOTS:
         QTest::newRow("newer") << u"1.4.0"_qs << feed("1.4.1") << CheckState::Available << u"1.4.1"_qs;
         QTest::newRow("equal") << u"1.4.0"_qs << feed("1.4") << CheckState::UpToDate << QString();
         QTest::newRow("older") << u"1.4.0"_qs << feed("1.3.99") << CheckState::UpToDate << QString();
-        QTest::newRow("running build without a version") << u"0.0.0"_qs << feed("9.0.0") << CheckState::UpToDate << QString();
-        QTest::newRow("no feed") << u"1.4.0"_qs << CannedReply { 404, "{}" } << CheckState::UpToDate << QString();
-        QTest::newRow("malformed JSON") << u"1.4.0"_qs << CannedReply { 200, "{\"version\"" } << CheckState::Error << QString();
+        QTest::newRow("running build without a version")
+            << u"0.0.0"_qs << feed("9.0.0") << CheckState::UpToDate << QString();
+        QTest::newRow("no feed") << u"1.4.0"_qs << CannedReply { 404, "{}" } << CheckState::UpToDate
+                                 << QString();
+        QTest::newRow("malformed JSON")
+            << u"1.4.0"_qs << CannedReply { 200, "{\"version\"" } << CheckState::Error << QString();
     }
     void checkNow()
     {
@@ -360,7 +368,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("https page") << u"https://quorvi.example/get?v=2"_qs << u"https://quorvi.example/get?v=2"_qs;
+        QTest::newRow("https page") << u"https://quorvi.example/get?v=2"_qs
+                                    << u"https://quorvi.example/get?v=2"_qs;
         QTest::newRow("default page") << u""_qs << u"http://127.0.0.1:%1/ru/download"_qs;
         QTest::newRow("http on loopback") << u"http://localhost:8000/dl"_qs << u"http://localhost:8000/dl"_qs;
         QTest::newRow("http elsewhere") << u"http://quorvi.example/dl"_qs << QString();

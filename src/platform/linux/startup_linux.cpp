@@ -1,7 +1,6 @@
-#include "platform/platform.h"
-
 #include "core/log.h"
 #include "platform/linux/renderer_probe_linux.h"
+#include "platform/platform.h"
 
 namespace quorvi::platform {
 

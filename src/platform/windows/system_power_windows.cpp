@@ -70,7 +70,7 @@ private:
     void watchSession()
     {
         const HINSTANCE instance = GetModuleHandleW(nullptr);
-        WNDCLASSEXW windowClass{};
+        WNDCLASSEXW windowClass {};
         windowClass.cbSize = sizeof(windowClass);
         windowClass.lpfnWndProc = &WindowsPowerSource::sessionWindowProc;
         windowClass.hInstance = instance;
@@ -81,14 +81,16 @@ private:
                     .arg(GetLastError()));
             return;
         }
-        m_sessionWindow = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+        m_sessionWindow
+            = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
         if (!m_sessionWindow) {
             log(QStringLiteral("cannot create the session window (error %1); unlocks are not noticed")
                     .arg(GetLastError()));
             return;
         }
         SetWindowLongPtrW(m_sessionWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        m_sessionRegistered = WTSRegisterSessionNotification(m_sessionWindow, NOTIFY_FOR_THIS_SESSION) != FALSE;
+        m_sessionRegistered
+            = WTSRegisterSessionNotification(m_sessionWindow, NOTIFY_FOR_THIS_SESSION) != FALSE;
         if (!m_sessionRegistered) {
             log(QStringLiteral("session notifications refused (error %1); unlocks are not noticed")
                     .arg(GetLastError()));

@@ -1,6 +1,5 @@
-#include "platform/window_title_bar.h"
-
 #include "platform/win32/win32.h"
+#include "platform/window_title_bar.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -28,7 +28,8 @@ void AccountController::setAccount(AccountProvider *account)
     m_accountConnections.clear();
     m_account = account;
     if (account) {
-        m_accountConnections << connect(account, &AccountProvider::meChanged, this, &AccountController::profileChanged)
+        m_accountConnections << connect(account, &AccountProvider::meChanged, this,
+                                        &AccountController::profileChanged)
                              << connect(account, &AccountProvider::signedInChanged, this,
                                         &AccountController::profileChanged);
     }
@@ -47,8 +48,10 @@ void AccountController::setLock(LockProvider *lock)
     m_lockConnections.clear();
     m_lock = lock;
     if (lock) {
-        m_lockConnections << connect(lock, &LockProvider::loadedChanged, this, &AccountController::canLockNowChanged)
-                          << connect(lock, &LockProvider::hasPinChanged, this, &AccountController::canLockNowChanged);
+        m_lockConnections << connect(lock, &LockProvider::loadedChanged, this,
+                                     &AccountController::canLockNowChanged)
+                          << connect(lock, &LockProvider::hasPinChanged, this,
+                                     &AccountController::canLockNowChanged);
     }
     Q_EMIT lockChanged();
     Q_EMIT canLockNowChanged();

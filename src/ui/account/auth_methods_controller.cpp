@@ -25,7 +25,8 @@ void AuthMethodsController::setAccount(AccountProvider *account)
     disconnect(m_meConnection);
     m_account = account;
     if (account) {
-        m_meConnection = connect(account, &AccountProvider::meChanged, this, &AuthMethodsController::profileChanged);
+        m_meConnection
+            = connect(account, &AccountProvider::meChanged, this, &AuthMethodsController::profileChanged);
     }
     Q_EMIT accountChanged();
     Q_EMIT profileChanged();

@@ -40,7 +40,9 @@ QVariant InvitedList::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> InvitedList::roleNames() const
 {
-    return { { TitleRole, "title" }, { DateRole, "date" }, { RewardStatusRole, "rewardStatus" },
+    return { { TitleRole, "title" },
+             { DateRole, "date" },
+             { RewardStatusRole, "rewardStatus" },
              { RewardTextRole, "rewardText" } };
 }
 

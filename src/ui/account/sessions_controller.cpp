@@ -19,8 +19,8 @@ QString SessionList::platformIcon(const QString &userAgent)
 {
     const QString agent = userAgent.toLower();
     static const std::pair<const char *, const char *> table[] = {
-        { "android", "phone_android" }, { "iphone", "phone_iphone" }, { "ios", "phone_iphone" },
-        { "ipad", "tablet_mac" },       { "mac", "laptop_mac" },       { "windows", "laptop_windows" },
+        { "android", "phone_android" },   { "iphone", "phone_iphone" }, { "ios", "phone_iphone" },
+        { "ipad", "tablet_mac" },         { "mac", "laptop_mac" },      { "windows", "laptop_windows" },
         { "linux", "laptop_chromebook" },
     };
     for (const auto &[word, icon] : table) {
@@ -68,8 +68,8 @@ QVariant SessionList::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> SessionList::roleNames() const
 {
-    return { { IdRole, "sessionId" }, { LabelRole, "label" }, { UserAgentRole, "userAgent" },
-             { DetailRole, "detail" },  { IconRole, "iconName" }, { CurrentRole, "current" } };
+    return { { IdRole, "sessionId" },  { LabelRole, "label" },   { UserAgentRole, "userAgent" },
+             { DetailRole, "detail" }, { IconRole, "iconName" }, { CurrentRole, "current" } };
 }
 
 void SessionList::setSessions(const QList<DeviceSession> &sessions)
@@ -141,7 +141,8 @@ QString SessionsController::endQuestion(const QString &id) const
     if (session && session->current) {
         return qtTrId("devicesEndCurrentBody");
     }
-    return qtTrId("sessionRevokeBody").arg(session ? SessionList::labelOf(*session) : qtTrId("sessionUnknown"));
+    return qtTrId("sessionRevokeBody")
+        .arg(session ? SessionList::labelOf(*session) : qtTrId("sessionUnknown"));
 }
 
 void SessionsController::end(const QString &id)

@@ -1,7 +1,6 @@
 #include "share_qr_code.h"
 
 #include <QPainter>
-
 #include <qrcodegen.hpp>
 
 namespace quorvi {
@@ -23,7 +22,8 @@ void ShareQrCode::setText(const QString &text)
     if (!text.isEmpty()) {
         try {
             const QByteArray utf8 = text.toUtf8();
-            const qrcodegen::QrCode code = qrcodegen::QrCode::encodeText(utf8.constData(), qrcodegen::QrCode::Ecc::MEDIUM);
+            const qrcodegen::QrCode code
+                = qrcodegen::QrCode::encodeText(utf8.constData(), qrcodegen::QrCode::Ecc::MEDIUM);
             m_size = code.getSize();
             m_dark.resize(m_size * m_size);
             for (int y = 0; y < m_size; ++y) {

@@ -61,7 +61,9 @@ QVariant PaymentList::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> PaymentList::roleNames() const
 {
-    return { { AmountRole, "amount" }, { DetailRole, "detail" }, { StatusRole, "status" },
+    return { { AmountRole, "amount" },
+             { DetailRole, "detail" },
+             { StatusRole, "status" },
              { StatusTextRole, "statusText" } };
 }
 
@@ -171,7 +173,8 @@ QString SubscriptionController::endDateText() const
 
 QString SubscriptionController::warningText() const
 {
-    return expiringSoon() ? qtTrId("subscriptionExpiringWarning").arg(std::clamp<qint64>(days(), 0, 999)) : QString();
+    return expiringSoon() ? qtTrId("subscriptionExpiringWarning").arg(std::clamp<qint64>(days(), 0, 999))
+                          : QString();
 }
 
 QString SubscriptionController::autoRenewText() const
@@ -182,8 +185,9 @@ QString SubscriptionController::autoRenewText() const
 
 QString SubscriptionController::cycleText() const
 {
-    return m_subscription ? QStringLiteral("%1 %2").arg(m_subscription->cycleMonths).arg(qtTrId("subscriptionMonths"))
-                          : QString();
+    return m_subscription
+        ? QStringLiteral("%1 %2").arg(m_subscription->cycleMonths).arg(qtTrId("subscriptionMonths"))
+        : QString();
 }
 
 QString SubscriptionController::promoErrorText(const QString &code)
@@ -263,8 +267,9 @@ QCoro::Task<> SubscriptionController::redeem(QString code)
     }
     m_promoBusy = false;
     if (redemption) {
-        m_promoSuccess = redemption->benefitDays >= 1 ? qtTrId("promoSuccessDays").arg(redemption->benefitDays)
-                                                      : qtTrId("promoSuccessGeneric");
+        m_promoSuccess = redemption->benefitDays >= 1
+            ? qtTrId("promoSuccessDays").arg(redemption->benefitDays)
+            : qtTrId("promoSuccessGeneric");
     } else {
         m_promoError = error;
     }

@@ -16,7 +16,8 @@ bool hasKeyboardFocus(const QQuickItem *item)
         return false;
     }
     const int reason = item->property("focusReason").toInt();
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::ShortcutFocusReason;
 }
 
 bool isEnterKey(const QKeyEvent *event)

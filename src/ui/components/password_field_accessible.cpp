@@ -20,7 +20,7 @@ public:
             return QAccessibleQuickItem::text(type);
         }
         if (type == QAccessible::Name) {
-            for (const char *property : {"label", "placeholderText"}) {
+            for (const char *property : { "label", "placeholderText" }) {
                 const QString name = item()->property(property).toString();
                 if (!name.isEmpty()) {
                     return name;

@@ -73,7 +73,8 @@ ConnectController::ConnectController(TunnelProvider *tunnel, AccountProvider *ac
     m_locationLabel = buildLocationLabel(config);
     m_showInvite = m_account && m_account->isSignedIn();
     m_powerActionText = buildPowerActionText();
-    m_errorText = m_tunnel && m_tunnel->state() == State::Error ? ConnectionStatus::errorText(*m_tunnel) : QString();
+    m_errorText
+        = m_tunnel && m_tunnel->state() == State::Error ? ConnectionStatus::errorText(*m_tunnel) : QString();
     // Shown without the catalogue: the account fetches it (again, with its own retries).
     if (m_account && !m_account->hasLocations()) {
         m_account->ensureLocationsSoon();
@@ -125,8 +126,8 @@ void ConnectController::onStateChanged()
 
 void ConnectController::refreshError()
 {
-    const QString text =
-        m_tunnel && m_tunnel->state() == State::Error ? ConnectionStatus::errorText(*m_tunnel) : QString();
+    const QString text
+        = m_tunnel && m_tunnel->state() == State::Error ? ConnectionStatus::errorText(*m_tunnel) : QString();
     if (text != m_errorText) {
         m_errorText = text;
         Q_EMIT errorTextChanged();
@@ -206,11 +207,14 @@ QString ConnectController::buildPowerActionText() const
         return qtTrId("connectChooseLocation");
     }
     switch (m_tunnel->state()) {
-    case State::Connecting: return qtTrId("cancel");
-    case State::Connected: return qtTrId("disconnect");
+    case State::Connecting:
+        return qtTrId("cancel");
+    case State::Connected:
+        return qtTrId("disconnect");
     case State::Disconnecting:
     case State::Error:
-    case State::Disconnected: break;
+    case State::Disconnected:
+        break;
     }
     return qtTrId("a11yConnect");
 }
@@ -219,10 +223,14 @@ ConnectController::Tone ConnectController::stateTone() const
 {
     switch (m_tunnel ? m_tunnel->state() : State::Disconnected) {
     case State::Connecting:
-    case State::Disconnecting: return Tone::Warn;
-    case State::Connected: return Tone::Good;
-    case State::Error: return Tone::Bad;
-    case State::Disconnected: break;
+    case State::Disconnecting:
+        return Tone::Warn;
+    case State::Connected:
+        return Tone::Good;
+    case State::Error:
+        return Tone::Bad;
+    case State::Disconnected:
+        break;
     }
     return Tone::Muted;
 }
@@ -234,18 +242,22 @@ bool ConnectController::isConnected() const
 
 bool ConnectController::isTransitioning() const
 {
-    return m_tunnel
-        && (m_tunnel->state() == State::Connecting || m_tunnel->state() == State::Disconnecting);
+    return m_tunnel && (m_tunnel->state() == State::Connecting || m_tunnel->state() == State::Disconnecting);
 }
 
 QString ConnectController::statusText() const
 {
     switch (m_tunnel ? m_tunnel->state() : State::Disconnected) {
-    case State::Connecting: return qtTrId("connecting");
-    case State::Connected: return qtTrId("connected");
-    case State::Disconnecting: return qtTrId("disconnecting");
-    case State::Error: return qtTrId("tunnelStateError");
-    case State::Disconnected: break;
+    case State::Connecting:
+        return qtTrId("connecting");
+    case State::Connected:
+        return qtTrId("connected");
+    case State::Disconnecting:
+        return qtTrId("disconnecting");
+    case State::Error:
+        return qtTrId("tunnelStateError");
+    case State::Disconnected:
+        break;
     }
     return qtTrId("notConnected");
 }
@@ -283,8 +295,8 @@ QVariantList ConnectController::buildTrustRows(const std::optional<TunnelConfig>
     if (!config) {
         return {};
     }
-    const std::optional<LocationPath> path =
-        m_account ? m_account->lookupLocationPathByHost(config->server) : std::nullopt;
+    const std::optional<LocationPath> path
+        = m_account ? m_account->lookupLocationPathByHost(config->server) : std::nullopt;
     // What the catalogue does not know shows as unknown, never as a guess.
     const QString unknown = QStringLiteral("—");
     const QString country = path ? path->country.code : QString();
@@ -300,7 +312,8 @@ QVariantList ConnectController::buildTrustRows(const std::optional<TunnelConfig>
                 config->transport + QStringLiteral(" · ") + qtTrId("connectTrustAdaptive"));
 
     if (m_tunnel->state() == State::Error) {
-        rows << row(QStringLiteral("ping"), qtTrId("connectTrustPing"), qtTrId("connectTrustPingFailed"), Tone::Bad);
+        rows << row(QStringLiteral("ping"), qtTrId("connectTrustPing"), qtTrId("connectTrustPingFailed"),
+                    Tone::Bad);
     } else {
         const auto [ping, pingTone] = pingCell(m_tunnel->servers().latencyOf(config->server));
         rows << row(QStringLiteral("ping"), qtTrId("connectTrustPing"), ping, pingTone);
@@ -322,8 +335,8 @@ QString ConnectController::buildLocationLabel(const std::optional<TunnelConfig> 
     if (!config) {
         return qtTrId("connectChooseLocation");
     }
-    const std::optional<LocationPath> path =
-        m_account ? m_account->lookupLocationPathByHost(config->server) : std::nullopt;
+    const std::optional<LocationPath> path
+        = m_account ? m_account->lookupLocationPathByHost(config->server) : std::nullopt;
     const QString automatic = qtTrId("connectAuto");
     const QString separator = QStringLiteral(" · ");
     if (!path || path->country.code.isEmpty()) {
@@ -381,7 +394,8 @@ QCoro::Task<> ConnectController::importConfig(QString text)
         Q_EMIT notice(qtTrId("scanQrInvalid") + QStringLiteral(": ") + qtTrId("scanQrNoServer"));
         co_return;
     case ConfigUriImport::Problem::BadField:
-        Q_EMIT notice(qtTrId("scanQrInvalid") + QStringLiteral(": ") + qtTrId("scanQrBadField").arg(imported.field));
+        Q_EMIT notice(qtTrId("scanQrInvalid") + QStringLiteral(": ")
+                      + qtTrId("scanQrBadField").arg(imported.field));
         co_return;
     case ConfigUriImport::Problem::None:
         break;

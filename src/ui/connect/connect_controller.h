@@ -1,5 +1,8 @@
 #pragma once
 
+#include "tunnel/tunnel_config.h"
+
+#include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -7,10 +10,6 @@
 #include <QString>
 #include <QTimer>
 #include <QVariantList>
-
-#include "tunnel/tunnel_config.h"
-
-#include <QCoroTask>
 
 #include <optional>
 #include <utility>

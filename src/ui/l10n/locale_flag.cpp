@@ -80,13 +80,13 @@ void LocaleFlag::paintFlag(QPainter *p, const QRectF &r, const QString &code)
     p->setClipPath(clip);
 
     if (code == u"ru") {
-        bands(p, r, {QColor(Qt::white), QColor(0x0039A6), QColor(0xD52B1E)});
+        bands(p, r, { QColor(Qt::white), QColor(0x0039A6), QColor(0xD52B1E) });
     } else if (code == u"fa") {
-        bands(p, r, {QColor(0x239F40), QColor(Qt::white), QColor(0xDA0000)});
+        bands(p, r, { QColor(0x239F40), QColor(Qt::white), QColor(0xDA0000) });
     } else if (code == u"en") {
         const QColor red(0xC8102E);
         p->fillRect(r, QColor(0x012169));
-        for (const auto &[a, b] : {std::pair{at(0, 0), at(1, 1)}, std::pair{at(0, 1), at(1, 0)}}) {
+        for (const auto &[a, b] : { std::pair { at(0, 0), at(1, 1) }, std::pair { at(0, 1), at(1, 0) } }) {
             line(p, a, b, Qt::white, 0.2 * h);
             line(p, a, b, red, 0.1 * h);
         }
@@ -98,7 +98,7 @@ void LocaleFlag::paintFlag(QPainter *p, const QRectF &r, const QString &code)
         const QColor yellow(0xFFDE00);
         p->fillRect(r, QColor(0xDE2910));
         star(p, at(0.17, 0.25), 0.18 * h, yellow);
-        for (const QPointF c : {at(0.35, 0.10), at(0.42, 0.22), at(0.42, 0.40), at(0.35, 0.52)}) {
+        for (const QPointF c : { at(0.35, 0.10), at(0.42, 0.22), at(0.42, 0.40), at(0.35, 0.52) }) {
             star(p, c, 0.06 * h, yellow);
         }
     } else if (code == u"kk") {

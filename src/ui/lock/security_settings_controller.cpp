@@ -35,7 +35,8 @@ void SecuritySettingsController::setLock(LockProvider *lock)
 
 QString SecuritySettingsController::biometricSubtitle() const
 {
-    return qtTrId(m_availability == Availability::Unavailable ? "lockBiometricUnavailable" : "lockBiometricDesc");
+    return qtTrId(m_availability == Availability::Unavailable ? "lockBiometricUnavailable"
+                                                              : "lockBiometricDesc");
 }
 
 QString SecuritySettingsController::connectBiometricSubtitle() const

@@ -18,10 +18,12 @@ class SecuritySettingsController : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(quorvi::LockProvider *lock READ lock WRITE setLock NOTIFY lockChanged)
-    Q_PROPERTY(Availability biometricAvailability READ biometricAvailability NOTIFY biometricAvailabilityChanged)
+    Q_PROPERTY(
+        Availability biometricAvailability READ biometricAvailability NOTIFY biometricAvailabilityChanged)
     Q_PROPERTY(bool biometricUsable READ biometricUsable NOTIFY biometricAvailabilityChanged)
     Q_PROPERTY(QString biometricSubtitle READ biometricSubtitle NOTIFY biometricAvailabilityChanged)
-    Q_PROPERTY(QString connectBiometricSubtitle READ connectBiometricSubtitle NOTIFY biometricAvailabilityChanged)
+    Q_PROPERTY(
+        QString connectBiometricSubtitle READ connectBiometricSubtitle NOTIFY biometricAvailabilityChanged)
     Q_PROPERTY(QString policyLabel READ policyLabel NOTIFY policyLabelChanged)
     // { text, value } rows of the policy picker, in the order of the policies.
     Q_PROPERTY(QVariantList policyChoices READ policyChoices CONSTANT)

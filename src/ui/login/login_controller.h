@@ -9,7 +9,6 @@
 
 namespace quorvi {
 
-
 // The sign-in screen's logic: which tab is shown, the field rules of both forms, the show-password
 // flags, the text of a failed sign-in, the language sent with every request, and the hand-off to
 // AccountProvider. The screen holds layout only.

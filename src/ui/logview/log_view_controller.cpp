@@ -6,12 +6,11 @@
 #include "platform/log_location.h"
 
 #include <QClipboard>
+#include <QCoroTask>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
-
-#include <QCoroTask>
 
 namespace quorvi {
 
@@ -67,13 +66,14 @@ QCoro::Task<> runClear(QPointer<LogViewController> self, QString path, std::func
 } // namespace
 
 LogViewController::LogViewController(QObject *parent)
-    : LogViewController(&platform::engineLogPath,
-                        [](const QString &text) {
-                            if (QClipboard *clipboard = QGuiApplication::clipboard()) {
-                                clipboard->setText(text);
-                            }
-                        },
-                        defaultMaxLines, defaultMaxBytes, parent)
+    : LogViewController(
+        &platform::engineLogPath,
+        [](const QString &text) {
+            if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+                clipboard->setText(text);
+            }
+        },
+        defaultMaxLines, defaultMaxBytes, parent)
 {
 }
 

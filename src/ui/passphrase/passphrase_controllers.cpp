@@ -48,8 +48,9 @@ QString passphraseErrorText(LoginError kind, const QString &details, bool signup
     default:
         break;
     }
-    const QString code = details.isEmpty() ? QString::fromLatin1(QMetaEnum::fromType<LoginError>().valueToKey(int(kind)))
-                                           : details;
+    const QString code = details.isEmpty()
+        ? QString::fromLatin1(QMetaEnum::fromType<LoginError>().valueToKey(int(kind)))
+        : details;
     return qtTrId(signup ? "passphraseErrSignupFailed" : "passphraseErrLoginFailed").arg(code);
 }
 
@@ -76,7 +77,8 @@ void PassphraseSignupController::setAccount(AccountProvider *account)
     disconnect(m_errorConnection);
     m_account = account;
     if (account) {
-        m_busyConnection = connect(account, &AccountProvider::busyChanged, this, &PassphraseSignupController::busyChanged);
+        m_busyConnection
+            = connect(account, &AccountProvider::busyChanged, this, &PassphraseSignupController::busyChanged);
         m_errorConnection = connect(account, &AccountProvider::loginErrorChanged, this,
                                     &PassphraseSignupController::errorTextChanged);
     }
@@ -153,7 +155,8 @@ void PassphraseSignupController::setFolderLookups(FolderLookup downloads, Folder
 
 QString PassphraseSignupController::credentialsText() const
 {
-    return m_result ? qtTrId("passphraseFileBody").arg(m_result->accountNumber, m_result->passphrase) : QString();
+    return m_result ? qtTrId("passphraseFileBody").arg(m_result->accountNumber, m_result->passphrase)
+                    : QString();
 }
 
 void PassphraseSignupController::generate()
@@ -331,7 +334,8 @@ bool PassphraseLoginController::submit(const QString &accountNumber, const QStri
         m_validated = true;
         Q_EMIT validatedChanged();
     }
-    if (!m_account || busy() || !requiredError(accountNumber).isEmpty() || !requiredError(passphrase).isEmpty()) {
+    if (!m_account || busy() || !requiredError(accountNumber).isEmpty()
+        || !requiredError(passphrase).isEmpty()) {
         return false;
     }
     run(accountNumber, passphrase);
@@ -341,8 +345,8 @@ bool PassphraseLoginController::submit(const QString &accountNumber, const QStri
 QCoro::Task<> PassphraseLoginController::run(QString accountNumber, QString passphrase)
 {
     QPointer<PassphraseLoginController> self(this);
-    const bool ok
-        = co_await m_account->passphraseLogin(accountNumber, LoginController::languageFor(m_locale), passphrase);
+    const bool ok = co_await m_account->passphraseLogin(accountNumber, LoginController::languageFor(m_locale),
+                                                        passphrase);
     if (self && ok) {
         Q_EMIT signedIn();
     }

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QQuickWindow>
-
 #include <qrcodegen.hpp>
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QQuickPaintedItem>
 #include <QQmlEngine>
+#include <QQuickPaintedItem>
 #include <QString>
 
 #include <vector>

@@ -94,8 +94,8 @@ QCoro::Task<> QrLoginDisplayController::start()
         m_nonce = started.nonce;
         // The countdown runs on this device's clock: from the nonce's lifetime when the service gives
         // it (this clock may be set differently from the service's), else from its expiry moment.
-        m_expiresAt = started.ttlSeconds ? m_clock.now().toUTC().addSecs(*started.ttlSeconds)
-                                         : started.expiresAt;
+        m_expiresAt
+            = started.ttlSeconds ? m_clock.now().toUTC().addSecs(*started.ttlSeconds) : started.expiresAt;
         setPayload(qrLoginPayload(started.nonce));
         setState(State::Waiting);
         updateRemaining();

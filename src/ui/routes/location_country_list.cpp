@@ -39,8 +39,9 @@ QString LocationCountryList::countryDisplayName(const QString &code)
     return name.isEmpty() || name == QLatin1String(id) ? upper : name;
 }
 
-std::optional<int> LocationCountryList::bestPing(const LocationCountry &country,
-                                                 const std::function<std::optional<int>(const QString &)> &ping)
+std::optional<int>
+LocationCountryList::bestPing(const LocationCountry &country,
+                              const std::function<std::optional<int>(const QString &)> &ping)
 {
     std::optional<int> best;
     for (const LocationCity &city : country.cities) {
@@ -100,7 +101,8 @@ QVariant LocationCountryList::data(const QModelIndex &index, int role) const
                 rows.append(QVariantMap {
                     { QStringLiteral("id"), server.id },
                     { QStringLiteral("label"),
-                      server.hostname.isEmpty() ? server.host.section(QLatin1Char(':'), 0, 0) : server.hostname },
+                      server.hostname.isEmpty() ? server.host.section(QLatin1Char(':'), 0, 0)
+                                                : server.hostname },
                     { QStringLiteral("place"), place },
                     { QStringLiteral("score"), server.score },
                     { QStringLiteral("hasPing"), ping.has_value() },
@@ -118,8 +120,9 @@ QVariant LocationCountryList::data(const QModelIndex &index, int role) const
 
 void LocationCountryList::setCountries(QList<LocationCountry> countries)
 {
-    std::stable_sort(countries.begin(), countries.end(),
-                     [](const LocationCountry &a, const LocationCountry &b) { return a.bestScore > b.bestScore; });
+    std::stable_sort(
+        countries.begin(), countries.end(),
+        [](const LocationCountry &a, const LocationCountry &b) { return a.bestScore > b.bestScore; });
     bool sameCodes = countries.size() == m_countries.size();
     for (qsizetype i = 0; sameCodes && i < countries.size(); ++i) {
         sameCodes = countries.at(i).code == m_countries.at(i).code;

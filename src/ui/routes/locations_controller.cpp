@@ -40,13 +40,13 @@ QCoro::Task<> detach(QCoro::Task<> task)
 
 LocationsController::LocationsController(QObject *parent)
     : LocationsController(ModelRegistry::instance().get<AccountProvider>(),
-                          ModelRegistry::instance().get<TunnelProvider>(), QuorviBridge::instance(), Options {},
-                          parent)
+                          ModelRegistry::instance().get<TunnelProvider>(), QuorviBridge::instance(),
+                          Options {}, parent)
 {
 }
 
-LocationsController::LocationsController(AccountProvider *account, TunnelProvider *tunnel, EngineBridge &engine,
-                                         Options options, QObject *parent)
+LocationsController::LocationsController(AccountProvider *account, TunnelProvider *tunnel,
+                                         EngineBridge &engine, Options options, QObject *parent)
     : QObject(parent)
     , m_account(account)
     , m_tunnel(tunnel)
@@ -317,7 +317,8 @@ QCoro::Task<> LocationsController::runPings()
             try {
                 // Named arguments: temporaries with destructors inside co_await are mishandled.
                 QCoro::Task<ConnectionTestResult> test = engine.testConnection(host, none, none);
-                const std::optional<ConnectionTestResult> result = co_await awaitWithTimeout(std::move(test), timeout);
+                const std::optional<ConnectionTestResult> result
+                    = co_await awaitWithTimeout(std::move(test), timeout);
                 if (result && !result->error && result->latencyMs >= 0) {
                     latency = int(result->latencyMs);
                 }
@@ -329,7 +330,8 @@ QCoro::Task<> LocationsController::runPings()
             }
             const auto &[code, serverId] = queue->servers.at(at);
             self->m_pings.insert(serverId, latency);
-            self->m_countries.refreshRow(code, { LocationCountryList::BestPingRole, LocationCountryList::ServersRole });
+            self->m_countries.refreshRow(
+                code, { LocationCountryList::BestPingRole, LocationCountryList::ServersRole });
         }
     };
     std::vector<QCoro::Task<>> workers;

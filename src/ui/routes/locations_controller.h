@@ -50,8 +50,8 @@ public:
 
     // Reads the registered models and the engine library's bridge.
     explicit LocationsController(QObject *parent = nullptr);
-    LocationsController(AccountProvider *account, TunnelProvider *tunnel, EngineBridge &engine, Options options,
-                        QObject *parent = nullptr);
+    LocationsController(AccountProvider *account, TunnelProvider *tunnel, EngineBridge &engine,
+                        Options options, QObject *parent = nullptr);
     ~LocationsController() override;
 
     CatalogueState catalogueState() const { return m_state; }

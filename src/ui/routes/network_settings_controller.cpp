@@ -75,7 +75,8 @@ NetworkSettingsController::NetworkSettingsController(TunnelProvider *tunnel, QOb
     if (m_tunnel) {
         TunnelSettings *settings = &m_tunnel->settings();
         connect(settings, &TunnelSettings::dnsUpstreamChanged, this, &NetworkSettingsController::dnsChanged);
-        connect(settings, &TunnelSettings::disableIpv6Changed, this, &NetworkSettingsController::disableIpv6Changed);
+        connect(settings, &TunnelSettings::disableIpv6Changed, this,
+                &NetworkSettingsController::disableIpv6Changed);
         connect(m_tunnel, &TunnelProvider::stateChanged, this, &NetworkSettingsController::ipv6LockedChanged);
     }
     connect(new LanguageChangeWatcher(this), &LanguageChangeWatcher::languageChanged, this,
@@ -131,7 +132,8 @@ bool NetworkSettingsController::ipv6Locked() const
     return m_tunnel && (m_tunnel->state() == State::Connected || m_tunnel->state() == State::Connecting);
 }
 
-NetworkSettingsController::CustomEntry NetworkSettingsController::checkCustom(const QString &typed, QString *upstream)
+NetworkSettingsController::CustomEntry NetworkSettingsController::checkCustom(const QString &typed,
+                                                                              QString *upstream)
 {
     const QString text = typed.trimmed();
     if (text.isEmpty()) {

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QVariantList>
-
-#include <QCoroTask>
 
 namespace quorvi {
 

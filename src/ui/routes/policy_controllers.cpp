@@ -55,7 +55,8 @@ QString PoliciesController::categoryIcon(const QString &code)
     if (c.contains(QLatin1String("ad")) || c.contains(QLatin1String("track"))) {
         return QStringLiteral("block");
     }
-    if (c.contains(QLatin1String("bank")) || c.contains(QLatin1String("gov")) || c.contains(QLatin1String("sens"))) {
+    if (c.contains(QLatin1String("bank")) || c.contains(QLatin1String("gov"))
+        || c.contains(QLatin1String("sens"))) {
         return QStringLiteral("shield");
     }
     return QStringLiteral("tune");
@@ -243,10 +244,12 @@ void RoutingRulesController::removeRule(const QString &domain)
     if (!m_policy) {
         return;
     }
-    [](QPointer<RoutingRulesController> self, QPointer<PolicyProvider> policy, QString domain) -> QCoro::Task<> {
+    [](QPointer<RoutingRulesController> self, QPointer<PolicyProvider> policy,
+       QString domain) -> QCoro::Task<> {
         const bool stored = co_await policy->removePersonalRule(domain);
         if (self && !stored) {
-            Q_EMIT self->notice(qtTrId(policy && policy->serverBacked() ? "policyRuleKeptOnDevice" : "policyRuleNotStored"));
+            Q_EMIT self->notice(
+                qtTrId(policy && policy->serverBacked() ? "policyRuleKeptOnDevice" : "policyRuleNotStored"));
         }
     }(this, m_policy, domain);
 }

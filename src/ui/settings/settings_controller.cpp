@@ -44,9 +44,10 @@ QCoro::Task<> runThen(QCoro::Task<> setter, QString what, QPointer<SettingsContr
 } // namespace
 
 SettingsController::SettingsController(QObject *parent)
-    : SettingsController(ModelRegistry::instance().get<TunnelProvider>(), ModelRegistry::instance().get<ThemeProvider>(),
-                         ModelRegistry::instance().get<LocaleProvider>(), ModelRegistry::instance().get<LockProvider>(),
-                         ModelRegistry::instance().get<UpdateProvider>(), parent)
+    : SettingsController(
+        ModelRegistry::instance().get<TunnelProvider>(), ModelRegistry::instance().get<ThemeProvider>(),
+        ModelRegistry::instance().get<LocaleProvider>(), ModelRegistry::instance().get<LockProvider>(),
+        ModelRegistry::instance().get<UpdateProvider>(), parent)
 {
 }
 
@@ -110,8 +111,9 @@ QVariantList SettingsController::fingerprintChoices() const
 {
     QVariantList list;
     for (const QString &value : fingerprintValues()) {
-        list.append(QVariantMap { { QStringLiteral("text"), value.isEmpty() ? qtTrId("fingerprintOverrideAuto") : value },
-                                  { QStringLiteral("value"), value } });
+        list.append(QVariantMap {
+            { QStringLiteral("text"), value.isEmpty() ? qtTrId("fingerprintOverrideAuto") : value },
+            { QStringLiteral("value"), value } });
     }
     return list;
 }

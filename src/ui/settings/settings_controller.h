@@ -47,8 +47,8 @@ public:
 
     // Reads the registered models.
     explicit SettingsController(QObject *parent = nullptr);
-    SettingsController(TunnelProvider *tunnel, ThemeProvider *theme, LocaleProvider *locale, LockProvider *lock,
-                       UpdateProvider *update, QObject *parent = nullptr);
+    SettingsController(TunnelProvider *tunnel, ThemeProvider *theme, LocaleProvider *locale,
+                       LockProvider *lock, UpdateProvider *update, QObject *parent = nullptr);
     ~SettingsController() override;
 
     // The fingerprints offered, "" (automatic) first.

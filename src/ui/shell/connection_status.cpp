@@ -34,11 +34,15 @@ ConnectionStatus::Kind ConnectionStatus::kind() const
         return Kind::None;
     }
     switch (m_tunnel->state()) {
-    case TunnelProvider::State::Connecting: return Kind::Connecting;
-    case TunnelProvider::State::Disconnecting: return Kind::Disconnecting;
-    case TunnelProvider::State::Error: return Kind::Error;
+    case TunnelProvider::State::Connecting:
+        return Kind::Connecting;
+    case TunnelProvider::State::Disconnecting:
+        return Kind::Disconnecting;
+    case TunnelProvider::State::Error:
+        return Kind::Error;
     case TunnelProvider::State::Disconnected:
-    case TunnelProvider::State::Connected: break;
+    case TunnelProvider::State::Connected:
+        break;
     }
     return Kind::None;
 }
@@ -71,10 +75,13 @@ QString ConnectionStatus::label() const
 QString ConnectionStatus::actionText() const
 {
     switch (kind()) {
-    case Kind::Connecting: return qtTrId("cancel");
-    case Kind::Error: return qtTrId("retry");
+    case Kind::Connecting:
+        return qtTrId("cancel");
+    case Kind::Error:
+        return qtTrId("retry");
     case Kind::Disconnecting:
-    case Kind::None: break;
+    case Kind::None:
+        break;
     }
     return {};
 }

@@ -1,10 +1,10 @@
 #include "ui/speedtest/speed_test_controller.h"
 
 #include "core/log.h"
-#include "ui/shell/language_change_watcher.h"
 #include "tunnel/server_list.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/model_registry.h"
+#include "ui/shell/language_change_watcher.h"
 
 #include <QCoroTimer>
 #include <QElapsedTimer>
@@ -32,19 +32,22 @@ struct RunEnded
             run, &SpeedTestRun::ended, run,
             [handle] { QTimer::singleShot(0, [handle] { handle.resume(); }); }, Qt::SingleShotConnection);
     }
-    void await_resume() const noexcept {}
+    void await_resume() const noexcept { }
 };
 } // namespace
 
 SpeedTestController::SpeedTestController(QObject *parent)
     : SpeedTestController(ModelRegistry::instance().get<TunnelProvider>(),
-                          ModelRegistry::instance().get<SpeedTestService>(), Timing{}, parent)
+                          ModelRegistry::instance().get<SpeedTestService>(), Timing {}, parent)
 {
 }
 
 SpeedTestController::SpeedTestController(TunnelProvider *tunnel, SpeedTestService *service, Timing timing,
                                          QObject *parent)
-    : QObject(parent), m_tunnel(tunnel), m_service(service), m_timing(timing)
+    : QObject(parent)
+    , m_tunnel(tunnel)
+    , m_service(service)
+    , m_timing(timing)
 {
     if (m_tunnel) {
         connect(m_tunnel, &TunnelProvider::stateChanged, this, &SpeedTestController::availabilityChanged);
@@ -67,12 +70,18 @@ SpeedTestController::~SpeedTestController() = default;
 QString SpeedTestController::phaseText() const
 {
     switch (m_phase) {
-    case Phase::Idle: return qtTrId("speedTestIdle");
-    case Phase::Latency: return qtTrId("speedTestPhaseLatency");
-    case Phase::Download: return qtTrId("speedTestPhaseDownload");
-    case Phase::Upload: return qtTrId("speedTestPhaseUpload");
-    case Phase::Done: return qtTrId("speedTestDone");
-    case Phase::Error: return qtTrId("speedTestErrorLabel");
+    case Phase::Idle:
+        return qtTrId("speedTestIdle");
+    case Phase::Latency:
+        return qtTrId("speedTestPhaseLatency");
+    case Phase::Download:
+        return qtTrId("speedTestPhaseDownload");
+    case Phase::Upload:
+        return qtTrId("speedTestPhaseUpload");
+    case Phase::Done:
+        return qtTrId("speedTestDone");
+    case Phase::Error:
+        return qtTrId("speedTestErrorLabel");
     }
     return {};
 }
@@ -82,7 +91,7 @@ QList<int> SpeedTestController::chipStates() const
     QList<int> states(3, int(ChipState::Idle));
     if (!m_running)
         return states;
-    const Phase chips[3] = {Phase::Latency, Phase::Download, Phase::Upload};
+    const Phase chips[3] = { Phase::Latency, Phase::Download, Phase::Upload };
     for (int i = 0; i < 3; ++i) {
         if (m_phase == Phase::Done || (int(chips[i]) < int(m_phase) && m_phase != Phase::Error))
             states[i] = int(ChipState::Done);
@@ -97,17 +106,28 @@ double SpeedTestController::overallProgress() const
     return overallProgressOf(m_running, m_phase, m_fraction, m_position, m_count);
 }
 
-double SpeedTestController::overallProgressOf(bool running, Phase phase, double fraction, int position, int count)
+double SpeedTestController::overallProgressOf(bool running, Phase phase, double fraction, int position,
+                                              int count)
 {
     if (!running)
         return phase == Phase::Done ? 1.0 : 0.0;
     double part = 0;
     switch (phase) {
-    case Phase::Latency: part = fraction * 0.2; break;
-    case Phase::Download: part = 0.2 + fraction * 0.4; break;
-    case Phase::Upload: part = 0.6 + fraction * 0.4; break;
-    case Phase::Done: part = 1; break;
-    default: part = 0; break;
+    case Phase::Latency:
+        part = fraction * 0.2;
+        break;
+    case Phase::Download:
+        part = 0.2 + fraction * 0.4;
+        break;
+    case Phase::Upload:
+        part = 0.6 + fraction * 0.4;
+        break;
+    case Phase::Done:
+        part = 1;
+        break;
+    default:
+        part = 0;
+        break;
     }
     if (count > 1)
         return (std::min(std::max(position - 1, 0), count) + part) / count;
@@ -196,7 +216,7 @@ void SpeedTestController::reloadHistory()
     QList<SpeedTestResultList::Entry> entries;
     if (m_service) {
         for (const SpeedTestResult &r : m_service->loadHistory())
-            entries.append({r.timestamp.toString(Qt::ISODateWithMs) + u'|' + r.serverAddress, r});
+            entries.append({ r.timestamp.toString(Qt::ISODateWithMs) + u'|' + r.serverAddress, r });
     }
     m_history.setEntries(entries);
     if (m_historyLoading) {
@@ -282,7 +302,7 @@ QCoro::Task<> SpeedTestController::runTests(bool all)
         connect(run, &SpeedTestRun::resultReady, this, &SpeedTestController::addToLeaderboard);
         connect(run, &SpeedTestRun::resultReady, this,
                 [&lastFailed](const SpeedTestResult &r) { lastFailed = r.sample.failed(); });
-        co_await RunEnded{run};
+        co_await RunEnded { run };
         if (!self)
             co_return;
         if (generation != m_generation) {
@@ -331,7 +351,7 @@ void SpeedTestController::onProgress(const SpeedTestProgress &p)
 
 void SpeedTestController::addToLeaderboard(const SpeedTestResult &result)
 {
-    m_results.append({QStringLiteral("run-%1").arg(++m_resultSerial), result});
+    m_results.append({ QStringLiteral("run-%1").arg(++m_resultSerial), result });
     QList<SpeedTestResultList::Entry> sorted = m_results;
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) {
         return a.result.sample.downloadMbps > b.result.sample.downloadMbps;

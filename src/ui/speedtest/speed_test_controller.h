@@ -1,13 +1,12 @@
 #pragma once
 
-#include "ui/speedtest/speed_test_result_list.h"
 #include "tunnel/speed_test_service.h"
+#include "ui/speedtest/speed_test_result_list.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-
-#include <QCoroTask>
 
 #include <chrono>
 
@@ -52,8 +51,8 @@ public:
 
     struct Timing
     {
-        std::chrono::milliseconds connectPoll{250};
-        std::chrono::milliseconds connectWait{20000};
+        std::chrono::milliseconds connectPoll { 250 };
+        std::chrono::milliseconds connectWait { 20000 };
     };
     static constexpr int GraphPoints = 120;
 

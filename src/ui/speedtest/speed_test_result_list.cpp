@@ -4,7 +4,10 @@ namespace quorvi {
 
 using speedtest::FailureKind;
 
-SpeedTestResultList::SpeedTestResultList(QObject *parent) : QAbstractListModel(parent) {}
+SpeedTestResultList::SpeedTestResultList(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
 
 int SpeedTestResultList::rowCount(const QModelIndex &parent) const
 {
@@ -38,8 +41,8 @@ QVariant SpeedTestResultList::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> SpeedTestResultList::roleNames() const
 {
-    return {{KeyRole, "key"},         {RankRole, "rank"},     {LabelRole, "label"},
-            {SummaryRole, "summary"}, {FailedRole, "failed"}, {TimeTextRole, "timeText"}};
+    return { { KeyRole, "key" },         { RankRole, "rank" },     { LabelRole, "label" },
+             { SummaryRole, "summary" }, { FailedRole, "failed" }, { TimeTextRole, "timeText" } };
 }
 
 void SpeedTestResultList::setEntries(const QList<Entry> &entries)
@@ -87,7 +90,7 @@ void SpeedTestResultList::setEntries(const QList<Entry> &entries)
 void SpeedTestResultList::retranslate()
 {
     if (!m_entries.isEmpty())
-        Q_EMIT dataChanged(index(0), index(int(m_entries.size()) - 1), {SummaryRole});
+        Q_EMIT dataChanged(index(0), index(int(m_entries.size()) - 1), { SummaryRole });
 }
 
 QString SpeedTestResultList::summaryText(const SpeedTestSample &s)

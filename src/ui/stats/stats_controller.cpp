@@ -2,8 +2,8 @@
 
 #include "account/account_provider.h"
 #include "core/log.h"
-#include "ui/shell/language_change_watcher.h"
 #include "ui/model_registry.h"
+#include "ui/shell/language_change_watcher.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -25,7 +25,7 @@ QString formatBytes(qint64 bytes)
 {
     if (bytes <= 0)
         return QStringLiteral("0 B");
-    static const char *const units[] = {"B", "KB", "MB", "GB", "TB"};
+    static const char *const units[] = { "B", "KB", "MB", "GB", "TB" };
     double value = double(bytes);
     int unit = 0;
     while (value >= 1024 && unit < 4) {
@@ -38,7 +38,10 @@ QString formatBytes(qint64 bytes)
 
 // ---- StatsNodeList ----
 
-StatsNodeList::StatsNodeList(QObject *parent) : QAbstractListModel(parent) {}
+StatsNodeList::StatsNodeList(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
 
 int StatsNodeList::rowCount(const QModelIndex &parent) const
 {
@@ -71,7 +74,10 @@ QVariant StatsNodeList::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> StatsNodeList::roleNames() const
 {
-    return {{NodeIdRole, "nodeId"}, {TitleRole, "title"}, {TotalTextRole, "totalText"}, {FractionRole, "fraction"}};
+    return { { NodeIdRole, "nodeId" },
+             { TitleRole, "title" },
+             { TotalTextRole, "totalText" },
+             { FractionRole, "fraction" } };
 }
 
 void StatsNodeList::setNodes(QList<UsageByNode> nodes)
@@ -124,30 +130,32 @@ void StatsNodeList::setNodes(QList<UsageByNode> nodes)
 
 const QStringList &StatsController::periods()
 {
-    static const QStringList list{QStringLiteral("1d"), QStringLiteral("7d"), QStringLiteral("30d"),
-                                  QStringLiteral("90d")};
+    static const QStringList list { QStringLiteral("1d"), QStringLiteral("7d"), QStringLiteral("30d"),
+                                    QStringLiteral("90d") };
     return list;
 }
 
 StatsController::StatsController(QObject *parent)
     : StatsController(
-          [](QString period) -> QCoro::Task<Bundle> {
-              AccountProvider *account = ModelRegistry::instance().get<AccountProvider>();
-              if (!account)
-                  throw std::runtime_error("no account model");
-              QPointer<AccountProvider> guard(account);
-              Bundle bundle;
-              bundle.report = co_await account->fetchUsage(period);
-              if (!guard)
-                  throw std::runtime_error("the account model went away");
-              bundle.nodes = co_await account->fetchUsageByNode(period);
-              co_return bundle;
-          },
-          parent)
+        [](QString period) -> QCoro::Task<Bundle> {
+            AccountProvider *account = ModelRegistry::instance().get<AccountProvider>();
+            if (!account)
+                throw std::runtime_error("no account model");
+            QPointer<AccountProvider> guard(account);
+            Bundle bundle;
+            bundle.report = co_await account->fetchUsage(period);
+            if (!guard)
+                throw std::runtime_error("the account model went away");
+            bundle.nodes = co_await account->fetchUsageByNode(period);
+            co_return bundle;
+        },
+        parent)
 {
 }
 
-StatsController::StatsController(Loader loader, QObject *parent) : QObject(parent), m_loader(std::move(loader))
+StatsController::StatsController(Loader loader, QObject *parent)
+    : QObject(parent)
+    , m_loader(std::move(loader))
 {
     m_bundle.report.period = period();
     auto *watcher = new LanguageChangeWatcher(this);
@@ -161,7 +169,8 @@ StatsController::StatsController(Loader loader, QObject *parent) : QObject(paren
 
 QStringList StatsController::periodLabels() const
 {
-    return {qtTrId("statsPeriod1d"), qtTrId("statsPeriod7d"), qtTrId("statsPeriod30d"), qtTrId("statsPeriod90d")};
+    return { qtTrId("statsPeriod1d"), qtTrId("statsPeriod7d"), qtTrId("statsPeriod30d"),
+             qtTrId("statsPeriod90d") };
 }
 
 QString StatsController::totalText() const
@@ -245,7 +254,7 @@ QCoro::Task<> StatsController::load()
     if (!self || generation != m_generation)
         co_return;
     if (!bundle) {
-        m_bundle = Bundle{};
+        m_bundle = Bundle {};
         m_bundle.report.period = asked;
         m_nodes.setNodes({});
         Q_EMIT reportChanged();

@@ -3,11 +3,10 @@
 #include "account/account_records.h"
 
 #include <QAbstractListModel>
-#include <QObject>
-#include <QQmlEngine>
-
 #include <QCoroQmlTask>
 #include <QCoroTask>
+#include <QObject>
+#include <QQmlEngine>
 
 #include <functional>
 

@@ -136,8 +136,8 @@ QCoro::Task<> SupportFormController::run(SupportContext context, QString descrip
     const ServiceFactory factory = m_factory ? m_factory : defaultFactory(m_tunnel);
     std::shared_ptr<SupportService> service = factory(*m_account);
     const SupportType type = m_type == Type::Connection ? SupportType::Connection
-        : m_type == Type::Billing                     ? SupportType::Billing
-                                                      : SupportType::Other;
+        : m_type == Type::Billing                       ? SupportType::Billing
+                                                        : SupportType::Other;
     const SupportSubmitResult result
         = co_await service->submitTicket(m_anonymous, m_attachLogs, std::move(context), description, type);
     if (!self) {

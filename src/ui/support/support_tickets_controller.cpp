@@ -42,8 +42,8 @@ QVariant SupportTicketList::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> SupportTicketList::roleNames() const
 {
-    return { { IdRole, "ticketId" },   { NumberRole, "number" },         { SubjectRole, "subject" },
-             { TitleRole, "title" },   { StatusRole, "status" },         { StatusTextRole, "statusText" },
+    return { { IdRole, "ticketId" }, { NumberRole, "number" }, { SubjectRole, "subject" },
+             { TitleRole, "title" }, { StatusRole, "status" }, { StatusTextRole, "statusText" },
              { AgeRole, "age" } };
 }
 
@@ -53,7 +53,8 @@ void SupportTicketList::setTickets(const QList<SupportTicketSummary> &tickets)
     // Remove the rows whose ticket is gone.
     for (int row = int(m_tickets.size()) - 1; row >= 0; --row) {
         const QString id = m_tickets.at(row).id;
-        const bool kept = std::any_of(tickets.begin(), tickets.end(), [&](const auto &t) { return t.id == id; });
+        const bool kept
+            = std::any_of(tickets.begin(), tickets.end(), [&](const auto &t) { return t.id == id; });
         if (!kept) {
             beginRemoveRows({}, row, row);
             m_tickets.removeAt(row);
@@ -158,8 +159,8 @@ QCoro::Task<> SupportTicketsController::load(quint64 generation)
     }
     std::optional<QList<SupportTicketSummary>> tickets;
     if (m_account) {
-        std::shared_ptr<SupportService> service = m_factory ? m_factory(*m_account)
-                                                            : std::make_unique<SupportService>(*m_account);
+        std::shared_ptr<SupportService> service
+            = m_factory ? m_factory(*m_account) : std::make_unique<SupportService>(*m_account);
         try {
             tickets = co_await service->listMyTickets();
         } catch (...) {

@@ -24,7 +24,15 @@ class SupportTicketList : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { IdRole = Qt::UserRole + 1, NumberRole, SubjectRole, TitleRole, StatusRole, StatusTextRole, AgeRole };
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        NumberRole,
+        SubjectRole,
+        TitleRole,
+        StatusRole,
+        StatusTextRole,
+        AgeRole
+    };
 
     using QAbstractListModel::QAbstractListModel;
 

@@ -23,9 +23,9 @@ QVariant SupportMessageList::data(const QModelIndex &index, int role) const
     const SupportTicketMessage &message = m_messages.at(index.row());
     switch (role) {
     case AuthorRole:
-        return message.isUser()       ? qtTrId("ticketAuthorYou")
-            : message.isSystem()      ? qtTrId("ticketAuthorSystem")
-                                      : qtTrId("ticketAuthorSupport");
+        return message.isUser()  ? qtTrId("ticketAuthorYou")
+            : message.isSystem() ? qtTrId("ticketAuthorSystem")
+                                 : qtTrId("ticketAuthorSupport");
     case Qt::DisplayRole:
     case BodyRole:
         return message.body;
@@ -41,7 +41,10 @@ QVariant SupportMessageList::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> SupportMessageList::roleNames() const
 {
-    return { { AuthorRole, "author" }, { BodyRole, "body" }, { AgeRole, "age" }, { IsUserRole, "isUser" },
+    return { { AuthorRole, "author" },
+             { BodyRole, "body" },
+             { AgeRole, "age" },
+             { IsUserRole, "isUser" },
              { IsSystemRole, "isSystem" } };
 }
 

@@ -35,14 +35,14 @@ struct Question
     const char *noHintId;
 };
 constexpr Question kQuestionTable[] = {
-    { "wizardRegionTitle", "wizardRegionBody", "public", "wizardRegionRestrictive", "wizardRegionRestrictiveHint",
-      "wizardRegionStandard", "wizardRegionStandardHint" },
+    { "wizardRegionTitle", "wizardRegionBody", "public", "wizardRegionRestrictive",
+      "wizardRegionRestrictiveHint", "wizardRegionStandard", "wizardRegionStandardHint" },
     { "wizardWifiTitle", "wizardWifiBody", "wifi", "wizardWifiYes", nullptr, "wizardWifiNo", nullptr },
     { "wizardAutostartTitle", "wizardAutostartBody", "rocket_launch", "wizardAutostartYes", nullptr,
       "wizardAutostartNo", nullptr },
     { "wizardDnsTitle", "wizardDnsBody", "dns", nullptr, nullptr, nullptr, nullptr },
-    { "wizardAutoConnectTitle", "wizardAutoConnectBody", "power_settings_new", "wizardAutoConnectYes", nullptr,
-      "wizardAutoConnectNo", nullptr },
+    { "wizardAutoConnectTitle", "wizardAutoConnectBody", "power_settings_new", "wizardAutoConnectYes",
+      nullptr, "wizardAutoConnectNo", nullptr },
 };
 
 QString text(const char *id)
@@ -56,8 +56,7 @@ Preferences &userPreferences()
     return preferences;
 }
 
-template <typename T>
-QVariant toVariant(const std::optional<T> &value)
+template <typename T> QVariant toVariant(const std::optional<T> &value)
 {
     return value ? QVariant::fromValue(*value) : QVariant();
 }
@@ -68,7 +67,8 @@ QCoro::Task<> applyOne(QCoro::Task<> setter, const char *what)
     try {
         co_await setter;
     } catch (...) {
-        log(QStringLiteral("%1 failed: ").arg(QLatin1StringView(what)) + describeException(std::current_exception()));
+        log(QStringLiteral("%1 failed: ").arg(QLatin1StringView(what))
+            + describeException(std::current_exception()));
     }
 }
 
@@ -86,7 +86,8 @@ SetupWizardController::SetupWizardController(QObject *parent)
 {
 }
 
-SetupWizardController::SetupWizardController(TunnelProvider *tunnel, Preferences &preferences, QObject *parent)
+SetupWizardController::SetupWizardController(TunnelProvider *tunnel, Preferences &preferences,
+                                             QObject *parent)
     : QObject(parent)
     , m_tunnel(tunnel)
     , m_preferences(preferences)
@@ -238,7 +239,8 @@ void SetupWizardController::finish()
     Q_EMIT finishingChanged();
     // On a later turn: the page that pressed the button closes when this ends, never inside its
     // own click handler.
-    QMetaObject::invokeMethod(this, [this] { runFinish(this); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { runFinish(this); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<> SetupWizardController::apply()

@@ -988,40 +988,50 @@ private Q_SLOTS:
         ServiceFixture f;
         const QString token = f.signedIn(u"usage@example.com"_qs);
         const auto total = [&](const QString &period) {
-            return f.call("GET", u"/v1/me/usage?period="_qs + period, {}, token).json[u"total_bytes"_qs].toInteger();
+            return f.call("GET", u"/v1/me/usage?period="_qs + period, {}, token)
+                .json[u"total_bytes"_qs]
+                .toInteger();
         };
-        const QJsonArray seeded = f.call("GET", u"/v1/me/usage/by-node?period=30d"_qs, {}, token).json[u"rows"_qs].toArray();
+        const QJsonArray seeded
+            = f.call("GET", u"/v1/me/usage/by-node?period=30d"_qs, {}, token).json[u"rows"_qs].toArray();
         QVERIFY(!seeded.isEmpty());
         QVERIFY(total(u"30d"_qs) > 0);
         QCOMPARE(total(u"1d"_qs), 0); // the history ends before the account was made
 
         const QString node = seeded.first()[u"node_id"_qs].toString();
-        const qint64 quotaBefore = f.call("GET", u"/v1/me/usage?period=1d"_qs, {}, token).json[u"quota_remaining"_qs].toInteger();
+        const qint64 quotaBefore
+            = f.call("GET", u"/v1/me/usage?period=1d"_qs, {}, token).json[u"quota_remaining"_qs].toInteger();
         QCOMPARE(f.call("POST", u"/v1/devkit/usage"_qs,
-                        QJsonObject { { u"node_id"_qs, node }, { u"bytes_up"_qs, 1000 }, { u"bytes_down"_qs, 8000 } },
-                        token).status,
+                        QJsonObject {
+                            { u"node_id"_qs, node }, { u"bytes_up"_qs, 1000 }, { u"bytes_down"_qs, 8000 } },
+                        token)
+                     .status,
                  202);
         QCOMPARE(total(u"1d"_qs), 9000);
         const QJsonObject today = f.call("GET", u"/v1/me/usage?period=1d"_qs, {}, token).json;
         // A free account's quota shrinks by what was used; a paid one has none.
-        QCOMPARE(today[u"quota_remaining"_qs].toInteger(), quotaBefore < 0 ? quotaBefore : quotaBefore - 9000);
+        QCOMPARE(today[u"quota_remaining"_qs].toInteger(),
+                 quotaBefore < 0 ? quotaBefore : quotaBefore - 9000);
         qint64 inSeries = 0;
         for (const QJsonValue &point : today[u"series"_qs].toArray())
             inSeries += point[u"bytes"_qs].toInteger();
         QCOMPARE(inSeries, 9000);
-        const QJsonArray rows = f.call("GET", u"/v1/me/usage/by-node?period=1d"_qs, {}, token).json[u"rows"_qs].toArray();
+        const QJsonArray rows
+            = f.call("GET", u"/v1/me/usage/by-node?period=1d"_qs, {}, token).json[u"rows"_qs].toArray();
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first()[u"node_id"_qs].toString(), node);
         QCOMPARE(rows.first()[u"bytes_down"_qs].toInteger(), 8000);
 
-        const Response unknown = f.call("POST", u"/v1/devkit/usage"_qs,
-                                        QJsonObject { { u"node_id"_qs, u"nowhere"_qs }, { u"bytes_up"_qs, 1 }, { u"bytes_down"_qs, 1 } },
-                                        token);
+        const Response unknown = f.call(
+            "POST", u"/v1/devkit/usage"_qs,
+            QJsonObject { { u"node_id"_qs, u"nowhere"_qs }, { u"bytes_up"_qs, 1 }, { u"bytes_down"_qs, 1 } },
+            token);
         QCOMPARE(unknown.status, 400);
         QCOMPARE(total(u"1d"_qs), 9000);
         // Another account's figures are its own.
         const QString other = f.signedIn(u"other@example.com"_qs, u"device-2"_qs);
-        QCOMPARE(f.call("GET", u"/v1/me/usage?period=1d"_qs, {}, other).json[u"total_bytes"_qs].toInteger(), 0);
+        QCOMPARE(f.call("GET", u"/v1/me/usage?period=1d"_qs, {}, other).json[u"total_bytes"_qs].toInteger(),
+                 0);
     }
 
     void webHandoffIsSingleUse()

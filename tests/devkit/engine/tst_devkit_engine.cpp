@@ -7,10 +7,9 @@
 
 #include <atomic>
 #include <functional>
+#include <sys/socket.h>
 #include <thread>
 #include <vector>
-
-#include <sys/socket.h>
 
 namespace {
 
@@ -68,7 +67,8 @@ QByteArray pageBody()
 class HttpServer
 {
 public:
-    HttpServer(const QHostAddress &address, const QByteArray &body) : m_body(body)
+    HttpServer(const QHostAddress &address, const QByteArray &body)
+        : m_body(body)
     {
         m_worker = new QObject;
         m_worker->moveToThread(&m_thread);
@@ -119,7 +119,7 @@ private:
     QObject *m_worker = nullptr;
     QByteArray m_body;
     quint16 m_port = 0;
-    std::atomic<int> m_requests{0};
+    std::atomic<int> m_requests { 0 };
 };
 
 // A hand-driven SOCKS5 client, for the exact bytes and reply codes.
@@ -170,7 +170,7 @@ public:
         }
         out += socket.readAll();
         return socket.state() != QAbstractSocket::ConnectedState
-               && socket.error() == QAbstractSocket::RemoteHostClosedError;
+            && socket.error() == QAbstractSocket::RemoteHostClosedError;
     }
 
     QTcpSocket socket;
@@ -197,7 +197,7 @@ QByteArray connectIpv6(const QHostAddress &address, quint16 port)
 {
     const Q_IPV6ADDR ip = address.toIPv6Address();
     return QByteArray::fromHex("05010004") + QByteArray(reinterpret_cast<const char *>(ip.c), 16)
-           + portBytes(port);
+        + portBytes(port);
 }
 
 QByteArray connectDomain(const QByteArray &name, quint16 port)
@@ -296,17 +296,17 @@ void TestDevkitEngine::cleanup()
 {
     take(QuorviStopTunnel());
     control(R"({"reset": true})");
-    for (const char *code : {"ads", "trackers", "streaming", "social"})
+    for (const char *code : { "ads", "trackers", "streaming", "social" })
         take(QuorviClearPolicyCategoryOverride(code));
     take(QuorviSetUserPolicyOverlay(0, "[]"));
 }
 
 QJsonObject TestDevkitEngine::config(quint16 listenPort) const
 {
-    return QJsonObject{
-        {"server", QStringLiteral("127.0.0.1:%1").arg(m_http->port())},
-        {"listen", QStringLiteral("127.0.0.1:%1").arg(listenPort)},
-        {"transport", "tls"},
+    return QJsonObject {
+        { "server", QStringLiteral("127.0.0.1:%1").arg(m_http->port()) },
+        { "listen", QStringLiteral("127.0.0.1:%1").arg(listenPort) },
+        { "transport", "tls" },
     };
 }
 
@@ -324,8 +324,8 @@ void TestDevkitEngine::fetchesPageThroughSocksProxy()
 
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, "127.0.0.1", port));
-    QNetworkReply *reply = manager.get(
-        QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/page").arg(m_http->port()))));
+    QNetworkReply *reply
+        = manager.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/page").arg(m_http->port()))));
     QSignalSpy finished(reply, &QNetworkReply::finished);
     QVERIFY(finished.wait(20000));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
@@ -480,8 +480,8 @@ void TestDevkitEngine::closesSlowHandshakes()
     QVERIFY(client.open(port));
     QByteArray received;
     if (byteIntervalMs > 0) {
-        const QByteArray handshake =
-            QByteArray::fromHex("050100") + connectIpv4(QHostAddress::LocalHost, m_http->port());
+        const QByteArray handshake
+            = QByteArray::fromHex("050100") + connectIpv4(QHostAddress::LocalHost, m_http->port());
         for (const char byte : handshake) {
             if (client.socket.state() != QAbstractSocket::ConnectedState)
                 break;
@@ -537,8 +537,7 @@ void TestDevkitEngine::speedTestUpload()
     QVERIFY(client.open(port));
     QCOMPARE(client.request(connectIpv4(SpeedTest, 2)), 0);
     const QByteArray payload(halfClose ? 3 * 1024 * 1024 + 5 : 4096, 'u');
-    client.socket.write(halfClose ? QByteArray::fromHex("011e0000")
-                                  : QByteArray::fromHex("01010000"));
+    client.socket.write(halfClose ? QByteArray::fromHex("011e0000") : QByteArray::fromHex("01010000"));
     client.socket.write(payload);
     while (client.socket.bytesToWrite() > 0)
         QVERIFY(client.socket.waitForBytesWritten(10000));
@@ -576,8 +575,7 @@ void TestDevkitEngine::speedTestLatency()
     QCOMPARE(echo, first);
 
     // Three probes at once and half of a fourth: only whole probes come back.
-    const QByteArray burst =
-        QByteArray::fromHex("1111111111111111222222222222222233333333333333334444");
+    const QByteArray burst = QByteArray::fromHex("1111111111111111222222222222222233333333333333334444");
     const QByteArray tail = QByteArray::fromHex("444444444444");
     client.socket.write(burst);
     QVERIFY(client.readExactly(echo, 24));
@@ -607,7 +605,9 @@ void TestDevkitEngine::speedTestForwardsToUpstream()
     }
     QVERIFY(base);
     QVERIFY(control(QStringLiteral(R"({"speed_test_upstream": "127.0.0.1:%1"})").arg(base).toUtf8())
-                .value("speed_test_upstream").toString() == QStringLiteral("127.0.0.1:%1").arg(base));
+                .value("speed_test_upstream")
+                .toString()
+            == QStringLiteral("127.0.0.1:%1").arg(base));
     const quint16 port = freePort();
     QCOMPARE(startOn(port), QString());
     for (int measuring = 1; measuring <= 3; ++measuring) {
@@ -641,13 +641,12 @@ void TestDevkitEngine::startFailures_data()
     QTest::newRow("not an object") << QByteArray("[1]") << "invalid config: expected a JSON object";
     QTest::newRow("empty server") << QByteArray(R"({"server": "", "listen": "LISTEN"})")
                                   << "invalid config: the server address is empty";
-    QTest::newRow("server without port")
-        << QByteArray(R"({"server": "127.0.0.1", "listen": "LISTEN"})")
-        << "invalid config: server address \"127.0.0.1\" is invalid";
+    QTest::newRow("server without port") << QByteArray(R"({"server": "127.0.0.1", "listen": "LISTEN"})")
+                                         << "invalid config: server address \"127.0.0.1\" is invalid";
     QTest::newRow("server not a text")
         << QByteArray(R"({"server": 42})") << "invalid config: \"server\" must be a text";
-    QTest::newRow("unreachable server") << QByteArray(R"({"server": "CLOSED", "listen": "LISTEN"})")
-                                        << "server CLOSED is unreachable";
+    QTest::newRow("unreachable server")
+        << QByteArray(R"({"server": "CLOSED", "listen": "LISTEN"})") << "server CLOSED is unreachable";
     QTest::newRow("listen in use") << QByteArray(R"({"server": "SERVER", "listen": "BUSY"})")
                                    << "listen address BUSY is in use";
     QTest::newRow("listen on every interface")
@@ -676,8 +675,7 @@ void TestDevkitEngine::startFailures()
             .replace("LISTEN", listen);
     };
 
-    const QString error =
-        take(QuorviStartTunnel(fill(QString::fromUtf8(configJson)).toUtf8().constData()));
+    const QString error = take(QuorviStartTunnel(fill(QString::fromUtf8(configJson)).toUtf8().constData()));
     QVERIFY2(error.startsWith(fill(expected)), qPrintable(error));
     QCOMPARE(take(QuorviGetConnectionState()), QStringLiteral("disconnected"));
     QCOMPARE(take(QuorviGetListenAddr()), QString());
@@ -699,12 +697,12 @@ void TestDevkitEngine::startAcceptsEveryConfigKey()
     full.insert("system_kill_switch", false);
     full.insert("dns_listen", "127.0.0.1:53");
     full.insert("split_tunnel_mode", "exclude");
-    full.insert("split_tunnel_cidrs", QJsonArray{"10.0.0.0/8"});
-    full.insert("split_tunnel_domains", QJsonArray{"example.org"});
+    full.insert("split_tunnel_cidrs", QJsonArray { "10.0.0.0/8" });
+    full.insert("split_tunnel_domains", QJsonArray { "example.org" });
     full.insert("kill_switch", false);
     full.insert("tls_fingerprint_override", "");
     full.insert("a_key_from_a_newer_client",
-                QJsonObject{{"nested", QJsonArray{1, 2.5, QJsonValue(QJsonValue::Null)}}});
+                QJsonObject { { "nested", QJsonArray { 1, 2.5, QJsonValue(QJsonValue::Null) } } });
 
     QCOMPARE(take(QuorviStartDesktopVPN(compact(full).constData())), QString());
     const QJsonObject state = control("{}");
@@ -777,9 +775,7 @@ void TestDevkitEngine::nullArgumentsReadAsEmpty()
     QVERIFY(!take(QuorviSetDNSUpstream(nullptr)).isEmpty());
     QVERIFY(!take(QuorviSetPolicyCategoryEnabled(nullptr, 1)).isEmpty());
     QCOMPARE(take(QuorviSetUserPolicyOverlay(0, nullptr)), QString());
-    QCOMPARE(
-        takeObject(QuorviTestConnection(nullptr, nullptr, nullptr)).value("latency_ms").toInt(),
-        -1);
+    QCOMPARE(takeObject(QuorviTestConnection(nullptr, nullptr, nullptr)).value("latency_ms").toInt(), -1);
     QCOMPARE(take(QuorviInstallAutostart(nullptr)), QString());
     QCOMPARE(take(QuorviUninstallAutostart()), QString());
     QVERIFY(takeObject(QuorviDevkitControl(nullptr)).contains("error"));
@@ -805,7 +801,7 @@ void TestDevkitEngine::controlStartErrorAndCounters()
     QCOMPARE(state.value("test_calls").toInt(), 2);
 
     state = control(R"({"reset": true})");
-    for (const char *counter : {"start_calls", "stop_calls", "recover_calls", "test_calls"})
+    for (const char *counter : { "start_calls", "stop_calls", "recover_calls", "test_calls" })
         QCOMPARE(state.value(counter).toInt(), 0);
     QCOMPARE(state.value("last_config"), QJsonValue(QJsonValue::Null));
     QCOMPARE(startOn(freePort()), QString());
@@ -838,11 +834,9 @@ void TestDevkitEngine::controlRejectsBadCommands_data()
     QTest::newRow("negative delay") << QByteArray(R"({"start_delay_ms": -1})");
     QTest::newRow("delay as text") << QByteArray(R"({"start_delay_ms": "5"})");
     QTest::newRow("script of numbers") << QByteArray(R"({"stats_script": [1]})");
-    QTest::newRow("no pending handshakes allowed")
-        << QByteArray(R"({"max_pending_handshakes": 0})");
+    QTest::newRow("no pending handshakes allowed") << QByteArray(R"({"max_pending_handshakes": 0})");
     QTest::newRow("handshake time-out as text") << QByteArray(R"({"handshake_timeout_ms": "100"})");
-    QTest::newRow("bad member after a good one")
-        << QByteArray(R"({"start_error": "applied?", "reset": 1})");
+    QTest::newRow("bad member after a good one") << QByteArray(R"({"start_error": "applied?", "reset": 1})");
 }
 
 void TestDevkitEngine::controlRejectsBadCommands()
@@ -860,16 +854,18 @@ void TestDevkitEngine::controlReportHidesSecrets()
     withSecrets.insert("psk", "psk-SECRET-4711");
     withSecrets.insert("obfs_password", "pw-SECRET-1");
     withSecrets.insert("a_key_from_a_newer_client",
-                       QJsonObject{{"auth_token", "token-SECRET-2"}, {"mode", "fast"}});
-    withSecrets.insert("transports", QJsonArray{QJsonObject{{"name", "obfs"}, {"psk", "psk-SECRET-3"}}});
+                       QJsonObject { { "auth_token", "token-SECRET-2" }, { "mode", "fast" } });
+    withSecrets.insert("transports",
+                       QJsonArray { QJsonObject { { "name", "obfs" }, { "psk", "psk-SECRET-3" } } });
     QCOMPARE(take(QuorviStartTunnel(compact(withSecrets).constData())), QString());
-    take(QuorviTestConnectionFull(qPrintable(withSecrets.value("server").toString()), "", "",
-                                  "obfs", "psk-SECRET-4711"));
+    take(QuorviTestConnectionFull(qPrintable(withSecrets.value("server").toString()), "", "", "obfs",
+                                  "psk-SECRET-4711"));
 
     const QString report = take(QuorviDevkitControl("{}"));
     QVERIFY2(!report.contains("SECRET"), qPrintable(report));
     // What the test needs stays: which members came, and everything that is not a secret.
-    const QJsonObject sent = QJsonDocument::fromJson(report.toUtf8()).object().value("last_config").toObject();
+    const QJsonObject sent
+        = QJsonDocument::fromJson(report.toUtf8()).object().value("last_config").toObject();
     QCOMPARE(sent.value("psk"), QJsonValue("[redacted]"));
     QCOMPARE(sent.value("obfs_password"), QJsonValue("[redacted]"));
     QCOMPARE(sent.value("user_id"), QJsonValue("user-7"));
@@ -1001,12 +997,10 @@ void TestDevkitEngine::testConnection()
     server.replace("CLOSED", QStringLiteral("127.0.0.1:%1").arg(freePort()));
 
     const QByteArray s = server.toUtf8();
-    const QJsonObject result =
-        transport.isEmpty()
-            ? takeObject(QuorviTestConnection(s.constData(), "www.example.com", "chrome"))
-            : takeObject(QuorviTestConnectionFull(s.constData(), "www.example.com", "chrome",
-                                                  transport.toUtf8().constData(),
-                                                  psk.toUtf8().constData()));
+    const QJsonObject result = transport.isEmpty()
+        ? takeObject(QuorviTestConnection(s.constData(), "www.example.com", "chrome"))
+        : takeObject(QuorviTestConnectionFull(s.constData(), "www.example.com", "chrome",
+                                              transport.toUtf8().constData(), psk.toUtf8().constData()));
     if (error.isEmpty()) {
         QVERIFY(result.value("latency_ms").isDouble());
         QVERIFY(result.value("latency_ms").toInt() >= 1); // rounded up: never "0 ms" for an answer
@@ -1035,7 +1029,7 @@ void TestDevkitEngine::policyOverridesAndCounts()
     qint64 enabledRules = 0;
     for (const QJsonValue &v : before.value("categories").toArray()) {
         const QJsonObject c = v.toObject();
-        for (const char *key : {"code", "name", "description", "default_action", "action_override"})
+        for (const char *key : { "code", "name", "description", "default_action", "action_override" })
             QVERIFY2(c.value(key).isString(), key);
         QVERIFY(c.value("server_enabled").isBool());
         QVERIFY(!c.contains("user_override"));
@@ -1077,15 +1071,14 @@ void TestDevkitEngine::policyRejectsBadOverlays_data()
     QTest::newRow("not JSON") << QByteArray("[{");
     QTest::newRow("object") << QByteArray(R"({"type":"domain_suffix"})");
     QTest::newRow("item not an object") << QByteArray("[1]");
-    QTest::newRow("other type") << QByteArray(
-        R"([{"type":"ip","value":"1.2.3.4","action":"bypass"}])");
+    QTest::newRow("other type") << QByteArray(R"([{"type":"ip","value":"1.2.3.4","action":"bypass"}])");
     QTest::newRow("no value") << QByteArray(R"([{"type":"domain_suffix","action":"bypass"}])");
     QTest::newRow("not a domain") << QByteArray(
         R"([{"type":"domain_suffix","value":"a b.com","action":"bypass"}])");
-    QTest::newRow("unknown action")
-        << QByteArray(R"([{"type":"domain_suffix","value":"a.com","action":"allow"}])");
-    QTest::newRow("second item bad")
-        << QByteArray(R"([{"type":"domain_suffix","value":"a.com","action":"block"},
+    QTest::newRow("unknown action") << QByteArray(
+        R"([{"type":"domain_suffix","value":"a.com","action":"allow"}])");
+    QTest::newRow("second item bad") << QByteArray(
+        R"([{"type":"domain_suffix","value":"a.com","action":"block"},
                           {"type":"domain_suffix","value":"","action":"block"}])");
 }
 
@@ -1154,8 +1147,8 @@ void TestDevkitEngine::logFileNamesEventsButNoSecrets()
     withSecrets.insert("user_id", "uid-SECRET-0815");
     QCOMPARE(take(QuorviStartTunnel(compact(withSecrets).constData())), QString());
     take(QuorviStopTunnel());
-    take(QuorviTestConnectionFull(qPrintable(withSecrets.value("server").toString()), "", "",
-                                  "obfs", "psk-SECRET-4711"));
+    take(QuorviTestConnectionFull(qPrintable(withSecrets.value("server").toString()), "", "", "obfs",
+                                  "psk-SECRET-4711"));
 
     const QString path = m_home.filePath("data/quorvi/quorvi.log");
     QCOMPARE(control("{}").value("log_file").toString(), path);
@@ -1179,8 +1172,8 @@ void TestDevkitEngine::logFileNamesEventsButNoSecrets()
 
 void TestDevkitEngine::concurrentCallsAreSafe()
 {
-    std::atomic<bool> done{false};
-    std::atomic<int> badResults{0};
+    std::atomic<bool> done { false };
+    std::atomic<int> badResults { 0 };
     std::vector<std::thread> readers;
     for (int i = 0; i < 3; ++i) {
         readers.emplace_back([&] {

@@ -15,14 +15,13 @@ namespace {
 
 std::span<const std::uint8_t> view(const QByteArray &bytes)
 {
-    return {reinterpret_cast<const std::uint8_t *>(bytes.constData()),
-            static_cast<std::size_t>(bytes.size())};
+    return { reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+             static_cast<std::size_t>(bytes.size()) };
 }
 
 QByteArray domainRequest(const QByteArray &name, quint16 port)
 {
-    return QByteArray::fromHex("05010003") + char(name.size()) + name + char(port >> 8)
-           + char(port & 0xFF);
+    return QByteArray::fromHex("05010003") + char(name.size()) + name + char(port >> 8) + char(port & 0xFF);
 }
 
 } // namespace
@@ -62,8 +61,8 @@ void TestSocksRequest::greeting_data()
     QTest::newRow("password only") << QByteArray::fromHex("050102") << Status::Complete << 0 << 3 << 0xFF;
     QTest::newRow("no methods at all") << QByteArray::fromHex("0500") << Status::Complete << 0 << 2 << 0xFF;
     // A request sent right behind the greeting is not part of it.
-    QTest::newRow("request follows")
-        << QByteArray::fromHex("050100050100017f0000010050") << Status::Complete << 0 << 3 << 0x00;
+    QTest::newRow("request follows") << QByteArray::fromHex("050100050100017f0000010050") << Status::Complete
+                                     << 0 << 3 << 0x00;
     QTest::newRow("SOCKS4") << QByteArray::fromHex("04010050") << Status::Malformed << 0 << 0 << 0xFF;
     QTest::newRow("HTTP") << QByteArray("GET / HTTP/1.1\r\n") << Status::Malformed << 0 << 0 << 0xFF;
 }
@@ -93,17 +92,18 @@ void TestSocksRequest::completeRequests_data()
 
     QTest::newRow("ipv4") << QByteArray::fromHex("05010001c0a8010a1f90") << 1 << "192.168.1.10"
                           << QByteArray::fromHex("c0a8010a") << 8080 << 10;
-    QTest::newRow("ipv4, highest port") << QByteArray::fromHex("05010001ff000001ffff") << 1
-                                        << "255.0.0.1" << QByteArray::fromHex("ff000001") << 65535 << 10;
-    QTest::newRow("ipv6") << QByteArray::fromHex("0501000420010db8000000000000000000000001") + QByteArray::fromHex("01bb")
-                          << 4 << "2001:db8::1"
-                          << QByteArray::fromHex("20010db8000000000000000000000001") << 443 << 22;
+    QTest::newRow("ipv4, highest port") << QByteArray::fromHex("05010001ff000001ffff") << 1 << "255.0.0.1"
+                                        << QByteArray::fromHex("ff000001") << 65535 << 10;
+    QTest::newRow("ipv6") << QByteArray::fromHex("0501000420010db8000000000000000000000001")
+            + QByteArray::fromHex("01bb")
+                          << 4 << "2001:db8::1" << QByteArray::fromHex("20010db8000000000000000000000001")
+                          << 443 << 22;
     QTest::newRow("domain") << domainRequest("example.org", 80) << 3 << "example.org" << QByteArray(16, 0)
                             << 80 << 18;
     // Names are taken as sent; the proxy decides what it accepts.
     QTest::newRow("empty domain") << domainRequest("", 80) << 3 << "" << QByteArray(16, 0) << 80 << 7;
-    QTest::newRow("domain of 255 bytes") << domainRequest(QByteArray(255, 'a'), 1) << 3
-                                         << QString(255, u'a') << QByteArray(16, 0) << 1 << 262;
+    QTest::newRow("domain of 255 bytes")
+        << domainRequest(QByteArray(255, 'a'), 1) << 3 << QString(255, u'a') << QByteArray(16, 0) << 1 << 262;
     QTest::newRow("payload follows") << QByteArray::fromHex("050100017f0000010050") + "GET /" << 1
                                      << "127.0.0.1" << QByteArray::fromHex("7f000001") << 80 << 10;
     // The reserved byte is not checked (clients differ), and does not shift the fields.
@@ -130,11 +130,14 @@ void TestSocksRequest::refusedRequests_data()
     QTest::addColumn<int>("reply"); // -1: closed without an answer
 
     QTest::newRow("bind") << QByteArray::fromHex("050200017f0000010050") << int(ReplyCommandNotSupported);
-    QTest::newRow("udp associate") << QByteArray::fromHex("050300017f0000010050") << int(ReplyCommandNotSupported);
+    QTest::newRow("udp associate") << QByteArray::fromHex("050300017f0000010050")
+                                   << int(ReplyCommandNotSupported);
     // Known as soon as the head is there: the address is not waited for.
     QTest::newRow("bind, head only") << QByteArray::fromHex("05020001") << int(ReplyCommandNotSupported);
-    QTest::newRow("unknown address type") << QByteArray::fromHex("05010009") << int(ReplyAddressTypeNotSupported);
-    QTest::newRow("address type zero") << QByteArray::fromHex("0501000002") << int(ReplyAddressTypeNotSupported);
+    QTest::newRow("unknown address type")
+        << QByteArray::fromHex("05010009") << int(ReplyAddressTypeNotSupported);
+    QTest::newRow("address type zero")
+        << QByteArray::fromHex("0501000002") << int(ReplyAddressTypeNotSupported);
     QTest::newRow("wrong version") << QByteArray::fromHex("04") << -1;
     QTest::newRow("wrong version, whole request") << QByteArray::fromHex("040100017f0000010050") << -1;
 }
@@ -190,10 +193,10 @@ void TestSocksRequest::formatsIpv6_data()
                               << "2001:db8:1:2:3:4:5:6";
     QTest::newRow("single zero group is not shortened")
         << QByteArray::fromHex("20010db8000000010001000100010001") << "2001:db8:0:1:1:1:1:1";
-    QTest::newRow("longest run wins") << QByteArray::fromHex("20010000000000010000000000000001")
-                                      << "2001:0:0:1::1";
-    QTest::newRow("first of equal runs") << QByteArray::fromHex("20010db8000000000001000000000001")
-                                         << "2001:db8::1:0:0:1";
+    QTest::newRow("longest run wins")
+        << QByteArray::fromHex("20010000000000010000000000000001") << "2001:0:0:1::1";
+    QTest::newRow("first of equal runs")
+        << QByteArray::fromHex("20010db8000000000001000000000001") << "2001:db8::1:0:0:1";
     QTest::newRow("trailing zeros") << QByteArray::fromHex("fe800000000000000000000000000000") << "fe80::";
     QTest::newRow("ipv4-mapped") << QByteArray::fromHex("00000000000000000000ffffc0a80001")
                                  << "::ffff:192.168.0.1";
@@ -202,7 +205,7 @@ void TestSocksRequest::formatsIpv6_data()
 void TestSocksRequest::formatsIpv6()
 {
     QFETCH(QByteArray, address);
-    std::array<std::uint8_t, 16> bytes{};
+    std::array<std::uint8_t, 16> bytes {};
     std::memcpy(bytes.data(), address.constData(), 16);
     QTEST(QString::fromStdString(formatIpv6(bytes)), "text");
     // The text names the same address.
