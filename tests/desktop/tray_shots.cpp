@@ -88,7 +88,7 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const QString folder = app.arguments().value(1, QStringLiteral("."));
     QDir().mkpath(folder);
-    for (const QString family :
+    for (const QString &family :
          { QStringLiteral("/usr/share/fonts/opentype/inter/Inter-Regular.otf"),
            QStringLiteral("/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf") }) {
         QFontDatabase::addApplicationFont(family);
@@ -102,7 +102,7 @@ int main(int argc, char *argv[])
     notifier.shown.clear();
 
     int failures = 0;
-    for (const QString language : { QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("fa") }) {
+    for (const QString &language : { QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("fa") }) {
         MemoryPreferences preferences(QVariantMap { { QStringLiteral("locale"), language } });
         LocaleProvider locale(preferences);
         const bool rtl = locale.layoutDirection() == Qt::RightToLeft;

@@ -47,7 +47,12 @@ class TestCommandLine : public QObject
         if (!process.waitForStarted(5000)) {
             return {};
         }
-        QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000);
+        if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000)) {
+            // A client that never ends answers nothing: the caller sees a failed run.
+            process.kill();
+            process.waitForFinished();
+            return {};
+        }
         return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                  QString::fromUtf8(process.readAllStandardOutput()),
                  QString::fromUtf8(process.readAllStandardError()) };

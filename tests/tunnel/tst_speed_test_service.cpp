@@ -394,7 +394,7 @@ private Q_SLOTS:
             SpeedTestService::storeResult(
                 *m_prefs, successful(u"s%1"_qs.arg(i), m_clock->now().addSecs(i), i), *m_clock);
         SpeedTestResult failed = successful(u"bad"_qs, m_clock->now(), 0);
-        failed.sample.failure = SpeedTestFailure { FailureKind::NoAuthRefused };
+        failed.sample.failure = SpeedTestFailure { FailureKind::NoAuthRefused, {}, -1 };
         SpeedTestService::storeResult(*m_prefs, failed, *m_clock);
 
         const QList<SpeedTestResult> history = service.loadHistory();

@@ -124,10 +124,17 @@ int main(int argc, char *argv[])
                 }
                 auto *controller = window->findChild<SpeedTestController *>(u"speedTestController"_qs);
                 controller->startAll();
-                QTest::qWaitFor([&] { return controller->phase() == speedtest::Phase::Upload; }, 20000);
+                if (!QTest::qWaitFor([&] { return controller->phase() == speedtest::Phase::Upload; },
+                                     20000)) {
+                    std::fprintf(stderr, "the speed test never reached its upload\n");
+                    ++failures;
+                }
                 QTest::qWait(700);
                 failures += saveShot(window, stem + u"-speedtest-running.png"_qs) ? 0 : 1;
-                QTest::qWaitFor([&] { return !controller->isRunning(); }, 60000);
+                if (!QTest::qWaitFor([&] { return !controller->isRunning(); }, 60000)) {
+                    std::fprintf(stderr, "the speed test did not end\n");
+                    ++failures;
+                }
                 QTest::qWait(300);
                 failures += saveShot(window, stem + u"-speedtest-leaderboard.png"_qs) ? 0 : 1;
                 window->findChild<QObject *>(u"speedTestScreen"_qs)->setProperty("tab", 1);

@@ -92,13 +92,17 @@ struct Fixture
         account = std::make_unique<AccountProvider>(env.preferences, env.secure, options);
         waitBlocking(account->load());
         waitBlocking(account->adoptSession(env.session(u"a1"_qs, u"r1"_qs)));
-        QTest::qWaitFor([&] { return account->me().has_value(); });
+        if (!QTest::qWaitFor([&] { return account->me().has_value(); })) {
+            qFatal("the profile fetch after sign-in did not end");
+        }
     }
 
     std::unique_ptr<LocationsController> controller(LocationsController::Options options = {})
     {
         auto c = std::make_unique<LocationsController>(account.get(), nullptr, engine, options);
-        QTest::qWaitFor([&] { return c->catalogueState() != Catalogue::Loading; });
+        if (!QTest::qWaitFor([&] { return c->catalogueState() != Catalogue::Loading; })) {
+            qFatal("the catalogue did not load");
+        }
         return c;
     }
 };
