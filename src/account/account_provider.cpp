@@ -605,8 +605,10 @@ QCoro::Task<bool> AccountProvider::syncConfig()
         accountLog(QStringLiteral("secure storage write failed: ")
                    + describeException(std::current_exception()));
     }
-    if (!self) {
-        co_return true;
+    if (!self || !m_session.isCurrent(epoch)) {
+        // Signed out while the configuration was being stored: the sign-out has forgotten it (and
+        // deletes the stored copy after this write), and announces that itself.
+        co_return false;
     }
     m_configAttempted = true;
     Q_EMIT configChanged();

@@ -264,6 +264,46 @@ private:
     MemorySecureStore &m_inner;
 };
 
+// Once `holdFrom` is written, holds that write and every write and removal after it until released,
+// as a keychain that is slow to answer would; what it held then goes through in its order.
+class HoldingStore final : public SecureStore
+{
+public:
+    explicit HoldingStore(MemorySecureStore &inner)
+        : m_inner(inner)
+    {
+    }
+    QString holdFrom;
+    int waiting = 0;
+    void release() { m_gate.settle(); }
+
+    QCoro::Task<std::optional<QString>> read(QString key) override { return m_inner.read(std::move(key)); }
+    QCoro::Task<> write(QString key, QString value) override
+    {
+        m_holding = m_holding || key == holdFrom;
+        co_await hold();
+        co_await m_inner.write(std::move(key), std::move(value));
+    }
+    QCoro::Task<> remove(QString key) override
+    {
+        co_await hold();
+        co_await m_inner.remove(std::move(key));
+    }
+
+private:
+    QCoro::Task<> hold()
+    {
+        if (m_holding && !m_gate.isSettled()) {
+            ++waiting;
+            co_await qCoro(&m_gate, &SettleNotifier::settled);
+            --waiting;
+        }
+    }
+    MemorySecureStore &m_inner;
+    SettleNotifier m_gate;
+    bool m_holding = false;
+};
+
 using ReplyHeaders = QList<std::pair<QByteArray, QByteArray>>;
 
 class TestAccountProvider : public QObject
@@ -1093,6 +1133,37 @@ private Q_SLOTS:
         // The service is told, but never answers.
         QTRY_COMPARE(m_service->count("POST /v1/auth/logout"), 1);
         QCOMPARE(refreshTokenOf(m_service->requests("POST /v1/auth/logout").first()), u"r1"_qs);
+    }
+
+    // A configuration that came in just before the sign-out and is still being stored when it
+    // happens belongs to the session that ended: once the sign-out is done, it has changed nothing.
+    void aConfigurationStoredAcrossASignOutChangesNothing()
+    {
+        HoldingStore store(m_env->secure);
+        AccountProvider &provider = make(m_service->baseUrl(), &store);
+        waitBlocking(provider.load());
+        QVERIFY(waitBlocking(provider.adoptSession(m_env->session(u"a1"_qs, u"r1"_qs))));
+        QTRY_VERIFY(provider.hasLocations());
+        store.holdFrom = accountkeys::configCache;
+        LocationSelection netherlands;
+        netherlands.country = u"NL"_qs;
+        provider.setLocationSelection(netherlands);
+        QTRY_COMPARE(store.waiting, 1);
+        QVERIFY(provider.configEtag().has_value());
+        m_service->script("POST /v1/auth/logout", { CannedReply { 200, "{}", {}, CannedReply::Hold::head } });
+        const SignalLog announced(&provider);
+
+        QCoro::Task<> signingOut = provider.logout();
+        QTRY_COMPARE(store.waiting, 2);
+        store.release();
+        waitBlocking(std::move(signingOut));
+
+        QCOMPARE(announced.emitted(),
+                 (QStringList { u"configChanged"_qs, u"locationSelectionChanged"_qs, u"locationsChanged"_qs,
+                                u"meChanged"_qs, u"signedInChanged"_qs, u"signedOutReasonChanged"_qs }));
+        QVERIFY(!provider.configAttempted());
+        QCOMPARE(provider.config(), std::nullopt);
+        QVERIFY(m_env->secure.values().isEmpty());
     }
 
     // Earlier installations kept the session in the preferences store or in session.json.
