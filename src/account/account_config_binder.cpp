@@ -63,16 +63,16 @@ QCoro::Task<> runApply(QPointer<AccountConfigBinder> binder)
 } // namespace
 
 AccountConfigBinder::AccountConfigBinder(AccountProvider &account, TunnelProvider &tunnel, QObject *parent)
-    : AccountConfigBinder(account, tunnel, defaultRefreshInterval, parent)
+    : AccountConfigBinder(account, tunnel, Options {}, parent)
 {
 }
 
-AccountConfigBinder::AccountConfigBinder(AccountProvider &account, TunnelProvider &tunnel,
-                                         std::chrono::milliseconds refreshInterval, QObject *parent)
+AccountConfigBinder::AccountConfigBinder(AccountProvider &account, TunnelProvider &tunnel, Options options,
+                                         QObject *parent)
     : QObject(parent)
     , m_account(account)
     , m_tunnel(tunnel)
-    , m_refreshInterval(refreshInterval)
+    , m_options(std::move(options))
 {
     m_timer.setSingleShot(false);
     connect(&m_timer, &QTimer::timeout, this, &AccountConfigBinder::onTick);
@@ -93,7 +93,7 @@ void AccountConfigBinder::start()
     }
     connect(&m_account, &AccountProvider::configChanged, this, &AccountConfigBinder::onModelChanged);
     connect(&m_tunnel.servers(), &ServerList::configsChanged, this, &AccountConfigBinder::onModelChanged);
-    m_timer.start(m_refreshInterval);
+    m_timer.start(m_options.refreshInterval);
 
     runApply(QPointer<AccountConfigBinder>(this));
     m_account.requestConfigRefresh();
@@ -133,7 +133,7 @@ QCoro::Task<> AccountConfigBinder::applyIfReady()
         m_account.requestConfigRefresh();
         co_return;
     }
-    const QList<TunnelConfig> incoming = toTunnelConfigs(*config);
+    const QList<TunnelConfig> incoming = toTunnelConfigs(*config, m_options.listen);
     const QString tag = etagFor(*config);
     const QList<TunnelConfig> current = m_tunnel.servers().configs();
 
@@ -180,7 +180,7 @@ QString AccountConfigBinder::etagFor(const AccountConfig &config)
     return textForm(config.issuedAt) + u'|' + textForm(config.expiresAt) + u'|' + hosts.join(u',');
 }
 
-QList<TunnelConfig> AccountConfigBinder::toTunnelConfigs(const AccountConfig &config)
+QList<TunnelConfig> AccountConfigBinder::toTunnelConfigs(const AccountConfig &config, const QString &listen)
 {
     if (!config.tunnel) {
         return {};
@@ -200,7 +200,7 @@ QList<TunnelConfig> AccountConfigBinder::toTunnelConfigs(const AccountConfig &co
         c.fingerprint = QStringLiteral("chrome");
         c.userId = config.tunnel->userId;
         c.psk = config.tunnel->psk;
-        c.listen = QStringLiteral("127.0.0.1:10800");
+        c.listen = listen;
         c.rotationThresholdKb = 12;
         c.trafficProfile = QStringLiteral("browsing");
         c.dnsUpstream = QStringLiteral("1.1.1.1:53");

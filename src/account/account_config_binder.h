@@ -33,9 +33,18 @@ class AccountConfigBinder : public QObject
 public:
     static constexpr std::chrono::milliseconds defaultRefreshInterval = std::chrono::seconds(300);
 
+    // Everything beside the two models has a production default.
+    struct Options
+    {
+        // How often the configuration is fetched again while the binder runs.
+        std::chrono::milliseconds refreshInterval = defaultRefreshInterval;
+        // The local proxy address of every configuration made from the account's.
+        QString listen = kDefaultListen.toString();
+    };
+
     AccountConfigBinder(AccountProvider &account, TunnelProvider &tunnel, QObject *parent = nullptr);
-    AccountConfigBinder(AccountProvider &account, TunnelProvider &tunnel,
-                        std::chrono::milliseconds refreshInterval, QObject *parent = nullptr);
+    AccountConfigBinder(AccountProvider &account, TunnelProvider &tunnel, Options options,
+                        QObject *parent = nullptr);
     ~AccountConfigBinder() override;
 
     // The main window is shown: subscribe to both models and to application state changes, start
@@ -55,8 +64,9 @@ public:
     // and the sorted node hosts ("host", else "address").
     static QString etagFor(const AccountConfig &config);
     // One TunnelConfig per usable node (its "host", else "address", else "listen_addr"; an empty
-    // one is skipped), in node order; empty without tunnel credentials.
-    static QList<TunnelConfig> toTunnelConfigs(const AccountConfig &config);
+    // one is skipped), in node order, each listening on `listen`; empty without tunnel credentials.
+    static QList<TunnelConfig> toTunnelConfigs(const AccountConfig &config,
+                                               const QString &listen = kDefaultListen.toString());
 
 Q_SIGNALS:
     // The controller received a new list of managed configurations.
@@ -68,7 +78,7 @@ private:
 
     AccountProvider &m_account;
     TunnelProvider &m_tunnel;
-    std::chrono::milliseconds m_refreshInterval;
+    Options m_options;
     QTimer m_timer;
     std::optional<QString> m_lastAppliedTag;
     bool m_started = false;

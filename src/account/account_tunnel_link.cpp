@@ -21,16 +21,16 @@ QCoro::Task<bool> disconnected(TunnelProvider *tunnel)
 } // namespace
 
 AccountTunnelLink::AccountTunnelLink(AccountProvider &account, TunnelProvider &tunnel, QObject *parent)
-    : AccountTunnelLink(account, tunnel, AccountConfigBinder::defaultRefreshInterval, parent)
+    : AccountTunnelLink(account, tunnel, AccountConfigBinder::Options {}, parent)
 {
 }
 
 AccountTunnelLink::AccountTunnelLink(AccountProvider &account, TunnelProvider &tunnel,
-                                     std::chrono::milliseconds refreshInterval, QObject *parent)
+                                     AccountConfigBinder::Options binderOptions, QObject *parent)
     : QObject(parent)
     , m_account(account)
     , m_tunnel(tunnel)
-    , m_refreshInterval(refreshInterval)
+    , m_binderOptions(std::move(binderOptions))
 {
     connect(&m_account, &AccountProvider::loadedChanged, this, &AccountTunnelLink::update);
     connect(&m_account, &AccountProvider::signedInChanged, this, &AccountTunnelLink::followSignIn);
@@ -96,7 +96,7 @@ void AccountTunnelLink::update()
         return;
     }
     if (wanted) {
-        m_binder = std::make_unique<AccountConfigBinder>(m_account, m_tunnel, m_refreshInterval);
+        m_binder = std::make_unique<AccountConfigBinder>(m_account, m_tunnel, m_binderOptions);
         m_binder->start();
     } else {
         m_binder.reset();

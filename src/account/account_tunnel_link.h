@@ -1,5 +1,7 @@
 #pragma once
 
+#include "account/account_config_binder.h"
+
 #include <QCoroTask>
 #include <QObject>
 
@@ -8,7 +10,6 @@
 
 namespace quorvi {
 
-class AccountConfigBinder;
 class AccountProvider;
 class TunnelProvider;
 
@@ -27,8 +28,9 @@ public:
     static constexpr std::chrono::milliseconds disconnectTimeout = std::chrono::seconds(6);
 
     AccountTunnelLink(AccountProvider &account, TunnelProvider &tunnel, QObject *parent = nullptr);
+    // Each binder it starts gets `binderOptions`.
     AccountTunnelLink(AccountProvider &account, TunnelProvider &tunnel,
-                      std::chrono::milliseconds refreshInterval, QObject *parent = nullptr);
+                      AccountConfigBinder::Options binderOptions, QObject *parent = nullptr);
     ~AccountTunnelLink() override;
 
     // The binder while one runs; null otherwise.
@@ -51,7 +53,7 @@ private:
 
     AccountProvider &m_account;
     TunnelProvider &m_tunnel;
-    std::chrono::milliseconds m_refreshInterval;
+    AccountConfigBinder::Options m_binderOptions;
     std::unique_ptr<AccountConfigBinder> m_binder;
     bool m_suspended = false;
     bool m_wasSignedIn = false;

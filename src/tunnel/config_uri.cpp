@@ -114,7 +114,7 @@ ConfigUriImport importConfigUri(const QString &text)
     if (!isHostAndPort(c.dnsUpstream)) {
         return refuse(ConfigUriImport::Problem::BadField, QStringLiteral("dns"));
     }
-    c.listen = QStringLiteral("127.0.0.1:10800");
+    c.listen = kDefaultListen.toString();
     c.rotationThresholdKb = 12;
 
     result.outcome = ConfigUriImport::Outcome::Imported;

@@ -13,6 +13,10 @@ namespace quorvi {
 // that serves TLS. One constant for decoding, migration, QR import and the account's configurations.
 inline constexpr QStringView kDefaultSniHost = u"www.microsoft.com";
 
+// The local proxy address a configuration listens on when nothing chose another: the one the
+// account's configurations and imported links carry.
+inline constexpr QStringView kDefaultListen = u"127.0.0.1:10800";
+
 // Fields that copyWith may replace; a field left empty keeps the config's own value.
 struct TunnelConfigChanges
 {
@@ -41,7 +45,7 @@ struct TunnelConfig
     QString fingerprint = QStringLiteral("chrome");
     QString userId;
     QString psk;
-    QString listen = QStringLiteral("127.0.0.1:10800");
+    QString listen = kDefaultListen.toString();
     qint64 rotationThresholdKb = 12;
     QString trafficProfile = QStringLiteral("browsing");
     QString dnsUpstream = QStringLiteral("1.1.1.1:53");

@@ -8,6 +8,7 @@
 #include "tunnel/tunnel_config_store.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 namespace quorvi {
 
@@ -686,7 +687,24 @@ QCoro::Task<> TunnelProvider::setAutostart(bool value)
 {
     const bool old = m_settings->autostart();
     m_settings->showAutostart(value);
+    // The engine's calls run on the worker pool: an install and the uninstall asked for just after
+    // it could run side by side and the older one end last, leaving the entry the opposite of the
+    // switch. So each change waits for the one before it.
+    const quint64 request = ++m_autostartRequests;
+    const std::shared_ptr<SharedOperation> previous = m_autostartChange;
+    const auto change = std::make_shared<SharedOperation>();
+    m_autostartChange = change;
+    const auto finish = qScopeGuard([change] { change->finish(); });
     QPointer<TunnelProvider> self(this);
+    if (previous) {
+        co_await awaitShared(previous);
+        if (!self) {
+            co_return;
+        }
+    }
+    if (request != m_autostartRequests) {
+        co_return; // a newer change follows and sets the engine's entry
+    }
     std::optional<QString> failure;
     try {
         // Not a conditional expression: GCC 12 runs both co_await operands of one.
@@ -706,7 +724,11 @@ QCoro::Task<> TunnelProvider::setAutostart(bool value)
         m_settings->storeAutostart(value);
         co_return;
     }
-    m_settings->showAutostart(old);
+    if (request == m_autostartRequests) {
+        // Back to what the engine holds; the value before this change when it cannot tell.
+        m_settings->showAutostart(old);
+        refreshAutostart();
+    }
     setError(ErrorKind::AutostartFailed, *failure);
 }
 

@@ -141,7 +141,8 @@ public:
 
     // Settings (see TunnelSettings); the kill switch and the DNS upstream reach a running tunnel at
     // once, also when storing them fails (the StoreError is rethrown after the engine was told),
-    // autostart goes through the engine first.
+    // autostart goes through the engine first: its changes reach the engine one at a time, in the
+    // order they were asked for, and one that a newer change replaced before its turn is dropped.
     QCoro::Task<> setKillSwitch(bool value);
     QCoro::Task<> setAutoConnect(bool value);
     QCoro::Task<> setDnsUpstream(QString value);
@@ -214,6 +215,10 @@ private:
 
     std::shared_ptr<SharedOperation> m_pendingConnect;
     std::shared_ptr<SharedOperation> m_pendingDisconnect;
+    // The latest autostart change (finished once it has reached the engine) and how many were
+    // asked for.
+    std::shared_ptr<SharedOperation> m_autostartChange;
+    quint64 m_autostartRequests = 0;
     std::unique_ptr<TunnelStatsStream> m_statsSubscription;
     QMetaObject::Connection m_eventsSubscription;
     bool m_wakeRecovering = false;

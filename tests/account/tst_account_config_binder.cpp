@@ -243,7 +243,7 @@ private Q_SLOTS:
 
     void refreshesOnStartAndWhenBackInTheForeground()
     {
-        AccountConfigBinder binder(*m_account, *m_tunnel, 1h);
+        AccountConfigBinder binder(*m_account, *m_tunnel, { .refreshInterval = 1h });
         binder.start();
         QTRY_COMPARE(m_service->count("GET /v1/me/config"), 1);
 
@@ -262,15 +262,32 @@ private Q_SLOTS:
 
     void refreshesPeriodically()
     {
-        AccountConfigBinder binder(*m_account, *m_tunnel, 20ms);
+        AccountConfigBinder binder(*m_account, *m_tunnel, { .refreshInterval = 20ms });
         binder.start();
         QTRY_VERIFY(m_service->count("GET /v1/me/config") >= 4);
+    }
+
+    // The configurations it hands over listen where the binder was told, each of them, and again
+    // after the account's configuration changed.
+    void handsOverTheListenAddressItWasGiven()
+    {
+        serve(tunnelConfig({ node(u"127.0.0.1:4001"_qs), node(u"127.0.0.1:4002"_qs) }));
+        AccountConfigBinder binder(*m_account, *m_tunnel,
+                                   { .refreshInterval = 1h, .listen = u"127.0.0.1:4321"_qs });
+        binder.start();
+        QTRY_COMPARE(managedServers(), (QStringList { u"127.0.0.1:4001"_qs, u"127.0.0.1:4002"_qs }));
+        serve(tunnelConfig({ node(u"127.0.0.1:4005"_qs), node(u"127.0.0.1:4006"_qs) }));
+        QTRY_COMPARE(managedServers(), (QStringList { u"127.0.0.1:4005"_qs, u"127.0.0.1:4006"_qs }));
+        for (const TunnelConfig &c : m_tunnel->servers().configs()) {
+            QCOMPARE(c.listen, u"127.0.0.1:4321"_qs);
+        }
     }
 
     // While it lives it follows the account's configuration; once gone, nothing follows.
     void followsTheAccountWhileItLives()
     {
-        auto binder = std::make_unique<AccountConfigBinder>(*m_account, *m_tunnel, 1h);
+        auto binder = std::make_unique<AccountConfigBinder>(
+            *m_account, *m_tunnel, AccountConfigBinder::Options { .refreshInterval = 1h });
         binder->start();
         QTRY_COMPARE(managedServers(), QStringList { u"127.0.0.1:4001"_qs });
 

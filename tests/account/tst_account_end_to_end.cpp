@@ -12,7 +12,6 @@
 #include "tunnel/tunnel_provider.h"
 
 #include <QSignalSpy>
-#include <QTcpServer>
 
 using namespace quorvi;
 using namespace harness;
@@ -22,13 +21,12 @@ using State = TunnelProvider::State;
 
 namespace {
 
-// The listen address every account configuration carries.
-constexpr quint16 kAccountListenPort = 10800;
-
-bool listenPortIsFree()
+// Where the account's configurations listen here: a port of this test's own, never the product's
+// default, which a running client (or another copy of the suite) may hold.
+AccountConfigBinder::Options binderOptions()
 {
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost, kAccountListenPort);
+    return { .refreshInterval = AccountConfigBinder::defaultRefreshInterval,
+             .listen = u"127.0.0.1:%1"_qs.arg(freeLoopbackPort()) };
 }
 
 } // namespace
@@ -52,9 +50,6 @@ private Q_SLOTS:
 
     void registerFetchHandOverAndConnect()
     {
-        if (!listenPortIsFree()) {
-            QSKIP("127.0.0.1:10800, the account configurations' proxy address, is taken by another program");
-        }
         ServiceFixture service;
         Surroundings env;
         AccountProvider::Options options = env.options(service.baseUrl());
@@ -81,7 +76,8 @@ private Q_SLOTS:
             = std::make_unique<TunnelProvider>(tunnelPreferences, tunnelSecure, timing, resolver, env.clock);
         waitBlocking(tunnel->loadConfig());
 
-        auto binder = std::make_unique<AccountConfigBinder>(*account, *tunnel);
+        const AccountConfigBinder::Options binding = binderOptions();
+        auto binder = std::make_unique<AccountConfigBinder>(*account, *tunnel, binding);
         QSignalSpy handedOver(binder.get(), &AccountConfigBinder::handedOver);
         binder->start();
         QTRY_COMPARE(handedOver.count(), 1);
@@ -110,6 +106,7 @@ private Q_SLOTS:
         const QJsonObject started = devkitControl().value(u"last_config"_qs).toObject();
         QCOMPARE(started.value(u"server"_qs).toString(), server.host);
         QCOMPARE(started.value(u"user_id"_qs).toString(), account->config()->tunnel->userId);
+        QCOMPARE(started.value(u"listen"_qs).toString(), binding.listen);
         QCOMPARE(QuorviBridge::instance().getConnectionState(), u"connected"_qs);
 
         waitBlocking(tunnel->disconnect());
@@ -125,9 +122,6 @@ private Q_SLOTS:
     // their credentials) in the stored list.
     void signOutStopsTheTunnelAndRemovesTheAccountsServers()
     {
-        if (!listenPortIsFree()) {
-            QSKIP("127.0.0.1:10800, the account configurations' proxy address, is taken by another program");
-        }
         ServiceFixture service;
         Surroundings env;
         AccountProvider::Options options = env.options(service.baseUrl());
@@ -146,7 +140,9 @@ private Q_SLOTS:
         auto tunnel
             = std::make_unique<TunnelProvider>(tunnelPreferences, tunnelSecure, timing, resolver, env.clock);
         waitBlocking(tunnel->loadConfig());
-        auto link = std::make_unique<AccountTunnelLink>(*account, *tunnel, 1h);
+        AccountConfigBinder::Options binding = binderOptions();
+        binding.refreshInterval = 1h;
+        auto link = std::make_unique<AccountTunnelLink>(*account, *tunnel, binding);
         QSignalSpy cleared(link.get(), &AccountTunnelLink::accountStateCleared);
 
         QVERIFY(

@@ -71,7 +71,7 @@ public:
               setup.resolver ? setup.resolver : []() -> QCoro::Task<bool> { co_return true; },
               Clock::system()))
         , account(preferences, secure, accountOptions(baseUrl, setup.requestTimeout))
-        , link(account, *tunnel)
+        , link(account, *tunnel, AccountConfigBinder::Options { .listen = proxyAddress })
         , lock(preferences, secure, nullptr)
         , reporter(account, loopbackClient(5s))
     {
@@ -182,6 +182,9 @@ public:
     LocaleProvider locale;
     std::unique_ptr<TunnelProvider> tunnel;
     AccountProvider account;
+    // Where the account's configurations listen: a port of this client's own, never the product's
+    // default, which a running client (or another copy of the suite) may hold.
+    const QString proxyAddress = u"127.0.0.1:%1"_qs.arg(freeLoopbackPort());
     AccountTunnelLink link;
     LockProvider lock;
     ClientErrorReporter reporter;

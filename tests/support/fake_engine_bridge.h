@@ -47,6 +47,21 @@ public:
     // Every overlay handed over, in order.
     QList<std::pair<bool, QString>> overlays;
 
+    // The autostart entry, and every install (true) or removal (false) asked for, in order. With
+    // `holdAutostart` a change takes effect only at releaseAutostart().
+    bool autostartInstalled = false;
+    QList<bool> autostartCalls;
+    bool holdAutostart = false;
+    // Lets every held autostart change end, the newest first (as two calls on a busy worker pool
+    // may).
+    void releaseAutostart()
+    {
+        const QList<std::shared_ptr<quorvi::SettleNotifier>> held = std::exchange(m_heldAutostart, {});
+        for (auto it = held.crbegin(); it != held.crend(); ++it) {
+            (*it)->settle();
+        }
+    }
+
     int startCalls = 0;
     int stopCalls = 0;
     QStringList testedServers;
@@ -91,8 +106,8 @@ public:
         co_return std::nullopt;
     }
     QCoro::Task<Outcome> setDnsUpstream(QString) override { co_return std::nullopt; }
-    QCoro::Task<Outcome> installAutostart() override { co_return std::nullopt; }
-    QCoro::Task<Outcome> uninstallAutostart() override { co_return std::nullopt; }
+    QCoro::Task<Outcome> installAutostart() override { co_return co_await changeAutostart(true); }
+    QCoro::Task<Outcome> uninstallAutostart() override { co_return co_await changeAutostart(false); }
     QCoro::Task<Outcome> refreshPolicy() override { co_return std::nullopt; }
     QCoro::Task<> recoverNetworking() override
     {
@@ -140,7 +155,7 @@ public:
         overlays.append({ disabled, overlayJson });
         return std::nullopt;
     }
-    bool isAutostartInstalled() override { return false; }
+    bool isAutostartInstalled() override { return autostartInstalled; }
     bool isLibraryLoaded() override { return true; }
 
 private:
@@ -164,6 +179,18 @@ private:
         co_return start();
     }
 
+    QCoro::Task<Outcome> changeAutostart(bool install)
+    {
+        autostartCalls.append(install);
+        if (holdAutostart) {
+            const auto release = std::make_shared<quorvi::SettleNotifier>();
+            m_heldAutostart.append(release);
+            co_await qCoro(release.get(), &quorvi::SettleNotifier::settled);
+        }
+        autostartInstalled = install;
+        co_return std::nullopt;
+    }
+
     Outcome start()
     {
         ++startCalls;
@@ -174,6 +201,7 @@ private:
     }
 
     QHash<QString, QList<std::shared_ptr<Held>>> m_held;
+    QList<std::shared_ptr<quorvi::SettleNotifier>> m_heldAutostart;
     std::shared_ptr<quorvi::SettleNotifier> m_startRelease = std::make_shared<quorvi::SettleNotifier>();
     std::shared_ptr<quorvi::SettleNotifier> m_stopRelease = std::make_shared<quorvi::SettleNotifier>();
 };

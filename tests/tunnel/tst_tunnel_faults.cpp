@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <stdexcept>
+#include <vector>
 
 using namespace quorvi;
 using namespace std::chrono_literals;
@@ -246,6 +247,43 @@ private Q_SLOTS:
         QTest::qWait(30);
         QCOMPARE(recovered.size(), 1);
         QVERIFY(!monitor.isRunning());
+    }
+
+    // Switching autostart on and off faster than the engine answers: each change reaches the engine
+    // only after the one before it has ended (even where the engine would end them newest first),
+    // one replaced before its turn never does, and the engine, the switch and the stored value all
+    // end as the last change asked for.
+    void quickAutostartChangesEndAsTheLast_data()
+    {
+        QTest::addColumn<QList<bool>>("changes");
+        QTest::addColumn<QList<bool>>("engineCalls");
+        QTest::newRow("on, off") << QList<bool> { true, false } << QList<bool> { true, false };
+        QTest::newRow("on, off, on") << QList<bool> { true, false, true } << QList<bool> { true, true };
+        QTest::newRow("on, off, on, off")
+            << QList<bool> { true, false, true, false } << QList<bool> { true, false };
+    }
+    void quickAutostartChangesEndAsTheLast()
+    {
+        QFETCH(QList<bool>, changes);
+        QFETCH(QList<bool>, engineCalls);
+        auto provider = makeProvider();
+        m_engine->holdAutostart = true;
+        std::vector<QCoro::Task<>> running;
+        for (const bool on : changes) {
+            running.push_back(provider->setAutostart(on));
+            QCOMPARE(provider->settings().autostart(), on);
+        }
+        QCOMPARE(m_engine->autostartCalls, QList<bool> { changes.first() });
+        m_engine->holdAutostart = false;
+        m_engine->releaseAutostart();
+        for (QCoro::Task<> &task : running) {
+            waitBlocking(std::move(task));
+        }
+        QCOMPARE(m_engine->autostartCalls, engineCalls);
+        QCOMPARE(m_engine->autostartInstalled, changes.last());
+        QCOMPARE(provider->settings().autostart(), changes.last());
+        QCOMPARE(m_prefs->getBool(tunnelkeys::autostart), std::optional(changes.last()));
+        QCOMPARE(provider->errorKind(), ErrorKind::None);
     }
 
     // The text of a start that did not return, with the configured time-out in seconds.

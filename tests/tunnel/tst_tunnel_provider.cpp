@@ -69,7 +69,12 @@ private:
     TunnelProvider::Timing timing() const
     {
         TunnelProvider::Timing t;
-        t.startTimeout = 300ms;
+        // Only the time-out cases are about the start's time-out (they set their own). Everywhere
+        // else the development engine starts in milliseconds (80 ms where a case delays it), but on
+        // a machine whose cores are all busy its worker and this thread can wait for hundreds of
+        // milliseconds before they run: 10 s is far above any such wait and still ends a start that
+        // hangs long before CTest's limit for the whole executable.
+        t.startTimeout = 10s;
         t.statsInterval = 15ms;
         t.monitorInterval = 15ms;
         t.firstPingDelay = 1h; // pings are started by hand where a test wants them
@@ -88,16 +93,15 @@ private:
 
     QString reachable() const { return u"127.0.0.1:%1"_qs.arg(m_server->serverPort()); }
 
+    // With the fixture's timing() unless `given`.
     std::unique_ptr<TunnelProvider> makeProvider(const QList<TunnelConfig> &configs,
-                                                 TunnelProvider::Timing t = {})
+                                                 std::optional<TunnelProvider::Timing> given = std::nullopt)
     {
         if (!configs.isEmpty()) {
             waitBlocking(m_secure->write(tunnelkeys::savedConfigs,
                                          QString::fromUtf8(TunnelConfigStore::encodeList(configs))));
         }
-        if (t.startTimeout == TunnelProvider::Timing {}.startTimeout) {
-            t = timing();
-        }
+        const TunnelProvider::Timing t = given ? *given : timing();
         auto resolver = [this]() -> QCoro::Task<bool> {
             ++m_lookups;
             co_return m_networkUp;
@@ -257,7 +261,7 @@ private Q_SLOTS:
         QTest::newRow("engine text") << true << QJsonObject { { u"start_error"_qs, u"handshake refused"_qs } }
                                      << ErrorKind::StartFailed << u"handshake refused"_qs
                                      << u"handshake refused"_qs;
-        // The time-out is the configured one (300 ms here), in seconds.
+        // The time-out is the configured one (300 ms in these rows), in seconds.
         QTest::newRow("desktop time-out")
             << true << QJsonObject { { u"start_delay_ms"_qs, 5000 } } << ErrorKind::StartTimeout << u"0.3"_qs
             << u"TIMEOUT: startDesktopVPN did not return in 0.3s"_qs;
@@ -273,7 +277,13 @@ private Q_SLOTS:
         QFETCH(ErrorKind, kind);
         QFETCH(QString, details);
         QFETCH(QString, error);
-        auto provider = makeProvider({ config(reachable()) });
+        // A short time-out where the row waits for it (the engine is held for 5 s); the retry below
+        // then starts an engine that answers at once.
+        TunnelProvider::Timing t = timing();
+        if (kind == ErrorKind::StartTimeout) {
+            t.startTimeout = 300ms;
+        }
+        auto provider = makeProvider({ config(reachable()) }, t);
         provider->setDesktopVpnEnabled(desktop);
         QList<QStringList> reported;
         provider->setOnConnectError(

@@ -53,7 +53,10 @@ int main(int argc, char *argv[])
     SplitTunnelProvider splitTunnel(preferences);
     splitTunnel.addExcludedDomain(u"bank.example"_qs);
     tunnel->setSplitTunnel(&splitTunnel);
-    AccountTunnelLink link(account, *tunnel);
+    // The account's servers listen on a free port, not on the product's default (a running client's).
+    AccountTunnelLink link(
+        account, *tunnel,
+        AccountConfigBinder::Options { .listen = u"127.0.0.1:%1"_qs.arg(freeLoopbackPort()) });
     PolicyProvider policy(env.preferences);
     policy.attachAccount(&account);
     waitBlocking(policy.addPersonalRule(u"video.example"_qs, u"tunnel"_qs));

@@ -43,8 +43,11 @@ private Q_SLOTS:
         MemorySecureStore tunnelSecure;
         const std::unique_ptr<TunnelProvider> tunnel
             = localTunnel(preferences, tunnelSecure, std::chrono::milliseconds(200));
-        // What the application root wires: the account's servers follow the sign-in state.
-        AccountTunnelLink link(account, *tunnel);
+        // What the application root wires: the account's servers follow the sign-in state. They
+        // listen on a port of this test's own, not on the product's default (a running client's).
+        const quint16 proxyPort = freeLoopbackPort();
+        AccountTunnelLink link(account, *tunnel,
+                               AccountConfigBinder::Options { .listen = u"127.0.0.1:%1"_qs.arg(proxyPort) });
         UiHarness ui; // the window goes before the models it shows
         ModelRegistry::instance().provide(&locale);
         ModelRegistry::instance().provide(tunnel.get());
@@ -103,7 +106,7 @@ private Q_SLOTS:
             });
         });
         QTcpSocket client;
-        client.setProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, u"127.0.0.1"_qs, 10800));
+        client.setProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, u"127.0.0.1"_qs, proxyPort));
         client.connectToHost(QHostAddress::LocalHost, sink.serverPort());
         QVERIFY(client.waitForConnected(5000));
         const QByteArray payload(64 * 1024, 'q');

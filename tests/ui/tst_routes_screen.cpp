@@ -22,7 +22,6 @@
 
 #include <QJsonDocument>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 
 using namespace quorvi;
@@ -79,13 +78,6 @@ private Q_SLOTS:
 
     void chooseLocationsWhileConnected()
     {
-        {
-            QTcpServer probe;
-            if (!probe.listen(QHostAddress::LocalHost, 10800)) {
-                QSKIP("127.0.0.1:10800, the account configurations' proxy address, is taken by another "
-                      "program");
-            }
-        }
         devkitControl({ { u"reset"_qs, true } });
         ServiceFixture service;
         harness::Surroundings env;
@@ -98,7 +90,10 @@ private Q_SLOTS:
         const std::unique_ptr<TunnelProvider> tunnel = localTunnel(preferences, tunnelSecure, 200ms);
         SplitTunnelProvider splitTunnel(preferences);
         tunnel->setSplitTunnel(&splitTunnel);
-        AccountTunnelLink link(account, *tunnel);
+        // The account's servers listen on a port of this test's own, not on the product's default.
+        AccountTunnelLink link(
+            account, *tunnel,
+            AccountConfigBinder::Options { .listen = u"127.0.0.1:%1"_qs.arg(freeLoopbackPort()) });
         PolicyProvider policy(env.preferences);
         policy.attachAccount(&account);
         UiHarness ui;

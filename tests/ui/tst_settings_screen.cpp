@@ -102,7 +102,9 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        if (m_tunnel && m_tunnel->settings().autostart()) {
+        if (m_tunnel) {
+            // Autostart changes reach the engine one after another, so once this one has, none that
+            // the case asked for is still on its way to the engine (to land in the next case's).
             devkitControl({ { u"reset"_qs, true } });
             waitBlocking(m_tunnel->setAutostart(false));
         }
