@@ -55,15 +55,20 @@ QByteArray TunnelConfigStore::encodeList(const QList<TunnelConfig> &configs)
 
 QCoro::Task<QList<TunnelConfig>> TunnelConfigStore::readSavedConfigs()
 {
+    // What follows an await reaches only the stores and the shared flag, never this object, which
+    // its owner may have deleted meanwhile (the stores outlive every model).
+    Preferences &preferences = m_preferences;
+    SecureStore &secureStore = m_secureStore;
+    const std::shared_ptr<bool> unreadable = m_listUnreadable;
     std::optional<QString> text;
     try {
-        text = co_await m_secureStore.read(tunnelkeys::savedConfigs);
+        text = co_await secureStore.read(tunnelkeys::savedConfigs);
     } catch (const StoreError &e) {
         log(QStringLiteral("reading saved configs from the secure store failed: ") + e.message());
-        m_listUnreadable = true;
+        *unreadable = true;
         co_return QList<TunnelConfig> {};
     }
-    m_listUnreadable = false;
+    *unreadable = false;
     if (text) {
         bool damaged = false;
         try {
@@ -74,24 +79,24 @@ QCoro::Task<QList<TunnelConfig>> TunnelConfigStore::readSavedConfigs()
         }
         if (damaged) {
             try {
-                co_await m_secureStore.write(tunnelkeys::damagedSavedConfigs, *text);
+                co_await secureStore.write(tunnelkeys::damagedSavedConfigs, *text);
             } catch (const StoreError &e) {
                 log(QStringLiteral("keeping the damaged saved configs aside failed: ") + e.message());
-                m_listUnreadable = true;
+                *unreadable = true;
             }
             co_return QList<TunnelConfig> {};
         }
     }
 
-    const std::optional<QString> older = m_preferences.getString(tunnelkeys::savedConfigs);
+    const std::optional<QString> older = preferences.getString(tunnelkeys::savedConfigs);
     if (!older) {
         co_return QList<TunnelConfig> {};
     }
     // Decode first, so that a damaged older copy is left exactly where it was.
     QList<TunnelConfig> configs = decodeList(*older);
     try {
-        co_await m_secureStore.write(tunnelkeys::savedConfigs, *older);
-        m_preferences.remove(tunnelkeys::savedConfigs);
+        co_await secureStore.write(tunnelkeys::savedConfigs, *older);
+        preferences.remove(tunnelkeys::savedConfigs);
     } catch (const StoreError &e) {
         log(QStringLiteral("moving saved configs into the secure store failed: ") + e.message());
     }
@@ -100,12 +105,13 @@ QCoro::Task<QList<TunnelConfig>> TunnelConfigStore::readSavedConfigs()
 
 QCoro::Task<QList<TunnelConfig>> TunnelConfigStore::migrateLegacyServer(QList<TunnelConfig> configs)
 {
-    const QString server = m_preferences.getString(QStringLiteral("server")).value_or(QString());
+    Preferences &preferences = m_preferences;
+    const QString server = preferences.getString(QStringLiteral("server")).value_or(QString());
     if (!configs.isEmpty() || server.isEmpty()) {
         co_return configs;
     }
-    const auto text = [this](const char *key, const QString &fallback) {
-        return m_preferences.getString(QLatin1StringView(key)).value_or(fallback);
+    const auto text = [&preferences](const char *key, const QString &fallback) {
+        return preferences.getString(QLatin1StringView(key)).value_or(fallback);
     };
     TunnelConfig c;
     c.server = server;
@@ -118,7 +124,7 @@ QCoro::Task<QList<TunnelConfig>> TunnelConfigStore::migrateLegacyServer(QList<Tu
     c.listen = text("listen", QStringLiteral("127.0.0.1:1080"));
     // A number the stored list cannot hold as an integer (beyond 2^53) would make the migrated list
     // unreadable at the next start: it takes the old default instead.
-    const qint64 threshold = m_preferences.getInt(QStringLiteral("rotation_threshold_kb")).value_or(64);
+    const qint64 threshold = preferences.getInt(QStringLiteral("rotation_threshold_kb")).value_or(64);
     constexpr qint64 largest = qint64(1) << 53;
     c.rotationThresholdKb = threshold >= -largest && threshold <= largest ? threshold : 64;
     c.trafficProfile = text("traffic_profile", QStringLiteral("browsing"));
@@ -128,7 +134,7 @@ QCoro::Task<QList<TunnelConfig>> TunnelConfigStore::migrateLegacyServer(QList<Tu
         // The migrated server is the one the user had: it becomes the active one.
         co_await persist(configs, 0);
         for (const QString &key : tunnelkeys::legacyServerKeys) {
-            m_preferences.remove(key);
+            preferences.remove(key);
         }
     } catch (const Error &e) {
         // Keep the older keys, so the next start migrates again.
@@ -171,24 +177,28 @@ std::optional<QString> TunnelConfigStore::migrateDnsUpstream(const QList<TunnelC
 
 QCoro::Task<> TunnelConfigStore::persist(QList<TunnelConfig> configs, int activeIndex)
 {
-    if (m_listUnreadable) {
+    Preferences &preferences = m_preferences;
+    if (*m_listUnreadable) {
         throw StoreError(QStringLiteral("the saved configs could not be read; they are not overwritten"));
     }
     const QString text = QString::fromUtf8(encodeList(configs));
     co_await m_secureStore.write(tunnelkeys::savedConfigs, text);
-    m_preferences.setInt(tunnelkeys::activeConfigIndex, activeIndex);
+    preferences.setInt(tunnelkeys::activeConfigIndex, activeIndex);
 }
 
 QCoro::Task<> TunnelConfigStore::removeAll()
 {
-    co_await m_secureStore.remove(tunnelkeys::savedConfigs);
-    co_await m_secureStore.remove(tunnelkeys::damagedSavedConfigs);
+    Preferences &preferences = m_preferences;
+    SecureStore &secureStore = m_secureStore;
+    const std::shared_ptr<bool> unreadable = m_listUnreadable;
+    co_await secureStore.remove(tunnelkeys::savedConfigs);
+    co_await secureStore.remove(tunnelkeys::damagedSavedConfigs);
     // Removed on purpose: nothing unread is left to protect.
-    m_listUnreadable = false;
-    m_preferences.remove(tunnelkeys::savedConfigs);
-    m_preferences.remove(tunnelkeys::activeConfigIndex);
-    m_preferences.remove(tunnelkeys::favoriteConfigs);
-    m_preferences.remove(tunnelkeys::managedConfigKeys);
+    *unreadable = false;
+    preferences.remove(tunnelkeys::savedConfigs);
+    preferences.remove(tunnelkeys::activeConfigIndex);
+    preferences.remove(tunnelkeys::favoriteConfigs);
+    preferences.remove(tunnelkeys::managedConfigKeys);
 }
 
 } // namespace quorvi

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QList>
 
+#include <memory>
 #include <optional>
 
 namespace quorvi {
@@ -60,7 +61,7 @@ public:
     QCoro::Task<QList<TunnelConfig>> readSavedConfigs();
     // Whether the last read of the stored list failed: the list may hold servers this run does not
     // know, and must not be overwritten until a read succeeds.
-    bool isListUnreadable() const { return m_listUnreadable; }
+    bool isListUnreadable() const { return *m_listUnreadable; }
 
     // With an empty list and the oldest single-server keys present: builds that one config, stores
     // the list with it active, and removes the single-server keys once the list is safely stored.
@@ -88,7 +89,8 @@ public:
 private:
     Preferences &m_preferences;
     SecureStore &m_secureStore;
-    bool m_listUnreadable = false;
+    // Shared with the steps under way, which may end after this object.
+    std::shared_ptr<bool> m_listUnreadable = std::make_shared<bool>(false);
 };
 
 } // namespace quorvi
