@@ -61,6 +61,18 @@ private Q_SLOTS:
         }
         waitBlocking(store.remove(key));
         exerciseContract(store, key);
+
+        // What one instance wrote, a new one of the same name reads (as after a restart); a store
+        // of another name keeps its own entries.
+        waitBlocking(store.write(key, u"kept across runs \u00e9"_qs));
+        {
+            KeychainSecureStore next(u"Quorvi test"_qs);
+            QCOMPARE(waitBlocking(next.read(key)), u"kept across runs \u00e9"_qs);
+            KeychainSecureStore other(u"Quorvi other test"_qs);
+            QCOMPARE(waitBlocking(other.read(key)), std::nullopt);
+            waitBlocking(next.remove(key));
+        }
+        QCOMPARE(waitBlocking(store.read(key)), std::nullopt);
     }
 };
 

@@ -63,6 +63,8 @@ public:
     }
 
     int startCalls = 0;
+    // The configuration text handed to each start, in order.
+    QStringList startedConfigs;
     int stopCalls = 0;
     QStringList testedServers;
     QList<bool> killSwitchCalls;
@@ -85,8 +87,16 @@ public:
     bool isHeld(const QString &server) const { return m_held.contains(server); }
     QStringList heldServers() const { return m_held.keys(); }
 
-    QCoro::Task<Outcome> startTunnel(QString) override { return heldStart(); }
-    QCoro::Task<Outcome> startDesktopVPN(QString) override { return heldStart(); }
+    QCoro::Task<Outcome> startTunnel(QString json) override
+    {
+        startedConfigs.append(json);
+        return heldStart();
+    }
+    QCoro::Task<Outcome> startDesktopVPN(QString json) override
+    {
+        startedConfigs.append(json);
+        return heldStart();
+    }
     QCoro::Task<Outcome> stopTunnel() override
     {
         ++stopCalls;

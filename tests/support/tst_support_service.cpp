@@ -272,6 +272,23 @@ private Q_SLOTS:
         QVERIFY(!ticket.contains(u"anonymous"_qs));
         // The token travels only where it belongs: the request's Authorization header.
         QCOMPARE(sent.first().header("Authorization"), "Bearer " + kAccessToken.toUtf8());
+
+        // A reply in the ticket's thread goes through the same rule: the client's own secrets
+        // (named nowhere in the text, so only knowing them finds them) and the named ones.
+        waitBlocking(service.postMessage(u"t-1"_qs,
+                                         u"Pasted from the log: "_qs + kAccessToken + u" / "_qs
+                                             + kRefreshToken + u" / "_qs + kPsk + u" / "_qs + kOtherPsk
+                                             + u"\npassword="_qs + kPassword
+                                             + u"\nStill failing at 127.0.0.1:4001"_qs));
+        const QList<RecordedRequest> replies = server.requests("POST /v1/support/tickets/t-1/messages");
+        QCOMPARE(replies.size(), 1);
+        const QString reply
+            = QJsonDocument::fromJson(replies.first().body).object().value(u"body"_qs).toString();
+        for (const QString &secret : { kAccessToken, kRefreshToken, kPassword, kPsk, kOtherPsk }) {
+            QVERIFY2(!reply.contains(secret), qPrintable(reply));
+        }
+        QVERIFY2(reply.startsWith(u"Pasted from the log: [redacted] / [redacted]"_qs), qPrintable(reply));
+        QVERIFY(reply.endsWith(u"Still failing at 127.0.0.1:4001"_qs));
     }
 
     void submitOutcomes_data()

@@ -8,10 +8,12 @@
 #include "tunnel/server_list.h"
 #include "tunnel/tunnel_config.h"
 #include "tunnel/tunnel_config_store.h"
+#include "tunnel/tunnel_settings.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace quorvi;
@@ -116,6 +118,97 @@ private Q_SLOTS:
         QCOMPARE(n.killSwitch, true);
     }
 
+    // Through the engine's text and back, with every field at a value of its own: a field written
+    // under another's key, or read from one, cannot hide behind an equal value.
+    void roundTripOfDistinctValues()
+    {
+        TunnelConfig c;
+        c.server = u"10.9.8.7:8443"_qs;
+        c.transport = u"obfs"_qs;
+        c.sni = u"cdn.front.example"_qs;
+        c.fingerprint = u"firefox"_qs;
+        c.userId = u"user-77"_qs;
+        c.psk = u"psk-77"_qs;
+        c.listen = u"127.0.0.1:0"_qs;
+        c.rotationThresholdKb = 48;
+        c.trafficProfile = u"streaming"_qs;
+        c.dnsUpstream = u"8.8.8.8:53"_qs;
+        c.disableIpv6 = false;
+        c.systemKillSwitch = true;
+        c.dnsListen = u"127.0.0.2:5353"_qs;
+        c.splitTunnelMode = u"include"_qs;
+        c.splitTunnelCidrs = { u"192.168.0.0/16"_qs, u"10.0.0.0/8"_qs };
+        c.splitTunnelDomains = { u"old.example"_qs };
+        c.killSwitch = false;
+        c.tlsFingerprintOverride = u"chrome_102"_qs;
+        QCOMPARE(TunnelConfig::fromMap(QJsonDocument::fromJson(c.toJson()).object()), c);
+        c.killSwitch = true;
+        c.systemKillSwitch = false;
+        c.disableIpv6 = true;
+        QCOMPARE(TunnelConfig::fromMap(QJsonDocument::fromJson(c.toJson()).object()), c);
+    }
+
+    // The eight tunnel settings written through the real preferences file and read by a new
+    // instance, as after a restart. The rows give each boolean a pattern no other one has, and each
+    // setting a value off its default in at least one row.
+    void settingsReadBackAfterARestart_data()
+    {
+        QTest::addColumn<bool>("killSwitch");
+        QTest::addColumn<bool>("autoConnect");
+        QTest::addColumn<bool>("disableIpv6");
+        QTest::addColumn<bool>("systemKillSwitch");
+        QTest::addColumn<bool>("autostart");
+        QTest::addColumn<bool>("desktopVpn");
+        QTest::addColumn<QString>("fingerprint");
+        QTest::addColumn<QString>("dns");
+        QTest::newRow("a") << true << false << false << false << true << true << u"ios_14"_qs
+                           << u"9.9.9.9:53"_qs;
+        QTest::newRow("b") << false << true << true << false << true << false << QString()
+                           << u"8.8.4.4:53"_qs;
+        QTest::newRow("c") << false << false << true << true << false << true << u"edge_106"_qs
+                           << u"[2001:db8::1]:53"_qs;
+    }
+
+    void settingsReadBackAfterARestart()
+    {
+        QFETCH(bool, killSwitch);
+        QFETCH(bool, autoConnect);
+        QFETCH(bool, disableIpv6);
+        QFETCH(bool, systemKillSwitch);
+        QFETCH(bool, autostart);
+        QFETCH(bool, desktopVpn);
+        QFETCH(QString, fingerprint);
+        QFETCH(QString, dns);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"prefs.ini"_qs);
+        {
+            SettingsPreferences prefs(file);
+            TunnelSettings settings(prefs);
+            settings.load();
+            settings.setTlsFingerprintOverride(u"safari_16"_qs); // replaced below
+            settings.setKillSwitch(killSwitch);
+            settings.setAutoConnect(autoConnect);
+            settings.setDisableIpv6(disableIpv6);
+            settings.setSystemKillSwitch(systemKillSwitch);
+            settings.storeAutostart(autostart);
+            settings.setDesktopVpnEnabled(desktopVpn);
+            settings.setTlsFingerprintOverride(fingerprint);
+            settings.setDnsUpstream(dns);
+        }
+        SettingsPreferences prefs(file);
+        TunnelSettings settings(prefs);
+        settings.load();
+        QCOMPARE(settings.killSwitch(), killSwitch);
+        QCOMPARE(settings.autoConnect(), autoConnect);
+        QCOMPARE(settings.disableIpv6(), disableIpv6);
+        QCOMPARE(settings.systemKillSwitch(), systemKillSwitch);
+        QCOMPARE(settings.autostart(), autostart);
+        QCOMPARE(settings.desktopVpnEnabled(), desktopVpn);
+        QCOMPARE(settings.tlsFingerprintOverride(), fingerprint);
+        QCOMPARE(settings.dnsUpstream(), dns);
+        QCOMPARE(prefs.contains(tunnelkeys::tlsFingerprintOverride), !fingerprint.isEmpty());
+    }
+
     void wrongTypeFailsTheDecode_data()
     {
         QTest::addColumn<QByteArray>("json");
@@ -180,34 +273,47 @@ private Q_SLOTS:
         QTest::addColumn<QString>("psk");
         QTest::addColumn<QString>("transport");
         QTest::addColumn<QString>("sni");
+        QTest::addColumn<QString>("fingerprint");
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("dns");
         using O = ConfigUriImport::Outcome;
         const QString sni = kDefaultSniHost.toString();
-        QTest::newRow("no port, colons in user-info") << u"quorvi://u1:k:2@h"_qs << O::Imported << u"h:443"_qs
-                                                      << u"u1"_qs << u"2"_qs << u"tls"_qs << sni;
-        QTest::newRow("no colon in user-info") << u"quorvi://only@h:8443"_qs << O::Imported << u"h:8443"_qs
-                                               << u"only"_qs << QString() << u"tls"_qs << sni;
+        const QString chrome = u"chrome"_qs;
+        const QString browsing = u"browsing"_qs;
+        const QString dns = u"1.1.1.1:53"_qs;
+        const QString none;
+        QTest::newRow("no port, colons in user-info")
+            << u"quorvi://u1:k:2@h"_qs << O::Imported << u"h:443"_qs << u"u1"_qs << u"2"_qs << u"tls"_qs
+            << sni << chrome << browsing << dns;
+        QTest::newRow("no colon in user-info")
+            << u"quorvi://only@h:8443"_qs << O::Imported << u"h:8443"_qs << u"only"_qs << QString()
+            << u"tls"_qs << sni << chrome << browsing << dns;
+        // Every parameter given, each with a value no other field and no default has.
         QTest::newRow("query values")
-            << u"quorvi://a:b@h:1?tr=obfs&sni=cdn.example&fp=firefox"_qs << O::Imported << u"h:1"_qs
-            << u"a"_qs << u"b"_qs << u"obfs"_qs << u"cdn.example"_qs;
-        QTest::newRow("present but empty is kept") << u"quorvi://a:b@h?sni="_qs << O::Imported << u"h:443"_qs
-                                                   << u"a"_qs << u"b"_qs << u"tls"_qs << QString();
-        QTest::newRow("encoded user-info") << u"quorvi://a%40b:p%2Fq@h"_qs << O::Imported << u"h:443"_qs
-                                           << u"a@b"_qs << u"p/q"_qs << u"tls"_qs << sni;
+            << u"quorvi://a:b@h:1?tr=obfs&sni=cdn.example&fp=firefox&tp=streaming&dns=9.9.9.9:5353"_qs
+            << O::Imported << u"h:1"_qs << u"a"_qs << u"b"_qs << u"obfs"_qs << u"cdn.example"_qs
+            << u"firefox"_qs << u"streaming"_qs << u"9.9.9.9:5353"_qs;
+        QTest::newRow("present but empty is kept")
+            << u"quorvi://a:b@h?sni="_qs << O::Imported << u"h:443"_qs << u"a"_qs << u"b"_qs << u"tls"_qs
+            << QString() << chrome << browsing << dns;
+        QTest::newRow("encoded user-info")
+            << u"quorvi://a%40b:p%2Fq@h"_qs << O::Imported << u"h:443"_qs << u"a@b"_qs << u"p/q"_qs
+            << u"tls"_qs << sni << chrome << browsing << dns;
         QTest::newRow("ipv6 host keeps brackets")
             << u"quorvi://a:b@[2001:db8::1]:9"_qs << O::Imported << u"[2001:db8::1]:9"_qs << u"a"_qs
-            << u"b"_qs << u"tls"_qs << sni;
-        QTest::newRow("other scheme") << u"https://h"_qs << O::WrongScheme << QString() << QString()
-                                      << QString() << QString() << QString();
-        QTest::newRow("scheme in capitals") << u"QUORVI://a:b@h"_qs << O::WrongScheme << QString()
-                                            << QString() << QString() << QString() << QString();
-        QTest::newRow("sign-in code") << u"quorvi-login://?n=abc"_qs << O::WrongScheme << QString()
-                                      << QString() << QString() << QString() << QString();
-        QTest::newRow("plain text") << u"hello"_qs << O::WrongScheme << QString() << QString() << QString()
-                                    << QString() << QString();
-        QTest::newRow("no host") << u"quorvi:nothing"_qs << O::Invalid << QString() << QString() << QString()
-                                 << QString() << QString();
-        QTest::newRow("bad port") << u"quorvi://a:b@h:99999999"_qs << O::Invalid << QString() << QString()
-                                  << QString() << QString() << QString();
+            << u"b"_qs << u"tls"_qs << sni << chrome << browsing << dns;
+        QTest::newRow("other scheme") << u"https://h"_qs << O::WrongScheme << none << none << none << none
+                                      << none << none << none << none;
+        QTest::newRow("scheme in capitals") << u"QUORVI://a:b@h"_qs << O::WrongScheme << none << none << none
+                                            << none << none << none << none << none;
+        QTest::newRow("sign-in code") << u"quorvi-login://?n=abc"_qs << O::WrongScheme << none << none << none
+                                      << none << none << none << none << none;
+        QTest::newRow("plain text") << u"hello"_qs << O::WrongScheme << none << none << none << none << none
+                                    << none << none << none;
+        QTest::newRow("no host") << u"quorvi:nothing"_qs << O::Invalid << none << none << none << none << none
+                                 << none << none << none;
+        QTest::newRow("bad port") << u"quorvi://a:b@h:99999999"_qs << O::Invalid << none << none << none
+                                  << none << none << none << none << none;
     }
 
     void uriImport()
@@ -227,8 +333,23 @@ private Q_SLOTS:
         QTEST(result.config.psk, "psk");
         QTEST(result.config.transport, "transport");
         QTEST(result.config.sni, "sni");
+        QTEST(result.config.fingerprint, "fingerprint");
+        QTEST(result.config.trafficProfile, "profile");
+        QTEST(result.config.dnsUpstream, "dns");
         QCOMPARE(result.config.listen, u"127.0.0.1:10800"_qs);
         QCOMPARE(result.config.rotationThresholdKb, 12);
+        // The rest at the defaults of a new configuration.
+        TunnelConfig rest = result.config;
+        const TunnelConfig fresh;
+        rest.server = fresh.server;
+        rest.userId = fresh.userId;
+        rest.psk = fresh.psk;
+        rest.transport = fresh.transport;
+        rest.sni = fresh.sni;
+        rest.fingerprint = fresh.fingerprint;
+        rest.trafficProfile = fresh.trafficProfile;
+        rest.dnsUpstream = fresh.dnsUpstream;
+        QCOMPARE(rest, fresh);
     }
 
     // A shared code is outside input: each query value must be something its field can hold (the

@@ -10,6 +10,9 @@
 #include "tunnel/tunnel_provider.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -20,6 +23,36 @@ using namespace quorvi;
 using namespace std::chrono_literals;
 using State = TunnelProvider::State;
 using ErrorKind = TunnelProvider::ErrorKind;
+
+namespace {
+
+// A configuration whose every field differs from its default and from every other field, so
+// that a field sent under another's key, or not sent, shows.
+TunnelConfig distinctConfig()
+{
+    TunnelConfig c;
+    c.server = u"10.9.8.7:8443"_qs;
+    c.transport = u"obfs"_qs;
+    c.sni = u"cdn.front.example"_qs;
+    c.fingerprint = u"firefox"_qs;
+    c.userId = u"user-77"_qs;
+    c.psk = u"psk-77-planted"_qs;
+    c.listen = u"127.0.0.1:0"_qs;
+    c.rotationThresholdKb = 48;
+    c.trafficProfile = u"streaming"_qs;
+    c.dnsUpstream = u"8.8.8.8:53"_qs;
+    c.disableIpv6 = true;
+    c.systemKillSwitch = true;
+    c.dnsListen = u"127.0.0.2:5353"_qs;
+    c.splitTunnelMode = u"exclude"_qs;
+    c.splitTunnelCidrs = { u"192.168.0.0/16"_qs };
+    c.splitTunnelDomains = { u"old.example"_qs };
+    c.killSwitch = false;
+    c.tlsFingerprintOverride = u"chrome_102"_qs;
+    return c;
+}
+
+} // namespace
 
 // The tunnel controller against an engine that fails in ways the development engine cannot be
 // made to: exceptions out of a start or a stop, statistics that contradict the state. And the
@@ -35,11 +68,15 @@ private:
     std::unique_ptr<FakeEngineBridge> m_engine;
     bool m_networkUp = true;
 
-    std::unique_ptr<TunnelProvider> makeProvider(std::chrono::milliseconds monitorInterval = 1h)
+    std::unique_ptr<TunnelProvider> makeProvider(std::chrono::milliseconds monitorInterval = 1h,
+                                                 std::optional<TunnelConfig> stored = std::nullopt)
     {
         TunnelConfig c;
         c.server = u"10.0.0.1:443"_qs;
         c.sni = u"front.example"_qs;
+        if (stored) {
+            c = *stored;
+        }
         waitBlocking(m_secure->write(tunnelkeys::savedConfigs,
                                      QString::fromUtf8(TunnelConfigStore::encodeList({ c }))));
         TunnelProvider::Timing timing;
@@ -95,6 +132,103 @@ private Q_SLOTS:
         QCOMPARE(provider->errorKind(), ErrorKind::None);
         QCOMPARE(errors.size(), 1); // cleared once, at the start of the attempt
         QCOMPARE(m_engine->startCalls, 2);
+    }
+
+    // What the engine is started with: the stored server's own fields as they are, the tunnel
+    // settings over their counterparts (each under its own key: the two kill switches differ
+    // here), and the split rules of the connect over the server's, or the server's without any.
+    void everyFieldReachesTheEngine()
+    {
+        auto provider = makeProvider(1h, distinctConfig());
+        waitBlocking(provider->setKillSwitch(true));
+        waitBlocking(provider->setSystemKillSwitch(false));
+        waitBlocking(provider->setDisableIPv6(false));
+        waitBlocking(provider->setDnsUpstream(u"9.9.9.9:53"_qs));
+        waitBlocking(provider->setTlsFingerprintOverride(u"safari_16"_qs));
+        SplitTunnelRules rules;
+        rules.mode = u"include"_qs;
+        rules.excludedIPs = { u"10.0.0.0/8"_qs, u"172.16.0.0/12"_qs };
+        rules.excludedDomains = { u"bank.example"_qs };
+        waitBlocking(provider->connect(rules));
+        QCOMPARE(provider->state(), State::Connected);
+        QCOMPARE(m_engine->startedConfigs.size(), 1);
+        const QJsonObject sent = QJsonDocument::fromJson(m_engine->startedConfigs.first().toUtf8()).object();
+        const QJsonObject expected {
+            { u"server"_qs, u"10.9.8.7:8443"_qs },
+            { u"transport"_qs, u"obfs"_qs },
+            { u"sni"_qs, u"cdn.front.example"_qs },
+            { u"fingerprint"_qs, u"firefox"_qs },
+            { u"user_id"_qs, u"user-77"_qs },
+            { u"psk"_qs, u"psk-77-planted"_qs },
+            { u"listen"_qs, u"127.0.0.1:0"_qs },
+            { u"rotation_threshold_kb"_qs, 48 },
+            { u"traffic_profile"_qs, u"streaming"_qs },
+            { u"dns_upstream"_qs, u"9.9.9.9:53"_qs },
+            { u"disable_ipv6"_qs, false },
+            { u"system_kill_switch"_qs, false },
+            { u"dns_listen"_qs, u"127.0.0.2:5353"_qs },
+            { u"split_tunnel_mode"_qs, u"include"_qs },
+            { u"split_tunnel_cidrs"_qs, QJsonArray { u"10.0.0.0/8"_qs, u"172.16.0.0/12"_qs } },
+            { u"split_tunnel_domains"_qs, QJsonArray { u"bank.example"_qs } },
+            { u"kill_switch"_qs, true },
+            { u"tls_fingerprint_override"_qs, u"safari_16"_qs },
+            { u"skew_check_url"_qs, sent.value(u"skew_check_url"_qs) },
+        };
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            QVERIFY2(sent.value(it.key()) == it.value(), qPrintable(it.key()));
+        }
+        QCOMPARE(sent.size(), expected.size());
+        waitBlocking(provider->disconnect());
+
+        // No rules with the connect: the server's own split rules; no override: the key is absent.
+        waitBlocking(provider->setTlsFingerprintOverride(QString()));
+        waitBlocking(provider->setSystemKillSwitch(true));
+        waitBlocking(provider->connect());
+        QCOMPARE(m_engine->startedConfigs.size(), 2);
+        const QJsonObject again = QJsonDocument::fromJson(m_engine->startedConfigs.last().toUtf8()).object();
+        QCOMPARE(again.value(u"split_tunnel_mode"_qs).toString(), u"exclude"_qs);
+        QCOMPARE(again.value(u"split_tunnel_cidrs"_qs).toArray(), QJsonArray { u"192.168.0.0/16"_qs });
+        QCOMPARE(again.value(u"split_tunnel_domains"_qs).toArray(), QJsonArray { u"old.example"_qs });
+        QVERIFY(!again.contains(u"tls_fingerprint_override"_qs));
+        QCOMPARE(again.value(u"system_kill_switch"_qs).toBool(), true);
+        QCOMPARE(again.value(u"kill_switch"_qs).toBool(), true);
+        waitBlocking(provider->disconnect());
+    }
+
+    // The server's key never leaves in a failed start's text, on either way a start fails: the
+    // engine's answer and an exception. Not on screen, not in the failure report, not in the log.
+    void startFailureTextsLeaveTheKeyOut_data()
+    {
+        QTest::addColumn<bool>("throws");
+        QTest::newRow("the engine's answer") << false;
+        QTest::newRow("an exception") << true;
+    }
+
+    void startFailureTextsLeaveTheKeyOut()
+    {
+        QFETCH(bool, throws);
+        const QString psk = distinctConfig().psk;
+        const QString text = u"handshake refused for key "_qs + psk + u" by 10.9.8.7"_qs;
+        if (throws) {
+            m_engine->startThrows = [text] { throw std::runtime_error(text.toStdString()); };
+        } else {
+            m_engine->startResult = text;
+        }
+        auto provider = makeProvider(1h, distinctConfig());
+        QStringList reported;
+        provider->setOnConnectError([&](const QString &message, std::optional<QString>,
+                                        std::optional<QString>) { reported << message; });
+        LogCapture log;
+        waitBlocking(provider->connect());
+        QCOMPARE(provider->state(), State::Error);
+        QVERIFY2(provider->errorDetails().contains(u"handshake refused for key [redacted] by 10.9.8.7"_qs),
+                 qPrintable(provider->errorDetails()));
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(!reported.first().contains(psk), qPrintable(reported.first()));
+        QVERIFY(!log.lines().isEmpty());
+        for (const QString &line : log.lines()) {
+            QVERIFY2(!line.contains(psk), qPrintable(line));
+        }
     }
 
     // A stop that throws still ends in "disconnected" (no engine means no tunnel), and the failure

@@ -377,6 +377,165 @@ private Q_SLOTS:
                  u"Could not open browser. Link copied: "_qs + account.webOrigin());
     }
 
+    // A promo's benefit in days: one day is already a length of its own, thirty is not cut; none
+    // (or zero) says only that the code was applied.
+    void promoLengths_data()
+    {
+        QTest::addColumn<QJsonValue>("days");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one day") << QJsonValue(1) << u"Promo applied — 1 day(s) added."_qs;
+        QTest::newRow("thirty days") << QJsonValue(30) << u"Promo applied — 30 day(s) added."_qs;
+        QTest::newRow("zero days") << QJsonValue(0) << u"Promo applied."_qs;
+        QTest::newRow("no days") << QJsonValue(QJsonValue::Undefined) << u"Promo applied."_qs;
+    }
+
+    void promoLengths()
+    {
+        QFETCH(QJsonValue, days);
+        QFETCH(QString, text);
+        harness::ScriptedService service;
+        QJsonObject redemption { { u"plan"_qs, u"pro"_qs } };
+        if (!days.isUndefined()) {
+            redemption.insert(u"benefit_days"_qs, days);
+        }
+        service.script("POST /v1/me/promo/redeem", { CannedReply::json(200, redemption) });
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        waitBlocking(account.load());
+        QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
+        SubscriptionController controller;
+        controller.setAccount(&account);
+        QTRY_VERIFY(!controller.loading());
+        QSignalSpy applied(&controller, &SubscriptionController::promoApplied);
+        controller.applyPromo(u"CODE1"_qs);
+        QTRY_VERIFY(!controller.promoBusy());
+        QCOMPARE(controller.promoSuccess(), text);
+        QCOMPARE(controller.promoError(), QString());
+        QCOMPARE(applied.count(), 1);
+    }
+
+    // Every page that loads, loaded twice: the first answer is held back until the second one is
+    // shown, then arrives. The older answer must not replace what the newer one showed.
+    void olderAnswerNeverOverwritesNewer_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QByteArray>("route");
+        QTest::addColumn<QJsonObject>("older");
+        QTest::addColumn<QJsonObject>("newer");
+        QTest::addColumn<QString>("shown"); // what the page shows of the newer answer
+        const QString at = u"2026-03-01T10:00:00Z"_qs;
+        const auto device = [&at](const QString &id, const QString &name) {
+            return QJsonObject {
+                { u"id"_qs, id }, { u"name"_qs, name }, { u"last_seen"_qs, at }, { u"created_at"_qs, at }
+            };
+        };
+        const auto session = [&at](const QString &id, const QString &label) {
+            return QJsonObject { { u"id"_qs, id },
+                                 { u"device_label"_qs, label },
+                                 { u"created_at"_qs, at },
+                                 { u"expires_at"_qs, u"2026-04-01T10:00:00Z"_qs } };
+        };
+        const auto subscription = [&at](const QString &plan) {
+            return QJsonObject { { u"subscriptions"_qs,
+                                   QJsonArray {
+                                       QJsonObject { { u"id"_qs, u"s-"_qs + plan },
+                                                     { u"plan_code"_qs, plan },
+                                                     { u"status"_qs, u"active"_qs },
+                                                     { u"start_at"_qs, at },
+                                                     { u"end_at"_qs, u"2027-03-01T10:00:00Z"_qs } } } } };
+        };
+        QTest::newRow("devices") << u"devices"_qs << QByteArray("GET /v1/me/devices")
+                                 << QJsonObject { { u"devices"_qs,
+                                                    QJsonArray { device(u"d-old"_qs, u"Old laptop"_qs) } } }
+                                 << QJsonObject { { u"devices"_qs,
+                                                    QJsonArray { device(u"d-new"_qs, u"New phone"_qs),
+                                                                 device(u"d-tab"_qs, u"Tablet"_qs) } } }
+                                 << u"New phone, Tablet"_qs;
+        QTest::newRow("sessions")
+            << u"sessions"_qs << QByteArray("GET /v1/me/sessions")
+            << QJsonObject { { u"sessions"_qs,
+                               QJsonArray { session(u"s-old"_qs, u"Old session"_qs),
+                                            session(u"s-gone"_qs, u"Ended since"_qs) } } }
+            << QJsonObject { { u"sessions"_qs, QJsonArray { session(u"s-new"_qs, u"New session"_qs) } } }
+            << u"New session"_qs;
+        QTest::newRow("subscription")
+            << u"subscription"_qs << QByteArray("GET /v1/me/billing/subscription")
+            << subscription(u"basic"_qs) << subscription(u"dedicated"_qs) << u"DEDICATED"_qs;
+        QTest::newRow("referrals") << u"referrals"_qs << QByteArray("GET /v1/me/referrals")
+                                   << QJsonObject { { u"referral_code"_qs, u"OLD111"_qs },
+                                                    { u"invited_count"_qs, 4 } }
+                                   << QJsonObject { { u"referral_code"_qs, u"NEW222"_qs },
+                                                    { u"invited_count"_qs, 1 } }
+                                   << u"NEW222 1"_qs;
+    }
+
+    void olderAnswerNeverOverwritesNewer()
+    {
+        QFETCH(QString, page);
+        QFETCH(QByteArray, route);
+        QFETCH(QJsonObject, older);
+        QFETCH(QJsonObject, newer);
+        QFETCH(QString, shown);
+        harness::ScriptedService service;
+        CannedReply held = CannedReply::json(200, older);
+        held.hold = CannedReply::Hold::body;
+        service.script(route, { held, CannedReply::json(200, newer) });
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        waitBlocking(account.load());
+        QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
+
+        DevicesController devices;
+        SessionsController sessions;
+        SubscriptionController subscription;
+        ReferralController referrals;
+        std::function<void()> open;
+        std::function<void()> reload;
+        std::function<QString()> view;
+        std::function<bool()> loading;
+        const auto names = [](const QAbstractItemModel &list, int role) {
+            QStringList out;
+            for (int row = 0; row < list.rowCount(); ++row) {
+                out.append(list.index(row, 0).data(role).toString());
+            }
+            return out.join(u", "_qs);
+        };
+        if (page == u"devices") {
+            open = [&] { devices.setAccount(&account); };
+            reload = [&] { devices.reload(); };
+            view = [&] { return names(*devices.devices(), DeviceList::NameRole); };
+            loading = [&] { return devices.loading(); };
+        } else if (page == u"sessions") {
+            open = [&] { sessions.setAccount(&account); };
+            reload = [&] { sessions.reload(); };
+            view = [&] { return names(*sessions.sessions(), SessionList::LabelRole); };
+            loading = [&] { return sessions.loading(); };
+        } else if (page == u"subscription") {
+            open = [&] { subscription.setAccount(&account); };
+            reload = [&] { subscription.reload(); };
+            view = [&] { return subscription.planText(); };
+            loading = [&] { return subscription.loading(); };
+        } else {
+            open = [&] { referrals.setAccount(&account); };
+            reload = [&] { referrals.reload(); };
+            view = [&] { return referrals.code() + u' ' + QString::number(referrals.invitedCount()); };
+            loading = [&] { return referrals.loading(); };
+        }
+
+        open();
+        QTRY_COMPARE(service.count(route), 1); // the first answer is on its way, held back
+        reload();
+        QTRY_COMPARE(view(), shown);
+        QTRY_VERIFY(!loading());
+        service.server().releaseBodies();
+        // The older answer lands within a few milliseconds on loopback; give it ample time to
+        // (wrongly) show up before checking that the newer one stays.
+        QTest::qWait(200);
+        QCOMPARE(view(), shown);
+        QVERIFY(!loading());
+        QCOMPARE(service.count(route), 2);
+    }
+
     void platformIcons_data()
     {
         QTest::addColumn<QString>("agent");

@@ -294,6 +294,40 @@ private Q_SLOTS:
         QCOMPARE(serverRow(*c, u"DE"_qs, u"de-1"_qs).value(u"selected"_qs).toBool(), false);
     }
 
+    // Which plans may pick one server: each paid plan, and the plans around them that are not.
+    void paidPlans_data()
+    {
+        QTest::addColumn<QString>("plan");
+        QTest::addColumn<bool>("paid");
+        QTest::newRow("free") << u"free"_qs << false;
+        QTest::newRow("pro") << u"pro"_qs << true;
+        QTest::newRow("dedicated") << u"dedicated"_qs << true;
+        QTest::newRow("no plan given") << QString() << false;
+        QTest::newRow("another code") << u"trial"_qs << false;
+        QTest::newRow("letter case of a paid one") << u"Pro"_qs << false;
+    }
+
+    void paidPlans()
+    {
+        QFETCH(QString, plan);
+        QFETCH(bool, paid);
+        Fixture f(plan);
+        auto c = f.controller();
+        QCOMPARE(c->paid(), paid);
+        QCOMPARE(rowOf(*c, u"DE"_qs).data(LocationCountryList::ExpandableRole).toBool(), paid);
+        QSignalSpy notices(c.get(), &LocationsController::notice);
+        QSignalSpy applied(c.get(), &LocationsController::applied);
+        c->chooseServer(u"DE"_qs, u"de-2"_qs);
+        if (paid) {
+            QTRY_COMPARE(applied.count(), 1);
+            QCOMPARE(f.account->locationSelection().serverText(), u"de-2"_qs);
+        } else {
+            QCOMPARE(notices.count(), 1);
+            QCOMPARE(notices.first().at(0).toString(), qtTrId("routesServerNeedsPro"));
+            QVERIFY(f.account->locationSelection().isEmpty());
+        }
+    }
+
     void catalogueStates()
     {
         Fixture f(u"free"_qs, { CannedReply::json(500, {}) });

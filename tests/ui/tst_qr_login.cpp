@@ -140,6 +140,59 @@ private Q_SLOTS:
         qr.stop();
     }
 
+    // A poll of an attempt the user has since replaced (the code shown again) answers late: it must
+    // neither end nor sign in the attempt now shown, and the polls go on with the new nonce.
+    void lateAnswerOfAReplacedAttempt_data()
+    {
+        QTest::addColumn<CannedReply>("late");
+        QTest::newRow("approved") << harness::sessionReply(u"late-access"_qs, u"late-refresh"_qs);
+        QTest::newRow("expired") << CannedReply::json(410, { { u"error"_qs, u"qr_expired"_qs } });
+        QTest::newRow("rejected") << CannedReply::json(401, { { u"error"_qs, u"qr_rejected"_qs } });
+    }
+
+    void lateAnswerOfAReplacedAttempt()
+    {
+        QFETCH(CannedReply, late);
+        harness::ScriptedService service;
+        harness::Surroundings env;
+        const QDateTime later = env.clock.now().toUTC().addSecs(600);
+        service.script("POST /v1/auth/qr/start",
+                       { startReply(u"first"_qs, later), startReply(u"second"_qs, later) });
+        late.hold = CannedReply::Hold::body;
+        const CannedReply pending = CannedReply::json(202, { { u"status"_qs, u"pending"_qs } });
+        bool heldOne = false;
+        service.handler = [&](const RecordedRequest &request) -> std::optional<CannedReply> {
+            if (request.path() != "/v1/auth/qr/poll") {
+                return std::nullopt;
+            }
+            if (!heldOne && request.query().contains("first")) {
+                heldOne = true;
+                return late;
+            }
+            return pending;
+        };
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        waitBlocking(account.load());
+        QrLoginDisplayController qr(env.clock);
+        qr.setAccount(&account);
+        qr.setPollInterval(20);
+        qr.begin();
+        QTRY_VERIFY(heldOne);
+        QCOMPARE(qr.state(), State::Waiting);
+
+        qr.begin(); // shown again: a new attempt
+        QTRY_COMPARE(qr.payload(), u"quorvi-login://?n=second"_qs);
+        QCOMPARE(qr.state(), State::Waiting);
+        QTRY_VERIFY(service.requests("GET /v1/auth/qr/poll").constLast().query() == "nonce=second");
+        service.server().releaseBodies();
+        // Loopback delivers the late answer within milliseconds; leave it time to (wrongly) act.
+        QTest::qWait(200);
+        QCOMPARE(qr.state(), State::Waiting);
+        QVERIFY(!account.isSignedIn());
+        QCOMPARE(service.requests("GET /v1/auth/qr/poll").constLast().query(), "nonce=second");
+        qr.stop();
+    }
+
     // The whole flow between two clients: the new one shows the code on its window, the test reads
     // that picture, the signed-in one approves it through its approval page (after the warning that
     // it has no app lock), and the new one lands on the main window signed in to the same account.

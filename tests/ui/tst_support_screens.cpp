@@ -229,6 +229,67 @@ private Q_SLOTS:
         QTRY_COMPARE(controller.state(), SupportTicketsController::State::Failed); // not signed in
     }
 
+    // The list loaded again, and the thread page turned to another ticket, while the first answer
+    // is still on its way: that answer, arriving last, must not replace the newer one.
+    void olderAnswerNeverOverwritesNewer()
+    {
+        harness::ScriptedService server;
+        CannedReply heldList = ticketsReply({ ticket(u"old"_qs, 901, u"Old list"_qs, u"open"_qs) });
+        heldList.hold = CannedReply::Hold::body;
+        server.script("GET /v1/support/tickets",
+                      { heldList,
+                        ticketsReply({ ticket(u"n1"_qs, 1001, u"New"_qs, u"open"_qs),
+                                       ticket(u"n2"_qs, 1002, u"Newer"_qs, u"pending"_qs) }) });
+        CannedReply heldThread
+            = CannedReply::json(200,
+                                { { u"ticket"_qs, ticket(u"t1"_qs, 1001, u"First ticket"_qs, u"open"_qs) },
+                                  { u"messages"_qs,
+                                    QJsonArray { QJsonObject { { u"author_type"_qs, u"user"_qs },
+                                                               { u"body"_qs, u"about the first"_qs } } } } });
+        heldThread.hold = CannedReply::Hold::body;
+        server.script("GET /v1/support/tickets/t1", { heldThread });
+        server.script(
+            "GET /v1/support/tickets/t2",
+            { CannedReply::json(
+                200, { { u"ticket"_qs, ticket(u"t2"_qs, 1002, u"Second ticket"_qs, u"closed"_qs) } }) });
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(server.baseUrl()));
+        waitBlocking(account.load());
+        QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
+        const auto factory = [](AccountProvider &a) { return testService(a, {}); };
+
+        SupportTicketsController list;
+        QAbstractItemModelTester listTester(list.tickets(),
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+        list.setServiceFactory(factory);
+        list.setAccount(&account);
+        QTRY_COMPARE(server.count("GET /v1/support/tickets"), 1);
+        list.reload();
+        QTRY_COMPARE(idsOf(*list.tickets()), (QStringList { u"n1"_qs, u"n2"_qs }));
+
+        TicketThreadController thread;
+        QAbstractItemModelTester threadTester(thread.messages(),
+                                              QAbstractItemModelTester::FailureReportingMode::QtTest);
+        thread.setServiceFactory(factory);
+        thread.setAccount(&account);
+        thread.setTicketId(u"t1"_qs);
+        QTRY_COMPARE(server.count("GET /v1/support/tickets/t1"), 1);
+        thread.setTicketId(u"t2"_qs);
+        QTRY_COMPARE(thread.state(), TicketThreadController::State::Shown);
+        QCOMPARE(thread.heading(), u"#1002 — Second ticket"_qs);
+
+        server.server().releaseBodies();
+        // Loopback delivers the held answers within milliseconds; leave them time to (wrongly) land.
+        QTest::qWait(200);
+        QCOMPARE(idsOf(*list.tickets()), (QStringList { u"n1"_qs, u"n2"_qs }));
+        QCOMPARE(list.state(), SupportTicketsController::State::Shown);
+        QVERIFY(!list.loading());
+        QCOMPARE(thread.heading(), u"#1002 — Second ticket"_qs);
+        QVERIFY(thread.closed());
+        QCOMPARE(thread.messages()->count(), 0);
+        QVERIFY(!thread.loading());
+    }
+
     // The thread page offscreen: a resolved ticket takes replies, a closed one shows its notice, an
     // empty thread says so, and a reply goes out trimmed and the thread reloads.
     void threadPage()

@@ -350,6 +350,32 @@ private Q_SLOTS:
         QCOMPARE(provider->state(), CheckState::Available);
     }
 
+    // The last check as the next run reads it back: a run a minute short of the period later asks
+    // nothing, one at the period asks again.
+    void lastCheckSurvivesARestart()
+    {
+        m_server->setReply(feed("1.4.0"));
+        {
+            auto first = makeProvider();
+            first->attachServerUrl(m_server->baseUrl());
+            QTRY_COMPARE(m_server->requests().size(), 1);
+            QTRY_VERIFY(!first->checking());
+        }
+        m_clock->advanceSecs(6 * 3600 - 60);
+        {
+            auto second = makeProvider();
+            second->attachServerUrl(m_server->baseUrl());
+            QTest::qWait(50);
+            QCOMPARE(m_server->requests().size(), 1);
+            QCOMPARE(second->lastCheckMs(),
+                     std::optional<qint64>(m_clock->nowMs() - (6 * 3600 - 60) * 1000LL));
+        }
+        m_clock->advanceSecs(60);
+        auto third = makeProvider();
+        third->attachServerUrl(m_server->baseUrl());
+        QTRY_COMPARE(m_server->requests().size(), 2);
+    }
+
     void timerChecksALongRun()
     {
         m_server->setReply(feed("1.4.0"));
