@@ -607,6 +607,34 @@ private Q_SLOTS:
         QCOMPARE(prefs.getInt(tunnelkeys::activeConfigIndex), 0);
     }
 
+    // The store's owner (the tunnel model) may be deleted while a step is under way, at the end of a
+    // run: the step still ends as a whole and never reaches into the deleted store.
+    void stepsOutliveTheirStore()
+    {
+        MemoryPreferences prefs;
+        MemorySecureStore secure;
+        TunnelConfig other = sample();
+        other.server = u"nl1.example.net:443"_qs;
+        auto store = std::make_unique<TunnelConfigStore>(prefs, secure);
+        QCoro::Task<> writing = store->persist({ sample(), other }, 1);
+        store.reset();
+        waitBlocking(std::move(writing));
+        QCOMPARE(TunnelConfigStore::decodeList(secure.values().value(tunnelkeys::savedConfigs)).size(), 2);
+        QCOMPARE(prefs.getInt(tunnelkeys::activeConfigIndex), 1);
+
+        // The older copy in the preferences is moved, and removed there, all the same.
+        MemoryPreferences olderPrefs;
+        MemorySecureStore empty;
+        olderPrefs.setString(tunnelkeys::savedConfigs,
+                             QString::fromUtf8(TunnelConfigStore::encodeList({ other })));
+        store = std::make_unique<TunnelConfigStore>(olderPrefs, empty);
+        QCoro::Task<QList<TunnelConfig>> reading = store->readSavedConfigs();
+        store.reset();
+        QCOMPARE(waitBlocking(std::move(reading)), QList<TunnelConfig> { other });
+        QVERIFY(!olderPrefs.contains(tunnelkeys::savedConfigs));
+        QVERIFY(empty.values().contains(tunnelkeys::savedConfigs));
+    }
+
     // A store that cannot be read (a locked keyring) is not an empty one: nothing added meanwhile
     // overwrites the stored servers; once a read works again they are merged back, then written.
     void unreadableListIsNeverOverwritten()
