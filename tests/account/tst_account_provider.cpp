@@ -6,6 +6,7 @@
 #include "account/user_agent.h"
 #include "provider_harness.h"
 #include "service_fixture.h"
+#include "support/free_port.h"
 #include "support/log_capture.h"
 
 #include <QFile>
@@ -944,10 +945,10 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(AccountProvider::LoginError, error);
         QString baseUrl = m_service->baseUrl();
+        const RefusingPort refusing;
         if (kind == u"refused") {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-            baseUrl = u"http://127.0.0.1:%1/api"_qs.arg(probe.serverPort());
+            QVERIFY(refusing.port() != 0);
+            baseUrl = u"http://127.0.0.1:%1/api"_qs.arg(refusing.port());
         } else if (kind == u"none") {
             baseUrl.clear();
         } else if (kind == u"silent") {

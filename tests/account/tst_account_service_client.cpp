@@ -4,6 +4,7 @@
 #include "core/async.h"
 #include "core/errors.h"
 #include "recording_server.h"
+#include "support/free_port.h"
 
 #include <QJsonArray>
 #include <QNetworkProxy>
@@ -529,12 +530,8 @@ private Q_SLOTS:
 
     void transportFailures()
     {
-        quint16 port = 0;
-        {
-            QTcpServer probe;
-            probe.listen(QHostAddress::LocalHost, 0);
-            port = probe.serverPort();
-        }
+        const RefusingPort closed;
+        const quint16 port = closed.port();
         AccountService service(u"http://127.0.0.1:%1/api"_qs.arg(port));
         try {
             waitBlocking(service.getMe(token));

@@ -5,6 +5,7 @@
 #include "core/async.h"
 #include "core/build_version.h"
 #include "recording_server.h"
+#include "support/free_port.h"
 
 #include <QElapsedTimer>
 #include <QNetworkProxy>
@@ -258,12 +259,8 @@ private Q_SLOTS:
 
     void connectionRefused()
     {
-        quint16 port = 0;
-        {
-            QTcpServer probe;
-            probe.listen(QHostAddress::LocalHost, 0);
-            port = probe.serverPort();
-        }
+        const RefusingPort closed;
+        const quint16 port = closed.port();
         UserAgentClient client(loopbackNam());
         QNetworkRequest request(QUrl(u"http://127.0.0.1:%1/api/v1/me"_qs.arg(port)));
         try {

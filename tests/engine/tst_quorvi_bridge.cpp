@@ -289,8 +289,9 @@ private Q_SLOTS:
             QuorviBridge::instance().testConnection(u"127.0.0.1:%1"_qs.arg(server.serverPort()), {}, {}));
         QVERIFY(open.latencyMs >= 0);
         QCOMPARE(open.error, std::nullopt);
+        const RefusingPort refusing;
         const auto closed = waitBlocking(
-            QuorviBridge::instance().testConnection(u"127.0.0.1:%1"_qs.arg(freeLoopbackPort()), {}, {}));
+            QuorviBridge::instance().testConnection(u"127.0.0.1:%1"_qs.arg(refusing.port()), {}, {}));
         QCOMPARE(closed.latencyMs, -1);
         QVERIFY(closed.error && !closed.error->isEmpty());
     }

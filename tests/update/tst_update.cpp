@@ -6,6 +6,7 @@
 #include "core/preferences.h"
 #include "lock/app_lifecycle.h"
 #include "platform/url_opener.h"
+#include "support/free_port.h"
 #include "update/update_provider.h"
 #include "update/update_service.h"
 
@@ -163,11 +164,9 @@ private Q_SLOTS:
 
     void fetchWithoutServiceThrowsTransportError()
     {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = closed.serverPort();
-        closed.close();
-        UpdateService service(u"http://127.0.0.1:%1/api"_qs.arg(port));
+        const RefusingPort closed;
+        QVERIFY(closed.port() != 0);
+        UpdateService service(u"http://127.0.0.1:%1/api"_qs.arg(closed.port()));
         QVERIFY_THROWS_EXCEPTION(TransportException, waitBlocking(service.fetchLatest(u"linux"_qs)));
     }
 

@@ -1,6 +1,7 @@
 // The development engine through its C interface: the proxy with real Qt clients, the measuring
 // service, starts and stops, the development controls, autostart, policy and the log file.
 #include "quorvi_engine.h"
+#include "support/free_port.h"
 
 #include <QtNetwork>
 #include <QtTest>
@@ -40,13 +41,11 @@ QByteArray compact(const QJsonObject &object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-// A port that was free a moment ago.
+// A port that was free a moment ago, outside the range the system hands out for outgoing
+// connections (see freeLoopbackPort).
 quint16 freePort()
 {
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return server.serverPort();
+    return freeLoopbackPort();
 }
 
 bool hasIpv6Loopback()
@@ -270,6 +269,8 @@ private:
     QString startOn(quint16 listenPort);
 
     QTemporaryDir m_home;
+    // The address nothing answers on, for the whole run.
+    const RefusingPort m_refusing;
     std::unique_ptr<HttpServer> m_http;
     QByteArray m_body;
 };
@@ -387,7 +388,7 @@ void TestDevkitEngine::answersFailedConnectsWithReplyCodes_data()
 {
     QTest::addColumn<QByteArray>("request");
     QTest::addColumn<int>("rep");
-    const quint16 closed = freePort();
+    const quint16 closed = m_refusing.port();
     QTest::newRow("refused") << connectIpv4(QHostAddress::LocalHost, closed) << 0x05;
     QTest::newRow("bind") << connectIpv4(QHostAddress::LocalHost, closed, 0x02) << 0x07;
     QTest::newRow("udp associate") << connectIpv4(QHostAddress::LocalHost, closed, 0x03) << 0x07;
@@ -662,7 +663,7 @@ void TestDevkitEngine::startFailures()
     QFETCH(QString, expected);
     QTcpServer busy;
     QVERIFY(busy.listen(QHostAddress::LocalHost, 0));
-    const QString closed = QStringLiteral("127.0.0.1:%1").arg(freePort());
+    const QString closed = QStringLiteral("127.0.0.1:%1").arg(m_refusing.port());
     const QString server = QStringLiteral("127.0.0.1:%1").arg(m_http->port());
     const QString busyAddress = QStringLiteral("127.0.0.1:%1").arg(busy.serverPort());
     const QString listenPort = QString::number(freePort());
