@@ -355,7 +355,7 @@ Page {
         hoverEnabled: true
         focusPolicy: Qt.StrongFocus
         padding: 14
-        implicitHeight: tileRow.implicitHeight + topPadding + bottomPadding
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         Accessible.role: Accessible.RadioButton
         Accessible.name: label
         Accessible.checked: selected
@@ -369,7 +369,6 @@ Page {
         }
 
         contentItem: RowLayout {
-            id: tileRow
             spacing: 12
             Icon {
                 name: tile.selected ? "radio_button_checked" : "radio_button_unchecked"
