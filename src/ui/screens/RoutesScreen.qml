@@ -198,7 +198,12 @@ Page {
                 objectName: "policiesController"
                 onNotice: text => Notices.show(text)
             }
-            Component.onCompleted: Qt.callLater(policiesController.shown)
+            // Told it is shown on the event loop's next turn, once the view is made.
+            Timer {
+                interval: 0
+                running: true
+                onTriggered: policiesController.shown()
+            }
 
             Flickable {
                 anchors.fill: parent
