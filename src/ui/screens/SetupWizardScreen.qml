@@ -158,7 +158,7 @@ Page {
                         objectName: "questionTitle"
                         visible: wizard.step < wizard.questionCount
                         Layout.fillWidth: true
-                        text: wizard.question.title ?? ""
+                        text: wizard.questionTitle
                         color: Theme.onSurface
                         wrapMode: Text.Wrap
                         font.pixelSize: 22
@@ -169,7 +169,7 @@ Page {
                         visible: wizard.step < wizard.questionCount
                         Layout.fillWidth: true
                         Layout.bottomMargin: 8
-                        text: wizard.question.body ?? ""
+                        text: wizard.questionBody
                         color: Theme.onSurfaceVariant
                         wrapMode: Text.Wrap
                         font.pixelSize: 14
