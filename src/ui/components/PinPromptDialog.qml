@@ -61,7 +61,9 @@ Popup {
         onFailed: field.text = ""
     }
 
-    contentItem: ColumnLayout {
+    // The popup's only child: it is sized to the popup's content, which takes its implicit size.
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 16
         Label {
             text: qsTrId("lockEnterPin")

@@ -91,7 +91,10 @@ T.TabBar {
 
     implicitHeight: Math.max(40, row.implicitHeight + topPadding + bottomPadding)
 
-    contentItem: RowLayout {
+    // The row of segments is made with the control, not deferred as a content item usually is: the
+    // control reads its repeater (the count, the widest segment) from the start.
+    contentItem: _row
+    readonly property RowLayout _row: RowLayout {
         id: row
 
         spacing: 0

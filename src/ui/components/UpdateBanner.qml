@@ -12,7 +12,7 @@ AbstractButton {
 
     objectName: "updateBanner"
     visible: active
-    implicitHeight: active ? content.implicitHeight + topPadding + bottomPadding : 0
+    implicitHeight: active ? implicitContentHeight + topPadding + bottomPadding : 0
     padding: 12
     leftPadding: 14
     rightPadding: 6
@@ -33,7 +33,6 @@ AbstractButton {
     }
 
     contentItem: RowLayout {
-        id: content
         spacing: 12
 
         Icon {

@@ -54,8 +54,9 @@ class RoutingRulesController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // The status's active rules plus the personal rules.
-    Q_PROPERTY(qint64 ruleTotal READ ruleTotal NOTIFY ruleTotalChanged)
+    // The status's active rules plus the personal rules. QML sees it as a number (double holds every
+    // count exactly up to 2^53; QML has no 64-bit integer type).
+    Q_PROPERTY(double ruleTotal READ ruleTotal NOTIFY ruleTotalChanged)
 
 public:
     explicit RoutingRulesController(QObject *parent = nullptr);

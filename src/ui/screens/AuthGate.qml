@@ -8,6 +8,10 @@ import Quorvi
 // screens never navigate themselves; a new session makes the account model notify and this gate
 // switches. What follows the sign-in and lock state in the models (the account's servers kept in
 // step with the tunnel) is wired by the application root, not here.
+//
+// The lines marked `qmllint disable unqualified` use this page's ids inside a component. qmllint
+// resolves those ids only under `pragma ComponentBehavior: Bound`, and Qt 6.4 refuses to create a
+// bound component as a Loader's source component, which this page has.
 Item {
     id: gate
 
@@ -39,7 +43,7 @@ Item {
         active: passphraseSignup.disclosing
         sourceComponent: Loader {
             Component.onCompleted: setSource(Qt.resolvedUrl("PassphraseSignupScreen.qml"),
-                                             { controller: passphraseSignup })
+                                             { controller: passphraseSignup }) // qmllint disable unqualified
         }
     }
 
@@ -58,7 +62,7 @@ Item {
                 onQrRequested: loginStack.push(Qt.resolvedUrl("QrLoginDisplayScreen.qml"))
                 onPassphraseLoginRequested: loginStack.push(Qt.resolvedUrl("PassphraseLoginScreen.qml"))
                 onPassphraseSignupRequested: loginStack.push(Qt.resolvedUrl("PassphraseSignupScreen.qml"),
-                                                             { controller: passphraseSignup })
+                                                             { controller: passphraseSignup }) // qmllint disable unqualified
             }
         }
     }

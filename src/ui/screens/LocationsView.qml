@@ -6,6 +6,10 @@ import Quorvi
 // The first segment of the routes tab: where the tunnel exits. "Auto" first, then the countries of
 // the catalogue, best first, each with its quality dot, node count and fastest ping; on a paid plan
 // a country expands to its servers. Pull down to fetch the catalogue again.
+//
+// The lines marked `qmllint disable unqualified` use this page's ids inside a component. qmllint
+// resolves those ids only under `pragma ComponentBehavior: Bound`, and Qt 6.4 refuses to create a
+// bound component as the list's header, which this page has.
 Item {
     id: view
 
@@ -33,13 +37,13 @@ Item {
         implicitWidth: 8
         implicitHeight: 8
         radius: 4
-        color: view.scoreColor(score)
+        color: view.scoreColor(score) // qmllint disable unqualified
     }
 
     component PingChip: Rectangle {
         id: chip
         property int ms: -1
-        readonly property color tone: view.pingColor(ms)
+        readonly property color tone: view.pingColor(ms) // qmllint disable unqualified
         implicitWidth: chipText.implicitWidth + 12
         implicitHeight: chipText.implicitHeight + 4
         radius: height / 2
@@ -59,7 +63,7 @@ Item {
         radius: 14
         color: lit ? Qt.tint(Theme.card, Qt.rgba(0, 0.9, 0.46, 0.08)) : Theme.card
         border.width: lit ? 1.5 : 1
-        border.color: lit ? view.good : Theme.outlineVariant
+        border.color: lit ? view.good : Theme.outlineVariant // qmllint disable unqualified
     }
 
     RefreshableList {
@@ -76,7 +80,7 @@ Item {
         onRefreshRequested: controller.reload()
 
         header: ColumnLayout {
-            width: list.width - list.leftMargin - list.rightMargin
+            width: list.width - list.leftMargin - list.rightMargin // qmllint disable unqualified
             spacing: 10
 
             Item { implicitHeight: 4 }
@@ -84,7 +88,7 @@ Item {
             // Auto
             SelectableCard {
                 objectName: "autoCard"
-                lit: controller.autoSelected
+                lit: controller.autoSelected // qmllint disable unqualified
                 Layout.fillWidth: true
                 implicitHeight: autoRow.implicitHeight + 28
 
@@ -95,14 +99,14 @@ Item {
                     spacing: 12
                     Icon {
                         name: "public"
-                        color: view.good
+                        color: view.good // qmllint disable unqualified
                         size: 26
                     }
                     ColumnLayout {
                         spacing: 2
                         Layout.fillWidth: true
                         Label {
-                            text: qsTrId("routesAuto") + " <font color=\"" + view.good + "\">" + qsTrId("routesAutoRecommended") + "</font>"
+                            text: qsTrId("routesAuto") + " <font color=\"" + view.good + "\">" + qsTrId("routesAutoRecommended") + "</font>" // qmllint disable unqualified
                             textFormat: Text.StyledText
                             font.pixelSize: 16
                             font.weight: Font.DemiBold
@@ -121,22 +125,22 @@ Item {
                         }
                     }
                     Icon {
-                        visible: controller.autoSelected
+                        visible: controller.autoSelected // qmllint disable unqualified
                         name: "check_circle"
-                        color: view.good
+                        color: view.good // qmllint disable unqualified
                         size: 22
                     }
                 }
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: controller.chooseAuto()
+                    onClicked: controller.chooseAuto() // qmllint disable unqualified
                 }
             }
 
             Label {
                 objectName: "locationsHint"
-                text: controller.paid ? qsTrId("routesHintPaid") : qsTrId("routesHintFree")
+                text: controller.paid ? qsTrId("routesHintPaid") : qsTrId("routesHintFree") // qmllint disable unqualified
                 color: Theme.onSurfaceVariant
                 font.pixelSize: 13
                 wrapMode: Text.Wrap
@@ -146,21 +150,21 @@ Item {
 
             OutlinedButton {
                 objectName: "pingButton"
-                text: controller.pinging ? qsTrId("routesPinging") : qsTrId("routesRefreshPings")
+                text: controller.pinging ? qsTrId("routesPinging") : qsTrId("routesRefreshPings") // qmllint disable unqualified
                 icon.source: ""
-                enabled: !controller.pinging
-                onClicked: controller.refreshPings()
+                enabled: !controller.pinging // qmllint disable unqualified
+                onClicked: controller.refreshPings() // qmllint disable unqualified
                 Layout.alignment: Qt.AlignLeft
             }
 
             // Loading, failed, empty.
             BusyIndicator {
-                visible: controller.catalogueState === LocationsController.Loading
+                visible: controller.catalogueState === LocationsController.Loading // qmllint disable unqualified
                 running: visible
                 Layout.alignment: Qt.AlignHCenter
             }
             ColumnLayout {
-                visible: controller.catalogueState === LocationsController.Failed
+                visible: controller.catalogueState === LocationsController.Failed // qmllint disable unqualified
                 spacing: 8
                 Layout.alignment: Qt.AlignHCenter
                 Label {
@@ -174,13 +178,13 @@ Item {
                     objectName: "locationsRetry"
                     text: qsTrId("routesRetry")
                     tonal: true
-                    onClicked: controller.reload()
+                    onClicked: controller.reload() // qmllint disable unqualified
                     Layout.alignment: Qt.AlignHCenter
                 }
             }
             Label {
                 objectName: "locationsEmpty"
-                visible: controller.catalogueState === LocationsController.Empty
+                visible: controller.catalogueState === LocationsController.Empty // qmllint disable unqualified
                 text: qsTrId("routesEmpty")
                 color: Theme.onSurfaceVariant
                 Layout.alignment: Qt.AlignHCenter
@@ -204,7 +208,7 @@ Item {
 
             objectName: "country_" + code
             lit: highlighted
-            width: list.width - list.leftMargin - list.rightMargin
+            width: list.width - list.leftMargin - list.rightMargin // qmllint disable unqualified
             implicitHeight: cardColumn.implicitHeight + 20
 
             ColumnLayout {
@@ -224,7 +228,7 @@ Item {
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: controller.chooseCountry(countryCard.code)
+                        onClicked: controller.chooseCountry(countryCard.code) // qmllint disable unqualified
                     }
 
                     RowLayout {
@@ -281,7 +285,7 @@ Item {
                         Icon {
                             visible: countryCard.selected
                             name: "check_circle"
-                            color: view.good
+                            color: view.good // qmllint disable unqualified
                             size: 22
                         }
                         IconButton {
@@ -289,7 +293,7 @@ Item {
                             visible: countryCard.expandable
                             iconName: countryCard.expanded ? "expand_less" : "expand_more"
                             toolTip: countryCard.name
-                            onClicked: controller.toggleExpanded(countryCard.code)
+                            onClicked: controller.toggleExpanded(countryCard.code) // qmllint disable unqualified
                         }
                         Item {
                             visible: !countryCard.expandable
@@ -310,7 +314,7 @@ Item {
                         rightPadding: 8
                         topPadding: 6
                         bottomPadding: 6
-                        onClicked: controller.chooseServer(countryCard.code, modelData.id)
+                        onClicked: controller.chooseServer(countryCard.code, modelData.id) // qmllint disable unqualified
 
                         contentItem: RowLayout {
                             spacing: 10
@@ -343,7 +347,7 @@ Item {
                             Icon {
                                 visible: serverRow.modelData.selected
                                 name: "check"
-                                color: view.good
+                                color: view.good // qmllint disable unqualified
                                 size: 18
                             }
                         }

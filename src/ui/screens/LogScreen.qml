@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Quorvi
 
 // The end of the tunnel engine's log file: read when the page opens and on refresh, newest lines
@@ -15,7 +14,14 @@ TitledPage {
         id: controller
         objectName: "logController"
         onNotice: text => Notices.show(text)
-        onLoaded: Qt.callLater(page.scrollToEnd)
+        onLoaded: scrollToEndLater.restart()
+    }
+
+    // Scrolls once the new text is laid out: on the event loop's next turn.
+    Timer {
+        id: scrollToEndLater
+        interval: 0
+        onTriggered: page.scrollToEnd()
     }
 
     function scrollToEnd() {

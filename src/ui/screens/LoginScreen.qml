@@ -5,6 +5,10 @@ import Quorvi
 
 // Sign-in and sign-up with e-mail and password, and the other ways in. It never navigates after a
 // sign-in: the account model gains a session and the gate replaces the screen.
+//
+// The lines marked `qmllint disable unqualified` use this page's ids inside a component. qmllint
+// resolves those ids only under `pragma ComponentBehavior: Bound`, and Qt 6.4 refuses to create a
+// bound component as a Loader's source component, which this page has.
 Page {
     id: screen
 
@@ -37,7 +41,7 @@ Page {
     }
 
     component ErrorBanner: RowLayout {
-        visible: login.errorText !== ""
+        visible: login.errorText !== "" // qmllint disable unqualified
         spacing: 8
         Layout.fillWidth: true
         Icon {
@@ -48,7 +52,7 @@ Page {
         // The service's answer may carry its own words: outside text.
         PlainLabel {
             objectName: "loginError"
-            text: login.errorText
+            text: login.errorText // qmllint disable unqualified
             color: Theme.error
             wrapMode: Text.Wrap
             Layout.fillWidth: true
@@ -67,8 +71,8 @@ Page {
     component MethodCell: AbstractButton {
         id: cell
         property string iconName
-        enabled: !login.busy
-        opacity: login.busy ? 0.5 : 1
+        enabled: !login.busy // qmllint disable unqualified
+        opacity: login.busy ? 0.5 : 1 // qmllint disable unqualified
         implicitHeight: 64
         focusPolicy: Qt.StrongFocus
         Layout.fillWidth: true
@@ -230,7 +234,7 @@ Page {
                                 Layout.fillWidth: true
                                 label: qsTrId("emailField")
                                 inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-                                errorText: login.signUpValidated ? login.emailError(text) : ""
+                                errorText: login.signUpValidated ? login.emailError(text) : "" // qmllint disable unqualified
                                 // Enter moves on to the password.
                                 onAccepted: signupPassword.forceActiveFocus()
                             }
@@ -241,19 +245,19 @@ Page {
                                 label: qsTrId("passwordField")
                                 password: true
                                 inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-                                revealed: login.showSignUpPassword
-                                onRevealedChanged: login.showSignUpPassword = revealed
-                                errorText: login.signUpValidated ? login.newPasswordError(text) : ""
-                                onAccepted: login.submitSignUp(signupEmail.text, text)
+                                revealed: login.showSignUpPassword // qmllint disable unqualified
+                                onRevealedChanged: login.showSignUpPassword = revealed // qmllint disable unqualified
+                                errorText: login.signUpValidated ? login.newPasswordError(text) : "" // qmllint disable unqualified
+                                onAccepted: login.submitSignUp(signupEmail.text, text) // qmllint disable unqualified
                             }
                             ErrorBanner {}
                             FilledButton {
                                 objectName: "signup-submit"
                                 text: qsTrId("signUpEmailButton")
-                                busy: login.busy
-                                enabled: !login.busy
+                                busy: login.busy // qmllint disable unqualified
+                                enabled: !login.busy // qmllint disable unqualified
                                 Layout.fillWidth: true
-                                onClicked: login.submitSignUp(signupEmail.text, signupPassword.text)
+                                onClicked: login.submitSignUp(signupEmail.text, signupPassword.text) // qmllint disable unqualified
                             }
                             OrDivider { text: qsTrId("signUpDividerOr") }
                             RowLayout {
@@ -261,9 +265,9 @@ Page {
                                 Layout.fillWidth: true
                                 MethodCell {
                                     objectName: "method-passphrase-signup"
-                                    text: login.passphraseText
+                                    text: login.passphraseText // qmllint disable unqualified
                                     iconName: "password"
-                                    onClicked: login.choosePassphraseSignup()
+                                    onClicked: login.choosePassphraseSignup() // qmllint disable unqualified
                                 }
                             }
                         }

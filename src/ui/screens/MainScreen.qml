@@ -5,6 +5,10 @@ import Quorvi
 
 // The signed-in window: four tabs, a navigation rail when the window is wide and a bottom
 // navigation bar when it is not. Over every tab but the first, the connection status bar.
+//
+// The lines marked `qmllint disable unqualified` use this page's ids inside a component. qmllint
+// resolves those ids only under `pragma ComponentBehavior: Bound`, and Qt 6.4 refuses to create a
+// bound component as a Loader's source component, which this page has.
 Item {
     id: main
 
@@ -65,7 +69,7 @@ Item {
                     id: railEntry
                     required property int index
                     required property var modelData
-                    readonly property bool selected: nav.currentTab === railEntry.index
+                    readonly property bool selected: nav.currentTab === railEntry.index // qmllint disable unqualified
                     objectName: "railTab" + railEntry.index
                     Layout.fillWidth: true
                     implicitHeight: 48
@@ -75,7 +79,7 @@ Item {
                     Accessible.name: text
                     Accessible.checkable: true
                     Accessible.checked: railEntry.selected
-                    onClicked: nav.currentTab = railEntry.index
+                    onClicked: nav.currentTab = railEntry.index // qmllint disable unqualified
                     FocusRing {
                         shown: railEntry.visualFocus
                         radius: 24
@@ -180,7 +184,7 @@ Item {
                     id: barEntry
                     required property int index
                     required property var modelData
-                    readonly property bool selected: nav.currentTab === barEntry.index
+                    readonly property bool selected: nav.currentTab === barEntry.index // qmllint disable unqualified
                     objectName: "bottomTab" + barEntry.index
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
@@ -193,7 +197,7 @@ Item {
                     Accessible.name: text
                     Accessible.checkable: true
                     Accessible.checked: barEntry.selected
-                    onClicked: nav.currentTab = barEntry.index
+                    onClicked: nav.currentTab = barEntry.index // qmllint disable unqualified
                     FocusRing {
                         shown: barEntry.visualFocus
                     }
@@ -255,8 +259,8 @@ Item {
         StackView {
             objectName: "connectStack"
             initialItem: ConnectScreen {
-                wide: main.wide
-                onOpenLocations: nav.currentTab = 1
+                wide: main.wide // qmllint disable unqualified
+                onOpenLocations: nav.currentTab = 1 // qmllint disable unqualified
             }
         }
     }
@@ -266,7 +270,7 @@ Item {
         StackView {
             objectName: "routesStack"
             initialItem: RoutesScreen {
-                wide: main.wide
+                wide: main.wide // qmllint disable unqualified
             }
         }
     }

@@ -21,6 +21,37 @@ TitledPage {
         language: LocaleProvider.languageCode
     }
 
+    // An invited friend's reward: granted or pending, and its text.
+    component RewardChip: Rectangle {
+        id: reward
+
+        property bool granted
+        property string text
+
+        radius: 12
+        color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.08)
+        implicitWidth: rewardRow.implicitWidth + 16
+        implicitHeight: rewardRow.implicitHeight + 8
+
+        RowLayout {
+            id: rewardRow
+
+            anchors.centerIn: parent
+            spacing: 4
+
+            Icon {
+                name: reward.granted ? "check_circle" : "schedule"
+                size: 16
+                color: reward.granted ? Theme.primary : Theme.onSurfaceVariant
+            }
+            Label {
+                text: reward.text
+                color: Theme.onSurface
+                font.pixelSize: 12
+            }
+        }
+    }
+
     component StatChip: Card {
         id: chip
 
@@ -206,30 +237,10 @@ TitledPage {
                         Layout.fillWidth: true
                     }
                 }
-                Rectangle {
+                RewardChip {
                     visible: tile.rewardText !== ""
-                    radius: 12
-                    color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.08)
-                    implicitWidth: rewardRow.implicitWidth + 16
-                    implicitHeight: rewardRow.implicitHeight + 8
-
-                    RowLayout {
-                        id: rewardRow
-
-                        anchors.centerIn: parent
-                        spacing: 4
-
-                        Icon {
-                            name: tile.rewardStatus === "granted" ? "check_circle" : "schedule"
-                            size: 16
-                            color: tile.rewardStatus === "granted" ? Theme.primary : Theme.onSurfaceVariant
-                        }
-                        Label {
-                            text: tile.rewardText
-                            color: Theme.onSurface
-                            font.pixelSize: 12
-                        }
-                    }
+                    granted: tile.rewardStatus === "granted"
+                    text: tile.rewardText
                 }
             }
         }

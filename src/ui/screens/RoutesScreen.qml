@@ -6,6 +6,10 @@ import Quorvi
 // The routes tab: where traffic goes. Three segments - the exit location, the traffic rules and
 // the tunnel's DNS and IPv6 - of which only the chosen one exists. On a wide window the segments
 // sit under the title, on a narrow one at the bottom, within reach of the thumb.
+//
+// The lines marked `qmllint disable unqualified` use this page's ids inside a component. qmllint
+// resolves those ids only under `pragma ComponentBehavior: Bound`, and Qt 6.4 refuses to create a
+// bound component as a Loader's source component, which this page has.
 Page {
     id: screen
 
@@ -41,7 +45,7 @@ Page {
     component Segments: SegmentedControl {
         objectName: "routesSegments"
         model: [qsTrId("routesSegmentLocations"), qsTrId("routesSegmentPolicies"), qsTrId("routesSegmentNetwork")]
-        currentIndex: screen.segment
+        currentIndex: screen.segment // qmllint disable unqualified
         Accessible.name: qsTrId("routesTitle")
         onActivated: index => screen.segment = index
     }
@@ -106,7 +110,7 @@ Page {
     component VerdictChip: Rectangle {
         id: chip
         property string action
-        readonly property color tone: action === "tunnel" ? screen.good : action === "block" ? Theme.error : Theme.onSurface
+        readonly property color tone: action === "tunnel" ? screen.good : action === "block" ? Theme.error : Theme.onSurface // qmllint disable unqualified
         implicitWidth: chipRow.implicitWidth + 14
         implicitHeight: chipRow.implicitHeight + 6
         radius: height / 2
@@ -194,7 +198,12 @@ Page {
                 objectName: "policiesController"
                 onNotice: text => Notices.show(text)
             }
-            Component.onCompleted: Qt.callLater(policiesController.shown)
+            // Told it is shown on the event loop's next turn, once the view is made.
+            Timer {
+                interval: 0
+                running: true
+                onTriggered: policiesController.shown()
+            }
 
             Flickable {
                 anchors.fill: parent
@@ -219,7 +228,7 @@ Page {
                             spacing: 0
                             Rectangle {
                                 implicitWidth: 4
-                                color: screen.good
+                                color: screen.good // qmllint disable unqualified
                                 radius: 2
                                 Layout.fillHeight: true
                             }
@@ -255,7 +264,7 @@ Page {
                         OutlinedButton {
                             objectName: "expertButton"
                             text: qsTrId("routesExpert")
-                            onClicked: screen.StackView.view.push(Qt.resolvedUrl("RoutingRulesScreen.qml"))
+                            onClicked: screen.StackView.view.push(Qt.resolvedUrl("RoutingRulesScreen.qml")) // qmllint disable unqualified
                         }
                     }
 
@@ -282,7 +291,7 @@ Page {
                             required property string effectiveAction
                             required property bool isOn
                             objectName: "policyRow_" + code
-                            iconName: policiesController.categoryIcon(code)
+                            iconName: policiesController.categoryIcon(code) // qmllint disable unqualified
                             title: name
                             subtitle: description
                             action: effectiveAction
@@ -314,14 +323,14 @@ Page {
                                 iconName: "edit"
                                 iconSize: 18
                                 toolTip: qsTrId("routesEdit")
-                                onClicked: domainSheet.openFor(domainCard.modelData)
+                                onClicked: domainSheet.openFor(domainCard.modelData) // qmllint disable unqualified
                             }
                             IconButton {
                                 objectName: "removeDirectDomain"
                                 iconName: "delete_outline"
                                 iconSize: 18
                                 toolTip: qsTrId("routesRemove")
-                                onClicked: policiesController.removeDirectDomain(domainCard.modelData)
+                                onClicked: policiesController.removeDirectDomain(domainCard.modelData) // qmllint disable unqualified
                             }
                         }
                     }

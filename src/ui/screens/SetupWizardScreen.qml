@@ -158,7 +158,7 @@ Page {
                         objectName: "questionTitle"
                         visible: wizard.step < wizard.questionCount
                         Layout.fillWidth: true
-                        text: wizard.question.title ?? ""
+                        text: wizard.questionTitle
                         color: Theme.onSurface
                         wrapMode: Text.Wrap
                         font.pixelSize: 22
@@ -169,7 +169,7 @@ Page {
                         visible: wizard.step < wizard.questionCount
                         Layout.fillWidth: true
                         Layout.bottomMargin: 8
-                        text: wizard.question.body ?? ""
+                        text: wizard.questionBody
                         color: Theme.onSurfaceVariant
                         wrapMode: Text.Wrap
                         font.pixelSize: 14
@@ -355,7 +355,7 @@ Page {
         hoverEnabled: true
         focusPolicy: Qt.StrongFocus
         padding: 14
-        implicitHeight: tileRow.implicitHeight + topPadding + bottomPadding
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         Accessible.role: Accessible.RadioButton
         Accessible.name: label
         Accessible.checked: selected
@@ -369,7 +369,6 @@ Page {
         }
 
         contentItem: RowLayout {
-            id: tileRow
             spacing: 12
             Icon {
                 name: tile.selected ? "radio_button_checked" : "radio_button_unchecked"

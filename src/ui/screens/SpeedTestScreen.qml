@@ -7,6 +7,10 @@ import Quorvi
 // The speed test: a card with the server, the live rate and its graph, the phase with its chips and
 // the overall progress, the start/stop and "all servers" buttons; the leaderboard of this visit
 // below; the stored history on the second tab. Everything it shows comes from SpeedTestController.
+//
+// The lines marked `qmllint disable unqualified` use this page's ids inside a component. qmllint
+// resolves those ids only under `pragma ComponentBehavior: Bound`, and Qt 6.4 refuses to create a
+// bound component as the history list's footer, which this page has.
 TitledPage {
     id: screen
 
@@ -220,7 +224,7 @@ TitledPage {
                                     required property int index
                                     required property string modelData
                                     text: modelData
-                                    chipState: controller.chipStates[index]
+                                    chipState: controller.chipStates[index] // qmllint disable unqualified
                                 }
                             }
                         }
@@ -262,6 +266,7 @@ TitledPage {
                     objectName: "leaderboard"
                     model: controller.leaderboard
                     Card {
+                        id: leaderRow
                         required property int rank
                         required property string label
                         required property string summary
@@ -276,12 +281,12 @@ TitledPage {
                                 implicitWidth: 32
                                 implicitHeight: 32
                                 radius: 16
-                                color: rank === 1 ? Theme.amber : Theme.secondaryContainer
+                                color: leaderRow.rank === 1 ? Theme.amber : Theme.secondaryContainer
                                 Label {
                                     anchors.centerIn: parent
-                                    text: rank
+                                    text: leaderRow.rank
                                     font.bold: true
-                                    color: rank === 1 ? "#3E2723" : Theme.onSecondaryContainer
+                                    color: leaderRow.rank === 1 ? "#3E2723" : Theme.onSecondaryContainer
                                 }
                             }
                             ColumnLayout {
@@ -289,17 +294,17 @@ TitledPage {
                                 spacing: 2
                                 PlainLabel {
                                     Layout.fillWidth: true
-                                    text: label
+                                    text: leaderRow.label
                                     font.bold: true
                                     color: Theme.onSurface
                                     elide: Text.ElideRight
                                 }
                                 Label {
                                     Layout.fillWidth: true
-                                    text: summary
+                                    text: leaderRow.summary
                                     wrapMode: Text.Wrap
                                     font.pixelSize: 13
-                                    color: failed ? Theme.error : Theme.onSurfaceVariant
+                                    color: leaderRow.failed ? Theme.error : Theme.onSurfaceVariant
                                 }
                             }
                         }
@@ -341,6 +346,7 @@ TitledPage {
                 model: controller.history
                 ScrollBar.vertical: ScrollBar {}
                 delegate: Card {
+                    id: historyRow
                     required property string label
                     required property string timeText
                     required property string summary
@@ -353,20 +359,20 @@ TitledPage {
                             Layout.fillWidth: true
                             PlainLabel {
                                 Layout.fillWidth: true
-                                text: label
+                                text: historyRow.label
                                 font.bold: true
                                 color: Theme.onSurface
                                 elide: Text.ElideRight
                             }
                             Label {
-                                text: timeText
+                                text: historyRow.timeText
                                 font.pixelSize: 12
                                 color: Theme.onSurfaceVariant
                             }
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: summary
+                            text: historyRow.summary
                             wrapMode: Text.Wrap
                             font.pixelSize: 13
                             color: Theme.onSurfaceVariant
@@ -381,7 +387,7 @@ TitledPage {
                         anchors.centerIn: parent
                         text: qsTrId("speedTestClearHistory")
                         destructive: true
-                        onClicked: controller.clearHistory()
+                        onClicked: controller.clearHistory() // qmllint disable unqualified
                     }
                 }
             }

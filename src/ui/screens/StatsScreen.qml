@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -257,6 +259,7 @@ TitledPage {
                             objectName: "nodeRows"
                             model: screen.controller.nodes
                             ColumnLayout {
+                                id: nodeRow
                                 required property string title
                                 required property string totalText
                                 required property real fraction
@@ -266,13 +269,13 @@ TitledPage {
                                     Layout.fillWidth: true
                                     PlainLabel {
                                         Layout.fillWidth: true
-                                        text: title
+                                        text: nodeRow.title
                                         color: Theme.onSurface
                                         elide: Text.ElideRight
                                         maximumLineCount: 1
                                     }
                                     Label {
-                                        text: totalText
+                                        text: nodeRow.totalText
                                         color: Theme.onSurfaceVariant
                                     }
                                 }
@@ -282,7 +285,7 @@ TitledPage {
                                     radius: 2
                                     color: Theme.outlineVariant
                                     Rectangle {
-                                        width: parent.width * fraction
+                                        width: parent.width * nodeRow.fraction
                                         height: parent.height
                                         radius: 2
                                         color: Theme.primary

@@ -22,7 +22,6 @@ TitledPage {
         objectName: "subscriptionController"
         account: AccountProvider
         onNotice: text => Notices.show(text)
-        onPromoApplied: promoField.text = ""
     }
 
     component InfoRow: RowLayout {
@@ -265,6 +264,14 @@ TitledPage {
                             }
                             onAccepted: controller.applyPromo(text)
                             Layout.fillWidth: true
+                        }
+                        // An applied code leaves the field. The field is made by the list's delegate, so
+                        // the handler lives here, where its id is in scope.
+                        Connections {
+                            target: controller
+                            function onPromoApplied() {
+                                promoField.text = "";
+                            }
                         }
                         FilledButton {
                             objectName: "promoApply"

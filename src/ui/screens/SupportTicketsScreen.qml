@@ -20,6 +20,28 @@ TitledPage {
         account: AccountProvider
     }
 
+    // A ticket's number on a tinted disc that widens for a long number.
+    component NumberBadge: Rectangle {
+        id: badge
+
+        property string text
+
+        implicitWidth: Math.max(40, numberLabel.implicitWidth + 12)
+        implicitHeight: 40
+        radius: 20
+        color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
+
+        Label {
+            id: numberLabel
+
+            anchors.centerIn: parent
+            text: badge.text
+            color: Theme.primary
+            font.pixelSize: 11
+            font.bold: true
+        }
+    }
+
     RefreshableList {
         id: list
 
@@ -64,21 +86,8 @@ TitledPage {
             contentItem: RowLayout {
                 spacing: 12
 
-                Rectangle {
-                    implicitWidth: Math.max(40, numberLabel.implicitWidth + 12)
-                    implicitHeight: 40
-                    radius: 20
-                    color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
-
-                    Label {
-                        id: numberLabel
-
-                        anchors.centerIn: parent
-                        text: "#" + row.number
-                        color: Theme.primary
-                        font.pixelSize: 11
-                        font.bold: true
-                    }
+                NumberBadge {
+                    text: "#" + row.number
                 }
                 ColumnLayout {
                     spacing: 6

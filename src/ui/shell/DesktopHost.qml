@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Quorvi
 
 // The desktop integration's part in the window: the outcome of a link handed over by another start
@@ -16,7 +17,7 @@ Item {
         function onQuitConfirmationRequested() {
             if (!quitDialog.item)
                 quitDialog.setSource(Qt.resolvedUrl("QuitDialog.qml"));
-            quitDialog.item.open();
+            (quitDialog.item as T.Popup).open();
         }
     }
 

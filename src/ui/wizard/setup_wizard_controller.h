@@ -35,6 +35,9 @@ class SetupWizardController : public QObject
     Q_PROPERTY(bool canGoNext READ canGoNext NOTIFY answersChanged)
     // The current question: {title, body, icon} and its choices [{label, hint, value}].
     Q_PROPERTY(QVariantMap question READ question NOTIFY stepChanged)
+    // Its title and body as texts of their own (empty on the summary), for the page's labels.
+    Q_PROPERTY(QString questionTitle READ questionTitle NOTIFY stepChanged)
+    Q_PROPERTY(QString questionBody READ questionBody NOTIFY stepChanged)
     Q_PROPERTY(QVariantList choices READ choices NOTIFY stepChanged)
     // The summary's rows, one per answered question in order: {icon, title, answer}.
     Q_PROPERTY(QVariantList summary READ summary NOTIFY answersChanged)
@@ -53,6 +56,8 @@ public:
     QVariant currentAnswer() const { return answer(m_step); }
     bool canGoNext() const { return m_step < kQuestions && answer(m_step).isValid(); }
     QVariantMap question() const;
+    QString questionTitle() const { return question().value(QStringLiteral("title")).toString(); }
+    QString questionBody() const { return question().value(QStringLiteral("body")).toString(); }
     QVariantList choices() const { return choicesOf(m_step); }
     QVariantList summary() const;
     bool finishing() const { return m_finishing; }
