@@ -92,12 +92,21 @@ QCoro::Task<instance::Reply> RemoteControl::handle(instance::Request request)
 {
     QPointer<RemoteControl> self(this);
     switch (request.command) {
-    case instance::Command::Show:
-        Q_EMIT showRequested();
-        if (request.link) {
-            Q_EMIT linkReceived(*request.link);
-        }
-        co_return status();
+    case instance::Command::Show: {
+        // Answered first: the second start waits for the answer, not for the window to come up or
+        // the link to be taken in, which may take a while on a busy machine.
+        const instance::Reply reply = status();
+        QMetaObject::invokeMethod(
+            this,
+            [this, link = request.link] {
+                Q_EMIT showRequested();
+                if (link) {
+                    Q_EMIT linkReceived(*link);
+                }
+            },
+            Qt::QueuedConnection);
+        co_return reply;
+    }
     case instance::Command::Status:
         co_return status();
     case instance::Command::Connect: {

@@ -660,12 +660,15 @@ private Q_SLOTS:
             return icons.size() == 1 ? icons[0] : nullptr;
         };
         QVERIFY(icon());
-        const int ltr = lean(m_window->grabWindow(), sceneRect(icon()));
+        // The grab first: it lays the scene out, and only then is the icon where it is drawn.
+        const QImage ltrShot = m_window->grabWindow();
+        const int ltr = lean(ltrShot, sceneRect(icon()));
         QVERIFY(ltr != 0);
         const qreal ltrX = sceneRect(icon()).center().x();
 
         setRightToLeft(true);
-        QCOMPARE(lean(m_window->grabWindow(), sceneRect(icon())), -ltr);
+        const QImage rtlShot = m_window->grabWindow();
+        QCOMPARE(lean(rtlShot, sceneRect(icon())), -ltr);
         // The icon moved to the other side of its row.
         QCOMPARE(sceneRect(icon()).center().x() < m_window->width() / 2.0, ltrX > m_window->width() / 2.0);
     }
