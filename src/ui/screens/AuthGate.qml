@@ -8,10 +8,6 @@ import Quorvi
 // screens never navigate themselves; a new session makes the account model notify and this gate
 // switches. What follows the sign-in and lock state in the models (the account's servers kept in
 // step with the tunnel) is wired by the application root, not here.
-//
-// The lines marked `qmllint disable unqualified` use this page's ids inside a component. qmllint
-// resolves those ids only under `pragma ComponentBehavior: Bound`, and Qt 6.4 refuses to create a
-// bound component as a Loader's source component, which this page has.
 Item {
     id: gate
 
@@ -36,14 +32,32 @@ Item {
             : LockProvider.hasPin && LockProvider.locked ? lock : main
     }
 
+    // Loaded by its address with the controller it requires; unloaded once the user confirmed.
     Loader {
+        id: disclosure
+
+        readonly property bool shown: passphraseSignup.disclosing
+
+        function follow() {
+            if (shown)
+                setSource(Qt.resolvedUrl("PassphraseSignupScreen.qml"), { controller: passphraseSignup });
+            else
+                source = "";
+        }
+
         objectName: "passphraseDisclosure"
         anchors.fill: parent
         z: 1
-        active: passphraseSignup.disclosing
-        sourceComponent: Loader {
-            Component.onCompleted: setSource(Qt.resolvedUrl("PassphraseSignupScreen.qml"),
-                                             { controller: passphraseSignup }) // qmllint disable unqualified
+        onShownChanged: follow()
+        Component.onCompleted: if (shown) follow()
+    }
+
+    // The sign-in stack asks for the new-account page; it opens with this gate's controller.
+    Connections {
+        target: view.item
+        ignoreUnknownSignals: true
+        function onPassphraseSignupRequested() {
+            (view.item as StackView).push(Qt.resolvedUrl("PassphraseSignupScreen.qml"), { controller: passphraseSignup });
         }
     }
 
@@ -57,12 +71,12 @@ Item {
         id: login
         StackView {
             id: loginStack
+            signal passphraseSignupRequested()
             objectName: "loginStack"
             initialItem: LoginScreen {
                 onQrRequested: loginStack.push(Qt.resolvedUrl("QrLoginDisplayScreen.qml"))
                 onPassphraseLoginRequested: loginStack.push(Qt.resolvedUrl("PassphraseLoginScreen.qml"))
-                onPassphraseSignupRequested: loginStack.push(Qt.resolvedUrl("PassphraseSignupScreen.qml"),
-                                                             { controller: passphraseSignup }) // qmllint disable unqualified
+                onPassphraseSignupRequested: loginStack.passphraseSignupRequested()
             }
         }
     }

@@ -1,14 +1,8 @@
 import QtQuick
-import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Quorvi
 
 // The signed-in window: four tabs, a navigation rail when the window is wide and a bottom
 // navigation bar when it is not. Over every tab but the first, the connection status bar.
-//
-// The lines marked `qmllint disable unqualified` use this page's ids inside a component. qmllint
-// resolves those ids only under `pragma ComponentBehavior: Bound`, and Qt 6.4 refuses to create a
-// bound component as a Loader's source component, which this page has.
 Item {
     id: main
 
@@ -32,83 +26,16 @@ Item {
     }
 
     // The rail of the wide layout.
-    Rectangle {
+    NavigationRail {
         id: rail
         objectName: "navigationRail"
+        controller: nav
+        tabs: main.tabs
         visible: main.wide
         width: visible ? 212 : 0
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        color: Theme.windowBackground
-
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: 12
-            spacing: 4
-
-            RowLayout {
-                Layout.bottomMargin: 16
-                Layout.topMargin: 8
-                Layout.leftMargin: 8
-                spacing: 10
-                LogoMark {
-                    size: 28
-                }
-                Label {
-                    text: qsTrId("appTitle")
-                    font.pixelSize: 20
-                    font.bold: true
-                    font.letterSpacing: -0.3
-                    color: Theme.onSurface
-                }
-            }
-            Repeater {
-                model: main.tabs
-                delegate: ItemDelegate {
-                    id: railEntry
-                    required property int index
-                    required property var modelData
-                    readonly property bool selected: nav.currentTab === railEntry.index // qmllint disable unqualified
-                    objectName: "railTab" + railEntry.index
-                    Layout.fillWidth: true
-                    implicitHeight: 48
-                    text: railEntry.modelData.title
-                    focusPolicy: Qt.StrongFocus
-                    Accessible.role: Accessible.PageTab
-                    Accessible.name: text
-                    Accessible.checkable: true
-                    Accessible.checked: railEntry.selected
-                    onClicked: nav.currentTab = railEntry.index // qmllint disable unqualified
-                    FocusRing {
-                        shown: railEntry.visualFocus
-                        radius: 24
-                    }
-                    background: Rectangle {
-                        radius: 24
-                        color: railEntry.selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12) : "transparent"
-                    }
-                    contentItem: RowLayout {
-                        spacing: 12
-                        Icon {
-                            Layout.leftMargin: 8
-                            name: railEntry.selected ? railEntry.modelData.icon : railEntry.modelData.idleIcon
-                            color: railEntry.selected ? Theme.primary : Theme.onSurfaceVariant
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            text: railEntry.modelData.title
-                            elide: Text.ElideRight
-                            color: railEntry.selected ? Theme.primary : Theme.onSurfaceVariant
-                            font.weight: railEntry.selected ? Font.DemiBold : Font.Medium
-                        }
-                    }
-                }
-            }
-            Item {
-                Layout.fillHeight: true
-            }
-        }
     }
 
     Rectangle {
@@ -142,6 +69,17 @@ Item {
                 // A new tab is built afresh; the previous one is discarded.
                 sourceComponent: [connectTab, routesTab, accountTab, settingsTab][nav.currentTab]
             }
+            Binding {
+                target: tabLoader.item as TabStack
+                property: "wide"
+                value: main.wide
+            }
+            Connections {
+                target: tabLoader.item as TabStack
+                function onTabRequested(tab) {
+                    nav.currentTab = tab;
+                }
+            }
 
             ConnectionStatusBar {
                 objectName: "connectionStatusBar"
@@ -155,80 +93,16 @@ Item {
     }
 
     // The bottom navigation bar of the narrow layout.
-    Rectangle {
+    BottomNavigation {
         id: bottomBar
         objectName: "bottomNavigation"
+        controller: nav
+        tabs: main.tabs
         visible: !main.wide
         height: visible ? 72 : 0
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        color: Theme.windowBackground
-
-        Rectangle {
-            anchors.top: parent.top
-            width: parent.width
-            height: 1
-            color: Theme.outlineVariant
-        }
-
-        // Labels keep clear of the window's edges.
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: 8
-            anchors.rightMargin: 8
-            spacing: 0
-            Repeater {
-                model: main.tabs
-                delegate: AbstractButton {
-                    id: barEntry
-                    required property int index
-                    required property var modelData
-                    readonly property bool selected: nav.currentTab === barEntry.index // qmllint disable unqualified
-                    objectName: "bottomTab" + barEntry.index
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.fillHeight: true
-                    leftPadding: 4
-                    rightPadding: 4
-                    text: barEntry.modelData.title
-                    focusPolicy: Qt.StrongFocus
-                    Accessible.role: Accessible.PageTab
-                    Accessible.name: text
-                    Accessible.checkable: true
-                    Accessible.checked: barEntry.selected
-                    onClicked: nav.currentTab = barEntry.index // qmllint disable unqualified
-                    FocusRing {
-                        shown: barEntry.visualFocus
-                    }
-                    contentItem: ColumnLayout {
-                        spacing: 4
-                        Rectangle {
-                            Layout.alignment: Qt.AlignHCenter
-                            implicitWidth: 56
-                            implicitHeight: 30
-                            radius: 15
-                            color: barEntry.selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12) : "transparent"
-                            Icon {
-                                anchors.centerIn: parent
-                                name: barEntry.selected ? barEntry.modelData.icon : barEntry.modelData.idleIcon
-                                color: barEntry.selected ? Theme.primary : Theme.onSurfaceVariant
-                            }
-                        }
-                        Label {
-                            objectName: "bottomTabLabel"
-                            Layout.alignment: Qt.AlignHCenter
-                            Layout.maximumWidth: barEntry.availableWidth
-                            elide: Text.ElideRight
-                            text: barEntry.modelData.title
-                            font.pixelSize: 12
-                            font.weight: barEntry.selected ? Font.DemiBold : Font.Medium
-                            color: barEntry.selected ? Theme.primary : Theme.onSurfaceVariant
-                        }
-                    }
-                }
-            }
-        }
     }
 
     // The secure store refused to keep this sign-in: said once the main window shows it (and again
@@ -256,34 +130,36 @@ Item {
     // The connect tab keeps a stack of its own for the pages it opens (the QR scanner).
     Component {
         id: connectTab
-        StackView {
+        TabStack {
+            id: connectStack
             objectName: "connectStack"
             initialItem: ConnectScreen {
-                wide: main.wide // qmllint disable unqualified
-                onOpenLocations: nav.currentTab = 1 // qmllint disable unqualified
+                wide: connectStack.wide
+                onOpenLocations: connectStack.tabRequested(1)
             }
         }
     }
     // Every other tab has a stack of its own too: its screen opens its pages on it.
     Component {
         id: routesTab
-        StackView {
+        TabStack {
+            id: routesStack
             objectName: "routesStack"
             initialItem: RoutesScreen {
-                wide: main.wide // qmllint disable unqualified
+                wide: routesStack.wide
             }
         }
     }
     Component {
         id: accountTab
-        StackView {
+        TabStack {
             objectName: "accountStack"
             initialItem: AccountScreen {}
         }
     }
     Component {
         id: settingsTab
-        StackView {
+        TabStack {
             objectName: "settingsStack"
             initialItem: AppSettingsScreen {}
         }

@@ -7,10 +7,6 @@ import Quorvi
 // The speed test: a card with the server, the live rate and its graph, the phase with its chips and
 // the overall progress, the start/stop and "all servers" buttons; the leaderboard of this visit
 // below; the stored history on the second tab. Everything it shows comes from SpeedTestController.
-//
-// The lines marked `qmllint disable unqualified` use this page's ids inside a component. qmllint
-// resolves those ids only under `pragma ComponentBehavior: Bound`, and Qt 6.4 refuses to create a
-// bound component as the history list's footer, which this page has.
 TitledPage {
     id: screen
 
@@ -218,14 +214,17 @@ TitledPage {
                         Flow {
                             Layout.fillWidth: true
                             spacing: 8
-                            Repeater {
-                                model: [qsTrId("speedTestLatency"), qsTrId("speedTestDownload"), qsTrId("speedTestUpload")]
-                                Chip {
-                                    required property int index
-                                    required property string modelData
-                                    text: modelData
-                                    chipState: controller.chipStates[index] // qmllint disable unqualified
-                                }
+                            Chip {
+                                text: qsTrId("speedTestLatency")
+                                chipState: controller.chipStates[0]
+                            }
+                            Chip {
+                                text: qsTrId("speedTestDownload")
+                                chipState: controller.chipStates[1]
+                            }
+                            Chip {
+                                text: qsTrId("speedTestUpload")
+                                chipState: controller.chipStates[2]
                             }
                         }
 
@@ -336,6 +335,7 @@ TitledPage {
                 color: Theme.onSurfaceVariant
             }
             ListView {
+                id: historyList
                 objectName: "historyList"
                 anchors.fill: parent
                 anchors.leftMargin: 16
@@ -380,6 +380,8 @@ TitledPage {
                     }
                 }
                 footer: Item {
+                    id: historyFooter
+                    signal clearRequested()
                     width: ListView.view.width
                     height: 64
                     TextButton {
@@ -387,7 +389,14 @@ TitledPage {
                         anchors.centerIn: parent
                         text: qsTrId("speedTestClearHistory")
                         destructive: true
-                        onClicked: controller.clearHistory() // qmllint disable unqualified
+                        onClicked: historyFooter.clearRequested()
+                    }
+                }
+                Connections {
+                    target: historyList.footerItem
+                    ignoreUnknownSignals: true
+                    function onClearRequested() {
+                        controller.clearHistory();
                     }
                 }
             }
