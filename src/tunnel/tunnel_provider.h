@@ -69,8 +69,9 @@ public:
     //   StartTimeout         the engine start did not return in time; the time-out in seconds ("20")
     //   StartFailed          the engine refused the start; the engine's text
     //   Unexpected           the start failed with an exception; its text
-    //   TunnelDown           the engine reported the running tunnel down and it was not brought
-    //                        back; the engine's connection state, when it gave one
+    //   TunnelDown           the engine reported the running tunnel down and not coming back, or
+    //                        still reconnecting after `reconnectLimit`; the engine's connection
+    //                        state, when it gave one
     //   EngineNotResponding  the engine did not finish a stop in time; the time-out in seconds
     //   EngineMissing        the engine library could not be opened (missing or damaged); the
     //                        loader's text stays in the log, the details are empty
