@@ -14,6 +14,7 @@
 #include "lock/lock_provider.h"
 #include "tunnel/config_uri.h"
 #include "tunnel/server_list.h"
+#include "tunnel/tunnel_error_text.h"
 #include "tunnel/tunnel_provider.h"
 
 #include <QCloseEvent>
@@ -179,6 +180,7 @@ void DesktopShell::startIntegration()
         connect(m_tray.get(), &TrayIcon::activated, this, &DesktopShell::showWindow);
         connect(m_tray.get(), &TrayIcon::menuTriggered, this, &DesktopShell::onMenu);
         connect(&m_tunnel, &TunnelProvider::stateChanged, this, &DesktopShell::refreshTray);
+        connect(&m_tunnel, &TunnelProvider::reconnectingChanged, this, &DesktopShell::refreshTray);
         connect(&m_tunnel.servers(), &ServerList::activeChanged, this, &DesktopShell::refreshTray);
         refreshTray();
         if (m_tray->isAvailable()) {
@@ -281,25 +283,7 @@ void DesktopShell::refreshTray()
     const bool locked = isLocked();
     m_tray->setMenu(trayMenu(int(state), active.has_value(), locked,
                              active ? ServerList::configLabel(*active) : QString()));
-    QString toolTip;
-    switch (state) {
-    case State::Disconnected:
-        toolTip = qtTrId("notConnected");
-        break;
-    case State::Connecting:
-        toolTip = qtTrId("connecting");
-        break;
-    case State::Connected:
-        toolTip = qtTrId("connected");
-        break;
-    case State::Disconnecting:
-        toolTip = qtTrId("disconnecting");
-        break;
-    case State::Error:
-        toolTip = qtTrId("tunnelStateError");
-        break;
-    }
-    m_tray->setStatus(trayStatusOf(int(state)), toolTip);
+    m_tray->setStatus(trayStatusOf(int(state)), tunnelStateText(state, m_tunnel.isReconnecting()));
 }
 
 void DesktopShell::onMenu(const QString &id)

@@ -58,8 +58,6 @@ QString RemoteControl::errorWord(int errorKind)
         return QStringLiteral("start_failed");
     case ErrorKind::Unexpected:
         return QStringLiteral("unexpected");
-    case ErrorKind::AutostartFailed:
-        return QStringLiteral("autostart_failed");
     case ErrorKind::TunnelDown:
         return QStringLiteral("tunnel_down");
     case ErrorKind::EngineNotResponding:

@@ -35,6 +35,7 @@ const char *const kTextIds[] = {
     "setupAssistantCardTitle",
     "connected",
     "connecting",
+    "reconnecting",
     "disconnect",
     "disconnecting",
     "notConnected",

@@ -18,8 +18,6 @@ QString tunnelErrorText(TunnelProvider::ErrorKind kind, const QString &details)
         return qtTrId("tunnelErrorEngine").arg(details);
     case ErrorKind::Unexpected:
         return qtTrId("tunnelErrorUnexpected").arg(details);
-    case ErrorKind::AutostartFailed:
-        return qtTrId("tunnelErrorAutostart").arg(details);
     case ErrorKind::TunnelDown:
         return qtTrId("tunnelErrorDown");
     case ErrorKind::EngineNotResponding:
@@ -30,6 +28,29 @@ QString tunnelErrorText(TunnelProvider::ErrorKind kind, const QString &details)
         break;
     }
     return qtTrId("tunnelStateError");
+}
+
+QString tunnelStateText(TunnelProvider::State state, bool reconnecting)
+{
+    using State = TunnelProvider::State;
+    switch (state) {
+    case State::Connecting:
+        return reconnecting ? qtTrId("reconnecting") : qtTrId("connecting");
+    case State::Connected:
+        return qtTrId("connected");
+    case State::Disconnecting:
+        return qtTrId("disconnecting");
+    case State::Error:
+        return qtTrId("tunnelStateError");
+    case State::Disconnected:
+        break;
+    }
+    return qtTrId("notConnected");
+}
+
+QString autostartFailureText(const QString &details)
+{
+    return qtTrId("tunnelErrorAutostart").arg(details);
 }
 
 } // namespace quorvi

@@ -10,4 +10,11 @@ namespace quorvi {
 // connect screen and the desktop notifications share.
 QString tunnelErrorText(TunnelProvider::ErrorKind kind, const QString &details);
 
+// The tunnel's state in a few words, as the connect screen's status line and the tray say it; the
+// engine re-establishing a tunnel that was up reads "Reconnecting...", not "Connecting...".
+QString tunnelStateText(TunnelProvider::State state, bool reconnecting);
+
+// A change of "start with the system" that the engine refused, with the engine's text.
+QString autostartFailureText(const QString &details);
+
 } // namespace quorvi

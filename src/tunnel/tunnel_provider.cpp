@@ -73,6 +73,18 @@ struct StartFailure
 };
 } // namespace
 
+// One engine start: how it ended, once it has, and whether the connect that asked for it stopped
+// waiting before then.
+struct TunnelProvider::StartRace
+{
+    quint64 id = 0;
+    SettleNotifier notifier;
+    std::optional<EngineBridge::Outcome> outcome;
+    std::exception_ptr error;
+    bool finished = false;
+    bool abandoned = false;
+};
+
 TunnelProvider::TunnelProvider(Preferences &preferences, SecureStore &secureStore, QObject *parent)
     : TunnelProvider(preferences, secureStore, QuorviBridge::instance(), Timing {},
                      ConnectivityMonitor::systemResolver(), Clock::system(), parent)
@@ -100,6 +112,9 @@ TunnelProvider::TunnelProvider(Preferences &preferences, SecureStore &secureStor
 {
     QObject::connect(m_monitor.get(), &ConnectivityMonitor::recovered, this,
                      &TunnelProvider::onNetworkRecovered);
+    m_reconnectLimit.setSingleShot(true);
+    m_reconnectLimit.setInterval(m_timing.reconnectLimit);
+    QObject::connect(&m_reconnectLimit, &QTimer::timeout, this, &TunnelProvider::onReconnectLimit);
 }
 
 TunnelProvider::~TunnelProvider()
@@ -110,15 +125,26 @@ TunnelProvider::~TunnelProvider()
 void TunnelProvider::dispose()
 {
     m_statsSubscription.reset();
+    m_reconnectLimit.stop();
     QObject::disconnect(m_eventsSubscription);
     m_monitor->stop();
 }
 
 void TunnelProvider::setState(State state)
 {
+    // Reconnecting is a kind of "connecting": any other state ends it. Its end is announced after
+    // the state, so that a listener of either reads both settled.
+    const bool endsReconnecting = m_reconnecting && state != State::Connecting;
+    if (endsReconnecting) {
+        m_reconnecting = false;
+        m_reconnectLimit.stop();
+    }
     if (m_state != state) {
         m_state = state;
         Q_EMIT stateChanged();
+    }
+    if (endsReconnecting) {
+        Q_EMIT reconnectingChanged();
     }
 }
 
@@ -326,19 +352,43 @@ QCoro::Task<> TunnelProvider::doConnect(std::optional<SplitTunnelRules> splitRul
     }
     const TunnelConfig config = active->copyWith(changes);
 
+    // The stop of an earlier start that returned late goes first: run beside this start, it could
+    // end it.
+    if (m_lateStartStop && !m_lateStartStop->isDone()) {
+        const auto stop = m_lateStartStop;
+        co_await awaitShared(stop);
+        if (!self) {
+            co_return;
+        }
+    }
+
     std::optional<StartFailure> failure;
     try {
         const bool desktop = m_settings->desktopVpnEnabled();
         const QString json = QString::fromUtf8(config.toJson());
-        auto start = desktop ? m_engine.startDesktopVPN(json) : m_engine.startTunnel(json);
-        const auto outcome = co_await awaitWithTimeout(std::move(start), m_timing.startTimeout);
-        if (!outcome) {
+        auto race = std::make_shared<StartRace>();
+        race->id = ++m_startsIssued;
+        // The time-out only ends the wait: the engine's call goes on, and runStart() stops the
+        // tunnel it brings up after all.
+        auto runner
+            = runStart(desktop ? m_engine.startDesktopVPN(json) : m_engine.startTunnel(json), race, self);
+        if (!race->finished) {
+            QTimer timer;
+            timer.setSingleShot(true);
+            QObject::connect(&timer, &QTimer::timeout, &race->notifier, &SettleNotifier::settle);
+            timer.start(m_timing.startTimeout);
+            co_await qCoro(&race->notifier, &SettleNotifier::settled);
+        }
+        if (!race->finished) {
+            race->abandoned = true;
             failure = StartFailure { ErrorKind::StartTimeout, secondsText(m_timing.startTimeout),
                                      timeoutText(desktop ? QStringLiteral("startDesktopVPN")
                                                          : QStringLiteral("startTunnel"),
                                                  m_timing.startTimeout) };
-        } else if (*outcome) {
-            const QString text = withoutKey(**outcome, config.psk);
+        } else if (race->error) {
+            std::rethrow_exception(race->error);
+        } else if (*race->outcome) {
+            const QString text = withoutKey(**race->outcome, config.psk);
             failure = StartFailure { ErrorKind::StartFailed, text, text };
         }
     } catch (...) {
@@ -372,11 +422,7 @@ QCoro::Task<> TunnelProvider::doConnect(std::optional<SplitTunnelRules> splitRul
         }
         setState(State::Connected);
         m_monitor->start();
-        try {
-            co_await m_engine.setKillSwitch(m_settings->killSwitch());
-        } catch (...) {
-            // Ignored, like its result.
-        }
+        co_await syncKillSwitch();
         if (!self) {
             co_return;
         }
@@ -397,6 +443,52 @@ QCoro::Task<> TunnelProvider::doConnect(std::optional<SplitTunnelRules> splitRul
         m_onConnectError(failure->report, current ? std::optional(current->server) : std::nullopt,
                          current ? std::optional(current->sni) : std::nullopt);
     }
+    // The start may have been what opened the engine library at last: the engine then hears the
+    // kill switch it could not be told before.
+    if (self && m_killSwitchUndelivered && m_engine.isLibraryLoaded()) {
+        syncKillSwitch();
+    }
+}
+
+QCoro::Task<> TunnelProvider::runStart(QCoro::Task<EngineBridge::Outcome> start,
+                                       std::shared_ptr<StartRace> race, QPointer<TunnelProvider> provider)
+{
+    try {
+        race->outcome.emplace(co_await start);
+    } catch (...) {
+        race->error = std::current_exception();
+    }
+    race->finished = true;
+    race->notifier.settle();
+    const bool succeeded = race->outcome && !*race->outcome;
+    if (race->abandoned && succeeded && provider) {
+        provider->stopLateStart(race->id);
+    }
+}
+
+// A start the connect gave up on (its time-out ran out) has brought a tunnel up after all. Nothing
+// shows or polls that tunnel, so it is stopped, unless a newer start has been asked for since:
+// that one replaces it in the engine and decides what runs.
+QCoro::Task<> TunnelProvider::stopLateStart(quint64 start)
+{
+    if (start != m_startsIssued) {
+        log(QStringLiteral("a timed-out start returned after all; a newer start replaces it"));
+        co_return;
+    }
+    log(QStringLiteral("a timed-out start returned after all — stopping its tunnel"));
+    const auto stop = std::make_shared<SharedOperation>();
+    m_lateStartStop = stop;
+    const auto finish = qScopeGuard([stop] { stop->finish(); });
+    const auto timeout = m_timing.stopTimeout;
+    try {
+        const auto done = co_await awaitWithTimeout(m_engine.stopTunnel(), timeout);
+        if (!done) {
+            log(timeoutText(QStringLiteral("stopTunnel"), timeout));
+        }
+    } catch (...) {
+        log(QStringLiteral("stopping the late tunnel failed: ")
+            + describeException(std::current_exception()));
+    }
 }
 
 void TunnelProvider::onStats(const TunnelStats &stats)
@@ -405,22 +497,41 @@ void TunnelProvider::onStats(const TunnelStats &stats)
             .arg(boolText(stats.connected), stats.connState)
             .arg(stats.bytesUp)
             .arg(stats.bytesDown));
-    if (stats.connected) {
-        if (stats.connState == u"reconnecting") {
+    const bool engineReconnecting = stats.connState == u"reconnecting";
+    if (stats.connected && !engineReconnecting) {
+        if (!m_connectedSince) {
+            setConnectedSince(m_clock.now());
+        }
+        setState(State::Connected); // ends a reconnect
+    } else if (engineReconnecting && (m_state == State::Connected || m_state == State::Connecting)) {
+        // The engine brings the lost tunnel back by itself (whether or not it reports it
+        // connected meanwhile): shown as reconnecting and left to the engine for a while.
+        if (!m_reconnecting) {
+            log(QStringLiteral("engine reconnecting; giving it %1 s")
+                    .arg(secondsText(m_timing.reconnectLimit)));
+            m_reconnecting = true;
+            m_reconnectLimit.start();
             setState(State::Connecting);
-        } else {
-            if (!m_connectedSince) {
-                setConnectedSince(m_clock.now());
-            }
-            setState(State::Connected);
+            Q_EMIT reconnectingChanged();
         }
     }
     setStats(stats);
-    // A snapshot saying the tunnel is down while it is held connected: the tunnel died under us.
-    if (!stats.connected && m_state == State::Connected && !m_wakeRecovering && !m_pendingDisconnect
-        && !m_pendingConnect) {
+    // A snapshot saying the tunnel is down, and not coming back, while it is held up: the tunnel
+    // died under us.
+    if (!stats.connected && !engineReconnecting && (m_state == State::Connected || m_reconnecting)
+        && !m_wakeRecovering && !m_pendingDisconnect && !m_pendingConnect) {
         handleTunnelDown(stats.connState);
     }
+}
+
+// The engine did not bring the tunnel back in time: it is ended like one that went down.
+void TunnelProvider::onReconnectLimit()
+{
+    if (!m_reconnecting || m_wakeRecovering || m_pendingDisconnect || m_pendingConnect) {
+        return;
+    }
+    log(QStringLiteral("engine still reconnecting after %1 s").arg(secondsText(m_timing.reconnectLimit)));
+    handleTunnelDown(QStringLiteral("reconnecting"));
 }
 
 QCoro::Task<> TunnelProvider::handleTunnelDown(QString engineState)
@@ -582,6 +693,8 @@ QCoro::Task<> TunnelProvider::handleWake(QString reason)
 QCoro::Task<> TunnelProvider::loadConfig()
 {
     m_settings->load();
+    // The engine starts with its own kill switch; from here on it holds the stored one.
+    syncKillSwitch();
     refreshAutostart();
 
     QPointer<TunnelProvider> self(this);
@@ -618,8 +731,9 @@ QCoro::Task<> TunnelProvider::tryAutoConnect()
 
 // ---- settings ---------------------------------------------------------------------------------
 
-// The running tunnel is told whether or not the value could be stored; a store failure is
-// rethrown afterwards, for the caller to report.
+// The engine is told whether or not the value could be stored, and whatever the state: it blocks
+// traffic also while no tunnel runs. A store failure is rethrown afterwards, for the caller to
+// report.
 QCoro::Task<> TunnelProvider::setKillSwitch(bool value)
 {
     std::exception_ptr storeFailure;
@@ -629,11 +743,49 @@ QCoro::Task<> TunnelProvider::setKillSwitch(bool value)
         storeFailure = std::current_exception();
         log(QStringLiteral("kill switch not stored: ") + describeException(storeFailure));
     }
-    if (m_state == State::Connected) {
-        co_await m_engine.setKillSwitch(value);
-    }
+    co_await syncKillSwitch();
     if (storeFailure) {
         std::rethrow_exception(storeFailure);
+    }
+}
+
+// One call at a time, so that two changes in quick succession cannot reach the engine in the
+// opposite order (its calls run on the worker pool); a change made while one is on its way is sent
+// after it. A caller that comes while a call is on its way waits for the end of the whole run.
+QCoro::Task<> TunnelProvider::syncKillSwitch()
+{
+    if (m_killSwitchSync && !m_killSwitchSync->isDone()) {
+        const auto running = m_killSwitchSync;
+        co_await awaitShared(running);
+        co_return;
+    }
+    const auto sync = std::make_shared<SharedOperation>();
+    m_killSwitchSync = sync;
+    const auto finish = qScopeGuard([sync] { sync->finish(); });
+    QPointer<TunnelProvider> self(this);
+    for (;;) {
+        const bool value = m_settings->killSwitch();
+        try {
+            const EngineBridge::Outcome refused = co_await m_engine.setKillSwitch(value);
+            if (!self) {
+                co_return;
+            }
+            m_killSwitchUndelivered = false;
+            if (refused) {
+                log(QStringLiteral("engine refused the kill switch: ") + *refused);
+            }
+        } catch (...) {
+            if (self) {
+                // No engine to tell (the library cannot be opened): told once it can be.
+                m_killSwitchUndelivered = true;
+                log(QStringLiteral("kill switch not passed to the engine: ")
+                    + describeException(std::current_exception()));
+            }
+            co_return;
+        }
+        if (m_settings->killSwitch() == value) {
+            co_return;
+        }
     }
 }
 
@@ -729,7 +881,9 @@ QCoro::Task<> TunnelProvider::setAutostart(bool value)
         m_settings->showAutostart(old);
         refreshAutostart();
     }
-    setError(ErrorKind::AutostartFailed, *failure);
+    // Not the tunnel's error: a connect's failure shown in the window stays as it is.
+    log(QStringLiteral("autostart change failed: ") + *failure);
+    Q_EMIT autostartFailed(*failure);
 }
 
 // ---- the configuration list ------------------------------------------------------------------

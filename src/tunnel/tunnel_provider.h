@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -48,6 +49,7 @@ class TunnelProvider : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
+    Q_PROPERTY(bool reconnecting READ isReconnecting NOTIFY reconnectingChanged)
     Q_PROPERTY(ErrorKind errorKind READ errorKind NOTIFY errorChanged)
     Q_PROPERTY(QString errorDetails READ errorDetails NOTIFY errorChanged)
     Q_PROPERTY(bool hasStats READ hasStats NOTIFY statsChanged)
@@ -67,9 +69,9 @@ public:
     //   StartTimeout         the engine start did not return in time; the time-out in seconds ("20")
     //   StartFailed          the engine refused the start; the engine's text
     //   Unexpected           the start failed with an exception; its text
-    //   AutostartFailed      the engine refused an autostart change (the state stays); its text
-    //   TunnelDown           the engine reported the running tunnel down and it was not brought
-    //                        back; the engine's connection state, when it gave one
+    //   TunnelDown           the engine reported the running tunnel down and not coming back, or
+    //                        still reconnecting after `reconnectLimit`; the engine's connection
+    //                        state, when it gave one
     //   EngineNotResponding  the engine did not finish a stop in time; the time-out in seconds
     //   EngineMissing        the engine library could not be opened (missing or damaged); the
     //                        loader's text stays in the log, the details are empty
@@ -81,7 +83,6 @@ public:
         StartTimeout,
         StartFailed,
         Unexpected,
-        AutostartFailed,
         TunnelDown,
         EngineNotResponding,
         EngineMissing
@@ -97,6 +98,11 @@ public:
         std::chrono::milliseconds monitorInterval = std::chrono::seconds(5);
         std::chrono::milliseconds firstPingDelay = std::chrono::seconds(3);
         std::chrono::milliseconds pingTimeout = std::chrono::seconds(15);
+        // How long the engine may spend re-establishing a tunnel that was up before the tunnel is
+        // taken as down. The engine's own reconnect after a network change or a server restart
+        // takes a few seconds; half a minute leaves room for a slow handshake or two without
+        // leaving the user for long with a window that says "reconnecting" while nothing passes.
+        std::chrono::milliseconds reconnectLimit = std::chrono::seconds(30);
     };
 
     using Resolver = ConnectivityMonitor::Resolver;
@@ -115,6 +121,8 @@ public:
     ~TunnelProvider() override;
 
     State state() const { return m_state; }
+    // True while the engine re-establishes a tunnel that was up (the state is then "connecting").
+    bool isReconnecting() const { return m_reconnecting; }
     ErrorKind errorKind() const { return m_errorKind; }
     QString errorDetails() const { return m_errorDetails; }
     const std::optional<TunnelStats> &stats() const { return m_stats; }
@@ -139,8 +147,10 @@ public:
     void bindSystemEvents(SystemEventService *service = nullptr);
     void dispose();
 
-    // Settings (see TunnelSettings); the kill switch and the DNS upstream reach a running tunnel at
-    // once, also when storing them fails (the StoreError is rethrown after the engine was told),
+    // Settings (see TunnelSettings); the kill switch reaches the engine at once, connected or not,
+    // the DNS upstream reaches a running tunnel at once, both also when storing them fails (the
+    // StoreError is rethrown after the engine was told); a failed autostart change is announced
+    // with `autostartFailed` and leaves the state and the error alone;
     // autostart goes through the engine first: its changes reach the engine one at a time, in the
     // order they were asked for, and one that a newer change replaced before its turn is dropped.
     QCoro::Task<> setKillSwitch(bool value);
@@ -173,18 +183,32 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
+    void reconnectingChanged();
     void errorChanged();
     // Every statistics snapshot (about once a second while connected), and their end.
     void statsChanged();
     void connectedSinceChanged();
+    // The engine refused a change of "start with the system"; the switch is back to what the
+    // engine holds. `details` is the engine's text.
+    void autostartFailed(const QString &details);
 
 private:
+    struct StartRace;
     QCoro::Task<> doConnect(std::optional<SplitTunnelRules> splitRules);
     void forgetFinishedOperations();
     QCoro::Task<> doDisconnect();
     void onStats(const TunnelStats &stats);
     void onNetworkRecovered();
     QCoro::Task<> handleTunnelDown(QString engineState);
+    void setReconnecting(bool reconnecting);
+    void onReconnectLimit();
+    // Waits for an engine start, records its outcome in `race` and, when the connect gave up on it
+    // before it returned (`race->abandoned`) and it succeeded after all, stops what it started.
+    static QCoro::Task<> runStart(QCoro::Task<std::optional<QString>> start, std::shared_ptr<StartRace> race,
+                                  QPointer<TunnelProvider> provider);
+    QCoro::Task<> stopLateStart(quint64 start);
+    // Tells the engine the kill switch setting; changes made meanwhile follow in order.
+    QCoro::Task<> syncKillSwitch();
     // Stops the engine's tunnel within the stop time-out; false when it did not return in time.
     QCoro::Task<bool> stopEngine();
     QCoro::Task<> handleWake(QString reason);
@@ -205,6 +229,8 @@ private:
     std::unique_ptr<ConnectivityMonitor> m_monitor;
 
     State m_state = State::Disconnected;
+    bool m_reconnecting = false;
+    QTimer m_reconnectLimit;
     ErrorKind m_errorKind = ErrorKind::None;
     QString m_errorDetails;
     std::optional<TunnelStats> m_stats;
@@ -219,6 +245,15 @@ private:
     // asked for.
     std::shared_ptr<SharedOperation> m_autostartChange;
     quint64 m_autostartRequests = 0;
+    // Engine starts issued so far; a start that returns late is stopped only when no newer one
+    // followed it (a newer start replaces whatever it brought up).
+    quint64 m_startsIssued = 0;
+    // The stop of a start that returned late: the next start waits for it.
+    std::shared_ptr<SharedOperation> m_lateStartStop;
+    // The kill switch on its way to the engine, and whether the engine could not be reached the
+    // last time it was told (it is told again once it can be).
+    std::shared_ptr<SharedOperation> m_killSwitchSync;
+    bool m_killSwitchUndelivered = false;
     std::unique_ptr<TunnelStatsStream> m_statsSubscription;
     QMetaObject::Connection m_eventsSubscription;
     bool m_wakeRecovering = false;

@@ -62,6 +62,10 @@ public:
         }
     }
 
+    // Whether a tunnel runs: brought up by a start that succeeds (a held one when it returns), ended
+    // by a stop.
+    bool tunnelRunning() const { return *m_running; }
+
     int startCalls = 0;
     // The configuration text handed to each start, in order.
     QStringList startedConfigs;
@@ -103,6 +107,7 @@ public:
         if (stopThrows) {
             stopThrows();
         }
+        *m_running = false;
         if (holdStop && !m_stopRelease->isSettled()) {
             // Touches nothing of this object once released, so it may outlive the fake.
             const auto release = m_stopRelease;
@@ -182,8 +187,12 @@ private:
         if (holdStart && !m_startRelease->isSettled()) {
             ++startCalls;
             const auto release = m_startRelease;
+            const auto running = m_running;
             const Outcome result = startResult;
             co_await qCoro(release.get(), &quorvi::SettleNotifier::settled);
+            if (!result) {
+                *running = true;
+            }
             co_return result;
         }
         co_return start();
@@ -207,6 +216,9 @@ private:
         if (startThrows) {
             startThrows();
         }
+        if (!startResult) {
+            *m_running = true;
+        }
         return startResult;
     }
 
@@ -214,4 +226,5 @@ private:
     QList<std::shared_ptr<quorvi::SettleNotifier>> m_heldAutostart;
     std::shared_ptr<quorvi::SettleNotifier> m_startRelease = std::make_shared<quorvi::SettleNotifier>();
     std::shared_ptr<quorvi::SettleNotifier> m_stopRelease = std::make_shared<quorvi::SettleNotifier>();
+    std::shared_ptr<bool> m_running = std::make_shared<bool>(false);
 };

@@ -67,6 +67,7 @@ private:
     std::unique_ptr<ManualClock> m_clock;
     std::unique_ptr<FakeEngineBridge> m_engine;
     bool m_networkUp = true;
+    std::chrono::milliseconds m_startTimeout = 1s;
 
     std::unique_ptr<TunnelProvider> makeProvider(std::chrono::milliseconds monitorInterval = 1h,
                                                  std::optional<TunnelConfig> stored = std::nullopt)
@@ -80,7 +81,7 @@ private:
         waitBlocking(m_secure->write(tunnelkeys::savedConfigs,
                                      QString::fromUtf8(TunnelConfigStore::encodeList({ c }))));
         TunnelProvider::Timing timing;
-        timing.startTimeout = 1s;
+        timing.startTimeout = m_startTimeout;
         timing.statsInterval = 10ms;
         timing.stopTimeout = 100ms;
         timing.monitorInterval = monitorInterval;
@@ -100,6 +101,7 @@ private Q_SLOTS:
         m_clock = std::make_unique<ManualClock>(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
         m_engine = std::make_unique<FakeEngineBridge>();
         m_networkUp = true;
+        m_startTimeout = 1s;
     }
 
     // A start that throws something other than an engine error is an unexpected failure: shown as
@@ -302,6 +304,68 @@ private Q_SLOTS:
         QTRY_COMPARE(provider->state(), State::Connected);
         QCOMPARE(m_engine->startCalls, 3);
         QCOMPARE(provider->errorKind(), ErrorKind::None);
+    }
+
+    // A start the connect stopped waiting for (its time-out ran out) that brings the tunnel up
+    // after all is stopped again, also when a disconnect (the Cancel of the status bar, a sign-out)
+    // came meanwhile, and no statistics are read for it; unless a newer start followed it: that one
+    // replaces it and its tunnel stays. What runs is read from the engine.
+    void lateStartIsStopped_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<State>("state");
+        QTest::addColumn<int>("stops"); // the engine's stop calls by the end
+        QTest::addColumn<bool>("running");
+        QTest::newRow("nothing") << u"nothing"_qs << State::Error << 1 << false;
+        QTest::newRow("cancel while starting") << u"cancel"_qs << State::Disconnected << 2 << false;
+        QTest::newRow("disconnect after the time-out")
+            << u"disconnect"_qs << State::Disconnected << 2 << false;
+        QTest::newRow("newer start") << u"connect"_qs << State::Connected << 0 << true;
+    }
+
+    void lateStartIsStopped()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(State, state);
+        QFETCH(int, stops);
+        QFETCH(bool, running);
+        m_startTimeout = 50ms;
+        auto provider = makeProvider();
+        TunnelStats up;
+        up.connected = true;
+        up.connState = u"connected"_qs;
+        m_engine->stats = up;
+        m_engine->holdStart = true;
+
+        if (meanwhile == u"cancel") {
+            auto connecting = provider->connect();
+            QCOMPARE(provider->state(), State::Connecting);
+            waitBlocking(provider->disconnect()); // waits for the connect's time-out, then stops
+        } else {
+            waitBlocking(provider->connect());
+            QCOMPARE(provider->errorKind(), ErrorKind::StartTimeout);
+            if (meanwhile == u"disconnect") {
+                waitBlocking(provider->disconnect());
+            } else if (meanwhile == u"connect") {
+                m_engine->holdStart = false;
+                waitBlocking(provider->connect());
+            }
+        }
+        QCOMPARE(provider->state(), state);
+        QSignalSpy stats(provider.get(), &TunnelProvider::statsChanged);
+        LogCapture log;
+
+        m_engine->releaseStart(); // the first start brings its tunnel up now
+        QTRY_VERIFY(
+            !log.startingWith(u"[tunnel_provider] a timed-out start returned after all"_qs).isEmpty());
+        QTRY_COMPARE(m_engine->stopCalls, stops);
+        QCOMPARE(m_engine->tunnelRunning(), running);
+        QCOMPARE(provider->state(), state);
+        // Statistics would have come every 10 ms.
+        QTest::qWait(60);
+        QCOMPARE(stats.isEmpty(), !running);
+        QCOMPARE(provider->hasStats(), running);
+        QCOMPARE(m_engine->startCalls, meanwhile == u"connect" ? 2 : 1);
     }
 
     // A stop that never returns ends, after the stop time-out, in "engine not responding" instead

@@ -13,8 +13,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace quorvi;
@@ -116,6 +118,20 @@ private:
     static int engineCount(const char *counter)
     {
         return devkitControl().value(QLatin1StringView(counter)).toInt();
+    }
+
+    static bool engineKillSwitch() { return devkitControl().value(u"kill_switch"_qs).toBool(); }
+    static bool engineRunning() { return devkitControl().value(u"running"_qs).toBool(); }
+
+    // `count` statistics snapshots of the engine's, one per tick, saying it is re-establishing the
+    // tunnel (and has none meanwhile).
+    static void scriptReconnecting(int count)
+    {
+        QJsonArray script;
+        for (int i = 0; i < count; ++i) {
+            script.append(u"{\"connected\":false,\"conn_state\":\"reconnecting\",\"bytes_up\":%1}"_qs.arg(i));
+        }
+        devkitControl({ { u"stats_script"_qs, script } });
     }
 
 private Q_SLOTS:
@@ -327,6 +343,107 @@ private Q_SLOTS:
         QCOMPARE(provider->connectedSince(), std::nullopt);
     }
 
+    // A tunnel the engine re-establishes by itself (its statistics say "reconnecting", connected or
+    // not) is shown as reconnecting and left to the engine: it runs on and comes back as
+    // "connected" with its start time. Only one still reconnecting after the limit is ended, as a
+    // tunnel that went down. Whether the tunnel runs is read from the engine.
+    void engineReconnectIsLeftAlone_data()
+    {
+        QTest::addColumn<int>("snapshots"); // reconnecting snapshots before the engine is back
+        QTest::addColumn<int>("limitMs");
+        QTest::addColumn<bool>("ended");
+        // 30 snapshots at 15 ms: about 0.45 s of reconnecting, far inside the 10 s limit.
+        QTest::newRow("back in time") << 30 << 10000 << false;
+        // Reconnecting for longer than the 150 ms limit (about 60 s of snapshots).
+        QTest::newRow("past the limit") << 4000 << 150 << true;
+    }
+
+    void engineReconnectIsLeftAlone()
+    {
+        QFETCH(int, snapshots);
+        QFETCH(int, limitMs);
+        QFETCH(bool, ended);
+        TunnelProvider::Timing t = timing();
+        t.reconnectLimit = std::chrono::milliseconds(limitMs);
+        auto provider = makeProvider({ config(reachable()) }, t);
+        waitBlocking(provider->connect());
+        QCOMPARE(provider->state(), State::Connected);
+        const QDateTime since = *provider->connectedSince();
+        m_clock->advanceSecs(30);
+        QSignalSpy reconnecting(provider.get(), &TunnelProvider::reconnectingChanged);
+        StateRecorder recorder(*provider);
+
+        scriptReconnecting(snapshots);
+        QVERIFY(waitUntil([&] { return provider->isReconnecting(); }));
+        QCOMPARE(provider->state(), State::Connecting);
+        QVERIFY(engineRunning());
+        QCOMPARE(engineCount("stop_calls"), 0);
+
+        if (!ended) {
+            QVERIFY(waitUntil([&] { return provider->state() == State::Connected; }));
+            QCOMPARE(devkitControl().value(u"stats_script_left"_qs).toInt(), 0);
+            QVERIFY(!provider->isReconnecting());
+            QCOMPARE(*provider->connectedSince(), since);
+            QCOMPARE(provider->errorKind(), ErrorKind::None);
+            QVERIFY(engineRunning());
+            QCOMPARE(engineCount("stop_calls"), 0);
+            QCOMPARE(recorder.states, (QList<State> { State::Connecting, State::Connected }));
+        } else {
+            QVERIFY(waitUntil([&] { return provider->state() == State::Error; }));
+            QVERIFY(devkitControl().value(u"stats_script_left"_qs).toInt() > 0); // still reconnecting
+            QVERIFY(!provider->isReconnecting());
+            QCOMPARE(provider->errorKind(), ErrorKind::TunnelDown);
+            QCOMPARE(provider->errorDetails(), u"reconnecting"_qs);
+            QVERIFY(!engineRunning());
+            QCOMPARE(engineCount("stop_calls"), 1);
+            QCOMPARE(recorder.states, (QList<State> { State::Connecting, State::Error }));
+        }
+        QCOMPARE(reconnecting.size(), 2); // on, then off
+    }
+
+    // A start the connect stopped waiting for (its time-out ran out) does not leave a tunnel
+    // running when it returns after all: the engine's own record shows it stopped again, and the
+    // window keeps showing the time-out.
+    void lateStartIsStopped()
+    {
+        TunnelProvider::Timing t = timing();
+        t.startTimeout = 200ms;
+        auto provider = makeProvider({ config(reachable()) }, t);
+        devkitControl({ { u"start_delay_ms"_qs, 700 } });
+        waitBlocking(provider->connect());
+        QCOMPARE(provider->errorKind(), ErrorKind::StartTimeout);
+        QSignalSpy stats(provider.get(), &TunnelProvider::statsChanged);
+        // The engine's start returns about 0.5 s later; its tunnel is then stopped.
+        QTRY_COMPARE_WITH_TIMEOUT(engineCount("stop_calls"), 1, 5000);
+        QTRY_VERIFY(!engineRunning());
+        QCOMPARE(engineCount("start_calls"), 1);
+        QCOMPARE(provider->state(), State::Error);
+        QCOMPARE(provider->errorKind(), ErrorKind::StartTimeout);
+        QVERIFY(stats.isEmpty());
+
+        // The next connect starts a tunnel that stays.
+        devkitControl({ { u"reset"_qs, true } });
+        waitBlocking(provider->connect());
+        QCOMPARE(provider->state(), State::Connected);
+        QVERIFY(engineRunning());
+    }
+
+    // With the shipped periods (a 20 s start time-out): an engine that takes a second and a half to
+    // start is slow but valid, and its tunnel is the one shown and kept.
+    void slowStartWithTheShippedTimeOut()
+    {
+        TunnelProvider::Timing shipped;
+        shipped.firstPingDelay = 1h; // no pings in this case
+        auto provider = makeProvider({ config(reachable()) }, shipped);
+        devkitControl({ { u"start_delay_ms"_qs, 1500 } });
+        waitBlocking(provider->connect());
+        QCOMPARE(provider->state(), State::Connected);
+        QVERIFY(engineRunning());
+        QVERIFY(waitUntil([&] { return provider->stats().has_value(); }));
+        QCOMPARE(engineCount("stop_calls"), 0);
+        QCOMPARE(engineKillSwitch(), provider->settings().killSwitch());
+    }
+
     void wakeWhileConnectedReconnects()
     {
         auto provider = makeProvider({ config(reachable()) });
@@ -434,6 +551,74 @@ private Q_SLOTS:
         QCOMPARE(sent.value(u"dns_upstream"_qs).toString(), u"9.9.9.9:53"_qs);
     }
 
+    // The engine's kill switch is the setting at all times, not only while connected: from the
+    // start (the engine begins with its own), on every change while disconnected (the warning's
+    // "Disable kill switch" among them), also when the store refuses the change, in the order the
+    // changes were made, and across a connect. Read back from the engine.
+    void killSwitchFollowsTheSetting_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("stored on") << true;
+        QTest::newRow("stored off") << false;
+    }
+
+    void killSwitchFollowsTheSetting()
+    {
+        QFETCH(bool, stored);
+        waitBlocking(QuorviBridge::instance().setKillSwitch(!stored));
+        m_prefs->setBool(tunnelkeys::killSwitch, stored);
+        auto provider = makeProvider({ config(reachable()) });
+        QTRY_COMPARE(engineKillSwitch(), stored);
+
+        waitBlocking(provider->setKillSwitch(!stored));
+        QCOMPARE(provider->state(), State::Disconnected);
+        QCOMPARE(engineKillSwitch(), !stored);
+
+        m_prefs->setFailWrites(true);
+        QVERIFY_THROWS_EXCEPTION(StoreError, waitBlocking(provider->setKillSwitch(stored)));
+        QCOMPARE(engineKillSwitch(), stored);
+        m_prefs->setFailWrites(false);
+
+        // Three changes at once: the engine ends with the last.
+        auto first = provider->setKillSwitch(!stored);
+        auto second = provider->setKillSwitch(stored);
+        waitBlocking(provider->setKillSwitch(!stored));
+        waitBlocking(std::move(first));
+        waitBlocking(std::move(second));
+        QCOMPARE(engineKillSwitch(), !stored);
+
+        waitBlocking(provider->connect());
+        QCOMPARE(engineKillSwitch(), !stored);
+        waitBlocking(provider->disconnect());
+        QCOMPARE(engineKillSwitch(), !stored);
+        waitBlocking(provider->setKillSwitch(stored));
+        QCOMPARE(engineKillSwitch(), stored);
+    }
+
+    // An engine library that cannot be opened at start-up cannot be told the kill switch; once it
+    // opens (here by the next connect, which fails) it is told.
+    void killSwitchReachesAnEngineOpenedLater()
+    {
+        waitBlocking(QuorviBridge::instance().setKillSwitch(false));
+        m_prefs->setBool(tunnelkeys::killSwitch, true);
+        QTemporaryDir empty;
+        QuorviFFI::setSearchForTesting(QuorviFFI::libraryFileName(), empty.path());
+        const auto restore = qScopeGuard([] { QuorviFFI::resetForTesting(); });
+        LogCapture log;
+        auto provider = makeProvider({ config(reachable()) });
+        QVERIFY(waitUntil([&] {
+            return !log.startingWith(u"[tunnel_provider] kill switch not passed to the engine: "_qs)
+                        .isEmpty();
+        }));
+        QCOMPARE(engineKillSwitch(), false);
+
+        QuorviFFI::resetForTesting(); // the library is there again
+        devkitControl({ { u"start_error"_qs, u"handshake refused"_qs } });
+        waitBlocking(provider->connect());
+        QCOMPARE(provider->errorKind(), ErrorKind::StartFailed);
+        QTRY_COMPARE(engineKillSwitch(), true);
+    }
+
     // A preference store that refuses writes does not keep a kill-switch or DNS change from the
     // running engine; the store failure still reaches the caller.
     void settingsReachTheEngineWhenStoringFails()
@@ -516,15 +701,26 @@ private Q_SLOTS:
         QCOMPARE(provider.state(), State::Disconnected);
     }
 
+    // A refused autostart change springs back and is announced with the engine's text; it is not
+    // the tunnel's error: the failed connect shown before it stays shown.
     void autostartRollsBackOnFailure()
     {
-        auto provider = makeProvider({});
+        auto provider = makeProvider({ config(reachable()) });
+        devkitControl({ { u"start_error"_qs, u"handshake refused"_qs } });
+        waitBlocking(provider->connect());
+        QCOMPARE(provider->errorKind(), ErrorKind::StartFailed);
+        QSignalSpy failed(provider.get(), &TunnelProvider::autostartFailed);
+        QSignalSpy errors(provider.get(), &TunnelProvider::errorChanged);
         devkitControl({ { u"autostart_error"_qs, u"no autostart folder"_qs } });
         waitBlocking(provider->setAutostart(true));
         QCOMPARE(provider->settings().autostart(), false);
-        QCOMPARE(provider->errorKind(), ErrorKind::AutostartFailed);
-        QCOMPARE(provider->errorDetails(), u"no autostart folder"_qs);
-        QCOMPARE(provider->state(), State::Disconnected);
+        QVERIFY(!devkitControl().value(u"autostart"_qs).toBool());
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().toString(), u"no autostart folder"_qs);
+        QCOMPARE(errors.size(), 0);
+        QCOMPARE(provider->errorKind(), ErrorKind::StartFailed);
+        QCOMPARE(provider->errorDetails(), u"handshake refused"_qs);
+        QCOMPARE(provider->state(), State::Error);
         QVERIFY(!m_prefs->contains(tunnelkeys::autostart));
 
         devkitControl({ { u"reset"_qs, true } });

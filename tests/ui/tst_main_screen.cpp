@@ -6,6 +6,7 @@
 #include "support/fake_engine_bridge.h"
 #include "support/held_authenticator.h"
 #include "tunnel/tunnel_provider.h"
+#include "ui/connect/connect_controller.h"
 #include "ui/shell/connection_status.h"
 #include "ui_harness.h"
 
@@ -160,14 +161,19 @@ private Q_SLOTS:
     }
 
     // Shown while the kill switch blocks traffic with no tunnel; gone as soon as a connect starts;
-    // "Disable kill switch" in the confirmation turns the setting off.
+    // "Disable kill switch" in the confirmation turns the setting off. What the banner says is what
+    // the engine does: its kill switch (read from the engine) is on while the banner shows and off
+    // once the user disabled it, with no tunnel up at any point.
     void killSwitchWarning()
     {
+        const auto engineKillSwitch = [] { return devkitControl().value(u"kill_switch"_qs).toBool(); };
         auto *banner = find(m_window, "killSwitchBanner");
         QVERIFY(banner);
         QVERIFY(!banner->isVisible());
+        QVERIFY(!engineKillSwitch()); // nothing blocks yet
         waitBlocking(m_tunnel->setKillSwitch(true));
         QTRY_VERIFY(banner->isVisible());
+        QVERIFY(engineKillSwitch());
 
         HeldAuthenticator lock;
         m_tunnel->setLock(&lock);
@@ -184,6 +190,55 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(confirm, "_answer", Q_ARG(QVariant, true));
         QTRY_COMPARE(m_tunnel->settings().killSwitch(), false);
         QTRY_VERIFY(!banner->isVisible());
+        QTRY_VERIFY(!engineKillSwitch());
+        QVERIFY(!devkitControl().value(u"running"_qs).toBool());
+    }
+
+    // The engine re-establishing the tunnel reads "Reconnecting..." on the bar and in the connect
+    // screen's status line, not "Connecting..." (nor a failure); both go back once it is up again.
+    void engineReconnectIsShownAsSuch()
+    {
+        FakeEngineBridge engine;
+        MemoryPreferences preferences;
+        MemorySecureStore secure;
+        TunnelProvider::Timing timing;
+        timing.statsInterval = std::chrono::milliseconds(10);
+        timing.firstPingDelay = std::chrono::hours(1);
+        TunnelProvider tunnel(
+            preferences, secure, engine, timing, []() -> QCoro::Task<bool> { co_return true; },
+            Clock::system());
+        waitBlocking(tunnel.loadConfig());
+        TunnelConfig config;
+        config.server = u"10.0.0.1:443"_qs;
+        waitBlocking(tunnel.addConfig(config));
+        TunnelStats stats;
+        stats.connected = true;
+        stats.connState = u"connected"_qs;
+        engine.stats = stats;
+        waitBlocking(tunnel.connect());
+        ConnectionStatus status(&tunnel, nullptr);
+        ConnectController screen(&tunnel, nullptr, Clock::system(), nullptr);
+        QCOMPARE(screen.statusText(), u"Connected"_qs);
+        QSignalSpy bar(&status, &ConnectionStatus::barChanged);
+        QSignalSpy line(&screen, &ConnectController::stateChanged);
+
+        stats.connected = false;
+        stats.connState = u"reconnecting"_qs;
+        engine.stats = stats;
+        QTRY_VERIFY(tunnel.isReconnecting());
+        QCOMPARE(status.label(), u"Reconnecting... · 10.0.0.1"_qs);
+        QCOMPARE(screen.statusText(), u"Reconnecting..."_qs);
+        QVERIFY(!bar.isEmpty());
+        QVERIFY(!line.isEmpty());
+        QCOMPARE(engine.stopCalls, 0);
+
+        stats.connected = true;
+        stats.connState = u"connected"_qs;
+        engine.stats = stats;
+        QTRY_COMPARE(tunnel.state(), State::Connected);
+        QVERIFY(!status.barVisible());
+        QCOMPARE(screen.statusText(), u"Connected"_qs);
+        QCOMPARE(engine.stopCalls, 0);
     }
 
     // Each kind of failure has its own text, with the engine's or the exception's text or the

@@ -154,12 +154,26 @@ private Q_SLOTS:
         QTRY_VERIFY(!devkitControl().value(u"autostart"_qs).toBool());
     }
 
-    // An autostart change the engine refuses springs back and says why.
+    // An autostart change the engine refuses springs back and says why in a notice at the bottom
+    // of the window; the tunnel's error state is not the place for it.
     void autostartRollsBack()
     {
         devkitControl({ { u"autostart_error"_qs, u"permission denied"_qs } });
+        auto *notice = find(m_window, "noticeBubble");
+        QVERIFY(notice);
         click(u"autostartRow"_qs);
-        QTRY_COMPARE(m_tunnel->errorKind(), TunnelProvider::ErrorKind::AutostartFailed);
+        QTRY_VERIFY(notice->isVisible());
+        const auto noticeText = [notice] {
+            for (QQuickItem *child : notice->childItems()) {
+                if (child->property("text").isValid()) {
+                    return child->property("text").toString();
+                }
+            }
+            return QString();
+        };
+        QCOMPARE(noticeText(), u"Could not change start with the system: permission denied"_qs);
+        QCOMPARE(m_tunnel->errorKind(), TunnelProvider::ErrorKind::None);
+        QVERIFY(!devkitControl().value(u"autostart"_qs).toBool());
         QVERIFY(!m_tunnel->settings().autostart());
         QTRY_VERIFY(!item(u"autostartRow"_qs)->property("checked").toBool());
         QVERIFY(!m_ui->preferences.getBool(u"autostart"_qs).value_or(false));

@@ -115,6 +115,10 @@
         <source>Connecting...</source>
         <translation>Connecting...</translation>
     </message>
+    <message id="reconnecting">
+        <source>Reconnecting...</source>
+        <translation>Reconnecting...</translation>
+    </message>
     <message id="disconnect">
         <source>Disconnect</source>
         <translation>Disconnect</translation>

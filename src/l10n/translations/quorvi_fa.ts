@@ -115,6 +115,10 @@
         <source>Connecting...</source>
         <translation>در حال اتصال...</translation>
     </message>
+    <message id="reconnecting">
+        <source>Reconnecting...</source>
+        <translation>در حال اتصال مجدد...</translation>
+    </message>
     <message id="disconnect">
         <source>Disconnect</source>
         <translation>قطع اتصال</translation>

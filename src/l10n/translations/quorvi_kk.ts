@@ -115,6 +115,10 @@
         <source>Connecting...</source>
         <translation>Қосылуда...</translation>
     </message>
+    <message id="reconnecting">
+        <source>Reconnecting...</source>
+        <translation>Қайта қосылуда...</translation>
+    </message>
     <message id="disconnect">
         <source>Disconnect</source>
         <translation>Ажырату</translation>

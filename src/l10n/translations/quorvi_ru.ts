@@ -115,6 +115,10 @@
         <source>Connecting...</source>
         <translation>Подключение...</translation>
     </message>
+    <message id="reconnecting">
+        <source>Reconnecting...</source>
+        <translation>Переподключение...</translation>
+    </message>
     <message id="disconnect">
         <source>Disconnect</source>
         <translation>Отключить</translation>

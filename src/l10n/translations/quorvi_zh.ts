@@ -115,6 +115,10 @@
         <source>Connecting...</source>
         <translation>正在连接...</translation>
     </message>
+    <message id="reconnecting">
+        <source>Reconnecting...</source>
+        <translation>正在重新连接...</translation>
+    </message>
     <message id="disconnect">
         <source>Disconnect</source>
         <translation>断开连接</translation>

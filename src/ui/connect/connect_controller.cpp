@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/log.h"
 #include "tunnel/config_uri.h"
+#include "tunnel/tunnel_error_text.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/model_registry.h"
 #include "ui/shell/connection_status.h"
@@ -49,6 +50,8 @@ ConnectController::ConnectController(TunnelProvider *tunnel, AccountProvider *ac
     connect(&m_ticker, &QTimer::timeout, this, &ConnectController::uptimeChanged);
     if (m_tunnel) {
         connect(m_tunnel, &TunnelProvider::stateChanged, this, &ConnectController::onStateChanged);
+        // The status line reads "Reconnecting..." while the engine brings the tunnel back.
+        connect(m_tunnel, &TunnelProvider::reconnectingChanged, this, &ConnectController::stateChanged);
         connect(m_tunnel, &TunnelProvider::errorChanged, this, &ConnectController::refreshError);
         connect(m_tunnel, &TunnelProvider::connectedSinceChanged, this, &ConnectController::uptimeChanged);
         connect(m_tunnel, &TunnelProvider::statsChanged, this, &ConnectController::refreshTraffic);
@@ -247,19 +250,8 @@ bool ConnectController::isTransitioning() const
 
 QString ConnectController::statusText() const
 {
-    switch (m_tunnel ? m_tunnel->state() : State::Disconnected) {
-    case State::Connecting:
-        return qtTrId("connecting");
-    case State::Connected:
-        return qtTrId("connected");
-    case State::Disconnecting:
-        return qtTrId("disconnecting");
-    case State::Error:
-        return qtTrId("tunnelStateError");
-    case State::Disconnected:
-        break;
-    }
-    return qtTrId("notConnected");
+    return m_tunnel ? tunnelStateText(m_tunnel->state(), m_tunnel->isReconnecting())
+                    : tunnelStateText(State::Disconnected, false);
 }
 
 QString ConnectController::formatUptime(const std::optional<QDateTime> &since, const QDateTime &now)

@@ -26,6 +26,7 @@ TitledPage {
                 fingerprintSheet.close();
         }
         onNotStored: Notices.show(qsTrId("settingNotStored"))
+        onAutostartFailed: text => Notices.show(text)
     }
 
     Flickable {

@@ -6,6 +6,7 @@
 #include "l10n/locale_provider.h"
 #include "lock/lock_provider.h"
 #include "tunnel/tunnel_config.h"
+#include "tunnel/tunnel_error_text.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/model_registry.h"
 #include "ui/shell/language_change_watcher.h"
@@ -63,6 +64,8 @@ SettingsController::SettingsController(TunnelProvider *tunnel, ThemeProvider *th
     if (m_tunnel) {
         connect(&m_tunnel->settings(), &TunnelSettings::tlsFingerprintOverrideChanged, this,
                 &SettingsController::fingerprintChanged);
+        connect(m_tunnel, &TunnelProvider::autostartFailed, this,
+                [this](const QString &details) { Q_EMIT autostartFailed(autostartFailureText(details)); });
     }
     if (m_theme) {
         connect(m_theme, &ThemeProvider::modeChanged, this, &SettingsController::themeChanged);

@@ -92,6 +92,9 @@ Q_SIGNALS:
     void fingerprintApplied();
     // A changed setting holds for this run but could not be stored.
     void notStored();
+    // The engine refused a change of "start with the system": the text says so, with the engine's
+    // reason, for a notice (the switch is back already).
+    void autostartFailed(const QString &text);
 
 private:
     QPointer<TunnelProvider> m_tunnel;

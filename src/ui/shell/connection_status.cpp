@@ -20,6 +20,7 @@ ConnectionStatus::ConnectionStatus(TunnelProvider *tunnel, QObject *parent)
         connect(m_tunnel, &TunnelProvider::stateChanged, this, &ConnectionStatus::barChanged);
         connect(m_tunnel, &TunnelProvider::stateChanged, this, &ConnectionStatus::killSwitchWarningChanged);
         connect(m_tunnel, &TunnelProvider::errorChanged, this, &ConnectionStatus::barChanged);
+        connect(m_tunnel, &TunnelProvider::reconnectingChanged, this, &ConnectionStatus::barChanged);
         connect(&m_tunnel->servers(), &ServerList::activeChanged, this, &ConnectionStatus::barChanged);
         connect(&m_tunnel->settings(), &TunnelSettings::killSwitchChanged, this,
                 &ConnectionStatus::killSwitchWarningChanged);
@@ -56,7 +57,7 @@ QString ConnectionStatus::label() const
 {
     switch (kind()) {
     case Kind::Connecting: {
-        QString text = qtTrId("connecting");
+        QString text = tunnelStateText(TunnelProvider::State::Connecting, m_tunnel->isReconnecting());
         if (const auto active = m_tunnel->servers().activeConfig()) {
             text += QStringLiteral(" · ") + ServerList::configLabel(*active);
         }
