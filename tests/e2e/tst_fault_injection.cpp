@@ -364,7 +364,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         devkitControl({ { u"start_error"_qs, u"network is unreachable"_qs },
                         { u"stats_script"_qs,
-                          QJsonArray { u"{\"connected\":false,\"conn_state\":\"reconnecting\"}"_qs } } });
+                          QJsonArray { u"{\"connected\":false,\"conn_state\":\"disconnected\"}"_qs } } });
         QTRY_COMPARE_WITH_TIMEOUT(client.text("errorText"), whileDown, 10000);
         QCOMPARE(client.tunnel->state(), State::Error);
 
