@@ -30,12 +30,12 @@ template <typename R> struct WorkerOutcome
 };
 } // namespace detail
 
-// Starts `fn` as one task on the worker pool. The task catches whatever `fn` throws, so the
-// outcome always reaches the awaiting thread intact.
-template <typename F> auto startOnWorker(F fn)
+// Starts `fn` as one task on `pool` (the worker pool unless told). The task catches whatever `fn`
+// throws, so the outcome always reaches the awaiting thread intact.
+template <typename F> auto startOnWorker(F fn, QThreadPool *pool = WorkerPool::pool())
 {
     using R = std::invoke_result_t<F>;
-    return QtConcurrent::run(WorkerPool::pool(), [fn = std::move(fn)]() mutable {
+    return QtConcurrent::run(pool, [fn = std::move(fn)]() mutable {
         detail::WorkerOutcome<R> outcome;
         try {
             if constexpr (std::is_void_v<R>) {
@@ -51,17 +51,20 @@ template <typename F> auto startOnWorker(F fn)
     });
 }
 
-// Runs a copy of `fn` on a worker and resumes the caller on its own thread with the result; an
-// exception thrown by `fn` is rethrown in the caller. `fn` must own copies of everything it uses.
+// Runs a copy of `fn` on a worker (of `pool`, the worker pool unless told) and resumes the caller on
+// its own thread with the result; an exception thrown by `fn` is rethrown in the caller. `fn` must
+// own copies of everything it uses.
 //
 // `fn` must be a named callable:  auto call = [text] { ... };  co_await onWorker(call);
 // GCC 12 destroys a callable written inside the co_await expression itself twice, so a temporary
 // is refused at compile time.
-template <typename F> auto onWorker(F &&fn) -> QCoro::Task<std::invoke_result_t<std::decay_t<F>>>
+template <typename F>
+auto onWorker(F &&fn, QThreadPool *pool = WorkerPool::pool())
+    -> QCoro::Task<std::invoke_result_t<std::decay_t<F>>>
 {
     static_assert(std::is_lvalue_reference_v<F>, "pass a named callable to onWorker (see above)");
     using R = std::invoke_result_t<std::decay_t<F>>;
-    auto future = startOnWorker(std::decay_t<F>(fn));
+    auto future = startOnWorker(std::decay_t<F>(fn), pool);
     auto outcome = co_await future;
     if (outcome.error) {
         std::rethrow_exception(outcome.error);

@@ -1,37 +1,50 @@
 #include "tunnel/connectivity_monitor.h"
 
-#include "core/async.h"
 #include "core/errors.h"
 #include "core/log.h"
+#include "core/worker_pool.h"
+#include "platform/name_lookup.h"
 
-#include <QHostInfo>
 #include <QPointer>
-
-#include <memory>
+#include <QThreadPool>
 
 namespace quorvi {
 
 namespace {
 const Log log(lcTunnel, u"[tunnel_provider] ");
 
-// Any name that resolves whenever the network works: the reserved example domain.
-const QString kMonitorHost = QStringLiteral("example.com");
+// The lookups' own workers. A lookup may hang for the resolver's whole time-out while the next ones
+// start beside it; on workers of their own they never hold up an engine call.
+QThreadPool *lookupPool()
+{
+    static QThreadPool *instance = [] {
+        auto *p = new QThreadPool();
+        p->setObjectName(QStringLiteral("quorvi-lookups"));
+        p->setMaxThreadCount(4);
+        p->setExpiryTimeout(30000);
+        return p;
+    }();
+    return instance;
+}
+
+// A coroutine of its own that holds the host in its frame, so that the lookup keeps it even when
+// the resolver that started it is gone.
+QCoro::Task<bool> lookUp(QString host)
+{
+    auto lookup = [host] { return platform::hostResolves(host); };
+    co_return co_await onWorker(lookup, lookupPool());
+}
 } // namespace
+
+ConnectivityMonitor::Resolver ConnectivityMonitor::systemResolver(const QString &host)
+{
+    return [host] { return lookUp(host); };
+}
 
 ConnectivityMonitor::Resolver ConnectivityMonitor::systemResolver()
 {
-    return []() -> QCoro::Task<bool> {
-        auto notifier = std::make_shared<SettleNotifier>();
-        auto found = std::make_shared<bool>(false);
-        QHostInfo::lookupHost(kMonitorHost, notifier.get(), [notifier, found](const QHostInfo &info) {
-            *found = info.error() == QHostInfo::NoError && !info.addresses().isEmpty();
-            notifier->settle();
-        });
-        if (!notifier->isSettled()) {
-            co_await qCoro(notifier.get(), &SettleNotifier::settled);
-        }
-        co_return *found;
-    };
+    // Any name that resolves whenever the network works: the reserved example domain.
+    return systemResolver(QStringLiteral("example.com"));
 }
 
 ConnectivityMonitor::ConnectivityMonitor(std::chrono::milliseconds interval, Resolver resolver,

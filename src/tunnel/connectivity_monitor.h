@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 #include <chrono>
@@ -31,7 +32,10 @@ public:
     bool isRunning() const { return m_timer.isActive(); }
     bool networkLost() const { return m_networkLost; }
 
-    // The reserved example domain through the system resolver.
+    // Looks `host` up through the operating system's resolver on a worker, asking it afresh on every
+    // lookup: an answer kept from an earlier lookup would hide a network that has just gone (or come
+    // back) for as long as it is kept. Without a host: the reserved example domain.
+    static Resolver systemResolver(const QString &host);
     static Resolver systemResolver();
 
 Q_SIGNALS:
