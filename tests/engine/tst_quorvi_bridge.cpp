@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -155,6 +156,7 @@ private Q_SLOTS:
     void startRunStop()
     {
         QTcpServer server;
+        server.setProxy(QNetworkProxy::NoProxy);
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
         const quint16 listenPort = freeLoopbackPort();
         LogCapture log;
@@ -284,6 +286,7 @@ private Q_SLOTS:
     void testConnectionThroughTheEngine()
     {
         QTcpServer server;
+        server.setProxy(QNetworkProxy::NoProxy);
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
         const auto open = waitBlocking(
             QuorviBridge::instance().testConnection(u"127.0.0.1:%1"_qs.arg(server.serverPort()), {}, {}));

@@ -2,12 +2,17 @@
 
 #include <QFile>
 #include <QHostAddress>
+#include <QNetworkProxy>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
 
+// Loopback only, whatever the system's proxy settings say: asking them starts Qt's proxy lookup
+// thread, which a short test process can end while it still winds down (a leak report of its
+// thread data at exit).
+//
 // A free loopback port for a listener the engine opens later. The port is released before the
 // engine binds it, so it is taken below the system's ephemeral range: there, neither the outgoing
 // connections nor the port-0 listeners of tests running in parallel can land on it in between.
@@ -31,11 +36,13 @@ inline quint16 freeLoopbackPort()
     for (int i = 0; i < span; ++i) {
         const quint16 port = quint16(low + (first + i) % span);
         QTcpServer probe;
+        probe.setProxy(QNetworkProxy::NoProxy);
         if (probe.listen(QHostAddress::LocalHost, port)) {
             return port;
         }
     }
     QTcpServer probe;
+    probe.setProxy(QNetworkProxy::NoProxy);
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
 }
@@ -46,7 +53,11 @@ inline quint16 freeLoopbackPort()
 class RefusingPort
 {
 public:
-    RefusingPort() { m_socket.bind(QHostAddress::LocalHost, 0); }
+    RefusingPort()
+    {
+        m_socket.setProxy(QNetworkProxy::NoProxy);
+        m_socket.bind(QHostAddress::LocalHost, 0);
+    }
     quint16 port() const { return m_socket.localPort(); }
 
 private:
