@@ -219,9 +219,11 @@ private Q_SLOTS:
         QVERIFY(proxyRefused()); // nothing of the client's yet
 
         // A display of its own: the first free number, which the server prints once it accepts.
+        // It is not reset when its last client leaves (the accessibility bus's launcher comes and
+        // goes while the client connects, and a connection during a reset is refused).
         m_display.start(u"Xvfb"_qs,
-                        { u"-displayfd"_qs, u"1"_qs, u"-nolisten"_qs, u"tcp"_qs, u"-screen"_qs, u"0"_qs,
-                          u"1280x900x24"_qs });
+                        { u"-displayfd"_qs, u"1"_qs, u"-noreset"_qs, u"-nolisten"_qs, u"tcp"_qs,
+                          u"-screen"_qs, u"0"_qs, u"1280x900x24"_qs });
         const QString display = firstLine(m_display, kStartBound);
         QVERIFY2(!display.isEmpty(), m_display.readAllStandardError().constData());
 
