@@ -9,7 +9,7 @@
 
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusReply>
@@ -71,9 +71,10 @@ public:
     {
         qDBusRegisterMetaType<Ref>();
         qDBusRegisterMetaType<QList<Ref>>();
-        QDBusInterface launcher(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                QStringLiteral("org.a11y.Bus"), QDBusConnection::sessionBus());
-        const QDBusReply<QString> address = launcher.call(QStringLiteral("GetAddress"));
+        // A plain message: QDBusInterface's introspected meta-objects are never freed (Qt 6.4).
+        const QDBusReply<QString> address = QDBusConnection::sessionBus().call(
+            QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                           QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
         if (address.isValid()) {
             m_bus = QDBusConnection::connectToBus(address.value(), QStringLiteral("atspi-client"));
         }

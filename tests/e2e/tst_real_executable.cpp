@@ -260,11 +260,12 @@ private Q_SLOTS:
         // The session's services started from now on (the accessibility bus and its registry, which
         // makes the clicks) work on this display.
         qDBusRegisterMetaType<QMap<QString, QString>>();
-        QDBusInterface bus(u"org.freedesktop.DBus"_qs, u"/org/freedesktop/DBus"_qs,
-                           u"org.freedesktop.DBus"_qs);
-        const QDBusReply<void> updated
-            = bus.call(u"UpdateActivationEnvironment"_qs,
-                       QVariant::fromValue(QMap<QString, QString> { { u"DISPLAY"_qs, u':' + display } }));
+        // Plain messages rather than QDBusInterface, whose introspected meta-objects Qt 6.4 never frees.
+        QDBusMessage update
+            = QDBusMessage::createMethodCall(u"org.freedesktop.DBus"_qs, u"/org/freedesktop/DBus"_qs,
+                                             u"org.freedesktop.DBus"_qs, u"UpdateActivationEnvironment"_qs);
+        update << QVariant::fromValue(QMap<QString, QString> { { u"DISPLAY"_qs, u':' + display } });
+        const QDBusReply<void> updated = QDBusConnection::sessionBus().call(update);
         QVERIFY2(updated.isValid(), qPrintable(updated.error().message()));
 
         // The accessibility bus is up before the client starts, as in a desktop session with
