@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -7,9 +9,8 @@ import Quorvi
 // the catalogue, best first, each with its quality dot, node count and fastest ping; on a paid plan
 // a country expands to its servers. Pull down to fetch the catalogue again.
 //
-// The lines marked `qmllint disable unqualified` use this page's ids inside a component. qmllint
-// resolves those ids only under `pragma ComponentBehavior: Bound`, and Qt 6.4 refuses to create a
-// bound component as the list's header, which this page has.
+// The list's header is declared in LocationsList: Qt 6.4 refuses to create a bound component as a
+// list's header, and the rows here use this page's ids, which needs the components bound.
 Item {
     id: view
 
@@ -32,18 +33,18 @@ Item {
         onNotice: text => Notices.show(text)
     }
 
+    // The quality dot; its colour, from the score, is set where it is used.
     component ScoreDot: Rectangle {
-        property int score
         implicitWidth: 8
         implicitHeight: 8
         radius: 4
-        color: view.scoreColor(score) // qmllint disable unqualified
     }
 
+    // The ping in a chip of the colour `tone`, set where it is used from the ping.
     component PingChip: Rectangle {
         id: chip
         property int ms: -1
-        readonly property color tone: view.pingColor(ms) // qmllint disable unqualified
+        property color tone
         implicitWidth: chipText.implicitWidth + 12
         implicitHeight: chipText.implicitHeight + 4
         radius: height / 2
@@ -58,15 +59,7 @@ Item {
         }
     }
 
-    component SelectableCard: Rectangle {
-        property bool lit: false
-        radius: 14
-        color: lit ? Qt.tint(Theme.card, Qt.rgba(0, 0.9, 0.46, 0.08)) : Theme.card
-        border.width: lit ? 1.5 : 1
-        border.color: lit ? view.good : Theme.outlineVariant // qmllint disable unqualified
-    }
-
-    RefreshableList {
+    LocationsList {
         id: list
 
         objectName: "locationsList"
@@ -75,122 +68,10 @@ Item {
         leftMargin: 16
         rightMargin: 16
         bottomMargin: 16
+        locationsController: controller
         model: controller.catalogueState === LocationsController.Ready ? controller.countries : null
         loading: controller.refreshing
         onRefreshRequested: controller.reload()
-
-        header: ColumnLayout {
-            width: list.width - list.leftMargin - list.rightMargin // qmllint disable unqualified
-            spacing: 10
-
-            Item { implicitHeight: 4 }
-
-            // Auto
-            SelectableCard {
-                objectName: "autoCard"
-                lit: controller.autoSelected // qmllint disable unqualified
-                Layout.fillWidth: true
-                implicitHeight: autoRow.implicitHeight + 28
-
-                RowLayout {
-                    id: autoRow
-                    anchors.fill: parent
-                    anchors.margins: 14
-                    spacing: 12
-                    Icon {
-                        name: "public"
-                        color: view.good // qmllint disable unqualified
-                        size: 26
-                    }
-                    ColumnLayout {
-                        spacing: 2
-                        Layout.fillWidth: true
-                        Label {
-                            text: qsTrId("routesAuto") + " <font color=\"" + view.good + "\">" + qsTrId("routesAutoRecommended") + "</font>" // qmllint disable unqualified
-                            textFormat: Text.StyledText
-                            font.pixelSize: 16
-                            font.weight: Font.DemiBold
-                            color: Theme.onSurface
-                            wrapMode: Text.Wrap
-                            Layout.fillWidth: true
-                            horizontalAlignment: Text.AlignLeft
-                        }
-                        Label {
-                            text: qsTrId("routesAutoSubtitle")
-                            color: Theme.onSurfaceVariant
-                            font.pixelSize: 13
-                            wrapMode: Text.Wrap
-                            Layout.fillWidth: true
-                            horizontalAlignment: Text.AlignLeft
-                        }
-                    }
-                    Icon {
-                        visible: controller.autoSelected // qmllint disable unqualified
-                        name: "check_circle"
-                        color: view.good // qmllint disable unqualified
-                        size: 22
-                    }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: controller.chooseAuto() // qmllint disable unqualified
-                }
-            }
-
-            Label {
-                objectName: "locationsHint"
-                text: controller.paid ? qsTrId("routesHintPaid") : qsTrId("routesHintFree") // qmllint disable unqualified
-                color: Theme.onSurfaceVariant
-                font.pixelSize: 13
-                wrapMode: Text.Wrap
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignLeft
-            }
-
-            OutlinedButton {
-                objectName: "pingButton"
-                text: controller.pinging ? qsTrId("routesPinging") : qsTrId("routesRefreshPings") // qmllint disable unqualified
-                icon.source: ""
-                enabled: !controller.pinging // qmllint disable unqualified
-                onClicked: controller.refreshPings() // qmllint disable unqualified
-                Layout.alignment: Qt.AlignLeft
-            }
-
-            // Loading, failed, empty.
-            BusyIndicator {
-                visible: controller.catalogueState === LocationsController.Loading // qmllint disable unqualified
-                running: visible
-                Layout.alignment: Qt.AlignHCenter
-            }
-            ColumnLayout {
-                visible: controller.catalogueState === LocationsController.Failed // qmllint disable unqualified
-                spacing: 8
-                Layout.alignment: Qt.AlignHCenter
-                Label {
-                    objectName: "locationsError"
-                    text: qsTrId("routesLoadFailed")
-                    color: Theme.error
-                    horizontalAlignment: Text.AlignHCenter
-                    Layout.alignment: Qt.AlignHCenter
-                }
-                FilledButton {
-                    objectName: "locationsRetry"
-                    text: qsTrId("routesRetry")
-                    tonal: true
-                    onClicked: controller.reload() // qmllint disable unqualified
-                    Layout.alignment: Qt.AlignHCenter
-                }
-            }
-            Label {
-                objectName: "locationsEmpty"
-                visible: controller.catalogueState === LocationsController.Empty // qmllint disable unqualified
-                text: qsTrId("routesEmpty")
-                color: Theme.onSurfaceVariant
-                Layout.alignment: Qt.AlignHCenter
-            }
-            Item { implicitHeight: 2 }
-        }
 
         delegate: SelectableCard {
             id: countryCard
@@ -208,7 +89,7 @@ Item {
 
             objectName: "country_" + code
             lit: highlighted
-            width: list.width - list.leftMargin - list.rightMargin // qmllint disable unqualified
+            width: list.width - list.leftMargin - list.rightMargin
             implicitHeight: cardColumn.implicitHeight + 20
 
             ColumnLayout {
@@ -228,7 +109,7 @@ Item {
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: controller.chooseCountry(countryCard.code) // qmllint disable unqualified
+                        onClicked: controller.chooseCountry(countryCard.code)
                     }
 
                     RowLayout {
@@ -269,7 +150,7 @@ Item {
                             }
                             RowLayout {
                                 spacing: 6
-                                ScoreDot { score: countryCard.bestScore }
+                                ScoreDot { color: view.scoreColor(countryCard.bestScore) }
                                 Label {
                                     text: qsTrId("routesNodes", countryCard.nodeCount)
                                     font.pixelSize: 12
@@ -279,13 +160,14 @@ Item {
                                     objectName: "countryPing"
                                     visible: countryCard.bestPing >= 0
                                     ms: countryCard.bestPing
+                                    tone: view.pingColor(countryCard.bestPing)
                                 }
                             }
                         }
                         Icon {
                             visible: countryCard.selected
                             name: "check_circle"
-                            color: view.good // qmllint disable unqualified
+                            color: view.good
                             size: 22
                         }
                         IconButton {
@@ -293,7 +175,7 @@ Item {
                             visible: countryCard.expandable
                             iconName: countryCard.expanded ? "expand_less" : "expand_more"
                             toolTip: countryCard.name
-                            onClicked: controller.toggleExpanded(countryCard.code) // qmllint disable unqualified
+                            onClicked: controller.toggleExpanded(countryCard.code)
                         }
                         Item {
                             visible: !countryCard.expandable
@@ -314,11 +196,11 @@ Item {
                         rightPadding: 8
                         topPadding: 6
                         bottomPadding: 6
-                        onClicked: controller.chooseServer(countryCard.code, modelData.id) // qmllint disable unqualified
+                        onClicked: controller.chooseServer(countryCard.code, modelData.id)
 
                         contentItem: RowLayout {
                             spacing: 10
-                            ScoreDot { score: serverRow.modelData.score }
+                            ScoreDot { color: view.scoreColor(serverRow.modelData.score) }
                             ColumnLayout {
                                 spacing: 1
                                 Layout.fillWidth: true
@@ -343,11 +225,12 @@ Item {
                                 objectName: "serverPing"
                                 visible: serverRow.modelData.hasPing
                                 ms: serverRow.modelData.ping
+                                tone: view.pingColor(serverRow.modelData.ping)
                             }
                             Icon {
                                 visible: serverRow.modelData.selected
                                 name: "check"
-                                color: view.good // qmllint disable unqualified
+                                color: view.good
                                 size: 18
                             }
                         }
