@@ -8,7 +8,7 @@ RowLayout {
 
     required property LoginController controller
 
-    visible: login.errorText !== "" // qmllint disable unqualified
+    visible: banner.controller.errorText !== ""
     spacing: 8
     Layout.fillWidth: true
     Icon {
