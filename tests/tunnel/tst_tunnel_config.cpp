@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/preferences.h"
 #include "core/secure_store.h"
+#include "support/distinct_config.h"
 #include "support/fake_engine_bridge.h"
 #include "tunnel/config_uri.h"
 #include "tunnel/server_list.h"
@@ -122,25 +123,11 @@ private Q_SLOTS:
     // under another's key, or read from one, cannot hide behind an equal value.
     void roundTripOfDistinctValues()
     {
-        TunnelConfig c;
-        c.server = u"10.9.8.7:8443"_qs;
-        c.transport = u"obfs"_qs;
-        c.sni = u"cdn.front.example"_qs;
-        c.fingerprint = u"firefox"_qs;
-        c.userId = u"user-77"_qs;
-        c.psk = u"psk-77"_qs;
-        c.listen = u"127.0.0.1:0"_qs;
-        c.rotationThresholdKb = 48;
-        c.trafficProfile = u"streaming"_qs;
-        c.dnsUpstream = u"8.8.8.8:53"_qs;
+        TunnelConfig c = distinctConfig();
+        // IPv6 on and an include list of two ranges here; the second round trip flips the switches.
         c.disableIpv6 = false;
-        c.systemKillSwitch = true;
-        c.dnsListen = u"127.0.0.2:5353"_qs;
         c.splitTunnelMode = u"include"_qs;
         c.splitTunnelCidrs = { u"192.168.0.0/16"_qs, u"10.0.0.0/8"_qs };
-        c.splitTunnelDomains = { u"old.example"_qs };
-        c.killSwitch = false;
-        c.tlsFingerprintOverride = u"chrome_102"_qs;
         QCOMPARE(TunnelConfig::fromMap(QJsonDocument::fromJson(c.toJson()).object()), c);
         c.killSwitch = true;
         c.systemKillSwitch = false;

@@ -3,6 +3,7 @@
 #include "core/preferences.h"
 #include "core/secure_store.h"
 #include "engine/quorvi_bridge.h"
+#include "support/distinct_config.h"
 #include "support/fake_engine_bridge.h"
 #include "support/log_capture.h"
 #include "tunnel/connectivity_monitor.h"
@@ -23,36 +24,6 @@ using namespace quorvi;
 using namespace std::chrono_literals;
 using State = TunnelProvider::State;
 using ErrorKind = TunnelProvider::ErrorKind;
-
-namespace {
-
-// A configuration whose every field differs from its default and from every other field, so
-// that a field sent under another's key, or not sent, shows.
-TunnelConfig distinctConfig()
-{
-    TunnelConfig c;
-    c.server = u"10.9.8.7:8443"_qs;
-    c.transport = u"obfs"_qs;
-    c.sni = u"cdn.front.example"_qs;
-    c.fingerprint = u"firefox"_qs;
-    c.userId = u"user-77"_qs;
-    c.psk = u"psk-77-planted"_qs;
-    c.listen = u"127.0.0.1:0"_qs;
-    c.rotationThresholdKb = 48;
-    c.trafficProfile = u"streaming"_qs;
-    c.dnsUpstream = u"8.8.8.8:53"_qs;
-    c.disableIpv6 = true;
-    c.systemKillSwitch = true;
-    c.dnsListen = u"127.0.0.2:5353"_qs;
-    c.splitTunnelMode = u"exclude"_qs;
-    c.splitTunnelCidrs = { u"192.168.0.0/16"_qs };
-    c.splitTunnelDomains = { u"old.example"_qs };
-    c.killSwitch = false;
-    c.tlsFingerprintOverride = u"chrome_102"_qs;
-    return c;
-}
-
-} // namespace
 
 // The tunnel controller against an engine that fails in ways the development engine cannot be
 // made to: exceptions out of a start or a stop, statistics that contradict the state. And the
