@@ -99,6 +99,23 @@ json::Value redacted(const json::Value &value)
     return copy;
 }
 
+// Counts a tunnel call for as long as it runs.
+class InFlight
+{
+public:
+    explicit InFlight(std::atomic<int> &count)
+        : m_count(count)
+    {
+        m_count.fetch_add(1);
+    }
+    ~InFlight() { m_count.fetch_sub(1); }
+    InFlight(const InFlight &) = delete;
+    InFlight &operator=(const InFlight &) = delete;
+
+private:
+    std::atomic<int> &m_count;
+};
+
 } // namespace
 
 Engine &Engine::instance()
@@ -115,6 +132,10 @@ std::string Engine::failStart(const std::string &error)
 
 std::string Engine::start(const std::string &configJson, bool desktop)
 {
+    const InFlight inFlight(m_callsInFlight);
+    const InFlight startInFlight(m_startsInFlight);
+    for (int peak = m_startsInFlightPeak.load(), now = m_startsInFlight.load();
+         now > peak && !m_startsInFlightPeak.compare_exchange_weak(peak, now);) { }
     std::uint64_t generation = 0;
     std::string forcedError;
     {
@@ -234,12 +255,19 @@ std::string Engine::start(const std::string &configJson, bool desktop)
 
 std::string Engine::stop()
 {
+    const InFlight inFlight(m_callsInFlight);
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
         ++m_stopCalls;
         m_stopGeneration.fetch_add(1);
+        m_wake.notify_all();
+        // A stalled stop: the tunnel keeps running until the delay is over.
+        if (m_stopDelayMs > 0) {
+            const std::uint64_t resetGeneration = m_resetGeneration;
+            m_wake.wait_until(lock, Clock::now() + std::chrono::milliseconds(m_stopDelayMs),
+                              [&] { return m_resetGeneration != resetGeneration || m_shuttingDown.load(); });
+        }
     }
-    m_wake.notify_all();
 
     std::lock_guard lifecycle(m_lifecycle);
     std::shared_ptr<SocksProxy> proxy;
@@ -316,6 +344,7 @@ std::string Engine::listenAddress()
 
 std::string Engine::setKillSwitch(bool enabled)
 {
+    const InFlight inFlight(m_callsInFlight);
     {
         std::lock_guard lock(m_mutex);
         m_killSwitch = enabled;
@@ -326,6 +355,7 @@ std::string Engine::setKillSwitch(bool enabled)
 
 std::string Engine::setDnsUpstream(const std::string &upstream)
 {
+    const InFlight inFlight(m_callsInFlight);
     net::HostPort hp;
     std::string why;
     if (!net::parseHostPort(upstream, hp, &why) || hp.port == 0 || !net::isValidHost(hp.host))
@@ -370,6 +400,7 @@ bool Engine::isAutostartInstalled()
 
 std::string Engine::recoverNetworking()
 {
+    const InFlight inFlight(m_callsInFlight);
     {
         std::lock_guard lock(m_mutex);
         ++m_recoverCalls;
@@ -484,6 +515,9 @@ std::string Engine::stateJsonLocked() const
         + (m_lastConfig ? json::serialize(redacted(*m_lastConfig)) : std::string("null"));
     out += std::string(",\"autostart\":") + flag(autostart::isInstalled());
     out += ",\"start_delay_ms\":" + std::to_string(m_startDelayMs);
+    out += ",\"stop_delay_ms\":" + std::to_string(m_stopDelayMs);
+    out += ",\"calls_in_flight\":" + std::to_string(m_callsInFlight.load());
+    out += ",\"starts_in_flight_peak\":" + std::to_string(m_startsInFlightPeak.load());
     out += ",\"test_delay_ms\":" + std::to_string(m_testDelayMs);
     out += ",\"start_error\":" + quote(m_startError);
     out += ",\"autostart_error\":" + quote(m_autostartError);
@@ -516,7 +550,7 @@ std::string Engine::control(const std::string &commandJson)
         if (key == "reset") {
             if (!value.isBool())
                 return fail("\"reset\" must be true or false");
-        } else if (key == "start_delay_ms" || key == "test_delay_ms") {
+        } else if (key == "start_delay_ms" || key == "stop_delay_ms" || key == "test_delay_ms") {
             if (!value.toInt() || *value.toInt() < 0)
                 return fail("\"" + key + "\" must be a whole number of milliseconds, 0 or more");
         } else if (key == "speed_test_second_ms") {
@@ -553,6 +587,7 @@ std::string Engine::control(const std::string &commandJson)
     std::lock_guard lock(m_mutex);
     if (const json::Value *reset = command->find("reset"); reset && reset->boolean) {
         m_startDelayMs = 0;
+        m_stopDelayMs = 0;
         m_testDelayMs = 0;
         m_startError.clear();
         m_autostartError.clear();
@@ -563,6 +598,7 @@ std::string Engine::control(const std::string &commandJson)
         m_maxPendingHandshakes = SocksProxy::DefaultMaxPendingHandshakes;
         m_handshakeTimeoutMs = SocksProxy::DefaultHandshakeTimeoutMs;
         m_startCalls = m_stopCalls = m_recoverCalls = m_testCalls = 0;
+        m_startsInFlightPeak.store(m_startsInFlight.load());
         m_lastConfig.reset();
         ++m_resetGeneration;
         m_wake.notify_all();
@@ -570,6 +606,8 @@ std::string Engine::control(const std::string &commandJson)
     for (const auto &[key, value] : command->members) {
         if (key == "start_delay_ms")
             m_startDelayMs = *value.toInt();
+        else if (key == "stop_delay_ms")
+            m_stopDelayMs = *value.toInt();
         else if (key == "test_delay_ms")
             m_testDelayMs = *value.toInt();
         else if (key == "speed_test_second_ms")

@@ -78,6 +78,7 @@ private:
 
     // Development controls and counters.
     std::int64_t m_startDelayMs = 0;
+    std::int64_t m_stopDelayMs = 0;
     std::int64_t m_testDelayMs = 0;
     std::string m_startError;
     std::string m_autostartError;
@@ -88,6 +89,11 @@ private:
     std::string m_speedTestUpstream;
     int m_maxPendingHandshakes = SocksProxy::DefaultMaxPendingHandshakes;
     int m_handshakeTimeoutMs = SocksProxy::DefaultHandshakeTimeoutMs;
+    // Tunnel calls entered and not returned yet: a test waits for none before it reads the state.
+    std::atomic<int> m_callsInFlight { 0 };
+    // Starts under way, and the most there were at once since the last reset.
+    std::atomic<int> m_startsInFlight { 0 };
+    std::atomic<int> m_startsInFlightPeak { 0 };
     std::int64_t m_startCalls = 0;
     std::int64_t m_stopCalls = 0;
     std::int64_t m_recoverCalls = 0;

@@ -51,14 +51,18 @@ QUORVI_ENGINE_API void QuorviFreeString(char *s);
 
 /*
  * Development engine only; the application never calls it. Applies the members of a JSON object
- * ("start_delay_ms", "test_delay_ms" (connection tests wait this long first), "start_error",
+ * ("start_delay_ms", "stop_delay_ms" (a stop ends a waiting start at once, then waits this long
+ * before it ends the tunnel and returns), "test_delay_ms" (connection tests wait this long first),
+ * "start_error",
  * "autostart_error", "connection_state", "stats_script", "speed_test_second_ms",
  * "speed_test_upstream" ("host:port" of a real measuring server: the measuring ports 1, 2, 3 are
  * forwarded to its ports port, port + 1, port + 2; "" answers them in the proxy, the default),
  * "max_pending_handshakes" (proxy connections that may be in their SOCKS5 handshake at once,
  * default 64; more are closed at accept), "handshake_timeout_ms" (time from accept to the complete
  * request, default 10000), "reset") and returns the engine's state as JSON, or {"error": "..."}.
- * "{}" only reads the state. The state never carries a secret: in "last_config" the pre-shared key
+ * "{}" only reads the state; its "calls_in_flight" counts the tunnel calls (start, stop, kill
+ * switch, DNS, recovery) that have been entered and have not returned yet, its
+ * "starts_in_flight_peak" the most starts that were under way at once since the last reset. The state never carries a secret: in "last_config" the pre-shared key
  * and every member named like a password, token or key read "[redacted]".
  */
 QUORVI_ENGINE_API char *QuorviDevkitControl(const char *commandJson);

@@ -64,6 +64,33 @@ QString withoutKey(QString text, const QString &psk)
     return text;
 }
 
+QCoro::Task<bool> finished(std::shared_ptr<SharedOperation> operation)
+{
+    try {
+        co_await awaitShared(operation);
+    } catch (...) {
+        // Its failure is its own caller's to report.
+    }
+    co_return true;
+}
+
+// Waits for `operation` for at most `timeout`; true when it has finished.
+QCoro::Task<bool> finishesWithin(std::shared_ptr<SharedOperation> operation,
+                                 std::chrono::milliseconds timeout)
+{
+    if (!operation || operation->isDone()) {
+        co_return true;
+    }
+    const std::optional<bool> done = co_await awaitWithTimeout(finished(std::move(operation)), timeout);
+    co_return done.has_value();
+}
+
+// An engine call whose outcome nobody reads, as an operation others can wait for.
+QCoro::Task<> withoutOutcome(QCoro::Task<EngineBridge::Outcome> call)
+{
+    co_await call;
+}
+
 // How a start attempt ended: none on success, else the kind and the text reported for it.
 struct StartFailure
 {
@@ -78,7 +105,10 @@ struct StartFailure
 struct TunnelProvider::StartRace
 {
     quint64 id = 0;
+    // Settled when the start returns, or by its connect's time-out.
     SettleNotifier notifier;
+    // Settled only when the start returns.
+    SettleNotifier returned;
     std::optional<EngineBridge::Outcome> outcome;
     std::exception_ptr error;
     bool finished = false;
@@ -112,6 +142,7 @@ TunnelProvider::TunnelProvider(Preferences &preferences, SecureStore &secureStor
 {
     QObject::connect(m_monitor.get(), &ConnectivityMonitor::recovered, this,
                      &TunnelProvider::onNetworkRecovered);
+    QObject::connect(m_servers.get(), &ServerList::activeChanged, this, [this] { followActiveServer(); });
     m_reconnectLimit.setSingleShot(true);
     m_reconnectLimit.setInterval(m_timing.reconnectLimit);
     QObject::connect(&m_reconnectLimit, &QTimer::timeout, this, &TunnelProvider::onReconnectLimit);
@@ -244,6 +275,8 @@ QCoro::Task<> TunnelProvider::connect(std::optional<SplitTunnelRules> splitRules
     }
     if (self && m_pendingConnect == operation) {
         m_pendingConnect.reset();
+        // The list may have changed its active server while the start was under way.
+        followActiveServer();
     }
 }
 
@@ -352,48 +385,82 @@ QCoro::Task<> TunnelProvider::doConnect(std::optional<SplitTunnelRules> splitRul
     }
     const TunnelConfig config = active->copyWith(changes);
 
+    std::optional<StartFailure> failure;
+    // An earlier start that its connect gave up on is still under way: the engine gets one start at
+    // a time, so this one waits for it, within its own time-out.
+    if (m_lastStart && !m_lastStart->finished) {
+        const auto earlier = m_lastStart;
+        SettleNotifier waited;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &waited, &SettleNotifier::settle);
+        QObject::connect(&earlier->returned, &SettleNotifier::settled, &waited, &SettleNotifier::settle);
+        timer.start(m_timing.startTimeout);
+        co_await qCoro(&waited, &SettleNotifier::settled);
+        if (!self) {
+            co_return;
+        }
+        if (!earlier->finished) {
+            const QString call = m_settings->desktopVpnEnabled() ? QStringLiteral("startDesktopVPN")
+                                                                 : QStringLiteral("startTunnel");
+            failure = StartFailure { ErrorKind::StartTimeout, secondsText(m_timing.startTimeout),
+                                     timeoutText(call, m_timing.startTimeout) };
+        }
+    }
     // The stop of an earlier start that returned late goes first: run beside this start, it could
-    // end it.
-    if (m_lateStartStop && !m_lateStartStop->isDone()) {
+    // end it. So does a stop that did not return in time: ending later, it would end this tunnel.
+    if (!failure && m_lateStartStop && !m_lateStartStop->isDone()) {
         const auto stop = m_lateStartStop;
         co_await awaitShared(stop);
         if (!self) {
             co_return;
         }
     }
+    if (!failure && m_stopInFlight && !m_stopInFlight->isDone()) {
+        const bool stopped = co_await finishesWithin(m_stopInFlight, m_timing.startTimeout);
+        if (!self) {
+            co_return;
+        }
+        if (!stopped) {
+            failure = StartFailure { ErrorKind::EngineNotResponding, secondsText(m_timing.startTimeout),
+                                     timeoutText(QStringLiteral("stopTunnel"), m_timing.startTimeout) };
+        }
+    }
 
-    std::optional<StartFailure> failure;
-    try {
-        const bool desktop = m_settings->desktopVpnEnabled();
-        const QString json = QString::fromUtf8(config.toJson());
-        auto race = std::make_shared<StartRace>();
-        race->id = ++m_startsIssued;
-        // The time-out only ends the wait: the engine's call goes on, and runStart() stops the
-        // tunnel it brings up after all.
-        auto runner
-            = runStart(desktop ? m_engine.startDesktopVPN(json) : m_engine.startTunnel(json), race, self);
-        if (!race->finished) {
-            QTimer timer;
-            timer.setSingleShot(true);
-            QObject::connect(&timer, &QTimer::timeout, &race->notifier, &SettleNotifier::settle);
-            timer.start(m_timing.startTimeout);
-            co_await qCoro(&race->notifier, &SettleNotifier::settled);
+    if (!failure) {
+        try {
+            const bool desktop = m_settings->desktopVpnEnabled();
+            const QString json = QString::fromUtf8(config.toJson());
+            auto race = std::make_shared<StartRace>();
+            race->id = ++m_startsIssued;
+            m_lastStart = race;
+            // The time-out only ends the wait: the engine's call goes on, and runStart() stops the
+            // tunnel it brings up after all.
+            auto runner
+                = runStart(desktop ? m_engine.startDesktopVPN(json) : m_engine.startTunnel(json), race, self);
+            if (!race->finished) {
+                QTimer timer;
+                timer.setSingleShot(true);
+                QObject::connect(&timer, &QTimer::timeout, &race->notifier, &SettleNotifier::settle);
+                timer.start(m_timing.startTimeout);
+                co_await qCoro(&race->notifier, &SettleNotifier::settled);
+            }
+            if (!race->finished) {
+                race->abandoned = true;
+                failure = StartFailure { ErrorKind::StartTimeout, secondsText(m_timing.startTimeout),
+                                         timeoutText(desktop ? QStringLiteral("startDesktopVPN")
+                                                             : QStringLiteral("startTunnel"),
+                                                     m_timing.startTimeout) };
+            } else if (race->error) {
+                std::rethrow_exception(race->error);
+            } else if (*race->outcome) {
+                const QString text = withoutKey(**race->outcome, config.psk);
+                failure = StartFailure { ErrorKind::StartFailed, text, text };
+            }
+        } catch (...) {
+            const QString text = withoutKey(describeException(std::current_exception()), config.psk);
+            failure = StartFailure { ErrorKind::Unexpected, text, QStringLiteral("EXCEPTION: ") + text };
         }
-        if (!race->finished) {
-            race->abandoned = true;
-            failure = StartFailure { ErrorKind::StartTimeout, secondsText(m_timing.startTimeout),
-                                     timeoutText(desktop ? QStringLiteral("startDesktopVPN")
-                                                         : QStringLiteral("startTunnel"),
-                                                 m_timing.startTimeout) };
-        } else if (race->error) {
-            std::rethrow_exception(race->error);
-        } else if (*race->outcome) {
-            const QString text = withoutKey(**race->outcome, config.psk);
-            failure = StartFailure { ErrorKind::StartFailed, text, text };
-        }
-    } catch (...) {
-        const QString text = withoutKey(describeException(std::current_exception()), config.psk);
-        failure = StartFailure { ErrorKind::Unexpected, text, QStringLiteral("EXCEPTION: ") + text };
     }
     // A start that failed because the library itself cannot be opened says so in plain words: the
     // loader's text (a file path and a system message) is for the log and the failure report.
@@ -420,9 +487,16 @@ QCoro::Task<> TunnelProvider::doConnect(std::optional<SplitTunnelRules> splitRul
         if (!m_connectedSince) {
             setConnectedSince(m_clock.now());
         }
+        m_runningServer = config.server;
+        m_engineDns = config.dnsUpstream;
         setState(State::Connected);
         m_monitor->start();
         co_await syncKillSwitch();
+        if (!self) {
+            co_return;
+        }
+        // The DNS server may have been changed while the start was under way.
+        co_await syncDnsUpstream();
         if (!self) {
             co_return;
         }
@@ -460,6 +534,7 @@ QCoro::Task<> TunnelProvider::runStart(QCoro::Task<EngineBridge::Outcome> start,
     }
     race->finished = true;
     race->notifier.settle();
+    race->returned.settle();
     const bool succeeded = race->outcome && !*race->outcome;
     if (race->abandoned && succeeded && provider) {
         provider->stopLateStart(race->id);
@@ -577,11 +652,17 @@ QCoro::Task<> TunnelProvider::handleTunnelDown(QString engineState)
 
 QCoro::Task<bool> TunnelProvider::stopEngine()
 {
-    const auto done = co_await awaitWithTimeout(m_engine.stopTunnel(), m_timing.stopTimeout);
+    // The call goes on after the time-out; the next start waits for its end.
+    const auto call = std::make_shared<SharedOperation>();
+    m_stopInFlight = call;
+    auto runner = finishWhenDone(withoutOutcome(m_engine.stopTunnel()), call);
+    const std::optional<bool> done = co_await awaitWithTimeout(finished(call), m_timing.stopTimeout);
     if (!done) {
         log(timeoutText(QStringLiteral("stopTunnel"), m_timing.stopTimeout));
         co_return false;
     }
+    // A stop that failed (no engine to stop) is the caller's to handle.
+    co_await awaitShared(call);
     co_return true;
 }
 
@@ -617,6 +698,54 @@ QCoro::Task<> TunnelProvider::doDisconnect()
     setState(State::Disconnected);
     if (failure) {
         std::rethrow_exception(failure);
+    }
+}
+
+// What the window shows as the server is the server the tunnel runs through: when the account's
+// list drops the active server (or the list's active one changes some other way) while connected,
+// the tunnel moves to the new active server, or stops when there is none. Whatever is under way
+// (a connect, a disconnect, a wake's or a lost tunnel's recovery) ends with the active server, or
+// calls this again when it is done.
+QCoro::Task<> TunnelProvider::followActiveServer()
+{
+    if (m_followingServer) {
+        co_return;
+    }
+    QPointer<TunnelProvider> self(this);
+    m_followingServer = true;
+    const auto done = qScopeGuard([&self] {
+        if (self) {
+            self->m_followingServer = false;
+        }
+    });
+    forgetFinishedOperations();
+    // Each round moves the tunnel once; a list that keeps changing meanwhile gets a few more.
+    for (int round = 0; round < 3; ++round) {
+        if (m_state != State::Connected || m_pendingConnect || m_pendingDisconnect || m_wakeRecovering
+            || m_tunnelDownHandling) {
+            co_return;
+        }
+        const std::optional<TunnelConfig> active = m_servers->activeConfig();
+        if (active && active->server == m_runningServer) {
+            co_return;
+        }
+        log(active ? QStringLiteral("the active server changed while connected — moving the tunnel to it")
+                   : QStringLiteral("the active server left the list while connected — disconnecting"));
+        try {
+            co_await disconnect();
+            if (self && active) {
+                co_await connect();
+            }
+        } catch (...) {
+            if (self) {
+                log(QStringLiteral("moving the tunnel failed: ")
+                    + describeException(std::current_exception()));
+            }
+        }
+        if (!self) {
+            co_return;
+        }
+        forgetFinishedOperations();
     }
 }
 
@@ -798,11 +927,43 @@ QCoro::Task<> TunnelProvider::setDnsUpstream(QString value)
         storeFailure = std::current_exception();
         log(QStringLiteral("DNS upstream not stored: ") + describeException(storeFailure));
     }
-    if (m_state == State::Connected) {
-        co_await m_engine.setDnsUpstream(value);
-    }
+    co_await syncDnsUpstream();
     if (storeFailure) {
         std::rethrow_exception(storeFailure);
+    }
+}
+
+QCoro::Task<> TunnelProvider::syncDnsUpstream()
+{
+    if (m_dnsSync && !m_dnsSync->isDone()) {
+        const auto running = m_dnsSync;
+        co_await awaitShared(running);
+        co_return;
+    }
+    const auto sync = std::make_shared<SharedOperation>();
+    m_dnsSync = sync;
+    const auto finish = qScopeGuard([sync] { sync->finish(); });
+    QPointer<TunnelProvider> self(this);
+    // A tunnel that is still coming up is told once it is up (see doConnect).
+    while (m_state == State::Connected && m_settings->dnsUpstream() != m_engineDns) {
+        const QString value = m_settings->dnsUpstream();
+        try {
+            const EngineBridge::Outcome refused = co_await m_engine.setDnsUpstream(value);
+            if (!self) {
+                co_return;
+            }
+            if (refused) {
+                log(QStringLiteral("engine refused the DNS upstream: ") + *refused);
+            }
+        } catch (...) {
+            if (self) {
+                log(QStringLiteral("DNS upstream not passed to the engine: ")
+                    + describeException(std::current_exception()));
+            }
+            co_return;
+        }
+        // Not asked again when refused: the setting is what the user chose, the engine said no.
+        m_engineDns = value;
     }
 }
 

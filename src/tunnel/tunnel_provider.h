@@ -207,8 +207,14 @@ private:
     static QCoro::Task<> runStart(QCoro::Task<std::optional<QString>> start, std::shared_ptr<StartRace> race,
                                   QPointer<TunnelProvider> provider);
     QCoro::Task<> stopLateStart(quint64 start);
+    // Moves a running tunnel to the server the list now shows as active (another one after an
+    // account's list changed, or none), once nothing else is under way.
+    QCoro::Task<> followActiveServer();
     // Tells the engine the kill switch setting; changes made meanwhile follow in order.
     QCoro::Task<> syncKillSwitch();
+    // Tells a running tunnel the DNS upstream setting when it differs from what the engine holds;
+    // one call at a time, changes made meanwhile follow.
+    QCoro::Task<> syncDnsUpstream();
     // Stops the engine's tunnel within the stop time-out; false when it did not return in time.
     QCoro::Task<bool> stopEngine();
     QCoro::Task<> handleWake(QString reason);
@@ -250,15 +256,26 @@ private:
     quint64 m_startsIssued = 0;
     // The stop of a start that returned late: the next start waits for it.
     std::shared_ptr<SharedOperation> m_lateStartStop;
+    // The latest engine start, and the latest engine stop (finished once the engine's call has
+    // returned, which may be after its time-out): a new start waits for both, so that the engine
+    // runs one start at a time and no stop still under way ends the tunnel a new start brings up.
+    std::shared_ptr<StartRace> m_lastStart;
+    std::shared_ptr<SharedOperation> m_stopInFlight;
     // The kill switch on its way to the engine, and whether the engine could not be reached the
     // last time it was told (it is told again once it can be).
     std::shared_ptr<SharedOperation> m_killSwitchSync;
     bool m_killSwitchUndelivered = false;
+    // The DNS upstream on its way to a running tunnel, and the one the tunnel holds.
+    std::shared_ptr<SharedOperation> m_dnsSync;
+    QString m_engineDns;
     std::unique_ptr<TunnelStatsStream> m_statsSubscription;
     QMetaObject::Connection m_eventsSubscription;
     bool m_wakeRecovering = false;
     bool m_tunnelDownHandling = false;
     bool m_pendingAutoConnect = false;
+    // The server of the tunnel that runs (while connected).
+    QString m_runningServer;
+    bool m_followingServer = false;
 };
 
 } // namespace quorvi

@@ -279,8 +279,9 @@ private Q_SLOTS:
 
     // A start the connect stopped waiting for (its time-out ran out) that brings the tunnel up
     // after all is stopped again, also when a disconnect (the Cancel of the status bar, a sign-out)
-    // came meanwhile, and no statistics are read for it; unless a newer start followed it: that one
-    // replaces it and its tunnel stays. What runs is read from the engine.
+    // came meanwhile, and no statistics are read for it. A retry while it is still under way waits
+    // for it instead of giving the engine a second start, and times out in turn. What runs is read
+    // from the engine.
     void lateStartIsStopped_data()
     {
         QTest::addColumn<QString>("meanwhile");
@@ -291,7 +292,7 @@ private Q_SLOTS:
         QTest::newRow("cancel while starting") << u"cancel"_qs << State::Disconnected << 2 << false;
         QTest::newRow("disconnect after the time-out")
             << u"disconnect"_qs << State::Disconnected << 2 << false;
-        QTest::newRow("newer start") << u"connect"_qs << State::Connected << 0 << true;
+        QTest::newRow("retry while it is under way") << u"connect"_qs << State::Error << 1 << false;
     }
 
     void lateStartIsStopped()
@@ -336,7 +337,7 @@ private Q_SLOTS:
         QTest::qWait(60);
         QCOMPARE(stats.isEmpty(), !running);
         QCOMPARE(provider->hasStats(), running);
-        QCOMPARE(m_engine->startCalls, meanwhile == u"connect" ? 2 : 1);
+        QCOMPARE(m_engine->startCalls, 1);
     }
 
     // A stop that never returns ends, after the stop time-out, in "engine not responding" instead

@@ -428,6 +428,80 @@ private Q_SLOTS:
         QVERIFY(engineRunning());
     }
 
+    // "Retry" right after a start timed out, while the engine's first start is still under way: the
+    // engine gets one start at a time (the retry waits for the first), and the tunnel that runs in
+    // the end is the retry's.
+    void retryWhileTheTimedOutStartRuns()
+    {
+        TunnelProvider::Timing t = timing();
+        t.startTimeout = 300ms;
+        auto provider = makeProvider({ config(reachable()) }, t);
+        devkitControl({ { u"start_delay_ms"_qs, 500 } });
+        waitBlocking(provider->connect());
+        QCOMPARE(provider->errorKind(), ErrorKind::StartTimeout);
+        devkitControl({ { u"start_delay_ms"_qs, 0 } });
+        waitBlocking(provider->connect());
+        QCOMPARE(provider->state(), State::Connected);
+        QTRY_COMPARE(devkitControl().value(u"calls_in_flight"_qs).toInt(), 0);
+        QVERIFY(engineRunning());
+        QCOMPARE(devkitControl().value(u"starts_in_flight_peak"_qs).toInt(), 1);
+    }
+
+    // A stop that did not return in time still ends the tunnel when it does: a connect right after
+    // it waits for that, instead of bringing up a tunnel the late stop then ends.
+    void connectAfterAStalledStop()
+    {
+        TunnelProvider::Timing t = timing();
+        t.stopTimeout = 100ms;
+        auto provider = makeProvider({ config(reachable()) }, t);
+        waitBlocking(provider->connect());
+        devkitControl({ { u"stop_delay_ms"_qs, 400 } });
+        waitBlocking(provider->disconnect());
+        QCOMPARE(provider->errorKind(), ErrorKind::EngineNotResponding);
+        waitBlocking(provider->connect());
+        QCOMPARE(provider->state(), State::Connected);
+        QTRY_COMPARE(devkitControl().value(u"calls_in_flight"_qs).toInt(), 0);
+        QVERIFY(engineRunning());
+        QCOMPARE(provider->state(), State::Connected);
+    }
+
+    // A DNS server chosen while the tunnel is coming up is the one the running tunnel uses.
+    void dnsChangedWhileStarting()
+    {
+        auto provider = makeProvider({ config(reachable()) });
+        devkitControl({ { u"start_delay_ms"_qs, 150 } });
+        auto connecting = provider->connect();
+        QCOMPARE(provider->state(), State::Connecting);
+        waitBlocking(provider->setDnsUpstream(u"9.9.9.9:53"_qs));
+        QVERIFY(waitUntil([&] { return provider->state() == State::Connected; }));
+        QTRY_COMPARE(devkitControl().value(u"dns_upstream"_qs).toString(), u"9.9.9.9:53"_qs);
+    }
+
+    // The server the window shows is the one the tunnel runs through: when the account's list drops
+    // the active server while connected, the tunnel moves to the new active one; when the list
+    // is left empty, it stops.
+    void runningTunnelFollowsTheActiveServer()
+    {
+        QTcpServer other;
+        QVERIFY(other.listen(QHostAddress::LocalHost, 0));
+        const QString second = u"127.0.0.1:%1"_qs.arg(other.serverPort());
+        auto provider = makeProvider({});
+        waitBlocking(provider->syncManagedConfigs({ config(reachable()) }));
+        waitBlocking(provider->connect());
+        QCOMPARE(devkitControl().value(u"server"_qs).toString(), reachable());
+
+        waitBlocking(provider->syncManagedConfigs({ config(second) }));
+        QCOMPARE(provider->servers().activeConfig()->server, second);
+        QVERIFY(waitUntil([&] {
+            return provider->state() == State::Connected && devkitControl().value(u"server"_qs) == second;
+        }));
+        QVERIFY(engineRunning());
+
+        waitBlocking(provider->syncManagedConfigs({}));
+        QVERIFY(waitUntil([&] { return provider->state() == State::Disconnected; }));
+        QVERIFY(!engineRunning());
+    }
+
     // With the shipped periods (a 20 s start time-out): an engine that takes a second and a half to
     // start is slow but valid, and its tunnel is the one shown and kept.
     void slowStartWithTheShippedTimeOut()
