@@ -62,8 +62,9 @@ QUORVI_ENGINE_API void QuorviFreeString(char *s);
  * request, default 10000), "reset") and returns the engine's state as JSON, or {"error": "..."}.
  * "{}" only reads the state; its "calls_in_flight" counts the tunnel calls (start, stop, kill
  * switch, DNS, recovery) that have been entered and have not returned yet, its
- * "starts_in_flight_peak" the most starts that were under way at once since the last reset. The state never carries a secret: in "last_config" the pre-shared key
- * and every member named like a password, token or key read "[redacted]".
+ * "starts_in_flight_peak" the most starts that were under way at once since the last reset. The
+ * state never carries a secret: in "last_config" the pre-shared key and every member named like a
+ * password, token or key read "[redacted]".
  */
 QUORVI_ENGINE_API char *QuorviDevkitControl(const char *commandJson);
 
