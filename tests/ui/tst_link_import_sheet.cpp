@@ -205,6 +205,14 @@ private Q_SLOTS:
         click(u"linkImportCancel"_qs);
         QTRY_COMPARE(fieldShown(u"host"_qs), u"vpn3.example"_qs);
         QTRY_VERIFY(sheetOpen());
+
+        // Locked and unlocked again while the sheet is still going down: the same question again.
+        lock.lockNow();
+        QVERIFY(waitBlocking(lock.tryUnlockWithPin(u"1234"_qs)));
+        QTest::qWait(400);
+        QTRY_VERIFY(sheetOpen());
+        QCOMPARE(m_shell->linkImports()->pendingCount(), 1);
+        QCOMPARE(fieldShown(u"host"_qs), u"vpn3.example"_qs);
         QCOMPARE(m_tunnel->servers().count(), 1);
         m_shell->setLock(nullptr);
     }
