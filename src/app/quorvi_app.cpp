@@ -10,6 +10,7 @@
 #include "desktop/desktop_shell.h"
 #include "desktop/desktop_ui.h"
 #include "desktop/instance_channel.h"
+#include "desktop/link_imports.h"
 #include "engine/quorvi_bridge.h"
 #include "l10n/locale_provider.h"
 #include "lock/app_lifecycle.h"
@@ -109,11 +110,9 @@ void QuorviApp::start()
     registry.provide(m_splitTunnel.get());
     // The desktop integration: links handed over wait for the list and the lock.
     m_desktop->setLock(m_lock.get());
-    m_desktop->serveInstance(std::move(m_instance.server));
-    if (m_instance.link) {
-        m_desktop->importLink(*m_instance.link);
-    }
+    m_desktop->adoptInstance(std::move(m_instance));
     registry.provide(m_desktop->ui());
+    registry.provide(m_desktop->linkImports());
     // Created when first asked for (the start asks for the account, look and language models while
     // the window compiles); each lives as long as the root.
     registry.provideLazily<ThemeProvider>([this] { return new ThemeProvider(*m_preferences, this); });

@@ -4,15 +4,16 @@
 #include "core/errors.h"
 #include "core/log.h"
 #include "core/preferences.h"
+#include "desktop/command_line.h"
 #include "desktop/desktop_ui.h"
 #include "desktop/instance_channel.h"
+#include "desktop/link_imports.h"
 #include "desktop/notifier.h"
 #include "desktop/remote_control.h"
 #include "desktop/tray_images.h"
 #include "desktop/tunnel_notifications.h"
 #include "desktop/window_state.h"
 #include "lock/lock_provider.h"
-#include "tunnel/config_uri.h"
 #include "tunnel/server_list.h"
 #include "tunnel/tunnel_error_text.h"
 #include "tunnel/tunnel_provider.h"
@@ -64,7 +65,11 @@ DesktopShell::DesktopShell(Preferences &preferences, TunnelProvider &tunnel, Par
     , m_ui(std::make_unique<DesktopUi>(this))
     , m_windowState(std::make_unique<WindowStateKeeper>(preferences))
     , m_remote(std::make_unique<RemoteControl>(tunnel, nullptr))
+    , m_imports(std::make_unique<LinkImports>(&tunnel))
 {
+    // Nothing is asked before the stored list is loaded (so that a duplicate is recognised).
+    m_imports->setHeld(true);
+    connect(m_imports.get(), &LinkImports::notice, m_ui.get(), &DesktopUi::notice);
     if (!m_parts.quit) {
         m_parts.quit = [] { QCoreApplication::quit(); };
     }
@@ -82,12 +87,12 @@ void DesktopShell::setLock(LockProvider *lock)
              { &LockProvider::loadedChanged, &LockProvider::hasPinChanged, &LockProvider::lockedChanged }) {
             connect(m_lock.data(), signal, this, [this] {
                 refreshTray();
-                processPendingLink();
+                refreshLinkHold();
             });
         }
     }
     refreshTray();
-    processPendingLink();
+    refreshLinkHold();
 }
 
 DesktopShell::~DesktopShell()
@@ -118,7 +123,7 @@ QCoro::Task<> DesktopShell::followTunnelLoad(QCoro::Task<> load)
     if (self) {
         m_tunnelLoaded = true;
         refreshTray();
-        processPendingLink();
+        refreshLinkHold();
     }
     if (failure) {
         std::rethrow_exception(failure);
@@ -404,56 +409,22 @@ void DesktopShell::quitNow()
     m_parts.quit();
 }
 
+void DesktopShell::adoptInstance(InstanceClaim claim)
+{
+    serveInstance(std::move(claim.server));
+    if (claim.link) {
+        importLink(*claim.link);
+    }
+}
+
 void DesktopShell::importLink(const QString &link)
 {
-    // The newest link wins; it waits for the list to be loaded and the application unlocked.
-    m_pendingLink = link;
-    processPendingLink();
+    m_imports->offer(link);
 }
 
-void DesktopShell::processPendingLink()
+void DesktopShell::refreshLinkHold()
 {
-    if (!m_pendingLink || !m_tunnelLoaded || isLocked()) {
-        return;
-    }
-    const QString link = *std::exchange(m_pendingLink, std::nullopt);
-    runImport(link);
-}
-
-QCoro::Task<> DesktopShell::runImport(QString link)
-{
-    QPointer<DesktopShell> self(this);
-    // As the connect screen imports a scanned code; refusals name the kind of fault only, since
-    // the link carries the tunnel's key.
-    const ConfigUriImport imported = importConfigUri(link);
-    switch (imported.problem) {
-    case ConfigUriImport::Problem::Malformed:
-        Q_EMIT m_ui->notice(qtTrId("scanQrInvalid") + QStringLiteral(": ") + qtTrId("scanQrMalformed"));
-        co_return;
-    case ConfigUriImport::Problem::NoServer:
-        Q_EMIT m_ui->notice(qtTrId("scanQrInvalid") + QStringLiteral(": ") + qtTrId("scanQrNoServer"));
-        co_return;
-    case ConfigUriImport::Problem::BadField:
-        Q_EMIT m_ui->notice(qtTrId("scanQrInvalid") + QStringLiteral(": ")
-                            + qtTrId("scanQrBadField").arg(imported.field));
-        co_return;
-    case ConfigUriImport::Problem::None:
-        break;
-    }
-    if (!imported.ok()) {
-        Q_EMIT m_ui->notice(qtTrId("scanQrInvalid"));
-        co_return;
-    }
-    bool saved = true;
-    try {
-        co_await m_tunnel.addConfig(imported.config);
-    } catch (...) {
-        saved = false;
-        log(QStringLiteral("importing a link failed: ") + describeException(std::current_exception()));
-    }
-    if (self) {
-        Q_EMIT m_ui->notice(qtTrId(saved ? "scanQrSuccess" : "scanQrSaveFailed"));
-    }
+    m_imports->setHeld(!m_tunnelLoaded || isLocked());
 }
 
 } // namespace quorvi::desktop

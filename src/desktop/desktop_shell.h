@@ -23,6 +23,8 @@ namespace desktop {
 
 class DesktopUi;
 class InstanceServer;
+class LinkImports;
+struct InstanceClaim;
 class Notifier;
 class RemoteControl;
 class TunnelNotifications;
@@ -70,8 +72,12 @@ public:
     void setLock(LockProvider *lock);
     // The channel of this instance (from claimInstance); its requests reach the tunnel from now on.
     void serveInstance(std::unique_ptr<InstanceServer> server);
-    // A link to import once the tunnel's list is loaded and the application unlocked.
+    // What the start claimed: the channel to serve and the link of its command line, if any.
+    void adoptInstance(InstanceClaim claim);
+    // A link from outside: asked for (`linkImports()`) once the tunnel's list is loaded and the
+    // application unlocked; nothing is added before the user's yes.
     void importLink(const QString &link);
+    LinkImports *linkImports() const { return m_imports.get(); }
     // Wraps the tunnel's start-up load: links wait for it.
     QCoro::Task<> followTunnelLoad(QCoro::Task<> load);
 
@@ -117,8 +123,7 @@ private:
     bool windowInFront() const;
     void refreshTray();
     void onMenu(const QString &id);
-    void processPendingLink();
-    QCoro::Task<> runImport(QString link);
+    void refreshLinkHold();
     QCoro::Task<> disconnectAndQuit();
     void quitNow();
 
@@ -129,12 +134,12 @@ private:
     std::unique_ptr<DesktopUi> m_ui;
     std::unique_ptr<WindowStateKeeper> m_windowState;
     std::unique_ptr<RemoteControl> m_remote;
+    std::unique_ptr<LinkImports> m_imports;
     std::unique_ptr<InstanceServer> m_server;
     std::unique_ptr<TrayIcon> m_tray;
     std::unique_ptr<Notifier> m_notifier;
     std::unique_ptr<TunnelNotifications> m_notifications;
     QPointer<QWindow> m_window;
-    std::optional<QString> m_pendingLink;
     bool m_tunnelLoaded = false;
     bool m_closeToTray = true;
     bool m_quitting = false;

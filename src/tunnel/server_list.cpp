@@ -108,6 +108,53 @@ int ServerList::indexOf(const QString &server) const
     return -1;
 }
 
+int ServerList::indexOfSame(const QString &server) const
+{
+    for (int i = 0; i < m_configs.size(); ++i) {
+        if (sameServer(m_configs.at(i).server, server)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int ServerList::firstManagedRow() const
+{
+    for (int i = 0; i < m_configs.size(); ++i) {
+        if (m_managedKeys.contains(m_configs.at(i).server)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+namespace {
+// The host (without brackets, in lower case) and the port of a server address; a missing port is
+// 443, the one a configuration link without a port gets.
+std::pair<QString, int> hostAndPort(const QString &server)
+{
+    QString host = TunnelConfig::hostOf(server);
+    int port = 443;
+    if (host != server && !server.endsWith(u']')) {
+        // "host:port" or "[v6]:port": the port follows the last colon.
+        bool ok = false;
+        port = QStringView(server).mid(server.lastIndexOf(u':') + 1).toInt(&ok);
+        if (!ok) {
+            port = -1;
+        }
+    }
+    if (host.startsWith(u'[') && host.endsWith(u']')) {
+        host = host.mid(1, host.size() - 2);
+    }
+    return { host.toLower(), port };
+}
+} // namespace
+
+bool ServerList::sameServer(const QString &a, const QString &b)
+{
+    return hostAndPort(a) == hostAndPort(b);
+}
+
 QString ServerList::configLabel(const TunnelConfig &config)
 {
     return TunnelConfig::hostOf(config.server);
@@ -206,20 +253,24 @@ QCoro::Task<> ServerList::selectConfig(int index)
     announce(count(), oldActive, oldServer);
 }
 
-QCoro::Task<> ServerList::addConfig(TunnelConfig config)
+QCoro::Task<bool> ServerList::addConfig(TunnelConfig config, Activation activation)
 {
+    if (indexOfSame(config.server) >= 0) {
+        co_return false;
+    }
     const int oldCount = count();
     const int oldActive = m_activeIndex;
     const QString oldServer = activeServer();
     beginInsertRows({}, count(), count());
     m_configs.append(std::move(config));
     endInsertRows();
-    if (m_activeIndex < 0) {
-        m_activeIndex = 0;
+    if (m_activeIndex < 0 && activation == Activation::WhenNoneActive) {
+        m_activeIndex = int(m_configs.size()) - 1;
     }
     announce(oldCount, oldActive, oldServer);
     Q_EMIT configsChanged();
     co_await persist();
+    co_return true;
 }
 
 QCoro::Task<> ServerList::syncManagedConfigs(QList<TunnelConfig> incoming)
@@ -270,9 +321,10 @@ QCoro::Task<> ServerList::syncManagedConfigs(QList<TunnelConfig> incoming)
         m_activeIndex = -1;
     } else if (activeBefore) {
         const int found = indexOf(*activeBefore);
-        m_activeIndex = found < 0 ? 0 : found;
+        m_activeIndex = found < 0 ? firstManagedRow() : found;
     } else if (m_activeIndex < 0) {
-        m_activeIndex = 0;
+        // Not a server the user added without picking it (a link taken in while signed out).
+        m_activeIndex = firstManagedRow();
     }
     // Latencies of servers that left the list are forgotten; the others stay with their servers.
     QSet<QString> present;

@@ -78,6 +78,14 @@ public:
     std::optional<int> latencyOf(const QString &server) const;
     // The first row holding `server`, or -1.
     int indexOf(const QString &server) const;
+    // The first row whose server is the same as `server` (see sameServer), or -1.
+    int indexOfSame(const QString &server) const;
+
+    // Whether two server addresses name the same server: the same host (letters compared without
+    // regard to case, as DNS does; an IPv6 address inside or outside brackets) and the same port.
+    // The transport, the TLS name, the fingerprint and the credentials do not count: the list is
+    // keyed by server, so two rows for one address would share a favourite mark and a latency.
+    static bool sameServer(const QString &a, const QString &b);
 
     // The host part of a configuration's server (see TunnelConfig::hostOf).
     static QString configLabel(const TunnelConfig &config);
@@ -89,11 +97,18 @@ public:
 
     // Makes the configuration at `index` active and stores the index; nothing when out of range.
     QCoro::Task<> selectConfig(int index);
-    // Appends a configuration (active when it is the first) and stores the list.
-    QCoro::Task<> addConfig(TunnelConfig config);
+    // Whether a configuration that joins the list may become the active one.
+    enum class Activation {
+        WhenNoneActive, // becomes active when no server is (the user's own scan)
+        Never, // stays inactive until the user picks it (a link from outside)
+    };
+    // Appends a configuration and stores the list. False, with nothing changed, when the list
+    // already holds the same server (sameServer).
+    QCoro::Task<bool> addConfig(TunnelConfig config, Activation activation = Activation::WhenNoneActive);
     // Merges the account's configurations: managed ones the account dropped go, incoming ones replace
     // the configuration with their server in place or are appended, user-added ones stay; the active
-    // server stays active (else the first). Stores, then starts a latency run.
+    // server stays active, else the first of the account's becomes active (a server the user added
+    // is never chosen for them). Stores, then starts a latency run.
     QCoro::Task<> syncManagedConfigs(QList<TunnelConfig> incoming);
     // Marks or unmarks a server as a favourite (stored), and sorts favourites first.
     QCoro::Task<> setFavorite(QString server, bool favorite);
@@ -112,6 +127,8 @@ Q_SIGNALS:
 
 private:
     bool validIndex(int index) const { return index >= 0 && index < m_configs.size(); }
+    // The first row of a managed configuration, or -1.
+    int firstManagedRow() const;
     // Stable partition, favourites first, as row moves; the active index follows its row. True when
     // anything moved.
     bool sortByFavorites();

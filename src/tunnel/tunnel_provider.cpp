@@ -1054,9 +1054,9 @@ QCoro::Task<> TunnelProvider::selectConfig(int index)
     co_await m_servers->selectConfig(index);
 }
 
-QCoro::Task<> TunnelProvider::addConfig(TunnelConfig config)
+QCoro::Task<bool> TunnelProvider::addConfig(TunnelConfig config, ServerList::Activation activation)
 {
-    co_await m_servers->addConfig(std::move(config));
+    co_return co_await m_servers->addConfig(std::move(config), activation);
 }
 
 QCoro::Task<> TunnelProvider::syncManagedConfigs(QList<TunnelConfig> incoming)

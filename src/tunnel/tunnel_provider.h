@@ -164,7 +164,8 @@ public:
 
     // The list (see ServerList).
     QCoro::Task<> selectConfig(int index);
-    QCoro::Task<> addConfig(TunnelConfig config);
+    QCoro::Task<bool> addConfig(TunnelConfig config,
+                                ServerList::Activation activation = ServerList::Activation::WhenNoneActive);
     QCoro::Task<> syncManagedConfigs(QList<TunnelConfig> incoming);
     QCoro::Task<> pingAllServers();
     QCoro::Task<> resetAccountState();

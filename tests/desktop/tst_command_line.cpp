@@ -2,6 +2,7 @@
 #include "desktop/desktop_shell.h"
 #include "desktop/desktop_ui.h"
 #include "desktop/instance_channel.h"
+#include "desktop/link_imports.h"
 #include "desktop/local_peer.h"
 #include "desktop/remote_control.h"
 #include "desktop_fixture.h"
@@ -56,6 +57,28 @@ class TestCommandLine : public QObject
         return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                  QString::fromUtf8(process.readAllStandardOutput()),
                  QString::fromUtf8(process.readAllStandardError()) };
+    }
+
+    // What the desktop's URL scheme handler runs for `link`: the arguments of the desktop entry's
+    // Exec line, with the link in place of %u (empty when the entry cannot be read).
+    static QStringList schemeHandlerArguments(const QString &link)
+    {
+        QFile entry(QStringLiteral(QUORVI_DESKTOP_ENTRY));
+        if (!entry.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        for (const QString &line : QString::fromUtf8(entry.readAll()).split(u'\n')) {
+            if (line.startsWith(QStringLiteral("Exec="))) {
+                QStringList arguments = line.mid(5).split(u' ', Qt::SkipEmptyParts);
+                arguments.removeFirst(); // the program
+                if (!arguments.contains(QStringLiteral("%u"))) {
+                    return {};
+                }
+                arguments.replace(arguments.indexOf(QStringLiteral("%u")), link);
+                return arguments;
+            }
+        }
+        return {};
     }
 
     // The running client: a tunnel with one server, the desktop shell, the channel served.
@@ -170,19 +193,66 @@ private Q_SLOTS:
         QCOMPARE(result.err.trimmed(), QStringLiteral("The command failed (start_failed)."));
     }
 
-    // A second start hands its link to the running client, which raises its window and imports
-    // the link; the second start ends at once with 0.
-    void secondStartHandsItsLinkOver()
+    // A link from each way in from outside reaches the running client as a question: a second
+    // start with the link, the URL scheme's handler (the desktop entry's command with the link in
+    // place of %u) and the first start's own command line. Until "Add" nothing is stored, nothing
+    // reaches the link's host and the active server stays.
+    void linkFromOutsideOnlyAsks_data()
     {
-        startClient();
-        QSignalSpy shown(m_shell->remoteControl(), &RemoteControl::showRequested);
+        QTest::addColumn<QString>("way");
+        QTest::newRow("second start") << QStringLiteral("second");
+        QTest::newRow("URL scheme") << QStringLiteral("scheme");
+        QTest::newRow("first start") << QStringLiteral("first");
+    }
+
+    void linkFromOutsideOnlyAsks()
+    {
+        QFETCH(QString, way);
+        QTcpServer probe; // the link's host
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const QString server = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
+        const QString link = QStringLiteral("quorvi://user:psk@%1?sni=front.example").arg(server);
+
+        if (way == u"first") {
+            m_fixture = std::make_unique<TunnelFixture>(true);
+            DesktopShell::Parts parts;
+            parts.quit = [] {};
+            m_shell = std::make_unique<DesktopShell>(m_fixture->preferences, *m_fixture->tunnel, parts);
+            InstanceClaim claim = claimInstance({ QStringLiteral("Quorvi"), link }, instanceChannelName());
+            QVERIFY(claim.isPrimary());
+            QVERIFY(claim.server);
+            // As the root does: the claim first, the list's load after.
+            m_shell->adoptInstance(std::move(claim));
+            waitBlocking(m_shell->followTunnelLoad(m_fixture->tunnel->loadConfig()));
+        } else {
+            startClient();
+            QSignalSpy shown(m_shell->remoteControl(), &RemoteControl::showRequested);
+            QStringList arguments { link };
+            if (way == u"scheme") {
+                arguments = schemeHandlerArguments(link);
+                QVERIFY(!arguments.isEmpty());
+            }
+            const Run second = run(arguments);
+            QCOMPARE(second.exitCode, 0);
+            QCOMPARE(shown.size(), 1);
+        }
+        LinkImports *imports = m_shell->linkImports();
+        QVERIFY(QTest::qWaitFor([&] { return imports->asking(); }, 3000));
+        QCOMPARE(imports->host(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(imports->sni(), QStringLiteral("front.example"));
+        ServerList &servers = m_fixture->tunnel->servers();
+        const QString active = servers.activeServer();
+        QTest::qWait(100);
+        QCOMPARE(servers.count(), 1);
+        QVERIFY(!probe.hasPendingConnections());
+        QCOMPARE(devkitControl().value(QStringLiteral("test_calls")).toInt(), 0);
+
         QSignalSpy notices(m_shell->ui(), &DesktopUi::notice);
-        const Run second = run({ QStringLiteral("quorvi://user:psk@vpn2.example:8443?sni=front.example") });
-        QCOMPARE(second.exitCode, 0);
-        QCOMPARE(shown.size(), 1);
+        imports->accept(imports->serial());
         QVERIFY(QTest::qWaitFor([&] { return !notices.isEmpty(); }, 3000));
-        QCOMPARE(m_fixture->tunnel->servers().count(), 2);
-        QVERIFY(m_fixture->tunnel->servers().indexOf(QStringLiteral("vpn2.example:8443")) >= 0);
+        QCOMPARE(servers.count(), 2);
+        QVERIFY(servers.indexOf(server) >= 0);
+        QCOMPARE(servers.activeServer(), active);
     }
 };
 

@@ -1,7 +1,10 @@
 #include "desktop/desktop_shell.h"
 #include "desktop/desktop_ui.h"
+#include "desktop/link_imports.h"
 #include "desktop_fixture.h"
 #include "l10n/locale_provider.h"
+#include "lock/lock_provider.h"
+#include "platform/fake/fake_user_verification.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -246,53 +249,216 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 0);
     }
 
-    // A link handed over is imported as the connect screen imports a scanned code, and its outcome
-    // is told in the window.
-    void linkImport_data()
+    // A link from outside is only asked for: until "Add", nothing is stored, nothing contacts the
+    // link's host (neither the engine's test connection nor anything else reaches a listener there)
+    // and the active server stays; "Cancel" leaves nothing behind. "Add" stores it, still inactive.
+    void linkAsksBeforeAnything_data()
     {
-        QTest::addColumn<QString>("link");
-        QTest::addColumn<int>("servers");
-        QTest::addColumn<QString>("notice");
-        QTest::newRow("good") << QStringLiteral("quorvi://user:psk@vpn2.example:8443?sni=front.example") << 2
-                              << QStringLiteral("Server imported from QR code");
-        QTest::newRow("no host") << QStringLiteral("quorvi://user:psk@:8443") << 1 << QString();
-        QTest::newRow("bad field") << QStringLiteral("quorvi://user:psk@vpn2.example:8443?tr=carrier-pigeon")
-                                   << 1 << QString();
+        QTest::addColumn<bool>("withServer");
+        QTest::addColumn<bool>("add");
+        QTest::newRow("cancel") << true << false;
+        QTest::newRow("add") << true << true;
+        QTest::newRow("add on an empty profile") << false << true;
     }
 
-    void linkImport()
+    void linkAsksBeforeAnything()
+    {
+        QFETCH(bool, withServer);
+        QFETCH(bool, add);
+        makeShell(true, withServer);
+        ServerList &servers = m_fixture->tunnel->servers();
+        const QString activeBefore = servers.activeServer();
+        const int countBefore = servers.count();
+        const QString storedBefore = m_fixture->secureStore.values().value(tunnelkeys::savedConfigs);
+        QTcpServer probe; // the link's host: nothing may reach it before the user's yes
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const QString server = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
+        LinkImports *imports = m_shell->linkImports();
+        QSignalSpy asked(imports, &LinkImports::currentChanged);
+
+        m_shell->importLink(
+            QStringLiteral("quorvi://user:psk@%1?sni=front.example&tr=obfs&dns=9.9.9.9:5353").arg(server));
+        QVERIFY(imports->asking());
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(imports->host(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(imports->port(), QString::number(probe.serverPort()));
+        QCOMPARE(imports->sni(), QStringLiteral("front.example"));
+        QCOMPARE(imports->transport(), QStringLiteral("obfs"));
+        QCOMPARE(imports->dns(), QStringLiteral("9.9.9.9:5353"));
+        QVERIFY(!imports->alreadyListed());
+        // The production latency run (what the list starts after a change) would have found it by now.
+        waitBlocking(m_fixture->tunnel->pingAllServers());
+        QTest::qWait(100);
+        QCOMPARE(servers.count(), countBefore);
+        QCOMPARE(m_fixture->secureStore.values().value(tunnelkeys::savedConfigs), storedBefore);
+        QCOMPARE(servers.activeServer(), activeBefore);
+        QVERIFY(!probe.hasPendingConnections());
+        // Only the stored servers were measured.
+        QCOMPARE(devkitControl().value(QStringLiteral("test_calls")).toInt(), countBefore);
+
+        QSignalSpy notices(m_shell->ui(), &DesktopUi::notice);
+        if (add) {
+            imports->accept(imports->serial());
+            QVERIFY(QTest::qWaitFor([&] { return !notices.isEmpty(); }, 3000));
+            QCOMPARE(notices.first().first().toString(), QStringLiteral("Server added to your list"));
+            QCOMPARE(servers.count(), countBefore + 1);
+            QVERIFY(servers.indexOf(server) >= 0);
+            QVERIFY(m_fixture->secureStore.values().value(tunnelkeys::savedConfigs).contains(server));
+            QCOMPARE(servers.activeServer(), activeBefore); // still not chosen
+            // The account's servers after a sign-in: one of those becomes active, not the link's.
+            quorvi::TunnelConfig managed;
+            managed.server = QStringLiteral("10.9.9.9:443");
+            waitBlocking(m_fixture->tunnel->syncManagedConfigs({ managed }));
+            QCOMPARE(servers.activeServer(), withServer ? activeBefore : managed.server);
+        } else {
+            imports->decline(imports->serial());
+            QTest::qWait(50);
+            QVERIFY(notices.isEmpty());
+            QCOMPARE(servers.count(), countBefore);
+            QCOMPARE(m_fixture->secureStore.values().value(tunnelkeys::savedConfigs), storedBefore);
+        }
+        QVERIFY(!imports->asking());
+        QCOMPARE(imports->pendingCount(), 0);
+    }
+
+    // A link for a server the list already holds (the same host, in any case, and port; another
+    // TLS name or key changes nothing) is not added again: the sheet says so, and "Add" is refused
+    // even when the server arrived only while it was shown. The same link several times is asked
+    // for once.
+    void duplicateLinks()
+    {
+        makeShell();
+        ServerList &servers = m_fixture->tunnel->servers();
+        const quint16 port = m_fixture->server.serverPort();
+        LinkImports *imports = m_shell->linkImports();
+        for (int i = 0; i < 4; ++i) {
+            m_shell->importLink(QStringLiteral("quorvi://other:key@127.0.0.1:%1?sni=else.example").arg(port));
+        }
+        QCOMPARE(imports->pendingCount(), 1);
+        QVERIFY(imports->alreadyListed());
+        imports->accept(imports->serial());
+        QTest::qWait(50);
+        QCOMPARE(servers.count(), 1);
+        QCOMPARE(servers.configs().constFirst().sni, QStringLiteral("sni.example"));
+
+        // Listed while the sheet was open: the sheet follows, and "Add" adds nothing.
+        m_shell->importLink(QStringLiteral("quorvi://u:k@VPN3.example:8443"));
+        QVERIFY(!imports->alreadyListed());
+        quorvi::TunnelConfig scanned;
+        scanned.server = QStringLiteral("vpn3.example:8443");
+        QVERIFY(waitBlocking(m_fixture->tunnel->addConfig(scanned)));
+        QVERIFY(imports->alreadyListed());
+        imports->accept(imports->serial());
+        QTest::qWait(50);
+        QCOMPARE(servers.count(), 2);
+    }
+
+    // Links that arrive while one is asked for wait their turn, at most four in all; the rest are
+    // dropped with a single notice. An answer for a link no longer shown changes nothing.
+    void queueIsBounded()
+    {
+        makeShell();
+        LinkImports *imports = m_shell->linkImports();
+        QSignalSpy notices(m_shell->ui(), &DesktopUi::notice);
+        for (int i = 1; i <= 7; ++i) {
+            m_shell->importLink(QStringLiteral("quorvi://u:k@vpn%1.example:443").arg(i));
+        }
+        QCOMPARE(imports->pendingCount(), LinkImports::kMaxPending);
+        QCOMPARE(imports->waiting(), LinkImports::kMaxPending - 1);
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().first().toString(),
+                 QStringLiteral("Too many server links at once: the extra ones were ignored."));
+
+        const int first = imports->serial();
+        QCOMPARE(imports->host(), QStringLiteral("vpn1.example"));
+        imports->decline(first);
+        QCOMPARE(imports->host(), QStringLiteral("vpn2.example"));
+        imports->decline(first); // a late second answer to the first sheet
+        QCOMPARE(imports->host(), QStringLiteral("vpn2.example"));
+        // Room again: the next link queues.
+        m_shell->importLink(QStringLiteral("quorvi://u:k@vpn8.example:443"));
+        QCOMPARE(imports->pendingCount(), LinkImports::kMaxPending);
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(m_fixture->tunnel->servers().count(), 1);
+    }
+
+    // Behind the lock a link only waits: nothing is asked, stored or shown; after unlocking it is
+    // asked for, and a lock while it is asked for puts it back until the next unlock.
+    void linksWaitBehindTheLock()
+    {
+        makeShell();
+        MemoryPreferences lockPreferences;
+        MemorySecureStore lockSecure;
+        ManualClock lockClock { QDateTime(QDate(2026, 12, 15), QTime(9, 0)) };
+        LockProvider lock(lockPreferences, lockSecure, nullptr,
+                          std::make_unique<platform::FakeUserVerification>(), lockClock);
+        waitBlocking(lock.load());
+        QVERIFY(waitBlocking(lock.setPin(QStringLiteral("1234"))));
+        lock.lockNow();
+        QVERIFY(lock.locked());
+        m_shell->setLock(&lock);
+        LinkImports *imports = m_shell->linkImports();
+
+        m_shell->importLink(QStringLiteral("quorvi://u:k@vpn2.example:8443?sni=front.example"));
+        QVERIFY(!imports->asking());
+        QCOMPARE(imports->host(), QString());
+        QCOMPARE(imports->pendingCount(), 1);
+        QTest::qWait(50);
+        QCOMPARE(m_fixture->tunnel->servers().count(), 1);
+
+        QVERIFY(waitBlocking(lock.tryUnlockWithPin(QStringLiteral("1234"))));
+        QVERIFY(imports->asking());
+        QCOMPARE(imports->host(), QStringLiteral("vpn2.example"));
+        const int serial = imports->serial();
+        QCOMPARE(m_fixture->tunnel->servers().count(), 1);
+
+        lock.lockNow();
+        QVERIFY(!imports->asking());
+        imports->accept(serial); // an answer from behind the lock counts for nothing
+        QVERIFY(waitBlocking(lock.tryUnlockWithPin(QStringLiteral("1234"))));
+        QVERIFY(imports->asking());
+        QCOMPARE(m_fixture->tunnel->servers().count(), 1);
+        m_shell->setLock(nullptr);
+    }
+
+    // A link that cannot be read is refused at once, naming the kind of fault only (the link holds
+    // the tunnel's key); nothing waits.
+    void unreadableLinks_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("no host") << QStringLiteral("quorvi://user:psk@:8443");
+        QTest::newRow("bad field") << QStringLiteral("quorvi://user:psk@vpn2.example:8443?tr=carrier-pigeon");
+        QTest::newRow("broken") << QStringLiteral("quorvi://user:psk@vpn2.example:99999999");
+    }
+
+    void unreadableLinks()
     {
         QFETCH(QString, link);
-        QFETCH(int, servers);
-        QFETCH(QString, notice);
         makeShell();
         QSignalSpy notices(m_shell->ui(), &DesktopUi::notice);
         m_shell->importLink(link);
-        QVERIFY(QTest::qWaitFor([&] { return !notices.isEmpty(); }, 3000));
-        QCOMPARE(m_fixture->tunnel->servers().count(), servers);
+        QCOMPARE(notices.size(), 1);
         const QString shown = notices.first().first().toString();
-        if (!notice.isEmpty()) {
-            QCOMPARE(shown, notice);
-        } else {
-            // A refusal never repeats the link (it holds the tunnel's key).
-            QVERIFY(!shown.contains(QStringLiteral("psk")));
-            QVERIFY(shown != QStringLiteral("Server imported from QR code"));
-        }
+        QVERIFY2(shown.startsWith(QStringLiteral("Not a valid Quorvi config QR code")), qPrintable(shown));
+        QVERIFY(!shown.contains(QStringLiteral("psk")));
+        QCOMPARE(m_shell->linkImports()->pendingCount(), 0);
+        QCOMPARE(m_fixture->tunnel->servers().count(), 1);
     }
 
-    // A link that arrives before the stored list is loaded waits for it, so that neither the
-    // stored servers nor the new one are lost.
+    // A link that arrives before the stored list is loaded waits for it, so that a duplicate is
+    // recognised and neither the stored servers nor the new one are lost.
     void linkWaitsForTheStoredList()
     {
         m_fixture = std::make_unique<TunnelFixture>(true);
         DesktopShell::Parts parts;
         parts.quit = [] {};
         m_shell = std::make_unique<DesktopShell>(m_fixture->preferences, *m_fixture->tunnel, parts);
-        QSignalSpy notices(m_shell->ui(), &DesktopUi::notice);
         m_shell->importLink(QStringLiteral("quorvi://user:psk@vpn2.example:8443?sni=front.example"));
-        QTest::qWait(20);
-        QVERIFY(notices.isEmpty());
+        QVERIFY(!m_shell->linkImports()->asking());
         waitBlocking(m_shell->followTunnelLoad(m_fixture->tunnel->loadConfig()));
+        QVERIFY(m_shell->linkImports()->asking());
+        QSignalSpy notices(m_shell->ui(), &DesktopUi::notice);
+        m_shell->linkImports()->accept(m_shell->linkImports()->serial());
         QVERIFY(QTest::qWaitFor([&] { return !notices.isEmpty(); }, 3000));
         QCOMPARE(m_fixture->tunnel->servers().count(), 2);
     }

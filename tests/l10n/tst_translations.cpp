@@ -21,6 +21,7 @@ const QHash<QString, QStringList> &expectedPlaceholders()
         { QStringLiteral("couldNotOpenBrowser"), { QStringLiteral("%1") } },
         { QStringLiteral("daysAgo"), { QStringLiteral("%1") } },
         { QStringLiteral("hoursAgo"), { QStringLiteral("%1") } },
+        { QStringLiteral("linkImportWaiting"), { QStringLiteral("%n") } },
         { QStringLiteral("minutesAgo"), { QStringLiteral("%1") } },
         { QStringLiteral("deviceCountLabel"), { QStringLiteral("%n") } },
         { QStringLiteral("deviceRevokeBody"), { QStringLiteral("%1") } },

@@ -211,6 +211,68 @@ private Q_SLOTS:
         QCOMPARE(storedServers(), serversOf(*third));
         QCOMPARE(m_prefs->getInt(tunnelkeys::activeConfigIndex), 2);
     }
+
+    // What counts as the same server: the host (in any case; an IPv6 address with or without
+    // brackets) and the port, 443 when none is written. The TLS name, transport and key do not.
+    void sameServer_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("identical") << u"vpn.example:443"_qs << u"vpn.example:443"_qs << true;
+        QTest::newRow("host in capitals") << u"VPN.Example:443"_qs << u"vpn.example:443"_qs << true;
+        QTest::newRow("another port") << u"vpn.example:443"_qs << u"vpn.example:8443"_qs << false;
+        QTest::newRow("no port is 443") << u"vpn.example"_qs << u"vpn.example:443"_qs << true;
+        QTest::newRow("no port is not 8443") << u"vpn.example"_qs << u"vpn.example:8443"_qs << false;
+        QTest::newRow("another host") << u"vpn.example:443"_qs << u"vpn2.example:443"_qs << false;
+        QTest::newRow("a host ending like it") << u"avpn.example:443"_qs << u"vpn.example:443"_qs << false;
+        QTest::newRow("ipv6 in brackets") << u"[2001:DB8::1]:443"_qs << u"[2001:db8::1]:443"_qs << true;
+        QTest::newRow("ipv6, other port") << u"[2001:db8::1]:443"_qs << u"[2001:db8::1]:444"_qs << false;
+        QTest::newRow("bare ipv6") << u"2001:db8::1"_qs << u"[2001:db8::1]:443"_qs << true;
+        QTest::newRow("leading zero in port") << u"h:0443"_qs << u"h:443"_qs << true;
+    }
+
+    void sameServer()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        QCOMPARE(ServerList::sameServer(a, b), same);
+        QCOMPARE(ServerList::sameServer(b, a), same);
+    }
+
+    // Adding the same server again changes nothing, whatever else differs; a server added without
+    // being chosen stays inactive, also across a restart and when the account's servers arrive.
+    void addingKeepsOneRowPerServerAndTheChoice()
+    {
+        auto list = makeList({});
+        TunnelConfig imported = config(u"vpn.example:8443"_qs);
+        QVERIFY(waitBlocking(list->addConfig(imported, ServerList::Activation::Never)));
+        QCOMPARE(list->activeIndex(), -1);
+        TunnelConfig again = config(u"VPN.example:8443"_qs);
+        again.sni = u"else.example"_qs;
+        again.psk = u"other"_qs;
+        QSignalSpy changes(list.get(), &ServerList::configsChanged);
+        QVERIFY(!waitBlocking(list->addConfig(again)));
+        QCOMPARE(changes.size(), 0);
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->configs().constFirst().sni, u"vpn.example:8443.sni"_qs);
+        QCOMPARE(list->activeIndex(), -1);
+
+        auto restarted = makeList({});
+        QCOMPARE(serversOf(*restarted), QStringList { u"vpn.example:8443"_qs });
+        QCOMPARE(restarted->activeIndex(), -1);
+        waitBlocking(restarted->syncManagedConfigs({ config(u"m1:443"_qs), config(u"m2:443"_qs) }));
+        QCOMPARE(restarted->activeServer(), u"m1:443"_qs);
+
+        // The user's own add (a scanned code) on an empty list: that server becomes active.
+        restarted.reset();
+        list.reset();
+        init();
+        auto scanned = makeList({});
+        QVERIFY(waitBlocking(scanned->addConfig(config(u"s:443"_qs))));
+        QCOMPARE(scanned->activeServer(), u"s:443"_qs);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestServerList)

@@ -514,6 +514,23 @@ private Q_SLOTS:
         }
     }
 
+    // Scanning a code for a server the list already holds (here with another TLS name and key,
+    // the same address) keeps the one entry and says so; the active server stays.
+    void scanningAListedServerAddsNothing()
+    {
+        addConfig(u"10.3.3.3:8443"_qs);
+        QSignalSpy notices(controller(), &ConnectController::notice);
+        controller()->handleScannedText(u"quorvi://user-9:psk-9@10.3.3.3:8443?sni=front.example"_qs);
+        QTRY_COMPARE(notices.count(), 1);
+        QCOMPARE(notices.first().first().toString(), u"This server is already in your list."_qs);
+        controller()->handleScannedText(u"quorvi://user-9:psk-9@10.4.4.4:443"_qs);
+        QTRY_COMPARE(notices.count(), 2);
+        QCOMPARE(notices.last().first().toString(), u"Server imported from QR code"_qs);
+        QCOMPARE(m_tunnel->servers().count(), 2);
+        QCOMPARE(m_tunnel->servers().configs().constFirst().sni, u"cdn.example"_qs);
+        QCOMPARE(m_tunnel->servers().activeServer(), u"10.3.3.3:8443"_qs);
+    }
+
     // The card and the chip follow the language without any other change.
     void textsFollowTheLanguage()
     {

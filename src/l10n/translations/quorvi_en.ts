@@ -630,6 +630,58 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Biometric authentication was cancelled. Tap Retry to try again.</source>
         <translation>Biometric authentication was cancelled. Tap Retry to try again.</translation>
     </message>
+    <message id="linkImportAdd">
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message id="linkImportAdded">
+        <source>Server added to your list</source>
+        <translation>Server added to your list</translation>
+    </message>
+    <message id="linkImportAlreadyListed">
+        <source>This server is already in your list.</source>
+        <translation>This server is already in your list.</translation>
+    </message>
+    <message id="linkImportBody">
+        <source>A link asks to add this server to your list. Add it only if you trust where the link came from.</source>
+        <translation>A link asks to add this server to your list. Add it only if you trust where the link came from.</translation>
+    </message>
+    <message id="linkImportDns">
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message id="linkImportDropped">
+        <source>Too many server links at once: the extra ones were ignored.</source>
+        <translation>Too many server links at once: the extra ones were ignored.</translation>
+    </message>
+    <message id="linkImportHost">
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message id="linkImportPort">
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message id="linkImportSni">
+        <source>TLS name (SNI)</source>
+        <translation>TLS name (SNI)</translation>
+    </message>
+    <message id="linkImportTitle">
+        <source>Add this server?</source>
+        <translation>Add this server?</translation>
+    </message>
+    <message id="linkImportTransport">
+        <source>Transport</source>
+        <translation>Transport</translation>
+    </message>
+    <message id="linkImportWaiting" numerus="yes">
+        <source>%n more server link(s) waiting</source>
+        <extracomment>%n: links that wait behind the one shown</extracomment>
+        <translation>
+            <numerusform>%n more server link waiting</numerusform>
+            <numerusform>%n more server links waiting</numerusform>
+        </translation>
+    </message>
     <message id="localAuthContinue">
         <source>Continue anyway</source>
         <translation>Continue anyway</translation>

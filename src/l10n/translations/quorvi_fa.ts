@@ -630,6 +630,57 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Biometric authentication was cancelled. Tap Retry to try again.</source>
         <translation>احراز هویت بیومتریک لغو شد. برای امتحان دوباره، «تلاش دوباره» را بزنید.</translation>
     </message>
+    <message id="linkImportAdd">
+        <source>Add</source>
+        <translation>افزودن</translation>
+    </message>
+    <message id="linkImportAdded">
+        <source>Server added to your list</source>
+        <translation>سرور به فهرست شما اضافه شد</translation>
+    </message>
+    <message id="linkImportAlreadyListed">
+        <source>This server is already in your list.</source>
+        <translation>این سرور از قبل در فهرست شما هست.</translation>
+    </message>
+    <message id="linkImportBody">
+        <source>A link asks to add this server to your list. Add it only if you trust where the link came from.</source>
+        <translation>یک پیوند می‌خواهد این سرور را به فهرست شما اضافه کند. فقط اگر به منبع پیوند اعتماد دارید آن را اضافه کنید.</translation>
+    </message>
+    <message id="linkImportDns">
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message id="linkImportDropped">
+        <source>Too many server links at once: the extra ones were ignored.</source>
+        <translation>پیوندهای سرور بیش از حد در یک زمان رسید؛ موارد اضافی نادیده گرفته شد.</translation>
+    </message>
+    <message id="linkImportHost">
+        <source>Host</source>
+        <translation>میزبان</translation>
+    </message>
+    <message id="linkImportPort">
+        <source>Port</source>
+        <translation>درگاه</translation>
+    </message>
+    <message id="linkImportSni">
+        <source>TLS name (SNI)</source>
+        <translation>نام TLS (SNI)</translation>
+    </message>
+    <message id="linkImportTitle">
+        <source>Add this server?</source>
+        <translation>این سرور اضافه شود؟</translation>
+    </message>
+    <message id="linkImportTransport">
+        <source>Transport</source>
+        <translation>انتقال</translation>
+    </message>
+    <message id="linkImportWaiting" numerus="yes">
+        <source>%n more server link(s) waiting</source>
+        <extracomment>%n: links that wait behind the one shown</extracomment>
+        <translation>
+            <numerusform>%n پیوند سرور دیگر در انتظار است</numerusform>
+        </translation>
+    </message>
     <message id="localAuthContinue">
         <source>Continue anyway</source>
         <translation>به هر حال ادامه بده</translation>

@@ -630,6 +630,58 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Biometric authentication was cancelled. Tap Retry to try again.</source>
         <translation>Биометриялық тексеру тоқтатылды. Қайталау үшін «Қайталау» түймесін басыңыз.</translation>
     </message>
+    <message id="linkImportAdd">
+        <source>Add</source>
+        <translation>Қосу</translation>
+    </message>
+    <message id="linkImportAdded">
+        <source>Server added to your list</source>
+        <translation>Сервер тізіміңізге қосылды</translation>
+    </message>
+    <message id="linkImportAlreadyListed">
+        <source>This server is already in your list.</source>
+        <translation>Бұл сервер тізіміңізде бұрыннан бар.</translation>
+    </message>
+    <message id="linkImportBody">
+        <source>A link asks to add this server to your list. Add it only if you trust where the link came from.</source>
+        <translation>Сілтеме бұл серверді тізіміңізге қосуды сұрайды. Сілтеменің көзіне сенсеңіз ғана қосыңыз.</translation>
+    </message>
+    <message id="linkImportDns">
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message id="linkImportDropped">
+        <source>Too many server links at once: the extra ones were ignored.</source>
+        <translation>Бір мезгілде тым көп сервер сілтемесі келді: артығы еленбеді.</translation>
+    </message>
+    <message id="linkImportHost">
+        <source>Host</source>
+        <translation>Хост</translation>
+    </message>
+    <message id="linkImportPort">
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message id="linkImportSni">
+        <source>TLS name (SNI)</source>
+        <translation>TLS атауы (SNI)</translation>
+    </message>
+    <message id="linkImportTitle">
+        <source>Add this server?</source>
+        <translation>Бұл серверді қосасыз ба?</translation>
+    </message>
+    <message id="linkImportTransport">
+        <source>Transport</source>
+        <translation>Тасымалдау</translation>
+    </message>
+    <message id="linkImportWaiting" numerus="yes">
+        <source>%n more server link(s) waiting</source>
+        <extracomment>%n: links that wait behind the one shown</extracomment>
+        <translation>
+            <numerusform>Тағы %n сервер сілтемесі күтуде</numerusform>
+            <numerusform>Тағы %n сервер сілтемесі күтуде</numerusform>
+        </translation>
+    </message>
     <message id="localAuthContinue">
         <source>Continue anyway</source>
         <translation>Бәрібір жалғастыру</translation>

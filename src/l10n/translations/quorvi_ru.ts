@@ -630,6 +630,59 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Biometric authentication was cancelled. Tap Retry to try again.</source>
         <translation>Биометрическая проверка отменена. Нажмите «Повторить», чтобы попробовать снова.</translation>
     </message>
+    <message id="linkImportAdd">
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message id="linkImportAdded">
+        <source>Server added to your list</source>
+        <translation>Сервер добавлен в ваш список</translation>
+    </message>
+    <message id="linkImportAlreadyListed">
+        <source>This server is already in your list.</source>
+        <translation>Этот сервер уже есть в вашем списке.</translation>
+    </message>
+    <message id="linkImportBody">
+        <source>A link asks to add this server to your list. Add it only if you trust where the link came from.</source>
+        <translation>Ссылка предлагает добавить этот сервер в ваш список. Добавляйте его, только если доверяете источнику ссылки.</translation>
+    </message>
+    <message id="linkImportDns">
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message id="linkImportDropped">
+        <source>Too many server links at once: the extra ones were ignored.</source>
+        <translation>Слишком много ссылок на серверы сразу: лишние пропущены.</translation>
+    </message>
+    <message id="linkImportHost">
+        <source>Host</source>
+        <translation>Хост</translation>
+    </message>
+    <message id="linkImportPort">
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message id="linkImportSni">
+        <source>TLS name (SNI)</source>
+        <translation>Имя TLS (SNI)</translation>
+    </message>
+    <message id="linkImportTitle">
+        <source>Add this server?</source>
+        <translation>Добавить этот сервер?</translation>
+    </message>
+    <message id="linkImportTransport">
+        <source>Transport</source>
+        <translation>Транспорт</translation>
+    </message>
+    <message id="linkImportWaiting" numerus="yes">
+        <source>%n more server link(s) waiting</source>
+        <extracomment>%n: links that wait behind the one shown</extracomment>
+        <translation>
+            <numerusform>Ещё %n ссылка на сервер ждёт</numerusform>
+            <numerusform>Ещё %n ссылки на серверы ждут</numerusform>
+            <numerusform>Ещё %n ссылок на серверы ждут</numerusform>
+        </translation>
+    </message>
     <message id="localAuthContinue">
         <source>Continue anyway</source>
         <translation>Всё равно продолжить</translation>

@@ -630,6 +630,57 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Biometric authentication was cancelled. Tap Retry to try again.</source>
         <translation>生物识别验证已取消。点按“重试”可再试一次。</translation>
     </message>
+    <message id="linkImportAdd">
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message id="linkImportAdded">
+        <source>Server added to your list</source>
+        <translation>服务器已添加到您的列表</translation>
+    </message>
+    <message id="linkImportAlreadyListed">
+        <source>This server is already in your list.</source>
+        <translation>此服务器已在您的列表中。</translation>
+    </message>
+    <message id="linkImportBody">
+        <source>A link asks to add this server to your list. Add it only if you trust where the link came from.</source>
+        <translation>一个链接请求将此服务器添加到您的列表。仅在您信任该链接来源时才添加。</translation>
+    </message>
+    <message id="linkImportDns">
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message id="linkImportDropped">
+        <source>Too many server links at once: the extra ones were ignored.</source>
+        <translation>同时收到的服务器链接过多，多余的已被忽略。</translation>
+    </message>
+    <message id="linkImportHost">
+        <source>Host</source>
+        <translation>主机</translation>
+    </message>
+    <message id="linkImportPort">
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message id="linkImportSni">
+        <source>TLS name (SNI)</source>
+        <translation>TLS 名称 (SNI)</translation>
+    </message>
+    <message id="linkImportTitle">
+        <source>Add this server?</source>
+        <translation>添加此服务器？</translation>
+    </message>
+    <message id="linkImportTransport">
+        <source>Transport</source>
+        <translation>传输方式</translation>
+    </message>
+    <message id="linkImportWaiting" numerus="yes">
+        <source>%n more server link(s) waiting</source>
+        <extracomment>%n: links that wait behind the one shown</extracomment>
+        <translation>
+            <numerusform>还有 %n 个服务器链接在等待</numerusform>
+        </translation>
+    </message>
     <message id="localAuthContinue">
         <source>Continue anyway</source>
         <translation>仍然继续</translation>

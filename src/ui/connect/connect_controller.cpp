@@ -372,7 +372,7 @@ void ConnectController::handleScannedText(const QString &text)
     importConfig(text);
 }
 
-// A "quorvi://" configuration code: imported into the tunnel's list.
+// A "quorvi://" configuration code: imported into the tunnel's list (once per server).
 QCoro::Task<> ConnectController::importConfig(QString text)
 {
     QPointer<ConnectController> self(this);
@@ -400,8 +400,10 @@ QCoro::Task<> ConnectController::importConfig(QString text)
         co_return;
     }
     QString failure;
+    bool added = false;
     try {
-        co_await m_tunnel->addConfig(imported.config);
+        // A server already in the list is not added a second time.
+        added = co_await m_tunnel->addConfig(imported.config);
     } catch (...) {
         failure = describeException(std::current_exception());
         log(QStringLiteral("importing a scanned configuration failed: ") + failure);
@@ -409,10 +411,10 @@ QCoro::Task<> ConnectController::importConfig(QString text)
     if (!self) {
         co_return;
     }
-    if (failure.isEmpty()) {
-        Q_EMIT notice(qtTrId("scanQrSuccess"));
-    } else {
+    if (!failure.isEmpty()) {
         Q_EMIT notice(qtTrId("scanQrSaveFailed"));
+    } else {
+        Q_EMIT notice(qtTrId(added ? "scanQrSuccess" : "linkImportAlreadyListed"));
     }
 }
 

@@ -2,10 +2,10 @@ import QtQuick
 import QtQuick.Templates as T
 import Quorvi
 
-// The desktop integration's part in the window: the outcome of a link handed over by another start
-// as a short notice, and the question before quitting ends a connected tunnel (loaded by its
-// address when it is first asked, so that the window neither compiles nor creates it before its
-// first frame).
+// The desktop integration's part in the window: the question a link from outside asks before it
+// adds anything (the sheet loaded by its address when a link first arrives), notices, and the
+// question before quitting ends a connected tunnel (loaded when it is first asked, so that the
+// window neither compiles nor creates either before its first frame).
 Item {
     id: host
 
@@ -23,5 +23,24 @@ Item {
 
     Loader {
         id: quitDialog
+    }
+
+    // Once loaded it stays, and follows the links itself.
+    Loader {
+        id: linkSheet
+
+        objectName: "linkSheetLoader"
+        active: false
+        source: Qt.resolvedUrl("LinkImportSheet.qml")
+    }
+    Connections {
+        target: LinkImports
+        function onCurrentChanged() {
+            linkSheet.active = true;
+        }
+    }
+    Component.onCompleted: {
+        if (LinkImports.asking)
+            linkSheet.active = true;
     }
 }
