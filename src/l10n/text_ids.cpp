@@ -426,6 +426,8 @@ const char *const kTextIds[] = {
     "tunnelErrorDown",
     "engineErrorNotResponding",
     "connectTrustPingFailed",
+    "connectTrustPingNotTried",
+    "connectTrustPingTimedOut",
     "scanQrMalformed",
     "scanQrNoServer",
     "scanQrBadField",

@@ -200,6 +200,28 @@ private Q_SLOTS:
         QCOMPARE(shownTone, tone);
     }
 
+    // After a failed connect the ping row says what stopped it: a cancelled check never reached the
+    // server, so it is not "failed".
+    void pingRowNamesTheCause_data()
+    {
+        QTest::addColumn<TunnelProvider::ErrorKind>("kind");
+        QTest::addColumn<QString>("text");
+        using Kind = TunnelProvider::ErrorKind;
+        QTest::newRow("check cancelled") << Kind::BiometricCanceled << u"not tried"_qs;
+        QTest::newRow("engine missing") << Kind::EngineMissing << u"not tried"_qs;
+        QTest::newRow("time-out") << Kind::StartTimeout << u"timed out"_qs;
+        QTest::newRow("refused") << Kind::StartFailed << u"failed"_qs;
+        QTest::newRow("tunnel down") << Kind::TunnelDown << u"failed"_qs;
+    }
+
+    void pingRowNamesTheCause()
+    {
+        QFETCH(TunnelProvider::ErrorKind, kind);
+        QFETCH(QString, text);
+        QVERIFY(m_locale->setLocale(u"en"_qs));
+        QCOMPARE(ConnectController::pingFailureText(kind), text);
+    }
+
     // No configuration: no trust card, "Choose location", and the power button opens the Routes tab
     // without touching the tunnel.
     void withoutConfigsThePowerButtonOpensRoutes()

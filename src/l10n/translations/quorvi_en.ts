@@ -1713,6 +1713,14 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>failed</source>
         <translation>failed</translation>
     </message>
+    <message id="connectTrustPingNotTried">
+        <source>not tried</source>
+        <translation>not tried</translation>
+    </message>
+    <message id="connectTrustPingTimedOut">
+        <source>timed out</source>
+        <translation>timed out</translation>
+    </message>
     <message id="scanQrMalformed">
         <source>the code is damaged or incomplete</source>
         <translation>the code is damaged or incomplete</translation>

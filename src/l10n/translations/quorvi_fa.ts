@@ -1711,6 +1711,14 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>failed</source>
         <translation>ناموفق</translation>
     </message>
+    <message id="connectTrustPingNotTried">
+        <source>not tried</source>
+        <translation>بررسی نشد</translation>
+    </message>
+    <message id="connectTrustPingTimedOut">
+        <source>timed out</source>
+        <translation>مهلت تمام شد</translation>
+    </message>
     <message id="scanQrMalformed">
         <source>the code is damaged or incomplete</source>
         <translation>کد آسیب‌دیده یا ناقص است</translation>

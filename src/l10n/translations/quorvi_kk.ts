@@ -1713,6 +1713,14 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>failed</source>
         <translation>сәтсіз</translation>
     </message>
+    <message id="connectTrustPingNotTried">
+        <source>not tried</source>
+        <translation>тексерілмеді</translation>
+    </message>
+    <message id="connectTrustPingTimedOut">
+        <source>timed out</source>
+        <translation>жауап жоқ</translation>
+    </message>
     <message id="scanQrMalformed">
         <source>the code is damaged or incomplete</source>
         <translation>код бүлінген немесе толық емес</translation>

@@ -1715,6 +1715,14 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>failed</source>
         <translation>сбой</translation>
     </message>
+    <message id="connectTrustPingNotTried">
+        <source>not tried</source>
+        <translation>не проверялся</translation>
+    </message>
+    <message id="connectTrustPingTimedOut">
+        <source>timed out</source>
+        <translation>нет ответа</translation>
+    </message>
     <message id="scanQrMalformed">
         <source>the code is damaged or incomplete</source>
         <translation>код повреждён или неполон</translation>

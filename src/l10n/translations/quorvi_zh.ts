@@ -1711,6 +1711,14 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>failed</source>
         <translation>失败</translation>
     </message>
+    <message id="connectTrustPingNotTried">
+        <source>not tried</source>
+        <translation>未尝试</translation>
+    </message>
+    <message id="connectTrustPingTimedOut">
+        <source>timed out</source>
+        <translation>超时</translation>
+    </message>
     <message id="scanQrMalformed">
         <source>the code is damaged or incomplete</source>
         <translation>二维码已损坏或不完整</translation>

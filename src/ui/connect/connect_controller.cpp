@@ -271,6 +271,25 @@ QString ConnectController::uptimeText() const
     return formatUptime(isConnected() ? m_tunnel->connectedSince() : std::nullopt, m_clock.now());
 }
 
+QString ConnectController::pingFailureText(TunnelProvider::ErrorKind kind)
+{
+    using Kind = TunnelProvider::ErrorKind;
+    switch (kind) {
+    case Kind::BiometricCanceled:
+    case Kind::NoServerSelected:
+    case Kind::EngineMissing:
+    case Kind::EngineNotResponding:
+        //: The ping row of the server card when the connect never reached the server (the check
+        //: before it was cancelled, or the engine could not try).
+        return qtTrId("connectTrustPingNotTried");
+    case Kind::StartTimeout:
+        //: The ping row of the server card when the server did not answer in time.
+        return qtTrId("connectTrustPingTimedOut");
+    default:
+        return qtTrId("connectTrustPingFailed");
+    }
+}
+
 std::pair<QString, ConnectController::Tone> ConnectController::pingCell(std::optional<int> latencyMs)
 {
     if (!latencyMs) {
@@ -304,8 +323,8 @@ QVariantList ConnectController::buildTrustRows(const std::optional<TunnelConfig>
                 config->transport + QStringLiteral(" · ") + qtTrId("connectTrustAdaptive"));
 
     if (m_tunnel->state() == State::Error) {
-        rows << row(QStringLiteral("ping"), qtTrId("connectTrustPing"), qtTrId("connectTrustPingFailed"),
-                    Tone::Bad);
+        rows << row(QStringLiteral("ping"), qtTrId("connectTrustPing"),
+                    pingFailureText(m_tunnel->errorKind()), Tone::Bad);
     } else {
         const auto [ping, pingTone] = pingCell(m_tunnel->servers().latencyOf(config->server));
         rows << row(QStringLiteral("ping"), qtTrId("connectTrustPing"), ping, pingTone);

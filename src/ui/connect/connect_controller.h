@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tunnel/tunnel_config.h"
+#include "tunnel/tunnel_provider.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -100,6 +101,9 @@ public:
     // above), "---" for a failed one (zero or below). The card shows the failure instead while
     // a connect to the server has failed.
     static std::pair<QString, Tone> pingCell(std::optional<int> latencyMs);
+    // The trust card's ping value after a failed connect: what stopped it ("timed out", "not
+    // tried" when it never reached the server, "failed" otherwise).
+    static QString pingFailureText(TunnelProvider::ErrorKind kind);
 
 Q_SIGNALS:
     void stateChanged();
