@@ -15,6 +15,7 @@
 #include "l10n/locale_provider.h"
 #include "lock/app_lifecycle.h"
 #include "lock/lock_provider.h"
+#include "platform/network_watcher.h"
 #include "policy/policy_provider.h"
 #include "startup_probe.h"
 #include "support/client_error_reporter.h"
@@ -22,6 +23,7 @@
 #include "tunnel/speed_test_service.h"
 #include "tunnel/split_tunnel_provider.h"
 #include "tunnel/system_event_service.h"
+#include "tunnel/trusted_networks.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/components/password_field_accessible.h"
 #include "ui/fonts.h"
@@ -66,6 +68,7 @@ QuorviApp::~QuorviApp()
         m_tunnel->setOnConnectError({});
     }
     m_errorReporter.reset();
+    m_trustedNetworks.reset();
     m_accountLink.reset();
 }
 
@@ -134,6 +137,21 @@ void QuorviApp::start()
             QObject::connect(m_lock.get(), signal, m_accountLink.get(), suspend);
         }
         suspend();
+        // Trusted networks: the tunnel connects by itself on other networks while signed in and
+        // not locked.
+        m_networkWatcher = platform::createNetworkWatcher();
+        m_trustedNetworks = std::make_unique<TrustedNetworks>(*m_preferences, *m_tunnel, *m_networkWatcher);
+        const auto followAccess = [this, account] {
+            m_trustedNetworks->setSignedIn(account->isSignedIn());
+            m_trustedNetworks->setLocked(!m_lock->loaded() || (m_lock->hasPin() && m_lock->locked()));
+        };
+        QObject::connect(account, &AccountProvider::signedInChanged, m_trustedNetworks.get(), followAccess);
+        for (auto signal :
+             { &LockProvider::loadedChanged, &LockProvider::hasPinChanged, &LockProvider::lockedChanged }) {
+            QObject::connect(m_lock.get(), signal, m_trustedNetworks.get(), followAccess);
+        }
+        followAccess();
+        ModelRegistry::instance().provide(m_trustedNetworks.get());
         // A failed connect is reported to the account service (not awaited; it never delays a
         // connect), without the tunnel configurations' keys.
         m_errorReporter = std::make_unique<ClientErrorReporter>(*account);

@@ -20,7 +20,11 @@ class LockProvider;
 class Preferences;
 class SecureStore;
 class SplitTunnelProvider;
+class TrustedNetworks;
 class TunnelProvider;
+namespace platform {
+class NetworkWatcher;
+}
 namespace desktop {
 class DesktopShell;
 }
@@ -61,6 +65,8 @@ private:
     std::unique_ptr<SplitTunnelProvider> m_splitTunnel;
     // Keeps the account's servers in step with the tunnel while signed in; made with the account.
     std::unique_ptr<AccountTunnelLink> m_accountLink;
+    std::unique_ptr<platform::NetworkWatcher> m_networkWatcher;
+    std::unique_ptr<TrustedNetworks> m_trustedNetworks;
     // Reports failed connects to the account service; made with the account.
     std::unique_ptr<ClientErrorReporter> m_errorReporter;
     // The tray, notifications, the channel of the one instance and the window's place.

@@ -687,6 +687,28 @@ const char *const kTextIds[] = {
     // Accessibility: what the power button will do.
     "a11yConnect",
     "tunnelErrorEngineMissing",
+    // trusted networks
+    "trustedNetworks",
+    "trustedNetworksRowDesc",
+    "trustedNetworksConnect",
+    "trustedNetworksConnectDesc",
+    "trustedNetworksCaution",
+    "trustedNetworksUnavailable",
+    "trustedNetworksCurrent",
+    "trustedNetworksNone",
+    "trustedNetworksTrusted",
+    "trustedNetworksNotTrusted",
+    "trustedNetworksNewAccessPoint",
+    "trustedNetworksTrust",
+    "trustedNetworksTrustAccessPoint",
+    "trustedNetworksList",
+    "trustedNetworksEmpty",
+    "trustedNetworksRemove",
+    "trustedNetworksWifi",
+    "trustedNetworksWired",
+    "trustedNetworksOther",
+    "trayNetworkTrusted",
+    "trayNetworkNotTrusted",
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "theme/theme_provider.h"
 #include "tunnel/server_list.h"
 #include "tunnel/split_tunnel_provider.h"
+#include "tunnel/trusted_networks.h"
 #include "tunnel/tunnel_provider.h"
 #include "tunnel/tunnel_settings.h"
 #include "ui/model_registry.h"
@@ -41,6 +42,14 @@ QUORVI_MODEL_SINGLETON(AccountProvider)
 QUORVI_MODEL_SINGLETON(LocaleProvider)
 QUORVI_MODEL_SINGLETON(LockProvider)
 QUORVI_MODEL_SINGLETON(UpdateProvider)
+QUORVI_MODEL_SINGLETON(TrustedNetworks)
+struct TrustedNetworkListPart
+{
+    Q_GADGET
+    QML_FOREIGN(quorvi::TrustedNetworkList)
+    QML_NAMED_ELEMENT(TrustedNetworkList)
+    QML_UNCREATABLE("a part of TrustedNetworks")
+};
 
 // The parts of the tunnel model, reached as TunnelProvider.servers and TunnelProvider.settings.
 #define QUORVI_MODEL_PART(Type)                                                                              \

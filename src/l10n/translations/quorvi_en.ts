@@ -63,6 +63,90 @@
         <source>Security</source>
         <translation>Security</translation>
     </message>
+    <message id="trayNetworkNotTrusted">
+        <source>This network is not trusted</source>
+        <translation>This network is not trusted</translation>
+    </message>
+    <message id="trayNetworkTrusted">
+        <source>This network is trusted</source>
+        <translation>This network is trusted</translation>
+    </message>
+    <message id="trustedNetworks">
+        <source>Trusted networks</source>
+        <translation>Trusted networks</translation>
+    </message>
+    <message id="trustedNetworksCaution">
+        <source>A network's name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
+        <translation>A network's name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</translation>
+    </message>
+    <message id="trustedNetworksConnect">
+        <source>Connect on networks I don't trust</source>
+        <translation>Connect on networks I don't trust</translation>
+    </message>
+    <message id="trustedNetworksConnectDesc">
+        <source>When you join a network that is not on your list, Quorvi connects by itself.</source>
+        <translation>When you join a network that is not on your list, Quorvi connects by itself.</translation>
+    </message>
+    <message id="trustedNetworksCurrent">
+        <source>This network</source>
+        <translation>This network</translation>
+    </message>
+    <message id="trustedNetworksEmpty">
+        <source>No trusted networks yet.</source>
+        <translation>No trusted networks yet.</translation>
+    </message>
+    <message id="trustedNetworksList">
+        <source>Your trusted networks</source>
+        <translation>Your trusted networks</translation>
+    </message>
+    <message id="trustedNetworksNewAccessPoint">
+        <source>Trusted name, new access point</source>
+        <translation>Trusted name, new access point</translation>
+    </message>
+    <message id="trustedNetworksNone">
+        <source>Not on a network</source>
+        <translation>Not on a network</translation>
+    </message>
+    <message id="trustedNetworksNotTrusted">
+        <source>Not trusted</source>
+        <translation>Not trusted</translation>
+    </message>
+    <message id="trustedNetworksOther">
+        <source>Other</source>
+        <translation>Other</translation>
+    </message>
+    <message id="trustedNetworksRemove">
+        <source>Stop trusting</source>
+        <translation>Stop trusting</translation>
+    </message>
+    <message id="trustedNetworksRowDesc">
+        <source>Connect by itself on networks you don't trust</source>
+        <translation>Connect by itself on networks you don't trust</translation>
+    </message>
+    <message id="trustedNetworksTrust">
+        <source>Trust this network</source>
+        <translation>Trust this network</translation>
+    </message>
+    <message id="trustedNetworksTrustAccessPoint">
+        <source>Trust this access point</source>
+        <translation>Trust this access point</translation>
+    </message>
+    <message id="trustedNetworksTrusted">
+        <source>Trusted</source>
+        <translation>Trusted</translation>
+    </message>
+    <message id="trustedNetworksUnavailable">
+        <source>This system does not tell which network it is on, so nothing connects by itself.</source>
+        <translation>This system does not tell which network it is on, so nothing connects by itself.</translation>
+    </message>
+    <message id="trustedNetworksWifi">
+        <source>Wi-Fi</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message id="trustedNetworksWired">
+        <source>Wired</source>
+        <translation>Wired</translation>
+    </message>
     <message id="version">
         <source>Version</source>
         <translation>Version</translation>

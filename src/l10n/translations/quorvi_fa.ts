@@ -63,6 +63,90 @@
         <source>Security</source>
         <translation>امنیت</translation>
     </message>
+    <message id="trayNetworkNotTrusted">
+        <source>This network is not trusted</source>
+        <translation>این شبکه مورد اعتماد نیست</translation>
+    </message>
+    <message id="trayNetworkTrusted">
+        <source>This network is trusted</source>
+        <translation>این شبکه مورد اعتماد است</translation>
+    </message>
+    <message id="trustedNetworks">
+        <source>Trusted networks</source>
+        <translation>شبکه‌های مورد اعتماد</translation>
+    </message>
+    <message id="trustedNetworksCaution">
+        <source>A network's name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
+        <translation>نام یک شبکه را می‌توان جعل کرد، پس اعتماد به آن فقط اتصال خودکار را متوقف می‌کند: هرگز کیل سوییچ یا تونلی را که روشن است خاموش نمی‌کند.</translation>
+    </message>
+    <message id="trustedNetworksConnect">
+        <source>Connect on networks I don't trust</source>
+        <translation>اتصال در شبکه‌هایی که به آن‌ها اعتماد ندارم</translation>
+    </message>
+    <message id="trustedNetworksConnectDesc">
+        <source>When you join a network that is not on your list, Quorvi connects by itself.</source>
+        <translation>وقتی به شبکه‌ای خارج از فهرست خود وصل می‌شوید، Quorvi خودش متصل می‌شود.</translation>
+    </message>
+    <message id="trustedNetworksCurrent">
+        <source>This network</source>
+        <translation>شبکهٔ فعلی</translation>
+    </message>
+    <message id="trustedNetworksEmpty">
+        <source>No trusted networks yet.</source>
+        <translation>هنوز شبکهٔ مورد اعتمادی ندارید.</translation>
+    </message>
+    <message id="trustedNetworksList">
+        <source>Your trusted networks</source>
+        <translation>شبکه‌های مورد اعتماد شما</translation>
+    </message>
+    <message id="trustedNetworksNewAccessPoint">
+        <source>Trusted name, new access point</source>
+        <translation>نام مورد اعتماد، نقطهٔ دسترسی جدید</translation>
+    </message>
+    <message id="trustedNetworksNone">
+        <source>Not on a network</source>
+        <translation>به هیچ شبکه‌ای وصل نیست</translation>
+    </message>
+    <message id="trustedNetworksNotTrusted">
+        <source>Not trusted</source>
+        <translation>مورد اعتماد نیست</translation>
+    </message>
+    <message id="trustedNetworksOther">
+        <source>Other</source>
+        <translation>دیگر</translation>
+    </message>
+    <message id="trustedNetworksRemove">
+        <source>Stop trusting</source>
+        <translation>دیگر اعتماد نکن</translation>
+    </message>
+    <message id="trustedNetworksRowDesc">
+        <source>Connect by itself on networks you don't trust</source>
+        <translation>اتصال خودکار در شبکه‌هایی که به آن‌ها اعتماد ندارید</translation>
+    </message>
+    <message id="trustedNetworksTrust">
+        <source>Trust this network</source>
+        <translation>به این شبکه اعتماد کن</translation>
+    </message>
+    <message id="trustedNetworksTrustAccessPoint">
+        <source>Trust this access point</source>
+        <translation>به این نقطهٔ دسترسی اعتماد کن</translation>
+    </message>
+    <message id="trustedNetworksTrusted">
+        <source>Trusted</source>
+        <translation>مورد اعتماد</translation>
+    </message>
+    <message id="trustedNetworksUnavailable">
+        <source>This system does not tell which network it is on, so nothing connects by itself.</source>
+        <translation>این سیستم نمی‌گوید به کدام شبکه وصل است، پس هیچ چیز خودکار متصل نمی‌شود.</translation>
+    </message>
+    <message id="trustedNetworksWifi">
+        <source>Wi-Fi</source>
+        <translation>وای‌فای</translation>
+    </message>
+    <message id="trustedNetworksWired">
+        <source>Wired</source>
+        <translation>سیمی</translation>
+    </message>
     <message id="version">
         <source>Version</source>
         <translation>نسخه</translation>

@@ -63,6 +63,90 @@
         <source>Security</source>
         <translation>Қауіпсіздік</translation>
     </message>
+    <message id="trayNetworkNotTrusted">
+        <source>This network is not trusted</source>
+        <translation>Бұл желі сенімсіз</translation>
+    </message>
+    <message id="trayNetworkTrusted">
+        <source>This network is trusted</source>
+        <translation>Бұл желі сенімді</translation>
+    </message>
+    <message id="trustedNetworks">
+        <source>Trusted networks</source>
+        <translation>Сенімді желілер</translation>
+    </message>
+    <message id="trustedNetworksCaution">
+        <source>A network's name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
+        <translation>Желі атауын қолдан жасауға болады, сондықтан сенім тек автоматты қосылуды тоқтатады: ол ешқашан Kill Switch-ті немесе қосулы туннельді өшірмейді.</translation>
+    </message>
+    <message id="trustedNetworksConnect">
+        <source>Connect on networks I don't trust</source>
+        <translation>Мен сенбейтін желілерде қосылу</translation>
+    </message>
+    <message id="trustedNetworksConnectDesc">
+        <source>When you join a network that is not on your list, Quorvi connects by itself.</source>
+        <translation>Тізіміңізде жоқ желіге қосылғанда Quorvi өзі қосылады.</translation>
+    </message>
+    <message id="trustedNetworksCurrent">
+        <source>This network</source>
+        <translation>Ағымдағы желі</translation>
+    </message>
+    <message id="trustedNetworksEmpty">
+        <source>No trusted networks yet.</source>
+        <translation>Сенімді желілер әлі жоқ.</translation>
+    </message>
+    <message id="trustedNetworksList">
+        <source>Your trusted networks</source>
+        <translation>Сіз сенетін желілер</translation>
+    </message>
+    <message id="trustedNetworksNewAccessPoint">
+        <source>Trusted name, new access point</source>
+        <translation>Сенімді атау, жаңа кіру нүктесі</translation>
+    </message>
+    <message id="trustedNetworksNone">
+        <source>Not on a network</source>
+        <translation>Желіге қосылмаған</translation>
+    </message>
+    <message id="trustedNetworksNotTrusted">
+        <source>Not trusted</source>
+        <translation>Сенімсіз</translation>
+    </message>
+    <message id="trustedNetworksOther">
+        <source>Other</source>
+        <translation>Басқа</translation>
+    </message>
+    <message id="trustedNetworksRemove">
+        <source>Stop trusting</source>
+        <translation>Енді сенбеу</translation>
+    </message>
+    <message id="trustedNetworksRowDesc">
+        <source>Connect by itself on networks you don't trust</source>
+        <translation>Сіз сенбейтін желілерде өздігінен қосылу</translation>
+    </message>
+    <message id="trustedNetworksTrust">
+        <source>Trust this network</source>
+        <translation>Бұл желіге сену</translation>
+    </message>
+    <message id="trustedNetworksTrustAccessPoint">
+        <source>Trust this access point</source>
+        <translation>Бұл кіру нүктесіне сену</translation>
+    </message>
+    <message id="trustedNetworksTrusted">
+        <source>Trusted</source>
+        <translation>Сенімді</translation>
+    </message>
+    <message id="trustedNetworksUnavailable">
+        <source>This system does not tell which network it is on, so nothing connects by itself.</source>
+        <translation>Бұл жүйе қай желіде екенін айтпайды, сондықтан ештеңе өздігінен қосылмайды.</translation>
+    </message>
+    <message id="trustedNetworksWifi">
+        <source>Wi-Fi</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message id="trustedNetworksWired">
+        <source>Wired</source>
+        <translation>Сымды</translation>
+    </message>
     <message id="version">
         <source>Version</source>
         <translation>Нұсқа</translation>

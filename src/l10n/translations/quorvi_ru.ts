@@ -63,6 +63,90 @@
         <source>Security</source>
         <translation>Безопасность</translation>
     </message>
+    <message id="trayNetworkNotTrusted">
+        <source>This network is not trusted</source>
+        <translation>Эта сеть не доверенная</translation>
+    </message>
+    <message id="trayNetworkTrusted">
+        <source>This network is trusted</source>
+        <translation>Эта сеть доверенная</translation>
+    </message>
+    <message id="trustedNetworks">
+        <source>Trusted networks</source>
+        <translation>Доверенные сети</translation>
+    </message>
+    <message id="trustedNetworksCaution">
+        <source>A network's name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
+        <translation>Имя сети можно подделать, поэтому доверие лишь отменяет автоматическое подключение: оно никогда не выключает Kill Switch или работающий туннель.</translation>
+    </message>
+    <message id="trustedNetworksConnect">
+        <source>Connect on networks I don't trust</source>
+        <translation>Подключаться в сетях, которым я не доверяю</translation>
+    </message>
+    <message id="trustedNetworksConnectDesc">
+        <source>When you join a network that is not on your list, Quorvi connects by itself.</source>
+        <translation>Когда вы подключаетесь к сети не из вашего списка, Quorvi подключается сам.</translation>
+    </message>
+    <message id="trustedNetworksCurrent">
+        <source>This network</source>
+        <translation>Текущая сеть</translation>
+    </message>
+    <message id="trustedNetworksEmpty">
+        <source>No trusted networks yet.</source>
+        <translation>Доверенных сетей пока нет.</translation>
+    </message>
+    <message id="trustedNetworksList">
+        <source>Your trusted networks</source>
+        <translation>Ваши доверенные сети</translation>
+    </message>
+    <message id="trustedNetworksNewAccessPoint">
+        <source>Trusted name, new access point</source>
+        <translation>Знакомое имя, новая точка доступа</translation>
+    </message>
+    <message id="trustedNetworksNone">
+        <source>Not on a network</source>
+        <translation>Нет подключения к сети</translation>
+    </message>
+    <message id="trustedNetworksNotTrusted">
+        <source>Not trusted</source>
+        <translation>Не доверенная</translation>
+    </message>
+    <message id="trustedNetworksOther">
+        <source>Other</source>
+        <translation>Другая</translation>
+    </message>
+    <message id="trustedNetworksRemove">
+        <source>Stop trusting</source>
+        <translation>Больше не доверять</translation>
+    </message>
+    <message id="trustedNetworksRowDesc">
+        <source>Connect by itself on networks you don't trust</source>
+        <translation>Подключаться самостоятельно в сетях, которым вы не доверяете</translation>
+    </message>
+    <message id="trustedNetworksTrust">
+        <source>Trust this network</source>
+        <translation>Доверять этой сети</translation>
+    </message>
+    <message id="trustedNetworksTrustAccessPoint">
+        <source>Trust this access point</source>
+        <translation>Доверять этой точке доступа</translation>
+    </message>
+    <message id="trustedNetworksTrusted">
+        <source>Trusted</source>
+        <translation>Доверенная</translation>
+    </message>
+    <message id="trustedNetworksUnavailable">
+        <source>This system does not tell which network it is on, so nothing connects by itself.</source>
+        <translation>Эта система не сообщает, к какой сети она подключена, поэтому ничего не подключается само.</translation>
+    </message>
+    <message id="trustedNetworksWifi">
+        <source>Wi-Fi</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message id="trustedNetworksWired">
+        <source>Wired</source>
+        <translation>Проводная</translation>
+    </message>
     <message id="version">
         <source>Version</source>
         <translation>Версия</translation>

@@ -63,6 +63,90 @@
         <source>Security</source>
         <translation>安全</translation>
     </message>
+    <message id="trayNetworkNotTrusted">
+        <source>This network is not trusted</source>
+        <translation>此网络不受信任</translation>
+    </message>
+    <message id="trayNetworkTrusted">
+        <source>This network is trusted</source>
+        <translation>此网络受信任</translation>
+    </message>
+    <message id="trustedNetworks">
+        <source>Trusted networks</source>
+        <translation>受信任的网络</translation>
+    </message>
+    <message id="trustedNetworksCaution">
+        <source>A network's name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
+        <translation>网络名称可以被冒充，因此信任某个网络只会停止自动连接：它绝不会关闭 Kill Switch 或正在运行的隧道。</translation>
+    </message>
+    <message id="trustedNetworksConnect">
+        <source>Connect on networks I don't trust</source>
+        <translation>在我不信任的网络上连接</translation>
+    </message>
+    <message id="trustedNetworksConnectDesc">
+        <source>When you join a network that is not on your list, Quorvi connects by itself.</source>
+        <translation>当您加入不在列表中的网络时，Quorvi 会自动连接。</translation>
+    </message>
+    <message id="trustedNetworksCurrent">
+        <source>This network</source>
+        <translation>当前网络</translation>
+    </message>
+    <message id="trustedNetworksEmpty">
+        <source>No trusted networks yet.</source>
+        <translation>尚无受信任的网络。</translation>
+    </message>
+    <message id="trustedNetworksList">
+        <source>Your trusted networks</source>
+        <translation>您信任的网络</translation>
+    </message>
+    <message id="trustedNetworksNewAccessPoint">
+        <source>Trusted name, new access point</source>
+        <translation>受信任的名称，新的接入点</translation>
+    </message>
+    <message id="trustedNetworksNone">
+        <source>Not on a network</source>
+        <translation>未连接到网络</translation>
+    </message>
+    <message id="trustedNetworksNotTrusted">
+        <source>Not trusted</source>
+        <translation>不受信任</translation>
+    </message>
+    <message id="trustedNetworksOther">
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+    <message id="trustedNetworksRemove">
+        <source>Stop trusting</source>
+        <translation>不再信任</translation>
+    </message>
+    <message id="trustedNetworksRowDesc">
+        <source>Connect by itself on networks you don't trust</source>
+        <translation>在您不信任的网络上自动连接</translation>
+    </message>
+    <message id="trustedNetworksTrust">
+        <source>Trust this network</source>
+        <translation>信任此网络</translation>
+    </message>
+    <message id="trustedNetworksTrustAccessPoint">
+        <source>Trust this access point</source>
+        <translation>信任此接入点</translation>
+    </message>
+    <message id="trustedNetworksTrusted">
+        <source>Trusted</source>
+        <translation>受信任</translation>
+    </message>
+    <message id="trustedNetworksUnavailable">
+        <source>This system does not tell which network it is on, so nothing connects by itself.</source>
+        <translation>此系统无法告知当前所在的网络，因此不会自动连接。</translation>
+    </message>
+    <message id="trustedNetworksWifi">
+        <source>Wi-Fi</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message id="trustedNetworksWired">
+        <source>Wired</source>
+        <translation>有线</translation>
+    </message>
     <message id="version">
         <source>Version</source>
         <translation>版本</translation>

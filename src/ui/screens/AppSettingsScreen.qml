@@ -92,6 +92,14 @@ TitledPage {
                         checked: TunnelProvider.settings.autostart
                         onSwitched: on => controller.setAutostart(on)
                     }
+                    Divider {}
+                    NavigationRow {
+                        objectName: "trustedNetworksRow"
+                        Layout.fillWidth: true
+                        title: qsTrId("trustedNetworks")
+                        subtitle: qsTrId("trustedNetworksRowDesc")
+                        onClicked: page.open("TrustedNetworksScreen.qml")
+                    }
                     // Closing the window leaves the client in the tray (only where there is one).
                     SwitchRow {
                         objectName: "closeToTrayRow"
