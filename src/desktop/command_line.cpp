@@ -6,7 +6,9 @@
 #include "l10n/locale_provider.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTextStream>
+#include <QThread>
 
 #include <cstdio>
 
@@ -164,8 +166,19 @@ InstanceClaim claimInstance(const QStringList &arguments, const QString &channel
     if (channelName.isEmpty()) {
         return claim; // no safe place for the channel: this client runs on its own
     }
+    const auto noAnswer = [&claim]() -> InstanceClaim {
+        SettingsPreferences preferences;
+        LocaleProvider locale(preferences); // the message in the user's language
+        std::fprintf(stderr, "%s\n", qPrintable(qtTrId("desktopCliNoAnswer")));
+        claim.exitCode = ExitFailed;
+        return std::move(claim);
+    };
     instance::Request request { instance::Command::Show, claim.link };
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // A client that holds the claim but does not answer yet has just started (it listens right
+    // after taking the claim); one that never answers within this time is hung, and this start
+    // gives up rather than run beside it.
+    const QDeadlineTimer deadline(5s);
+    for (;;) {
         const InstanceAnswer answer = sendInstanceRequest(channelName, request, 5s);
         switch (answer.failure) {
         case InstanceAnswer::Failure::None:
@@ -175,13 +188,8 @@ InstanceClaim claimInstance(const QStringList &arguments, const QString &channel
             claim.exitCode = answer.reply.ok ? ExitOk : ExitFailed;
             return claim;
         case InstanceAnswer::Failure::NoAnswer:
-        case InstanceAnswer::Failure::BadAnswer: {
-            SettingsPreferences preferences;
-            LocaleProvider locale(preferences); // the message in the user's language
-            std::fprintf(stderr, "%s\n", qPrintable(qtTrId("desktopCliNoAnswer")));
-            claim.exitCode = ExitFailed;
-            return claim;
-        }
+        case InstanceAnswer::Failure::BadAnswer:
+            return noAnswer();
         case InstanceAnswer::Failure::NotOurs:
             return claim;
         case InstanceAnswer::Failure::NoServer:
@@ -192,9 +200,15 @@ InstanceClaim claimInstance(const QStringList &arguments, const QString &channel
             claim.server = std::move(server);
             return claim;
         }
-        // Another client started at the same moment: hand over to it.
+        if (!server->takenByAnother()) {
+            return claim; // the channel cannot be made: this client runs on its own
+        }
+        // Another client started at the same moment and holds the claim: hand over to it.
+        if (deadline.hasExpired()) {
+            return noAnswer();
+        }
+        QThread::msleep(20);
     }
-    return claim;
 }
 
 InstanceClaim claimInstance(const QStringList &arguments)

@@ -49,20 +49,19 @@ InstanceServer::~InstanceServer() = default;
 
 bool InstanceServer::listen(const QString &name)
 {
+    m_taken = false;
     if (name.isEmpty()) {
         return false;
     }
-    // Listening replaces the socket file (it is made aside with the user's access and moved into
-    // place), so whether a client answers on it is asked first. A socket left by a client that
-    // ended without removing it answers nothing and is replaced.
-    {
-        QLocalSocket probe;
-        probe.connectToServer(name);
-        if (probe.waitForConnected(500)) {
-            log(QStringLiteral("another client is running"));
-            return false;
-        }
+    // Probing the socket and then replacing it would leave a gap in which two clients starting
+    // together both find nobody and both listen. The lock closes it: only its holder goes on.
+    m_lock = InstanceLock::tryAcquire(name);
+    if (!m_lock) {
+        log(QStringLiteral("another client is running"));
+        m_taken = true;
+        return false;
     }
+    // With the claim held, whatever socket is there was left by a client that is gone.
     QLocalServer::removeServer(name);
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -70,6 +69,7 @@ bool InstanceServer::listen(const QString &name)
     if (!m_server->listen(name)) {
         log(QStringLiteral("cannot listen: ") + m_server->errorString());
         m_server.reset();
+        m_lock.reset();
         return false;
     }
     connect(m_server.get(), &QLocalServer::newConnection, this, &InstanceServer::onNewConnection);

@@ -15,6 +15,8 @@ class QLocalSocket;
 
 namespace quorvi::desktop {
 
+class InstanceLock;
+
 // The user at the far end of a socket (see local_peer.h); tests give another answer.
 using PeerUserLookup = std::function<QString(qintptr socketDescriptor)>;
 
@@ -45,9 +47,13 @@ public:
     // Who answers the requests; until set, every request gets a refusal.
     void setHandler(Handler handler) { m_handler = std::move(handler); }
 
-    // Listens on `name`; a socket left behind by a client that is gone is replaced. False when
-    // another client answers on it, or it cannot be made.
+    // Claims `name` for this process and listens on it. The claim is a lock that is held for as
+    // long as this server lives (see InstanceLock), so of two clients that start at the same
+    // moment exactly one gets it; the holder then replaces any socket a client that is gone left
+    // behind. False when another client holds the claim (takenByAnother() then says so), or the
+    // socket cannot be made.
     bool listen(const QString &name);
+    bool takenByAnother() const { return m_taken; }
     QString fullServerName() const;
 
 Q_SIGNALS:
@@ -60,7 +66,9 @@ private:
 
     Options m_options;
     Handler m_handler;
+    std::unique_ptr<InstanceLock> m_lock;
     std::unique_ptr<QLocalServer> m_server;
+    bool m_taken = false;
     int m_clients = 0;
 };
 

@@ -3,10 +3,13 @@
 #include "desktop/local_peer.h"
 
 #include <QLocalSocket>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <array>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -282,6 +285,48 @@ private Q_SLOTS:
         QCOMPARE(answer.failure, InstanceAnswer::Failure::NotOurs);
         QTest::qWait(50);
         QVERIFY(m_handled.isEmpty());
+    }
+
+    // Two starts let go at the same moment: exactly one becomes the running client and the other
+    // hands its request to it, every time. Real processes, so that the claim is raced the way two
+    // clicks race it.
+    void twoStartsAtOnceLeaveOne()
+    {
+        const QString claimer
+            = QCoreApplication::applicationDirPath() + QStringLiteral("/quorvi_instance_claimer");
+        for (int trial = 0; trial < 50; ++trial) {
+            QTemporaryDir folder;
+            QVERIFY(folder.isValid());
+            const QString channel = folder.filePath(QStringLiteral("instance"));
+            std::array<QProcess, 2> starts;
+            for (QProcess &start : starts) {
+                start.start(claimer, { channel });
+                QVERIFY(start.waitForStarted(5000));
+            }
+            for (QProcess &start : starts) {
+                start.write("go\n");
+            }
+            for (QProcess &start : starts) {
+                start.waitForBytesWritten(1000);
+            }
+            // The one that hands over ends; the running one stays until its input closes.
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             return starts[0].state() == QProcess::NotRunning
+                                 || starts[1].state() == QProcess::NotRunning;
+                         },
+                         10000),
+                     qPrintable(QStringLiteral("trial %1: both kept running").arg(trial)));
+            const int ended = starts[0].state() == QProcess::NotRunning ? 0 : 1;
+            QProcess &running = starts[1 - ended];
+            QVERIFY(QTest::qWaitFor([&] { return running.canReadLine(); }, 5000));
+            const QByteArray runningSays = running.readLine().trimmed();
+            const QByteArray endedSays = starts[ended].readAllStandardOutput().trimmed();
+            running.closeWriteChannel();
+            QVERIFY(running.waitForFinished(5000));
+            QCOMPARE(runningSays, QByteArray("primary"));
+            QCOMPARE(endedSays, QByteArray("handed-over 0"));
+        }
     }
 
     // A socket left by a client that crashed is taken over; with nobody there a request says so.
