@@ -10,7 +10,6 @@
 #include <QThread>
 
 #include <array>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +97,25 @@ private Q_SLOTS:
                                      << Refusal::NotJson;
         QTest::newRow("unknown key") << QByteArray("{\"command\":\"status\",\"as\":\"root\"}") << none
                                      << Refusal::UnknownKey;
+        QTest::newRow("command twice") << QByteArray("{\"command\":\"status\",\"command\":\"connect\"}")
+                                       << none << Refusal::DuplicateKey;
+        QTest::newRow("the same command twice")
+            << QByteArray("{\"command\":\"status\",\"command\":\"status\"}") << none << Refusal::DuplicateKey;
+        QTest::newRow("command twice, once escaped")
+            << QByteArray("{\"command\":\"show\",\"comm\\u0061nd\":\"connect\"}") << none
+            << Refusal::DuplicateKey;
+        QTest::newRow("link twice") << QByteArray(
+            "{\"command\":\"show\",\"link\":\"quorvi://a:b@h\",\"link\":\"quorvi://c:d@e\"}")
+                                    << none << Refusal::DuplicateKey;
+        QTest::newRow("duplicate inside a nested value")
+            << QByteArray("{\"command\":\"show\",\"link\":{\"a\":1,\"a\":2}}") << none
+            << Refusal::DuplicateKey;
+        QTest::newRow("a value that reads like a key")
+            << QByteArray("{\"command\":\"show\",\"link\":\"quorvi://u:command@h\"}")
+            << ok({ Command::Show, QStringLiteral("quorvi://u:command@h") }) << Refusal::None;
+        QTest::newRow("link in capitals")
+            << QByteArray("{\"command\":\"show\",\"link\":\"QUORVI://u:k@h\"}")
+            << ok({ Command::Show, QStringLiteral("QUORVI://u:k@h") }) << Refusal::None;
         QTest::newRow("no command") << QByteArray("{\"link\":\"quorvi://u:k@h\"}") << none
                                     << Refusal::UnknownCommand;
         QTest::newRow("command not a text")
