@@ -1,5 +1,6 @@
 #include "desktop/command_line.h"
 
+#include "core/client_options.h"
 #include "core/log.h"
 #include "core/preferences.h"
 #include "desktop/local_peer.h"
@@ -60,24 +61,43 @@ CommandLine parseCommandLine(const QStringList &arguments)
     CommandLine result;
     std::optional<CommandLine::Mode> command;
     bool other = false;
+    const auto usage = [](QString problem = {}) {
+        CommandLine wrong;
+        wrong.mode = CommandLine::Mode::Usage;
+        wrong.problem = std::move(problem);
+        return wrong;
+    };
+    // The service option is checked where it is defined; here it is only stepped over.
+    if (const ClientOptions options = ClientOptions::parse(arguments); !options.error.isEmpty()) {
+        return usage(options.error);
+    }
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         if (const auto mode = commandOf(argument)) {
             if (command) {
-                return { CommandLine::Mode::Usage, std::nullopt };
+                return usage();
             }
             command = mode;
+        } else if (argument == u"--api-base-url") {
+            ++i; // its value
+        } else if (argument.startsWith(u"--api-base-url=")) {
+            continue; // value included
+        } else if (argument.startsWith(u"--")) {
+            return usage(); // no such option
         } else if (isLink(argument)) {
             if (!result.link) {
                 result.link = argument;
             }
         } else {
-            other = true;
+            other = true; // Qt's options and their values, for the window
         }
     }
     if (command) {
         // A command stands alone: anything beside it is a mistake worth saying.
-        result.mode = (other || result.link) ? CommandLine::Mode::Usage : *command;
+        if (other || result.link) {
+            return usage();
+        }
+        result.mode = *command;
         result.link.reset();
     }
     return result;
@@ -85,12 +105,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
 
 bool isCommandRun(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (commandOf(QString::fromLocal8Bit(argv[i]))) {
-            return true;
-        }
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
     }
-    return false;
+    return parseCommandLine(arguments).mode != CommandLine::Mode::Window;
 }
 
 int runCommand(const CommandLine &commandLine, const QString &channelName, QTextStream &out, QTextStream &err)
@@ -103,6 +122,9 @@ int runCommand(const CommandLine &commandLine, const QString &channelName, QText
         return ExitOk;
     case CommandLine::Mode::Usage:
     case CommandLine::Mode::Window:
+        if (!commandLine.problem.isEmpty()) {
+            err << QStringLiteral("Quorvi: ") << commandLine.problem << Qt::endl;
+        }
         err << qtTrId("desktopCliUsage") << Qt::endl;
         return ExitUsage;
     case CommandLine::Mode::Status:
