@@ -468,6 +468,10 @@
         <source>Server error. Please try again in a moment.</source>
         <translation>Server error. Please try again in a moment.</translation>
     </message>
+    <message id="errServerIdentity">
+        <source>The server&apos;s identity could not be verified.</source>
+        <translation>The server&apos;s identity could not be verified.</translation>
+    </message>
     <message id="errServerUnreachable">
         <source>Server not reachable — check your connection.</source>
         <translation>Server not reachable — check your connection.</translation>

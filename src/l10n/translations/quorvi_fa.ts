@@ -468,6 +468,10 @@
         <source>Server error. Please try again in a moment.</source>
         <translation>خطای سرور. لطفاً کمی بعد دوباره تلاش کنید.</translation>
     </message>
+    <message id="errServerIdentity">
+        <source>The server&apos;s identity could not be verified.</source>
+        <translation>هویت سرور تأیید نشد.</translation>
+    </message>
     <message id="errServerUnreachable">
         <source>Server not reachable — check your connection.</source>
         <translation>سرور در دسترس نیست — اتصال خود را بررسی کنید.</translation>

@@ -468,6 +468,10 @@
         <source>Server error. Please try again in a moment.</source>
         <translation>Сервер қатесі. Біраздан кейін қайталап көріңіз.</translation>
     </message>
+    <message id="errServerIdentity">
+        <source>The server&apos;s identity could not be verified.</source>
+        <translation>Сервердің түпнұсқалығын растау мүмкін болмады.</translation>
+    </message>
     <message id="errServerUnreachable">
         <source>Server not reachable — check your connection.</source>
         <translation>Сервер қолжетімсіз — қосылымды тексеріңіз.</translation>

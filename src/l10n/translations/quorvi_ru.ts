@@ -468,6 +468,10 @@
         <source>Server error. Please try again in a moment.</source>
         <translation>Ошибка сервера. Повторите попытку чуть позже.</translation>
     </message>
+    <message id="errServerIdentity">
+        <source>The server&apos;s identity could not be verified.</source>
+        <translation>Не удалось подтвердить подлинность сервера.</translation>
+    </message>
     <message id="errServerUnreachable">
         <source>Server not reachable — check your connection.</source>
         <translation>Сервер недоступен — проверьте подключение.</translation>

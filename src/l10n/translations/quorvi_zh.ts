@@ -468,6 +468,10 @@
         <source>Server error. Please try again in a moment.</source>
         <translation>服务器错误，请稍后重试。</translation>
     </message>
+    <message id="errServerIdentity">
+        <source>The server&apos;s identity could not be verified.</source>
+        <translation>无法验证服务器的身份。</translation>
+    </message>
     <message id="errServerUnreachable">
         <source>Server not reachable — check your connection.</source>
         <translation>服务器无法访问——请检查网络连接。</translation>
