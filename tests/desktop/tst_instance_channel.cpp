@@ -1,6 +1,7 @@
 #include "desktop/instance_channel.h"
 #include "desktop/instance_protocol.h"
 #include "desktop/local_peer.h"
+#include "support/log_capture.h"
 
 #include <QLocalSocket>
 #include <QProcess>
@@ -235,6 +236,39 @@ private Q_SLOTS:
         QCOMPARE(answer.failure, InstanceAnswer::Failure::None);
         QVERIFY(QTest::qWaitFor([&] { return silent.state() == QLocalSocket::UnconnectedState; }, 3000));
         QCOMPARE(m_handled.size(), 1);
+    }
+
+    // A same-user process that holds a dozen idle connections (more than are served at a time)
+    // keeps no request out: each new connection takes the place of the oldest idle one. And the
+    // log gets one line of each kind, not one per connection.
+    void idleConnectionsKeepNoRequestOut()
+    {
+        InstanceServer::Options options;
+        options.readTimeout = 30s; // the idle connections would stay for longer than the test
+        auto server = makeServer(options);
+        QVERIFY(server);
+        LogCapture capture;
+        std::vector<std::unique_ptr<QLocalSocket>> idle;
+        for (int i = 0; i < 12; ++i) {
+            idle.push_back(std::make_unique<QLocalSocket>());
+            idle.back()->connectToServer(socketPath());
+            QVERIFY(idle.back()->waitForConnected(1000));
+        }
+        QTest::qWait(100); // the server takes them in
+        for (int i = 0; i < 3; ++i) {
+            const InstanceAnswer answer = whileServing([&] {
+                return sendInstanceRequest(socketPath(), { Command::Status, {} }, 5s);
+            });
+            QCOMPARE(answer.failure, InstanceAnswer::Failure::None);
+            QCOMPARE(answer.reply.state, QStringLiteral("connected"));
+        }
+        QCOMPARE(m_handled.size(), 3);
+        // The oldest were closed for the newer ones; the newest are still held open.
+        QVERIFY(
+            QTest::qWaitFor([&] { return idle.front()->state() == QLocalSocket::UnconnectedState; }, 3000));
+        QCOMPARE(idle.back()->state(), QLocalSocket::ConnectedState);
+        const QStringList lines = capture.startingWith(QStringLiteral("[instance_channel] "));
+        QVERIFY2(lines.size() <= 2, qPrintable(lines.join(u'\n')));
     }
 
     // The socket is this user's alone, in a folder only this user can enter.
