@@ -17,12 +17,14 @@ AuthException::AuthException(QString code, int statusCode, int retryAfterSeconds
 {
 }
 
-TransportException::TransportException(QNetworkReply::NetworkError networkError, QString text, QUrl url)
+TransportException::TransportException(QNetworkReply::NetworkError networkError, QString text, QUrl url,
+                                       bool certificateRefused)
     : Error(QStringLiteral("%1 (%2)").arg(
         text, url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment)))
     , m_networkError(networkError)
     , m_text(std::move(text))
     , m_url(std::move(url))
+    , m_certificateRefused(certificateRefused)
 {
 }
 

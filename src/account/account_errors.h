@@ -55,17 +55,21 @@ private:
 
 // A request that got no HTTP answer: no connection, a failed TLS handshake, a connection lost
 // before the reply was complete, or no response head within the time limit. Carries the
-// QNetworkReply error (TimeoutError for the time limit), its text and the request's URL.
+// QNetworkReply error (TimeoutError for the time limit), its text and the request's URL, and
+// whether the server's certificate was refused (untrusted, expired, or for another host): a
+// server that is reached but cannot be told to be the one asked for.
 // Its text is the error text and the URL without its query (queries may carry one-time codes).
 class TransportException : public Error
 {
 public:
-    TransportException(QNetworkReply::NetworkError networkError, QString text, QUrl url);
+    TransportException(QNetworkReply::NetworkError networkError, QString text, QUrl url,
+                       bool certificateRefused = false);
 
     QNetworkReply::NetworkError networkError() const { return m_networkError; }
     const QString &text() const { return m_text; }
     const QUrl &url() const { return m_url; }
     bool isTimeout() const { return m_networkError == QNetworkReply::TimeoutError; }
+    bool isCertificateRefused() const { return m_certificateRefused; }
 
     void raise() const override { throw *this; }
     TransportException *clone() const override { return new TransportException(*this); }
@@ -74,6 +78,7 @@ private:
     QNetworkReply::NetworkError m_networkError;
     QString m_text;
     QUrl m_url;
+    bool m_certificateRefused;
 };
 
 } // namespace quorvi

@@ -119,6 +119,7 @@ AccountProvider::LoginError AccountProvider::loginErrorFor(const QString &code)
         { QStringLiteral("weak_password"), LoginError::WeakPassword },
         { QStringLiteral("device_limit_reached"), LoginError::DeviceLimitReached },
         { QStringLiteral("network_error"), LoginError::NetworkError },
+        { QStringLiteral("certificate_refused"), LoginError::CertificateRefused },
         { QStringLiteral("server_error"), LoginError::ServerError },
         { QStringLiteral("server_unreachable"), LoginError::ServerUnreachable },
         { QStringLiteral("refresh_rejected"), LoginError::SessionExpired },
@@ -437,8 +438,13 @@ QString AccountProvider::classifyTransportError(std::exception_ptr failure, cons
         std::rethrow_exception(failure);
     } catch (const ApiException &) {
         return QStringLiteral("server_error");
-    } catch (const TransportException &) {
-        // No answer: no connection, TLS, or the response head did not come in time.
+    } catch (const TransportException &error) {
+        // A server that answered with a certificate that was refused is reached, but not known to
+        // be the one asked for: not a matter of the connection.
+        if (error.isCertificateRefused()) {
+            return QStringLiteral("certificate_refused");
+        }
+        // No answer: no connection, a failed handshake, or the response head did not come in time.
         return QStringLiteral("network_error");
     } catch (const FormatError &) {
         return QStringLiteral("server_error");

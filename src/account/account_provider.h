@@ -93,7 +93,8 @@ public:
         EmailTaken, // "email_taken"
         WeakPassword, // "weak_password"
         DeviceLimitReached, // "device_limit_reached"
-        NetworkError, // "network_error": no answer (no connection, TLS, time limit)
+        NetworkError, // "network_error": no answer (no connection, a failed handshake, time limit)
+        CertificateRefused, // "certificate_refused": the server's certificate was refused
         ServerError, // "server_error": an unexpected status or a reply that is not the expected JSON
         ServerUnreachable, // "server_unreachable"
         SessionExpired, // "refresh_rejected"

@@ -34,9 +34,15 @@ bool failedInTransport(const QNetworkReply *reply)
     return error < QNetworkReply::ContentAccessDenied || error == QNetworkReply::ProtocolFailure;
 }
 
+// Set on a reply whose server certificate the TLS layer refused (see send()).
+constexpr char kCertificateRefused[] = "quorvi_certificate_refused";
+
 TransportException transportError(const QNetworkReply *reply)
 {
-    return TransportException(reply->error(), reply->errorString(), reply->request().url());
+    // The certificate's faults are in the error text (and so in the log); the exception says only
+    // that it was the certificate.
+    return TransportException(reply->error(), reply->errorString(), reply->request().url(),
+                              reply->property(kCertificateRefused).toBool());
 }
 
 // Plain http carries tokens and passwords in the clear: it is only for a development service on
@@ -167,6 +173,10 @@ QCoro::Task<ReplyPtr> UserAgentClient::send(QNetworkRequest request, QByteArray 
     }
 
     ReplyPtr reply(m_inner->sendCustomRequest(request, method, body));
+    // Told only for the certificate's checks (unknown issuer, another host's name, expired, …),
+    // never for other handshake failures; the errors are not ignored, so the request then fails.
+    QObject::connect(reply.get(), &QNetworkReply::sslErrors, reply.get(),
+                     [raw = reply.get()] { raw->setProperty(kCertificateRefused, true); });
     HeadAwaiter head(reply.get(), m_headTimeout);
     if (!co_await AwaitHead { head }) {
         // The late answer is of no use to anyone: drop the request with its connection.

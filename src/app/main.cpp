@@ -27,7 +27,9 @@ int main(int argc, char *argv[])
     // Before anything can open a library.
     platform::restrictLibrarySearch();
 
-    // --status, --connect, --disconnect: a command to the running client, with no window.
+    // --status, --connect, --disconnect: a command to the running client, with no window; --help
+    // and wrong usage need no display either. The whole command line is read here, before any
+    // window toolkit starts.
     if (desktop::isCommandRun(argc, argv)) {
         return desktop::runCommand(argc, argv);
     }
@@ -62,11 +64,8 @@ int main(int argc, char *argv[])
     // window to it for its icon and name.
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvi"));
     startupMark("application");
+    // Checked with the rest of the command line above (a refused value is wrong usage).
     const ClientOptions options = ClientOptions::parse(QCoreApplication::arguments());
-    if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "Quorvi: %s\n", qPrintable(options.error));
-        return 2;
-    }
     // One client per user: a second start hands its link to the running one and ends here, before
     // it touches the engine.
     desktop::InstanceClaim instance = desktop::claimInstance(QCoreApplication::arguments());

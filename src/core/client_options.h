@@ -10,7 +10,7 @@ namespace quorvi {
 // What the client's command line may say. Only one option exists, for development and testing:
 //   --api-base-url URL   the account service to talk to in this run (https, or http on a loopback
 //                        address), in place of the built-in one
-// Anything else on the command line is left to Qt (-platform, -style, ...) or ignored.
+// The rest of the command line is the desktop's (see desktop/command_line.h).
 struct ClientOptions
 {
     std::optional<QString> apiBaseUrl;

@@ -3,7 +3,9 @@
 #include "core/errors.h"
 #include "core/log.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -166,6 +168,33 @@ QByteArray readAll(const QString &path, bool *exists)
 // a write leaves the previous file; where no temporary file can be made (a folder that may not be
 // written) the write fails instead of overwriting the file in place. Qt's default, required here
 // so that it cannot be switched off by accident.
+// The file holds the e-mail, the account id, the service address and the speed-test history: it is
+// its owner's alone, like the engine's log. QSaveFile gives a new file the default access (0644
+// under the usual umask) and keeps an existing file's, so the file is made, empty and owner-only,
+// before the first write lands in it; one left readable by others by an earlier version is narrowed.
+void keepOwnerOnly(const QSettings &settings, bool exists)
+{
+    const QString fileName = settings.fileName();
+    // The registry (the native store on Windows) is no file: its "file name" is a key's path.
+    if (settings.format() != QSettings::IniFormat && fileName.startsWith(u"\\")) {
+        return;
+    }
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (exists) {
+        if (QFile::permissions(fileName) & others) {
+            QFile::setPermissions(fileName, ownerOnly);
+        }
+        return;
+    }
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly)) {
+        log(QStringLiteral("%1 could not be made: %2").arg(fileName, file.errorString()));
+    }
+}
+
 std::unique_ptr<QSettings> atomic(std::unique_ptr<QSettings> settings)
 {
     settings->setAtomicSyncRequired(true);
@@ -219,6 +248,7 @@ void SettingsPreferences::flush()
     const QString fileName = m_settings->fileName();
     bool existed = false;
     const QByteArray previous = readAll(fileName, &existed);
+    keepOwnerOnly(*m_settings, existed);
     m_settings->sync();
     bool written = false;
     const QByteArray now = readAll(fileName, &written);

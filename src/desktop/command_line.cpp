@@ -1,12 +1,15 @@
 #include "desktop/command_line.h"
 
+#include "core/client_options.h"
 #include "core/log.h"
 #include "core/preferences.h"
 #include "desktop/local_peer.h"
 #include "l10n/locale_provider.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTextStream>
+#include <QThread>
 
 #include <cstdio>
 
@@ -58,24 +61,43 @@ CommandLine parseCommandLine(const QStringList &arguments)
     CommandLine result;
     std::optional<CommandLine::Mode> command;
     bool other = false;
+    const auto usage = [](QString problem = {}) {
+        CommandLine wrong;
+        wrong.mode = CommandLine::Mode::Usage;
+        wrong.problem = std::move(problem);
+        return wrong;
+    };
+    // The service option is checked where it is defined; here it is only stepped over.
+    if (const ClientOptions options = ClientOptions::parse(arguments); !options.error.isEmpty()) {
+        return usage(options.error);
+    }
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         if (const auto mode = commandOf(argument)) {
             if (command) {
-                return { CommandLine::Mode::Usage, std::nullopt };
+                return usage();
             }
             command = mode;
+        } else if (argument == u"--api-base-url") {
+            ++i; // its value
+        } else if (argument.startsWith(u"--api-base-url=")) {
+            continue; // value included
+        } else if (argument.startsWith(u"--")) {
+            return usage(); // no such option
         } else if (isLink(argument)) {
             if (!result.link) {
                 result.link = argument;
             }
         } else {
-            other = true;
+            other = true; // Qt's options and their values, for the window
         }
     }
     if (command) {
         // A command stands alone: anything beside it is a mistake worth saying.
-        result.mode = (other || result.link) ? CommandLine::Mode::Usage : *command;
+        if (other || result.link) {
+            return usage();
+        }
+        result.mode = *command;
         result.link.reset();
     }
     return result;
@@ -83,12 +105,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
 
 bool isCommandRun(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (commandOf(QString::fromLocal8Bit(argv[i]))) {
-            return true;
-        }
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
     }
-    return false;
+    return parseCommandLine(arguments).mode != CommandLine::Mode::Window;
 }
 
 int runCommand(const CommandLine &commandLine, const QString &channelName, QTextStream &out, QTextStream &err)
@@ -101,6 +122,9 @@ int runCommand(const CommandLine &commandLine, const QString &channelName, QText
         return ExitOk;
     case CommandLine::Mode::Usage:
     case CommandLine::Mode::Window:
+        if (!commandLine.problem.isEmpty()) {
+            err << QStringLiteral("Quorvi: ") << commandLine.problem << Qt::endl;
+        }
         err << qtTrId("desktopCliUsage") << Qt::endl;
         return ExitUsage;
     case CommandLine::Mode::Status:
@@ -164,8 +188,19 @@ InstanceClaim claimInstance(const QStringList &arguments, const QString &channel
     if (channelName.isEmpty()) {
         return claim; // no safe place for the channel: this client runs on its own
     }
+    const auto noAnswer = [&claim]() -> InstanceClaim {
+        SettingsPreferences preferences;
+        LocaleProvider locale(preferences); // the message in the user's language
+        std::fprintf(stderr, "%s\n", qPrintable(qtTrId("desktopCliNoAnswer")));
+        claim.exitCode = ExitFailed;
+        return std::move(claim);
+    };
     instance::Request request { instance::Command::Show, claim.link };
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // A client that holds the claim but does not answer yet has just started (it listens right
+    // after taking the claim); one that never answers within this time is hung, and this start
+    // gives up rather than run beside it.
+    const QDeadlineTimer deadline(5s);
+    for (;;) {
         const InstanceAnswer answer = sendInstanceRequest(channelName, request, 5s);
         switch (answer.failure) {
         case InstanceAnswer::Failure::None:
@@ -175,13 +210,8 @@ InstanceClaim claimInstance(const QStringList &arguments, const QString &channel
             claim.exitCode = answer.reply.ok ? ExitOk : ExitFailed;
             return claim;
         case InstanceAnswer::Failure::NoAnswer:
-        case InstanceAnswer::Failure::BadAnswer: {
-            SettingsPreferences preferences;
-            LocaleProvider locale(preferences); // the message in the user's language
-            std::fprintf(stderr, "%s\n", qPrintable(qtTrId("desktopCliNoAnswer")));
-            claim.exitCode = ExitFailed;
-            return claim;
-        }
+        case InstanceAnswer::Failure::BadAnswer:
+            return noAnswer();
         case InstanceAnswer::Failure::NotOurs:
             return claim;
         case InstanceAnswer::Failure::NoServer:
@@ -192,9 +222,15 @@ InstanceClaim claimInstance(const QStringList &arguments, const QString &channel
             claim.server = std::move(server);
             return claim;
         }
-        // Another client started at the same moment: hand over to it.
+        if (!server->takenByAnother()) {
+            return claim; // the channel cannot be made: this client runs on its own
+        }
+        // Another client started at the same moment and holds the claim: hand over to it.
+        if (deadline.hasExpired()) {
+            return noAnswer();
+        }
+        QThread::msleep(20);
     }
-    return claim;
 }
 
 InstanceClaim claimInstance(const QStringList &arguments)

@@ -10,13 +10,18 @@
 
 namespace quorvi::desktop {
 
-// The client's command line beside its one option (--api-base-url, see ClientOptions):
+// The client's command line:
 //   Quorvi [quorvi://…]             the window; a second start raises the running one (and hands it
 //                                   the configuration link) and exits 0
 //   Quorvi --status                 prints the running client's tunnel state
 //   Quorvi --connect                connects the running client's tunnel, prints the state
 //   Quorvi --disconnect             disconnects it, prints the state
-//   Quorvi --help                   says so
+//   Quorvi --help, -h               prints the usage
+//   --api-base-url URL (or =URL)    the account service (see ClientOptions); allowed beside the
+//                                   window and beside each command
+// Qt's own options (one dash: -platform, -style, …) are left to Qt for the window; any other
+// option, and anything beside a command, is wrong usage. All of it is read before any window
+// toolkit starts, so that help and wrong usage need no display.
 // The three commands print the state word on the first line of the standard output
 // (disconnected, connecting, connected, disconnecting, error) and the server's host on the second
 // when there is one; reasons go to the standard error, in the interface language.
@@ -34,12 +39,15 @@ struct CommandLine
     Mode mode = Mode::Window;
     // The first "quorvi:" link of a window start.
     std::optional<QString> link;
+    // With Usage: what is wrong, when there is more to say than the usage (a refused value).
+    QString problem;
 };
 
 // Reads the program's arguments (the program's name first).
 CommandLine parseCommandLine(const QStringList &arguments);
 
-// Whether the arguments ask for a command rather than the window (no display needed for those).
+// Whether the arguments ask for something other than the window (a command, the help, or wrong
+// usage): no display is needed for those.
 bool isCommandRun(int argc, char **argv);
 // Runs a command with a core application only (no window, no display) and gives the exit code.
 int runCommand(int argc, char **argv);

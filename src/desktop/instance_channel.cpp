@@ -49,20 +49,19 @@ InstanceServer::~InstanceServer() = default;
 
 bool InstanceServer::listen(const QString &name)
 {
+    m_taken = false;
     if (name.isEmpty()) {
         return false;
     }
-    // Listening replaces the socket file (it is made aside with the user's access and moved into
-    // place), so whether a client answers on it is asked first. A socket left by a client that
-    // ended without removing it answers nothing and is replaced.
-    {
-        QLocalSocket probe;
-        probe.connectToServer(name);
-        if (probe.waitForConnected(500)) {
-            log(QStringLiteral("another client is running"));
-            return false;
-        }
+    // Probing the socket and then replacing it would leave a gap in which two clients starting
+    // together both find nobody and both listen. The lock closes it: only its holder goes on.
+    m_lock = InstanceLock::tryAcquire(name);
+    if (!m_lock) {
+        log(QStringLiteral("another client is running"));
+        m_taken = true;
+        return false;
     }
+    // With the claim held, whatever socket is there was left by a client that is gone.
     QLocalServer::removeServer(name);
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -70,6 +69,7 @@ bool InstanceServer::listen(const QString &name)
     if (!m_server->listen(name)) {
         log(QStringLiteral("cannot listen: ") + m_server->errorString());
         m_server.reset();
+        m_lock.reset();
         return false;
     }
     connect(m_server.get(), &QLocalServer::newConnection, this, &InstanceServer::onNewConnection);
@@ -86,20 +86,37 @@ void InstanceServer::onNewConnection()
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         // Nothing is read from a connection before its user is known to be this one.
         if (m_options.peerUser(socket->socketDescriptor()) != m_options.self) {
-            log(QStringLiteral("refused a connection of another user"));
+            note(QStringLiteral("refused a connection of another user"));
             socket->abort();
             socket->deleteLater();
             Q_EMIT peerRefused();
             continue;
         }
-        if (m_clients >= m_options.maxClients) {
-            log(QStringLiteral("too many connections; one refused"));
-            socket->abort();
-            socket->deleteLater();
-            continue;
+        if (m_waiting.size() + m_handling >= m_options.maxClients) {
+            if (m_waiting.isEmpty()) {
+                note(QStringLiteral("too many requests under way; a connection refused"));
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            // Its serve() sees the connection closed and ends.
+            note(QStringLiteral("too many connections; the oldest one that sent nothing was closed"));
+            m_waiting.takeFirst()->abort();
         }
         serve(socket);
     }
+}
+
+void InstanceServer::note(const QString &line)
+{
+    Noted &noted = m_noted[line];
+    if (noted.since.isValid() && noted.since.elapsed() < m_options.logInterval.count()) {
+        ++noted.leftOut;
+        return;
+    }
+    log(noted.leftOut > 0 ? line + QStringLiteral(" (and %1 more like it)").arg(noted.leftOut) : line);
+    noted.leftOut = 0;
+    noted.since.start();
 }
 
 QCoro::Task<> InstanceServer::serve(QLocalSocket *socketPtr)
@@ -110,14 +127,14 @@ QCoro::Task<> InstanceServer::serve(QLocalSocket *socketPtr)
     QPointer<InstanceServer> self(this);
     const Handler handler = m_handler;
     const std::chrono::milliseconds readTimeout = m_options.readTimeout;
-    ++m_clients;
+    m_waiting.append(socket.get());
 
     // The request line, within the time-out and the size limit.
     QDeadlineTimer deadline(readTimeout);
     QByteArray buffer;
     QByteArray line;
     bool complete = false;
-    while (!deadline.hasExpired()) {
+    while (!deadline.hasExpired() && socket->isOpen()) { // closed: made way for a newer one
         buffer += socket->read(instance::kMaxLine + 1 - buffer.size());
         if (takeLine(buffer, line)) {
             complete = true;
@@ -130,6 +147,17 @@ QCoro::Task<> InstanceServer::serve(QLocalSocket *socketPtr)
             .waitForReadyRead(std::chrono::milliseconds(std::max<qint64>(1, deadline.remainingTime())));
     }
 
+    // From here on the connection is no longer waiting; a request being answered counts.
+    if (self) {
+        m_waiting.removeOne(socket.get());
+        ++m_handling;
+    }
+    const auto noteIfServing = [&self](const QString &line) {
+        if (self) {
+            self->note(line);
+        }
+    };
+
     instance::Reply reply;
     if (!complete) {
         // Too long, too slow, or gone: a too-long one is told why, the others are just closed.
@@ -138,14 +166,14 @@ QCoro::Task<> InstanceServer::serve(QLocalSocket *socketPtr)
             socket->write(instance::encodeReply(reply));
         }
     } else if (const instance::Parsed parsed = instance::parseRequest(line); !parsed.request) {
-        log(QStringLiteral("refused a request: ") + instance::refusalWord(parsed.refusal));
+        noteIfServing(QStringLiteral("refused a request: ") + instance::refusalWord(parsed.refusal));
         reply.error = instance::refusalWord(parsed.refusal);
         socket->write(instance::encodeReply(reply));
     } else if (!handler) {
         reply.error = QStringLiteral("not_ready");
         socket->write(instance::encodeReply(reply));
     } else {
-        log(QStringLiteral("request: ") + instance::commandWord(parsed.request->command));
+        noteIfServing(QStringLiteral("request: ") + instance::commandWord(parsed.request->command));
         reply = co_await handler(*parsed.request);
         if (socket->state() == QLocalSocket::ConnectedState) {
             socket->write(instance::encodeReply(reply));
@@ -159,7 +187,7 @@ QCoro::Task<> InstanceServer::serve(QLocalSocket *socketPtr)
         }
     }
     if (self) {
-        --m_clients;
+        --m_handling;
     }
 }
 

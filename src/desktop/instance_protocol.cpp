@@ -1,8 +1,10 @@
 #include "desktop/instance_protocol.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QSet>
 #include <QUrl>
 
 namespace quorvi::instance {
@@ -29,6 +31,56 @@ std::optional<Command> commandOf(const QString &word)
 QByteArray lineOf(const QJsonObject &object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
+// Whether an object of the JSON text (well-formed, checked before) names a key twice. QJsonObject
+// keeps one of them silently, so a request could say one thing to a reader that takes the first
+// and another to one that takes the last. Keys are compared as decoded ("c" and "\u0063" are one).
+bool hasDuplicateKey(const QByteArray &json)
+{
+    struct Frame
+    {
+        bool object = false;
+        bool expectKey = false;
+        QSet<QString> keys;
+    };
+    QList<Frame> frames;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json.at(i);
+        if (c == '{' || c == '[') {
+            frames.append({ c == '{', c == '{', {} });
+        } else if (c == '}' || c == ']') {
+            if (!frames.isEmpty()) {
+                frames.removeLast();
+            }
+        } else if (c == ',') {
+            if (!frames.isEmpty() && frames.last().object) {
+                frames.last().expectKey = true;
+            }
+        } else if (c == ':') {
+            if (!frames.isEmpty()) {
+                frames.last().expectKey = false;
+            }
+        } else if (c == '"') {
+            const qsizetype start = i;
+            for (++i; i < json.size() && json.at(i) != '"'; ++i) {
+                if (json.at(i) == '\\') {
+                    ++i;
+                }
+            }
+            if (frames.isEmpty() || !frames.last().object || !frames.last().expectKey) {
+                continue;
+            }
+            // The key as JSON decodes it: the string alone, read as the one element of an array.
+            const QByteArray token = json.mid(start, i - start + 1);
+            const QString key = QJsonDocument::fromJson('[' + token + ']').array().at(0).toString();
+            if (frames.last().keys.contains(key)) {
+                return true;
+            }
+            frames.last().keys.insert(key);
+        }
+    }
+    return false;
 }
 
 bool isConfigLink(const QString &text)
@@ -71,6 +123,8 @@ QString refusalWord(Refusal refusal)
         return QStringLiteral("not_json");
     case Refusal::UnknownKey:
         return QStringLiteral("unknown_key");
+    case Refusal::DuplicateKey:
+        return QStringLiteral("duplicate_key");
     case Refusal::UnknownCommand:
         return QStringLiteral("unknown_command");
     case Refusal::BadLink:
@@ -94,6 +148,9 @@ Parsed parseRequest(const QByteArray &line)
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         return { std::nullopt, Refusal::NotJson };
+    }
+    if (hasDuplicateKey(body)) {
+        return { std::nullopt, Refusal::DuplicateKey };
     }
     const QJsonObject object = document.object();
     for (auto it = object.begin(); it != object.end(); ++it) {

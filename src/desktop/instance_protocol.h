@@ -16,7 +16,7 @@ namespace quorvi {
 //   {"command":"connect"} / {"command":"disconnect"}
 //
 // The reply: {"ok":true|false,"state":"connected",["location":"host"],["error":"kind"]}
-// What arrives is read like any outside input: one object, known keys only, bounded sizes, a link
+// What arrives is read like any outside input: one object, known keys each once, bounded sizes, a link
 // only with "show" and only a "quorvi:" one. A request is never logged (a link holds a key).
 namespace instance {
 
@@ -42,6 +42,7 @@ enum class Refusal {
     TooLong, // longer than kMaxLine
     NotJson, // not one JSON object
     UnknownKey, // a key other than "command" and "link"
+    DuplicateKey, // a key given twice (in any object of the line)
     UnknownCommand, // "command" missing, not a text, or not one of the four
     BadLink, // "link" not a text, too long, not "quorvi:", or given with another command
 };

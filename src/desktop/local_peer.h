@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 namespace quorvi::desktop {
 
 // Who may use the local channel: the same user only, on both ends. These are the operating system's
@@ -18,5 +20,27 @@ QString currentUser();
 // folder in the temporary folder when there is none), a pipe named after the user on Windows.
 // Empty when no safe place exists (the folder is someone else's or open to others).
 QString instanceChannelName();
+
+// The claim to be this user's one client on a channel: an exclusive lock that the system takes
+// atomically and drops when the process ends, however it ends (a lock on a file beside the socket
+// on Linux, a named mutex on Windows). Held until the object is destroyed.
+class InstanceLock
+{
+public:
+    // The lock, or nothing when another process (or another claim in this one) holds it or it
+    // cannot be made.
+    static std::unique_ptr<InstanceLock> tryAcquire(const QString &channelName);
+    ~InstanceLock();
+
+    InstanceLock(const InstanceLock &) = delete;
+    InstanceLock &operator=(const InstanceLock &) = delete;
+
+private:
+    explicit InstanceLock(qintptr handle)
+        : m_handle(handle)
+    {
+    }
+    qintptr m_handle;
+};
 
 } // namespace quorvi::desktop

@@ -123,6 +123,7 @@ const char *const kTextIds[] = {
     "errLoginFailedGeneric",
     "errNetworkError",
     "errServerError",
+    "errServerIdentity",
     "errServerUnreachable",
     "errSessionExpired",
     "errUnexpectedError",

@@ -103,7 +103,8 @@ bool QrScanner::accepts(QrScanMode mode, const QString &text)
     if (text.startsWith(kLoginPrefix)) {
         return true;
     }
-    return mode == qrscanmode::Either && text.startsWith(kConfigPrefix);
+    // A scheme's case does not matter (RFC 3986): the import takes "QUORVI://" as well.
+    return mode == qrscanmode::Either && text.startsWith(kConfigPrefix, Qt::CaseInsensitive);
 }
 
 std::optional<QString> QrScanner::firstAccepted(QrScanMode mode, const QStringList &texts)

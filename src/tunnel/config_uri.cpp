@@ -56,8 +56,9 @@ ConfigUriImport importConfigUri(const QString &text)
 {
     ConfigUriImport result;
     const QString trimmed = text.trimmed();
-    // The scheme must be exactly "quorvi" (QUrl would fold its case).
-    if (trimmed.section(u':', 0, 0) != u"quorvi" || !trimmed.contains(u':')) {
+    // Schemes are case-insensitive (RFC 3986, 3.1): "QUORVI://" is the same link, as the command
+    // line and the local channel take it too.
+    if (trimmed.section(u':', 0, 0).compare(u"quorvi", Qt::CaseInsensitive) != 0 || !trimmed.contains(u':')) {
         result.outcome = ConfigUriImport::Outcome::WrongScheme;
         return result;
     }

@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/preferences.h"
 #include "engine/engine_bridge.h"
+#include "platform/socket_queue.h"
 
 #include <QCoroTimer>
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <coroutine>
+#include <functional>
 #include <memory>
 
 namespace quorvi {
@@ -33,6 +35,13 @@ using speedtest::Phase;
 
 constexpr qint64 UploadBlock = 65536;
 constexpr int FlushEvery = 8;
+// What a measuring socket holds of what arrived before it is read: Qt stops reading from the system
+// beyond it, so a far end that sends more than asked for waits on its own side, not in this
+// client's memory.
+constexpr qint64 SocketReadBuffer = 256 * 1024;
+// The longest reply read whole before the streaming starts (the SOCKS5 replies and the probes are
+// at most 10 bytes); anything beyond stays in the socket until it is asked for.
+constexpr qint64 MaxHeld = 64;
 
 [[noreturn]] void fail(FailureKind kind, QString details = {}, int code = -1)
 {
@@ -49,10 +58,10 @@ double seconds(const QElapsedTimer &since)
     return double(since.nsecsElapsed()) / 1e9;
 }
 
-// Reads one measuring connection. Before `takeStream` the bytes collect in a buffer that
-// `readExact` takes from; afterwards every chunk is only announced (with its size) and dropped, so
-// that a download keeps no bytes. The reader also watches the connect, so that a refused or failed
-// connect wakes the waiting step at once instead of at its time-out.
+// Reads one measuring connection. Before `takeStream` the replies are read from the socket as
+// `readExact` asks for them (never more than a few bytes are held); afterwards every chunk is only
+// announced (with its size) and dropped, so that a download keeps no bytes. The reader also watches the
+// connect, so that a refused or failed connect wakes the waiting step at once instead of at its time-out.
 class ChunkReader : public QObject
 {
     Q_OBJECT
@@ -66,12 +75,23 @@ public:
         connect(&m_timer, &QTimer::timeout, this, &ChunkReader::wake);
         connect(socket, &QTcpSocket::connected, this, &ChunkReader::wake);
         connect(socket, &QTcpSocket::readyRead, this, &ChunkReader::onReadyRead);
-        connect(socket, &QTcpSocket::bytesWritten, this, &ChunkReader::wake);
+        connect(socket, &QTcpSocket::bytesWritten, this, [this](qint64 bytes) {
+            m_handed += bytes;
+            wake();
+        });
         connect(socket, &QTcpSocket::disconnected, this, &ChunkReader::onEnded);
         connect(socket, &QTcpSocket::errorOccurred, this, &ChunkReader::onError);
     }
 
     bool isDone() const { return m_done; }
+
+    // The bytes written that have left the machine: those handed to the system, less those it
+    // still holds. Qt's "written" means handed to the system only, and the system's send buffer
+    // takes megabytes at once, which a rate counted from it would show as speed.
+    qint64 bytesLeft() const
+    {
+        return std::max<qint64>(0, m_handed - platform::unsentSocketBytes(m_socket->socketDescriptor()));
+    }
     const std::optional<QString> &error() const { return m_error; }
 
     // Exactly n bytes; none when the connection ended first. Throws the connection's error, or a
@@ -80,7 +100,7 @@ public:
     {
         QElapsedTimer since;
         since.start();
-        while (m_buffer.size() < n) {
+        for (pull(n); m_buffer.size() < n; pull(n)) {
             if (m_error)
                 fail(FailureKind::ConnectionError, *m_error);
             if (m_done)
@@ -111,12 +131,15 @@ public:
     }
 
     // Waits until everything written has gone to the system, at most `timeout`. False when the
-    // time ran out; throws when the connection failed.
-    QCoro::Task<bool> flush(ms timeout)
+    // time ran out; throws when the connection failed. `onWake` is called whenever the wait wakes
+    // (bytes went to the system).
+    QCoro::Task<bool> flush(ms timeout, const std::function<void()> &onWake = {})
     {
         QElapsedTimer since;
         since.start();
         while (m_socket->bytesToWrite() > 0) {
+            if (onWake)
+                onWake();
             if (m_error)
                 fail(FailureKind::ConnectionError, *m_error);
             if (m_done)
@@ -134,8 +157,11 @@ public:
     void takeStream()
     {
         m_streaming = true;
-        const qint64 buffered = m_buffer.size();
+        qint64 buffered = m_buffer.size();
         m_buffer.clear();
+        if (m_socket->isOpen()) {
+            buffered += m_socket->skip(m_socket->bytesAvailable());
+        }
         QTimer::singleShot(0, this, [this, buffered] {
             if (buffered > 0)
                 Q_EMIT chunk(buffered);
@@ -186,6 +212,14 @@ Q_SIGNALS:
     void streamFailed();
 
 private:
+    // Moves what has arrived, up to `want` bytes held, from the socket to the buffer.
+    void pull(qint64 want)
+    {
+        const qint64 room = std::min(want, MaxHeld) - m_buffer.size();
+        if (room > 0 && m_socket->isOpen() && m_socket->bytesAvailable() > 0)
+            m_buffer += m_socket->read(room);
+    }
+
     void onReadyRead()
     {
         const qint64 available = m_socket->bytesAvailable();
@@ -195,8 +229,7 @@ private:
             m_socket->skip(available);
             Q_EMIT chunk(available);
         } else {
-            m_buffer += m_socket->readAll();
-            wake();
+            wake(); // the waiting step reads what it asked for
         }
     }
 
@@ -228,6 +261,7 @@ private:
 
     QTcpSocket *m_socket;
     QByteArray m_buffer;
+    qint64 m_handed = 0;
     bool m_done = false;
     bool m_streaming = false;
     std::optional<QString> m_error;
@@ -243,6 +277,7 @@ struct Connection
         : socket(new QTcpSocket)
         , reader(new ChunkReader(socket))
     {
+        socket->setReadBufferSize(SocketReadBuffer);
     }
     ~Connection()
     {
@@ -456,6 +491,17 @@ QCoro::Task<std::pair<double, double>> runUpload(SpeedTestRun *run, const QStrin
     QElapsedTimer start;
     start.start();
     RateReporter reporter(run, Phase::Upload, options, start);
+    // The live rate counts the bytes that have left the machine, not those handed to the socket
+    // (which the system's buffers take in megabytes at once). The mode header went before.
+    const qint64 header = reader->bytesLeft();
+    qint64 counted = 0;
+    const std::function<void()> countLeft = [&] {
+        const qint64 left = reader->bytesLeft() - header;
+        if (left > counted) {
+            reporter.add(left - counted);
+            counted = left;
+        }
+    };
     qint64 sent = 0;
     int blocks = 0;
     while (start.elapsed() < options.transfer.count()) {
@@ -465,23 +511,23 @@ QCoro::Task<std::pair<double, double>> runUpload(SpeedTestRun *run, const QStrin
             break;
         socket->write(block);
         sent += UploadBlock;
-        reporter.add(UploadBlock);
         if (++blocks % FlushEvery == 0) {
             // Bounded by the transfer's end, so that a link that stops taking bytes cannot hold
             // the phase open.
             const auto left = options.transfer - ms(start.elapsed());
             if (left > 0ms)
-                co_await reader->flush(left);
+                co_await reader->flush(left, countLeft);
         } else {
             co_await QCoro::sleepFor(0ms);
         }
+        countLeft();
     }
     co_await reader->flush(options.countTimeout);
     try {
         co_await reader->flush(options.countTimeout);
     } catch (const SpeedTestError &) {
     }
-    qint64 count = sent;
+    std::optional<qint64> count;
     try {
         const auto reply = co_await reader->readExact(8, options.countTimeout, "upload count");
         // A count beyond what was sent (a 64-bit value read as negative among them) is no count:
@@ -492,9 +538,12 @@ QCoro::Task<std::pair<double, double>> runUpload(SpeedTestRun *run, const QStrin
     } catch (const SpeedTestError &error) {
         if (error.failure().kind != FailureKind::Timeout)
             throw;
-        // No count from the far end: the bytes sent stand.
     }
-    co_return std::pair { mbps(count, seconds(start)), reporter.peak() };
+    // No count from the far end: the bytes that left the machine stand (by now, after the wait for
+    // the count, the system holds little of them).
+    if (!count)
+        count = std::clamp<qint64>(reader->bytesLeft() - header, 0, sent);
+    co_return std::pair { mbps(*count, seconds(start)), reporter.peak() };
 }
 
 QCoro::Task<> execute(QPointer<SpeedTestRun> run, QString listen, QString address, QString label,

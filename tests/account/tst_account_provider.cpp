@@ -8,6 +8,7 @@
 #include "service_fixture.h"
 #include "support/free_port.h"
 #include "support/log_capture.h"
+#include "tls_server.h"
 
 #include <QFile>
 #include <QHash>
@@ -933,6 +934,8 @@ private Q_SLOTS:
             << u"refused"_qs << 0 << QByteArray() << u"network_error"_qs << E::NetworkError;
         QTest::newRow("no answer in time")
             << u"silent"_qs << 0 << QByteArray() << u"network_error"_qs << E::NetworkError;
+        QTest::newRow("certificate refused")
+            << u"untrusted"_qs << 0 << QByteArray() << u"certificate_refused"_qs << E::CertificateRefused;
         QTest::newRow("no service") << u"none"_qs << 0 << QByteArray() << u"server_url_missing"_qs
                                     << E::ServerUrlMissing;
     }
@@ -946,7 +949,10 @@ private Q_SLOTS:
         QFETCH(AccountProvider::LoginError, error);
         QString baseUrl = m_service->baseUrl();
         const RefusingPort refusing;
-        if (kind == u"refused") {
+        const TlsServer untrusted;
+        if (kind == u"untrusted") {
+            baseUrl = u"https://localhost:%1/api"_qs.arg(untrusted.port());
+        } else if (kind == u"refused") {
             QVERIFY(refusing.port() != 0);
             baseUrl = u"http://127.0.0.1:%1/api"_qs.arg(refusing.port());
         } else if (kind == u"none") {

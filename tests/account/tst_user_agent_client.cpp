@@ -6,6 +6,7 @@
 #include "core/build_version.h"
 #include "recording_server.h"
 #include "support/free_port.h"
+#include "tls_server.h"
 
 #include <QElapsedTimer>
 #include <QNetworkProxy>
@@ -268,6 +269,59 @@ private Q_SLOTS:
             QFAIL("no transport error");
         } catch (const TransportException &e) {
             QCOMPARE(e.networkError(), QNetworkReply::ConnectionRefusedError);
+        }
+    }
+
+    // A certificate that is refused (not trusted, or for another host) is told as such, apart from
+    // the failures of the connection; a trusted one for the host asked for is a plain answer.
+    void refusedCertificate_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<int>("outcome"); // 0 an answer, 1 certificate refused, 2 another failure
+        QTest::newRow("trusted, for this host") << u"localhost"_qs << true << true << 0;
+        QTest::newRow("not trusted") << u"localhost"_qs << false << true << 1;
+        QTest::newRow("trusted, for another host") << u"127.0.0.1"_qs << true << true << 1;
+        QTest::newRow("no TLS at the far end") << u"127.0.0.1"_qs << true << false << 2;
+    }
+
+    void refusedCertificate()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, trusted);
+        QFETCH(bool, tls);
+        QFETCH(int, outcome);
+        TlsServer secure;
+        // A plain web server: it answers the TLS greeting with HTTP, a handshake that fails for
+        // another reason than a certificate.
+        QTcpServer plain;
+        QVERIFY(plain.listen(QHostAddress::LocalHost, 0));
+        connect(&plain, &QTcpServer::newConnection, &plain, [&plain] {
+            while (QTcpSocket *socket = plain.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    socket->readAll();
+                    socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        const quint16 port = tls ? secure.port() : plain.serverPort();
+        QNetworkRequest request(QUrl(u"https://%1:%2/api/v1/me"_qs.arg(host).arg(port)));
+        if (trusted) {
+            QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+            configuration.setCaCertificates({ QSslCertificate(QByteArray(TlsServer::certificatePem)) });
+            request.setSslConfiguration(configuration);
+        }
+        UserAgentClient client(loopbackNam());
+        try {
+            const HttpResponse response = waitBlocking(client.fetch(request));
+            QCOMPARE(outcome, 0);
+            QCOMPARE(response.status, 200);
+        } catch (const TransportException &e) {
+            QVERIFY2(outcome != 0, qPrintable(e.message()));
+            QCOMPARE(e.isCertificateRefused(), outcome == 1);
         }
     }
 

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace quorvi;
 
 class TestPreferences : public QObject
@@ -76,6 +78,43 @@ private Q_SLOTS:
         QCOMPARE(prefs.getStringList(u"one"_qs), QStringList { u"a.example:443"_qs });
         QCOMPARE(prefs.getStringList(u"two"_qs), (QStringList { u"a"_qs, u"b, c"_qs }));
         QVERIFY(!prefs.contains(u"gone"_qs));
+    }
+
+    // The file (e-mail, account id, history) is its owner's alone from its first byte, also in a
+    // folder that does not exist yet; a file that an older version left readable is narrowed.
+    void fileIsTheOwnersAlone_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new file") << u"prefs.ini"_qs << false;
+        QTest::newRow("new file in a new folder") << u"Quorvi/Quorvi.conf"_qs << false;
+        QTest::newRow("file readable by others") << u"prefs.ini"_qs << true;
+    }
+
+    void fileIsTheOwnersAlone()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, existing);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(name);
+        const mode_t umaskBefore = ::umask(022);
+        if (existing) {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("[General]\nemail=a@example.com\n");
+            old.close();
+            QVERIFY(QFile::setPermissions(file,
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                              | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        }
+        SettingsPreferences(file).setString(u"email"_qs, u"b@example.com"_qs);
+        ::umask(umaskBefore);
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(file).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0600));
+        QCOMPARE(SettingsPreferences(file).getString(u"email"_qs), u"b@example.com"_qs);
     }
 
     // Each write is judged by its own outcome: QSettings keeps the first error it met for good, so

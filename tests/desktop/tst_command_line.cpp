@@ -36,13 +36,22 @@ class TestCommandLine : public QObject
         QString err;
     };
 
-    // Runs the client with `arguments` while this test keeps serving the channel.
-    Run run(const QStringList &arguments)
+    enum class Display { Offscreen, None };
+
+    // Runs the client with `arguments` while this test keeps serving the channel; with no display
+    // at all when asked (no platform chosen, no X or Wayland display to find).
+    Run run(const QStringList &arguments, Display display = Display::Offscreen)
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (display == Display::Offscreen) {
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        } else {
+            for (const char *name : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" }) {
+                environment.remove(QString::fromLatin1(name));
+            }
+        }
         process.setProcessEnvironment(environment);
         process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/Quorvi"), arguments);
         if (!process.waitForStarted(5000)) {
@@ -118,9 +127,38 @@ private Q_SLOTS:
         QTest::newRow("window with a link")
             << QStringList { QStringLiteral("quorvi://u:k@h") } << Mode::Window
             << std::optional<QString>(QStringLiteral("quorvi://u:k@h"));
-        QTest::newRow("window, other options left alone")
+        QTest::newRow("window with a service")
             << QStringList { QStringLiteral("--api-base-url"), QStringLiteral("http://127.0.0.1:1/api") }
             << Mode::Window << none;
+        QTest::newRow("window, Qt's own options left to Qt")
+            << QStringList { QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                             QStringLiteral("quorvi://u:k@h") }
+            << Mode::Window << std::optional<QString>(QStringLiteral("quorvi://u:k@h"));
+        QTest::newRow("window with a wrong option")
+            << QStringList { QStringLiteral("--frobnicate") } << Mode::Usage << none;
+        QTest::newRow("window with a service that is refused")
+            << QStringList { QStringLiteral("--api-base-url"), QStringLiteral("file:///etc/passwd") }
+            << Mode::Usage << none;
+        QTest::newRow("status with a service")
+            << QStringList { QStringLiteral("--api-base-url"), QStringLiteral("http://127.0.0.1:1/api"),
+                             QStringLiteral("--status") }
+            << Mode::Status << none;
+        QTest::newRow("connect with a service after it")
+            << QStringList { QStringLiteral("--connect"), QStringLiteral("--api-base-url"),
+                             QStringLiteral("https://api.example/v1") }
+            << Mode::Connect << none;
+        QTest::newRow("disconnect with a service in one word")
+            << QStringList { QStringLiteral("--disconnect"),
+                             QStringLiteral("--api-base-url=http://localhost:9/api") }
+            << Mode::Disconnect << none;
+        QTest::newRow("status with a service lacking its value")
+            << QStringList { QStringLiteral("--status"), QStringLiteral("--api-base-url") } << Mode::Usage
+            << none;
+        QTest::newRow("status with a service that is refused")
+            << QStringList { QStringLiteral("--status"), QStringLiteral("--api-base-url"),
+                             QStringLiteral("http://192.0.2.1/api") }
+            << Mode::Usage << none;
+        QTest::newRow("short help") << QStringList { QStringLiteral("-h") } << Mode::Help << none;
         QTest::newRow("status") << QStringList { QStringLiteral("--status") } << Mode::Status << none;
         QTest::newRow("connect") << QStringList { QStringLiteral("--connect") } << Mode::Connect << none;
         QTest::newRow("disconnect") << QStringList { QStringLiteral("--disconnect") } << Mode::Disconnect
@@ -158,6 +196,32 @@ private Q_SLOTS:
                  int(ExitUsage));
     }
 
+    // Help and wrong usage are told on a machine with no display at all, and the usage names every
+    // option there is.
+    void usageWithoutADisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("help") << QStringList { QStringLiteral("--help") } << int(ExitOk);
+        QTest::newRow("wrong option") << QStringList { QStringLiteral("--frobnicate") } << int(ExitUsage);
+        QTest::newRow("refused service")
+            << QStringList { QStringLiteral("--api-base-url"), QStringLiteral("ftp://h/") } << int(ExitUsage);
+    }
+
+    void usageWithoutADisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        const Run result = run(arguments, Display::None);
+        QCOMPARE(result.exitCode, exitCode);
+        const QString usage = exitCode == ExitOk ? result.out : result.err;
+        for (const char *option :
+             { "--status", "--connect", "--disconnect", "--api-base-url URL", "--help", "-h", "quorvi://" }) {
+            QVERIFY2(usage.contains(QLatin1StringView(option)), option);
+        }
+        QVERIFY2(!result.err.contains(QStringLiteral("display")), qPrintable(result.err));
+    }
+
     // The command line connects the running client, reports it, and disconnects it; the engine's
     // own state says the same.
     void connectReportDisconnect()
@@ -174,6 +238,11 @@ private Q_SLOTS:
         QVERIFY(devkitControl().value(QStringLiteral("running")).toBool());
 
         QCOMPARE(run({ QStringLiteral("--status") }).out, QStringLiteral("connected\n127.0.0.1\n"));
+        // The service option, as scripts/run passes it, does not keep a command from working.
+        const Run withService = run({ QStringLiteral("--api-base-url"),
+                                      QStringLiteral("http://127.0.0.1:1/api"), QStringLiteral("--status") });
+        QCOMPARE(withService.exitCode, int(ExitOk));
+        QCOMPARE(withService.out, QStringLiteral("connected\n127.0.0.1\n"));
 
         const Run disconnected = run({ QStringLiteral("--disconnect") });
         QCOMPARE(disconnected.exitCode, int(ExitOk));

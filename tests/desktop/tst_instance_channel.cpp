@@ -1,13 +1,16 @@
 #include "desktop/instance_channel.h"
 #include "desktop/instance_protocol.h"
 #include "desktop/local_peer.h"
+#include "support/log_capture.h"
 
 #include <QLocalSocket>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <array>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +98,25 @@ private Q_SLOTS:
                                      << Refusal::NotJson;
         QTest::newRow("unknown key") << QByteArray("{\"command\":\"status\",\"as\":\"root\"}") << none
                                      << Refusal::UnknownKey;
+        QTest::newRow("command twice") << QByteArray("{\"command\":\"status\",\"command\":\"connect\"}")
+                                       << none << Refusal::DuplicateKey;
+        QTest::newRow("the same command twice")
+            << QByteArray("{\"command\":\"status\",\"command\":\"status\"}") << none << Refusal::DuplicateKey;
+        QTest::newRow("command twice, once escaped")
+            << QByteArray("{\"command\":\"show\",\"comm\\u0061nd\":\"connect\"}") << none
+            << Refusal::DuplicateKey;
+        QTest::newRow("link twice") << QByteArray(
+            "{\"command\":\"show\",\"link\":\"quorvi://a:b@h\",\"link\":\"quorvi://c:d@e\"}")
+                                    << none << Refusal::DuplicateKey;
+        QTest::newRow("duplicate inside a nested value")
+            << QByteArray("{\"command\":\"show\",\"link\":{\"a\":1,\"a\":2}}") << none
+            << Refusal::DuplicateKey;
+        QTest::newRow("a value that reads like a key")
+            << QByteArray("{\"command\":\"show\",\"link\":\"quorvi://u:command@h\"}")
+            << ok({ Command::Show, QStringLiteral("quorvi://u:command@h") }) << Refusal::None;
+        QTest::newRow("link in capitals")
+            << QByteArray("{\"command\":\"show\",\"link\":\"QUORVI://u:k@h\"}")
+            << ok({ Command::Show, QStringLiteral("QUORVI://u:k@h") }) << Refusal::None;
         QTest::newRow("no command") << QByteArray("{\"link\":\"quorvi://u:k@h\"}") << none
                                     << Refusal::UnknownCommand;
         QTest::newRow("command not a text")
@@ -216,6 +238,39 @@ private Q_SLOTS:
         QCOMPARE(m_handled.size(), 1);
     }
 
+    // A same-user process that holds a dozen idle connections (more than are served at a time)
+    // keeps no request out: each new connection takes the place of the oldest idle one. And the
+    // log gets one line of each kind, not one per connection.
+    void idleConnectionsKeepNoRequestOut()
+    {
+        InstanceServer::Options options;
+        options.readTimeout = 30s; // the idle connections would stay for longer than the test
+        auto server = makeServer(options);
+        QVERIFY(server);
+        LogCapture capture;
+        std::vector<std::unique_ptr<QLocalSocket>> idle;
+        for (int i = 0; i < 12; ++i) {
+            idle.push_back(std::make_unique<QLocalSocket>());
+            idle.back()->connectToServer(socketPath());
+            QVERIFY(idle.back()->waitForConnected(1000));
+        }
+        QTest::qWait(100); // the server takes them in
+        for (int i = 0; i < 3; ++i) {
+            const InstanceAnswer answer = whileServing([&] {
+                return sendInstanceRequest(socketPath(), { Command::Status, {} }, 5s);
+            });
+            QCOMPARE(answer.failure, InstanceAnswer::Failure::None);
+            QCOMPARE(answer.reply.state, QStringLiteral("connected"));
+        }
+        QCOMPARE(m_handled.size(), 3);
+        // The oldest were closed for the newer ones; the newest are still held open.
+        QVERIFY(
+            QTest::qWaitFor([&] { return idle.front()->state() == QLocalSocket::UnconnectedState; }, 3000));
+        QCOMPARE(idle.back()->state(), QLocalSocket::ConnectedState);
+        const QStringList lines = capture.startingWith(QStringLiteral("[instance_channel] "));
+        QVERIFY2(lines.size() <= 2, qPrintable(lines.join(u'\n')));
+    }
+
     // The socket is this user's alone, in a folder only this user can enter.
     void socketIsTheUsersAlone()
     {
@@ -282,6 +337,48 @@ private Q_SLOTS:
         QCOMPARE(answer.failure, InstanceAnswer::Failure::NotOurs);
         QTest::qWait(50);
         QVERIFY(m_handled.isEmpty());
+    }
+
+    // Two starts let go at the same moment: exactly one becomes the running client and the other
+    // hands its request to it, every time. Real processes, so that the claim is raced the way two
+    // clicks race it.
+    void twoStartsAtOnceLeaveOne()
+    {
+        const QString claimer
+            = QCoreApplication::applicationDirPath() + QStringLiteral("/quorvi_instance_claimer");
+        for (int trial = 0; trial < 50; ++trial) {
+            QTemporaryDir folder;
+            QVERIFY(folder.isValid());
+            const QString channel = folder.filePath(QStringLiteral("instance"));
+            std::array<QProcess, 2> starts;
+            for (QProcess &start : starts) {
+                start.start(claimer, { channel });
+                QVERIFY(start.waitForStarted(5000));
+            }
+            for (QProcess &start : starts) {
+                start.write("go\n");
+            }
+            for (QProcess &start : starts) {
+                start.waitForBytesWritten(1000);
+            }
+            // The one that hands over ends; the running one stays until its input closes.
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             return starts[0].state() == QProcess::NotRunning
+                                 || starts[1].state() == QProcess::NotRunning;
+                         },
+                         10000),
+                     qPrintable(QStringLiteral("trial %1: both kept running").arg(trial)));
+            const int ended = starts[0].state() == QProcess::NotRunning ? 0 : 1;
+            QProcess &running = starts[1 - ended];
+            QVERIFY(QTest::qWaitFor([&] { return running.canReadLine(); }, 5000));
+            const QByteArray runningSays = running.readLine().trimmed();
+            const QByteArray endedSays = starts[ended].readAllStandardOutput().trimmed();
+            running.closeWriteChannel();
+            QVERIFY(running.waitForFinished(5000));
+            QCOMPARE(runningSays, QByteArray("primary"));
+            QCOMPARE(endedSays, QByteArray("handed-over 0"));
+        }
     }
 
     // A socket left by a client that crashed is taken over; with nobody there a request says so.

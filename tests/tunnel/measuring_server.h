@@ -32,6 +32,8 @@ public:
     std::optional<quint64> reportedCount; // a count to report in place of the real one
     bool echo = true; // latency probes answered
     int closeAfterProbes = -1; // end the latency connection after this many answers
+    bool floodLatency = false; // the latency connection sends without end instead of echoing
+    std::optional<qint64> uploadReadRate; // bytes a second the upload reads (at once when unset)
 
     // What arrived.
     QList<QByteArray> socksHandshakes; // greeting and request of each proxied connection
@@ -39,6 +41,7 @@ public:
     QList<Kind> kinds;
     qint64 uploadReceived = 0;
     int probesAnswered = 0;
+    qint64 floodSent = 0; // what the flooding latency connection got the client's system to take
 
     MeasuringServer()
     {
@@ -128,6 +131,8 @@ private:
             if (kind == Kind::Upload) {
                 uploadReceived += buffer->size();
                 buffer->clear();
+            } else if (kind == Kind::Latency && floodLatency) {
+                buffer->clear();
             } else if (kind == Kind::Latency) {
                 while (buffer->size() >= 8) {
                     const QByteArray probe = buffer->left(8);
@@ -144,7 +149,28 @@ private:
                 buffer->clear();
             }
         };
-        QObject::connect(s, &QTcpSocket::readyRead, s, handle);
+        if (kind == Kind::Upload && uploadReadRate) {
+            // A slow link: the system takes little, and the bytes are read a slice at a time.
+            s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 16 * 1024);
+            s->setReadBufferSize(*uploadReadRate / 50); // two slices
+            auto slices = new QTimer(s);
+            QObject::connect(slices, &QTimer::timeout, s, [this, s, buffer, started] {
+                if (!*started) {
+                    *buffer += s->read(4 - buffer->size());
+                    if (buffer->size() < 4)
+                        return;
+                    *started = true;
+                    modeHeaders.append(*buffer);
+                    kinds.append(Kind::Upload);
+                    buffer->clear();
+                    start(s, Kind::Upload);
+                }
+                uploadReceived += s->read(*uploadReadRate / 100).size();
+            });
+            slices->start(10);
+        } else {
+            QObject::connect(s, &QTcpSocket::readyRead, s, handle);
+        }
         QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
         if (!pending.isEmpty())
             QTimer::singleShot(0, s, handle);
@@ -171,6 +197,17 @@ private:
                     s->write(block);
             };
             QObject::connect(s, &QTcpSocket::bytesWritten, s, more);
+            more();
+        } else if (kind == Kind::Latency && floodLatency) {
+            const QByteArray block(1024 * 1024, 'f');
+            auto more = [this, s, block] {
+                if (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 2 * block.size())
+                    s->write(block);
+            };
+            QObject::connect(s, &QTcpSocket::bytesWritten, s, [this, more](qint64 bytes) {
+                floodSent += bytes;
+                more();
+            });
             more();
         } else if (kind == Kind::Upload) {
             QTimer::singleShot(transferMs, s, [this, s] {

@@ -307,6 +307,53 @@ private Q_SLOTS:
         QVERIFY(m_server->kinds == QList<Kind> { Kind::Latency }); // nothing after the failed phase
     }
 
+    // A far end that answers the latency probes with an endless stream: the client reads what it
+    // asked for and leaves the rest with the system, whose buffers are all the far end gets to
+    // fill (the client once read all of it, 1 GB within two seconds).
+    void floodedLatencyProbeIsReadInBoundedMemory()
+    {
+        m_server->floodLatency = true;
+        SpeedTestOptions o = options();
+        o.latencyProbes = 6;
+        o.probePause = 200ms; // more than a second of flooding
+        SpeedTestService service(m_engine, *m_prefs, *m_clock, o);
+        const Recorded rec = runToEnd(service, QString());
+        QVERIFY(rec.result);
+        // The two systems' socket buffers (a few megabytes on loopback), not the hundred megabytes and
+        // more that loopback carries in that time.
+        QVERIFY2(m_server->floodSent < 32 * 1024 * 1024, qPrintable(QString::number(m_server->floodSent)));
+    }
+
+    // Over a slow link the live rate and the stored peak are what the far end took, not what the
+    // socket and the system's send buffer accepted at once.
+    void uploadRateCountsWhatLeft()
+    {
+        constexpr qint64 rate = 1'000'000; // bytes a second: 8 Mbit/s
+        m_server->uploadReadRate = rate;
+        SpeedTestOptions o = options();
+        o.transfer = 1000ms;
+        o.reportInterval = 100ms;
+        m_server->transferMs = 1000;
+        o.countTimeout = 1500ms;
+        SpeedTestService service(m_engine, *m_prefs, *m_clock, o);
+        const Recorded rec = runToEnd(service, QString());
+        QVERIFY(rec.result && !rec.result->sample.failed());
+        QVERIFY(m_server->uploadReceived > 0);
+        double highest = 0;
+        for (const SpeedTestProgress &p : rec.events) {
+            if (p.phase == Phase::Upload)
+                highest = std::max(highest, p.mbps);
+        }
+        // What the far end's system buffers take counts as gone (they are outside this machine's
+        // reach), so an interval may show a little more than the link; never a multiple of it.
+        const double link = rate * 8 / 1e6;
+        QVERIFY2(highest > 0 && highest < 2.5 * link, qPrintable(QString::number(highest)));
+        QVERIFY2(rec.result->sample.uploadPeakMbps < 2.5 * link,
+                 qPrintable(QString::number(rec.result->sample.uploadPeakMbps)));
+        QVERIFY2(rec.result->sample.uploadMbps < 1.5 * link,
+                 qPrintable(QString::number(rec.result->sample.uploadMbps)));
+    }
+
     // The far end sends 1 MB and then nothing while keeping the connection open: the download ends
     // at its limit and is measured with what arrived.
     void stalledDownload()

@@ -291,8 +291,11 @@ private Q_SLOTS:
             << u"b"_qs << u"tls"_qs << sni << chrome << browsing << dns;
         QTest::newRow("other scheme") << u"https://h"_qs << O::WrongScheme << none << none << none << none
                                       << none << none << none << none;
-        QTest::newRow("scheme in capitals") << u"QUORVI://a:b@h"_qs << O::WrongScheme << none << none << none
-                                            << none << none << none << none << none;
+        // The command line and the local channel take the link in any case; so does the import.
+        QTest::newRow("scheme in capitals") << u"QUORVI://a:b@h"_qs << O::Imported << u"h:443"_qs << u"a"_qs
+                                            << u"b"_qs << u"tls"_qs << sni << chrome << browsing << dns;
+        QTest::newRow("scheme in mixed case") << u"Quorvi://a:b@h"_qs << O::Imported << u"h:443"_qs << u"a"_qs
+                                              << u"b"_qs << u"tls"_qs << sni << chrome << browsing << dns;
         QTest::newRow("sign-in code") << u"quorvi-login://?n=abc"_qs << O::WrongScheme << none << none << none
                                       << none << none << none << none << none;
         QTest::newRow("plain text") << u"hello"_qs << O::WrongScheme << none << none << none << none << none

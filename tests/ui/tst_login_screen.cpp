@@ -80,6 +80,8 @@ private Q_SLOTS:
             << u"server_url_missing"_qs << u"Server not reachable — check your connection."_qs;
         QTest::newRow("network_error")
             << u"network_error"_qs << u"Can't reach the server. Check your connection."_qs;
+        QTest::newRow("certificate_refused")
+            << u"certificate_refused"_qs << u"The server's identity could not be verified."_qs;
         QTest::newRow("server_error")
             << u"server_error"_qs << u"Server error. Please try again in a moment."_qs;
         QTest::newRow("unexpected_error")

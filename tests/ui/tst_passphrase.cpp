@@ -69,6 +69,8 @@ private Q_SLOTS:
                                    << u"Server not configured"_qs;
         QTest::newRow("network") << LoginError::NetworkError << u"network_error"_qs << false
                                  << u"No connection to the server"_qs;
+        QTest::newRow("certificate refused") << LoginError::CertificateRefused << u"certificate_refused"_qs
+                                             << false << u"The server's identity could not be verified."_qs;
         QTest::newRow("server") << LoginError::ServerError << u"server_error"_qs << true
                                 << u"Server error, try again later"_qs;
         QTest::newRow("other code") << LoginError::Other << u"invalid_input"_qs << false

@@ -242,9 +242,10 @@ private Q_SLOTS:
         QTest::newRow("either: empty text skipped")
             << either << QStringList { u""_qs, kLoginCode } << kLoginCode;
         QTest::newRow("either: near misses")
-            << either
-            << QStringList { u"quorvi:/x"_qs, u"QUORVI://x"_qs, u"quorvi-login:x"_qs, u" quorvi://x"_qs }
-            << u""_qs;
+            << either << QStringList { u"quorvi:/x"_qs, u"quorvi-login:x"_qs, u" quorvi://x"_qs } << u""_qs;
+        // A scheme's case does not matter: the import takes the code as the command line does.
+        QTest::newRow("either: configuration code in capitals")
+            << either << QStringList { u"QUORVI://x"_qs } << u"QUORVI://x"_qs;
         QTest::newRow("nothing detected") << either << QStringList {} << u""_qs;
     }
 

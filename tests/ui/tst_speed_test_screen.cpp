@@ -224,6 +224,45 @@ private Q_SLOTS:
                  (QStringList { u"1"_qs, u"2"_qs, u"3"_qs }));
     }
 
+    // The list changes order while "All servers" runs (the last server is made a favourite, which
+    // moves it first): each server is still tested once, and each result is that of the server
+    // the tunnel was on, under its own name.
+    void allServersFollowTheirServerWhenTheListChanges()
+    {
+        addServers(3, 0);
+        waitBlocking(m_tunnel->connect());
+        auto controller = makeController();
+        const QString third = m_tunnel->servers().configs().at(2).server;
+        QStringList shown; // the label on screen during each measurement's download
+        QStringList measured; // the server the tunnel was on then
+        bool reordered = false;
+        connect(controller.get(), &SpeedTestController::phaseChanged, [&] {
+            if (controller->phase() != Phase::Download)
+                return;
+            shown.append(controller->serverLabel());
+            const int active = m_tunnel->servers().activeIndex();
+            measured.append(ServerList::configLabel(m_tunnel->servers().configs().at(active)));
+            if (!reordered) {
+                reordered = true;
+                m_tunnel->servers().setFavorite(third, true);
+            }
+        });
+        controller->startAll();
+        QVERIFY(QTest::qWaitFor([&] { return !controller->isRunning(); }, 60000));
+        QCOMPARE(m_tunnel->servers().configs().at(0).server, third); // the list did change
+        QCOMPARE(shown, (QStringList { u"127.0.0.1"_qs, u"127.0.0.2"_qs, u"127.0.0.3"_qs }));
+        QCOMPARE(measured, shown);
+        QStringList stored;
+        for (const SpeedTestResult &result : m_service->loadHistory())
+            stored.append(result.serverAddress);
+        stored.sort();
+        QStringList servers;
+        for (const TunnelConfig &config : m_tunnel->servers().configs())
+            servers.append(config.server);
+        servers.sort();
+        QCOMPARE(stored, servers);
+    }
+
     // Stop during an all-servers run: the bar empties, the label reads "Ready", no further server is
     // tested, and the measurement under way still lands on the leaderboard.
     void stopDuringAllServers()

@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -69,6 +73,32 @@ QString instanceChannelName()
     }
     log(QStringLiteral("no private folder for the local channel (") + folder + QStringLiteral(")"));
     return {};
+}
+
+std::unique_ptr<InstanceLock> InstanceLock::tryAcquire(const QString &channelName)
+{
+    if (channelName.isEmpty()) {
+        return nullptr;
+    }
+    // Beside the socket, in the same private folder. flock() belongs to this open file: a second
+    // open of it, in this process or another, cannot take it while this one lives, and the system
+    // lets it go with the process. The file itself stays; only the lock on it counts.
+    const QByteArray path = QFile::encodeName(channelName + QStringLiteral(".lock"));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        log(QStringLiteral("cannot open the instance lock: ") + QString::fromLocal8Bit(std::strerror(errno)));
+        return nullptr;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<InstanceLock>(new InstanceLock(fd));
+}
+
+InstanceLock::~InstanceLock()
+{
+    ::close(int(m_handle));
 }
 
 } // namespace quorvi::desktop

@@ -71,4 +71,29 @@ QString instanceChannelName()
     return user.isEmpty() ? QString() : QStringLiteral("quorvi-instance-") + user;
 }
 
+std::unique_ptr<InstanceLock> InstanceLock::tryAcquire(const QString &channelName)
+{
+    if (channelName.isEmpty()) {
+        return nullptr;
+    }
+    // A mutex in the session's namespace named after the pipe (whose name holds the user's SID).
+    // Creating it is atomic: whoever finds it already there lost; the system closes it with the
+    // process.
+    const QString name = QStringLiteral("Local\\") + QString(channelName).replace(u'\\', u'_');
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, reinterpret_cast<LPCWSTR>(name.utf16()));
+    if (!mutex) {
+        return nullptr;
+    }
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mutex);
+        return nullptr;
+    }
+    return std::unique_ptr<InstanceLock>(new InstanceLock(reinterpret_cast<qintptr>(mutex)));
+}
+
+InstanceLock::~InstanceLock()
+{
+    CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+}
+
 } // namespace quorvi::desktop

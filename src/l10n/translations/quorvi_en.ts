@@ -552,6 +552,10 @@
         <source>Server error. Please try again in a moment.</source>
         <translation>Server error. Please try again in a moment.</translation>
     </message>
+    <message id="errServerIdentity">
+        <source>The server&apos;s identity could not be verified.</source>
+        <translation>The server&apos;s identity could not be verified.</translation>
+    </message>
     <message id="errServerUnreachable">
         <source>Server not reachable — check your connection.</source>
         <translation>Server not reachable — check your connection.</translation>
@@ -2809,9 +2813,25 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>Disconnect and quit</translation>
     </message>
     <message id="desktopCliUsage">
-        <source>Usage: Quorvi [--status | --connect | --disconnect | quorvi://…]
+        <source>Usage: Quorvi [--api-base-url URL] [quorvi://…]
+       Quorvi [--api-base-url URL] --status | --connect | --disconnect
+       Quorvi --help
+  quorvi://…          open the window with this configuration link
+  --status            print the running Quorvi's tunnel state
+  --connect           connect the running Quorvi's tunnel and print its state
+  --disconnect        disconnect it and print its state
+  --api-base-url URL  the account service to use (https, or http on this computer)
+  --help, -h          show this text
 Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running.</source>
-        <translation>Usage: Quorvi [--status | --connect | --disconnect | quorvi://…]
+        <translation>Usage: Quorvi [--api-base-url URL] [quorvi://…]
+       Quorvi [--api-base-url URL] --status | --connect | --disconnect
+       Quorvi --help
+  quorvi://…          open the window with this configuration link
+  --status            print the running Quorvi's tunnel state
+  --connect           connect the running Quorvi's tunnel and print its state
+  --disconnect        disconnect it and print its state
+  --api-base-url URL  the account service to use (https, or http on this computer)
+  --help, -h          show this text
 Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running.</translation>
     </message>
     <message id="desktopCliNotRunning">

@@ -552,6 +552,10 @@
         <source>Server error. Please try again in a moment.</source>
         <translation>خطای سرور. لطفاً کمی بعد دوباره تلاش کنید.</translation>
     </message>
+    <message id="errServerIdentity">
+        <source>The server&apos;s identity could not be verified.</source>
+        <translation>هویت سرور تأیید نشد.</translation>
+    </message>
     <message id="errServerUnreachable">
         <source>Server not reachable — check your connection.</source>
         <translation>سرور در دسترس نیست — اتصال خود را بررسی کنید.</translation>
@@ -2805,9 +2809,25 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>قطع اتصال و خروج</translation>
     </message>
     <message id="desktopCliUsage">
-        <source>Usage: Quorvi [--status | --connect | --disconnect | quorvi://…]
+        <source>Usage: Quorvi [--api-base-url URL] [quorvi://…]
+       Quorvi [--api-base-url URL] --status | --connect | --disconnect
+       Quorvi --help
+  quorvi://…          open the window with this configuration link
+  --status            print the running Quorvi's tunnel state
+  --connect           connect the running Quorvi's tunnel and print its state
+  --disconnect        disconnect it and print its state
+  --api-base-url URL  the account service to use (https, or http on this computer)
+  --help, -h          show this text
 Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running.</source>
-        <translation>استفاده: Quorvi [--status | --connect | --disconnect | quorvi://…]
+        <translation>استفاده: Quorvi [--api-base-url URL] [quorvi://…]
+       Quorvi [--api-base-url URL] --status | --connect | --disconnect
+       Quorvi --help
+  quorvi://…          باز کردن پنجره با این پیوند پیکربندی
+  --status            نمایش وضعیت تونل Quorvi در حال اجرا
+  --connect           وصل کردن تونل Quorvi در حال اجرا و نمایش وضعیت آن
+  --disconnect        قطع کردن آن و نمایش وضعیت
+  --api-base-url URL  سرویس حساب مورد استفاده (https، یا http روی همین رایانه)
+  --help, -h          نمایش این راهنما
 کدهای خروج: 0 انجام شد، 1 فرمان ناموفق بود، 2 استفاده‌ی نادرست، 3 Quorvi در حال اجرا نیست.</translation>
     </message>
     <message id="desktopCliNotRunning">

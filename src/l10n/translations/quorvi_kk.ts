@@ -552,6 +552,10 @@
         <source>Server error. Please try again in a moment.</source>
         <translation>Сервер қатесі. Біраздан кейін қайталап көріңіз.</translation>
     </message>
+    <message id="errServerIdentity">
+        <source>The server&apos;s identity could not be verified.</source>
+        <translation>Сервердің түпнұсқалығын растау мүмкін болмады.</translation>
+    </message>
     <message id="errServerUnreachable">
         <source>Server not reachable — check your connection.</source>
         <translation>Сервер қолжетімсіз — қосылымды тексеріңіз.</translation>
@@ -2809,9 +2813,25 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>Ажырату және шығу</translation>
     </message>
     <message id="desktopCliUsage">
-        <source>Usage: Quorvi [--status | --connect | --disconnect | quorvi://…]
+        <source>Usage: Quorvi [--api-base-url URL] [quorvi://…]
+       Quorvi [--api-base-url URL] --status | --connect | --disconnect
+       Quorvi --help
+  quorvi://…          open the window with this configuration link
+  --status            print the running Quorvi's tunnel state
+  --connect           connect the running Quorvi's tunnel and print its state
+  --disconnect        disconnect it and print its state
+  --api-base-url URL  the account service to use (https, or http on this computer)
+  --help, -h          show this text
 Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running.</source>
-        <translation>Қолданылуы: Quorvi [--status | --connect | --disconnect | quorvi://…]
+        <translation>Қолданылуы: Quorvi [--api-base-url URL] [quorvi://…]
+       Quorvi [--api-base-url URL] --status | --connect | --disconnect
+       Quorvi --help
+  quorvi://…          терезені осы конфигурация сілтемесімен ашу
+  --status            іске қосылған Quorvi туннелінің күйін көрсету
+  --connect           іске қосылған Quorvi туннелін қосып, күйін көрсету
+  --disconnect        оны ажыратып, күйін көрсету
+  --api-base-url URL  қолданылатын аккаунт қызметі (https немесе осы компьютердегі http)
+  --help, -h          осы анықтаманы көрсету
 Шығу кодтары: 0 орындалды, 1 команда орындалмады, 2 қате қолданыс, 3 Quorvi іске қосылмаған.</translation>
     </message>
     <message id="desktopCliNotRunning">

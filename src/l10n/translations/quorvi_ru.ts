@@ -552,6 +552,10 @@
         <source>Server error. Please try again in a moment.</source>
         <translation>Ошибка сервера. Повторите попытку чуть позже.</translation>
     </message>
+    <message id="errServerIdentity">
+        <source>The server&apos;s identity could not be verified.</source>
+        <translation>Не удалось подтвердить подлинность сервера.</translation>
+    </message>
     <message id="errServerUnreachable">
         <source>Server not reachable — check your connection.</source>
         <translation>Сервер недоступен — проверьте подключение.</translation>
@@ -2813,9 +2817,25 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>Отключить и выйти</translation>
     </message>
     <message id="desktopCliUsage">
-        <source>Usage: Quorvi [--status | --connect | --disconnect | quorvi://…]
+        <source>Usage: Quorvi [--api-base-url URL] [quorvi://…]
+       Quorvi [--api-base-url URL] --status | --connect | --disconnect
+       Quorvi --help
+  quorvi://…          open the window with this configuration link
+  --status            print the running Quorvi's tunnel state
+  --connect           connect the running Quorvi's tunnel and print its state
+  --disconnect        disconnect it and print its state
+  --api-base-url URL  the account service to use (https, or http on this computer)
+  --help, -h          show this text
 Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running.</source>
-        <translation>Использование: Quorvi [--status | --connect | --disconnect | quorvi://…]
+        <translation>Использование: Quorvi [--api-base-url URL] [quorvi://…]
+       Quorvi [--api-base-url URL] --status | --connect | --disconnect
+       Quorvi --help
+  quorvi://…          открыть окно с этой ссылкой конфигурации
+  --status            показать состояние туннеля запущенного Quorvi
+  --connect           подключить туннель запущенного Quorvi и показать его состояние
+  --disconnect        отключить его и показать состояние
+  --api-base-url URL  сервис аккаунтов (https или http на этом компьютере)
+  --help, -h          показать эту справку
 Коды выхода: 0 — готово, 1 — команда не выполнена, 2 — неверные аргументы, 3 — Quorvi не запущен.</translation>
     </message>
     <message id="desktopCliNotRunning">

@@ -552,6 +552,10 @@
         <source>Server error. Please try again in a moment.</source>
         <translation>服务器错误，请稍后重试。</translation>
     </message>
+    <message id="errServerIdentity">
+        <source>The server&apos;s identity could not be verified.</source>
+        <translation>无法验证服务器的身份。</translation>
+    </message>
     <message id="errServerUnreachable">
         <source>Server not reachable — check your connection.</source>
         <translation>服务器无法访问——请检查网络连接。</translation>
@@ -2805,9 +2809,25 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <translation>断开并退出</translation>
     </message>
     <message id="desktopCliUsage">
-        <source>Usage: Quorvi [--status | --connect | --disconnect | quorvi://…]
+        <source>Usage: Quorvi [--api-base-url URL] [quorvi://…]
+       Quorvi [--api-base-url URL] --status | --connect | --disconnect
+       Quorvi --help
+  quorvi://…          open the window with this configuration link
+  --status            print the running Quorvi's tunnel state
+  --connect           connect the running Quorvi's tunnel and print its state
+  --disconnect        disconnect it and print its state
+  --api-base-url URL  the account service to use (https, or http on this computer)
+  --help, -h          show this text
 Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running.</source>
-        <translation>用法：Quorvi [--status | --connect | --disconnect | quorvi://…]
+        <translation>用法：Quorvi [--api-base-url URL] [quorvi://…]
+      Quorvi [--api-base-url URL] --status | --connect | --disconnect
+      Quorvi --help
+  quorvi://…          打开窗口并带上此配置链接
+  --status            显示正在运行的 Quorvi 的隧道状态
+  --connect           连接正在运行的 Quorvi 的隧道并显示其状态
+  --disconnect        断开隧道并显示其状态
+  --api-base-url URL  要使用的账户服务（https，或本机上的 http）
+  --help, -h          显示此帮助
 退出代码：0 完成，1 命令失败，2 用法错误，3 Quorvi 未运行。</translation>
     </message>
     <message id="desktopCliNotRunning">

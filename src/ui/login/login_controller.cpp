@@ -136,6 +136,8 @@ QString LoginController::errorTextFor(AccountProvider::LoginError kind, const QS
         return qtTrId("errServerUnreachable");
     case LoginError::NetworkError:
         return qtTrId("errNetworkError");
+    case LoginError::CertificateRefused:
+        return qtTrId("errServerIdentity");
     case LoginError::ServerError:
         return qtTrId("errServerError");
     case LoginError::Unexpected:

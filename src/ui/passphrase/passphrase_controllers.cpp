@@ -41,6 +41,8 @@ QString passphraseErrorText(LoginError kind, const QString &details, bool signup
         return qtTrId("passphraseErrServerMissing");
     case LoginError::NetworkError:
         return qtTrId("passphraseErrNetwork");
+    case LoginError::CertificateRefused:
+        return qtTrId("errServerIdentity");
     case LoginError::ServerError:
         return qtTrId("passphraseErrServer");
     case LoginError::TooManyAttempts:

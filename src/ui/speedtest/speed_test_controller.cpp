@@ -234,16 +234,19 @@ QCoro::Task<> SpeedTestController::runTests(bool all)
         co_return;
     }
     const QString fallback = m_service->resolveSocksListen();
+    // The servers to test, by identity (their server text): the list may change while the run goes
+    // on (an account refresh, an import, a removal), and a position would then name another server,
+    // whose result would be stored under this one's name.
     const QList<TunnelConfig> configs = m_tunnel->servers().configs();
     const int selected = m_tunnel->servers().activeIndex();
-    QList<int> indices;
+    QStringList servers;
     if (all) {
-        for (int i = 0; i < configs.size(); ++i)
-            indices.append(i);
+        for (const TunnelConfig &config : configs)
+            servers.append(config.server);
     } else if (selected >= 0 && selected < configs.size()) {
-        indices.append(selected);
+        servers.append(configs[selected].server);
     }
-    if (indices.isEmpty()) {
+    if (servers.isEmpty()) {
         Q_EMIT notice(qtTrId("speedTestNoServer"));
         co_return;
     }
@@ -252,7 +255,7 @@ QCoro::Task<> SpeedTestController::runTests(bool all)
     m_results.clear();
     m_leaderboard.setEntries({});
     m_position = 0;
-    m_count = int(indices.size());
+    m_count = int(servers.size());
     m_rate = 0;
     m_fraction = 0;
     setRunning(true);
@@ -261,16 +264,27 @@ QCoro::Task<> SpeedTestController::runTests(bool all)
 
     QPointer<SpeedTestController> self(this);
     bool lastFailed = false;
-    for (int index : indices) {
-        const TunnelConfig config = configs[index];
+    for (const QString &server : servers) {
         ++m_position;
         Q_EMIT serverChanged();
         Q_EMIT progressChanged();
+        // Where the server is now, and what it is now (its label may have changed too).
+        const int index = m_tunnel->servers().indexOf(server);
+        if (index < 0) {
+            log(QStringLiteral("skipping %1: it is no longer in the list").arg(server));
+            continue;
+        }
+        const TunnelConfig config = m_tunnel->servers().configs().at(index);
         if (all && index != m_tunnel->servers().activeIndex()) {
             co_await m_tunnel->disconnect();
             if (!self || generation != m_generation)
                 co_return;
-            co_await m_tunnel->selectConfig(index);
+            const int now = m_tunnel->servers().indexOf(server);
+            if (now < 0) {
+                log(QStringLiteral("skipping %1: it is no longer in the list").arg(server));
+                continue;
+            }
+            co_await m_tunnel->selectConfig(now);
             if (!self || generation != m_generation)
                 co_return;
             co_await m_tunnel->connect();
@@ -281,6 +295,13 @@ QCoro::Task<> SpeedTestController::runTests(bool all)
                 co_return;
             if (!up) {
                 log(QStringLiteral("skipping %1: it did not connect").arg(ServerList::configLabel(config)));
+                continue;
+            }
+            // The list may have changed while the tunnel switched: what is measured must be this
+            // server.
+            const int active = m_tunnel->servers().activeIndex();
+            if (active < 0 || m_tunnel->servers().configs().at(active).server != server) {
+                log(QStringLiteral("skipping %1: another server became the active one").arg(server));
                 continue;
             }
         }
