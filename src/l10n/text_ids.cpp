@@ -651,6 +651,8 @@ const char *const kTextIds[] = {
     "desktopTrayQuit",
     "desktopNotifyConnectedTitle",
     "desktopNotifyConnectedBody",
+    "desktopNotifyConnectedLockedBody",
+    "desktopNotifyLockedErrorBody",
     "desktopNotifyLostTitle",
     "desktopNotifyFailedTitle",
     "desktopNotifyBlockedTitle",
