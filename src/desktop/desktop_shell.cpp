@@ -173,8 +173,8 @@ void DesktopShell::startIntegration()
         m_notifier = m_parts.notifier();
     }
     if (m_notifier) {
-        m_notifications = std::make_unique<TunnelNotifications>(m_tunnel, *m_notifier,
-                                                                [this] { return windowInFront(); });
+        m_notifications = std::make_unique<TunnelNotifications>(
+            m_tunnel, *m_notifier, [this] { return windowInFront(); }, [this] { return isLocked(); });
         connect(m_notifier.get(), &Notifier::activated, this, &DesktopShell::showWindow);
     }
     if (m_parts.tray) {

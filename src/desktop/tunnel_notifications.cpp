@@ -19,11 +19,12 @@ QString errorText(const TunnelProvider &tunnel)
 } // namespace
 
 TunnelNotifications::TunnelNotifications(TunnelProvider &tunnel, Notifier &notifier, InFront windowInFront,
-                                         QObject *parent)
+                                         Locked locked, QObject *parent)
     : QObject(parent)
     , m_tunnel(tunnel)
     , m_notifier(notifier)
     , m_windowInFront(std::move(windowInFront))
+    , m_locked(std::move(locked))
     , m_previousState(int(tunnel.state()))
     , m_sessionAnnounced(tunnel.state() == State::Connected)
     , m_blocking(blocking())
@@ -44,6 +45,7 @@ void TunnelNotifications::onChanged()
     const State previous = State(m_previousState);
     m_previousState = int(state);
     const bool quiet = m_windowInFront && m_windowInFront();
+    const bool locked = m_locked && m_locked();
     const bool wasBlocking = m_blocking;
     m_blocking = blocking();
     const bool newlyBlocking = m_blocking && !wasBlocking;
@@ -52,9 +54,11 @@ void TunnelNotifications::onChanged()
         m_sessionAnnounced = true;
         if (!quiet) {
             const auto active = m_tunnel.servers().activeConfig();
-            m_notifier.notify(qtTrId("desktopNotifyConnectedTitle"),
-                              qtTrId("desktopNotifyConnectedBody")
-                                  .arg(active ? ServerList::configLabel(*active) : QString()));
+            m_notifier.notify(
+                qtTrId("desktopNotifyConnectedTitle"),
+                locked || !active
+                    ? qtTrId("desktopNotifyConnectedLockedBody")
+                    : qtTrId("desktopNotifyConnectedBody").arg(ServerList::configLabel(*active)));
         }
         return;
     }
@@ -69,7 +73,8 @@ void TunnelNotifications::onChanged()
             return;
         }
         if (!quiet) {
-            QString body = errorText(m_tunnel);
+            // The engine's details may name the server.
+            QString body = locked ? qtTrId("desktopNotifyLockedErrorBody") : errorText(m_tunnel);
             if (m_blocking) {
                 body += u'\n' + qtTrId("desktopNotifyBlockedBody");
             }

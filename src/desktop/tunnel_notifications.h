@@ -17,15 +17,18 @@ class Notifier;
 // looking: connected, disconnected by an error (or could not connect), and the kill switch
 // blocking traffic with no tunnel up. Nothing is said while the window is in front (the user sees
 // it there, and the changes they click there need no notification). An engine's own reconnect is
-// not a new connection.
+// not a new connection. While the application is locked a notification names no server and gives
+// no engine details (the screen may be seen by someone who may not open the window).
 class TunnelNotifications : public QObject
 {
     Q_OBJECT
 
 public:
     using InFront = std::function<bool()>;
+    using Locked = std::function<bool()>;
 
-    TunnelNotifications(TunnelProvider &tunnel, Notifier &notifier, InFront windowInFront,
+    // `locked` tells whether the application is locked (none: never).
+    TunnelNotifications(TunnelProvider &tunnel, Notifier &notifier, InFront windowInFront, Locked locked = {},
                         QObject *parent = nullptr);
 
 private:
@@ -35,6 +38,7 @@ private:
     TunnelProvider &m_tunnel;
     Notifier &m_notifier;
     InFront m_windowInFront;
+    Locked m_locked;
     int m_previousState = 0;
     bool m_sessionAnnounced = false;
     bool m_blocking = false;

@@ -666,6 +666,8 @@ const char *const kTextIds[] = {
     "desktopTrayQuit",
     "desktopNotifyConnectedTitle",
     "desktopNotifyConnectedBody",
+    "desktopNotifyConnectedLockedBody",
+    "desktopNotifyLockedErrorBody",
     "desktopNotifyLostTitle",
     "desktopNotifyFailedTitle",
     "desktopNotifyBlockedTitle",

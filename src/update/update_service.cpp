@@ -87,6 +87,73 @@ std::array<quint64, 3> UpdateService::parts(const QString &version)
     return result;
 }
 
+QString UpdateService::preRelease(const QString &version)
+{
+    QString text = version.trimmed();
+    text = text.left(text.indexOf(u'+') < 0 ? text.size() : text.indexOf(u'+'));
+    const qsizetype dash = text.indexOf(u'-');
+    return dash < 0 ? QString() : text.mid(dash + 1);
+}
+
+namespace {
+bool isNumber(const QString &piece)
+{
+    if (piece.isEmpty()) {
+        return false;
+    }
+    for (const QChar c : piece) {
+        if (c < u'0' || c > u'9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The order of two pre-release tags ("rc1", "beta.2"), both not empty: piece by piece at ".",
+// numbers by their value and below words, words as ASCII text; a tag that is the start of the other
+// is the older one.
+int comparePreRelease(const QString &a, const QString &b)
+{
+    const QStringList left = a.split(u'.');
+    const QStringList right = b.split(u'.');
+    for (qsizetype i = 0; i < left.size() && i < right.size(); ++i) {
+        const QString &l = left.at(i);
+        const QString &r = right.at(i);
+        const bool lNumber = isNumber(l);
+        const bool rNumber = isNumber(r);
+        if (lNumber && rNumber) {
+            // Leading zeros aside, the longer number is the larger one (no overflow on long ones).
+            QString lDigits = l;
+            QString rDigits = r;
+            while (lDigits.size() > 1 && lDigits.startsWith(u'0')) {
+                lDigits.remove(0, 1);
+            }
+            while (rDigits.size() > 1 && rDigits.startsWith(u'0')) {
+                rDigits.remove(0, 1);
+            }
+            if (lDigits.size() != rDigits.size()) {
+                return lDigits.size() < rDigits.size() ? -1 : 1;
+            }
+            const int order = QString::compare(lDigits, rDigits);
+            if (order != 0) {
+                return order < 0 ? -1 : 1;
+            }
+        } else if (lNumber != rNumber) {
+            return lNumber ? -1 : 1;
+        } else {
+            const int order = QString::compare(l, r, Qt::CaseSensitive);
+            if (order != 0) {
+                return order < 0 ? -1 : 1;
+            }
+        }
+    }
+    if (left.size() != right.size()) {
+        return left.size() < right.size() ? -1 : 1;
+    }
+    return 0;
+}
+} // namespace
+
 int UpdateService::compareVersions(const QString &a, const QString &b)
 {
     const auto left = parts(a);
@@ -96,7 +163,13 @@ int UpdateService::compareVersions(const QString &a, const QString &b)
             return left[i] < right[i] ? -1 : 1;
         }
     }
-    return 0;
+    // The same release: a pre-release of it ("1.2.3-rc1") comes before the release itself.
+    const QString leftTag = preRelease(a);
+    const QString rightTag = preRelease(b);
+    if (leftTag.isEmpty() || rightTag.isEmpty()) {
+        return leftTag.isEmpty() == rightTag.isEmpty() ? 0 : (leftTag.isEmpty() ? 1 : -1);
+    }
+    return comparePreRelease(leftTag, rightTag);
 }
 
 } // namespace quorvi

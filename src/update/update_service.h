@@ -45,13 +45,19 @@ public:
     // body is not JSON or a field has the wrong type.
     QCoro::Task<std::optional<UpdateInfo>> fetchLatest(QString platform);
 
-    // Negative, zero or positive as `a` is older than, equal to or newer than `b` (see parts()).
+    // Negative, zero or positive as `a` is older than, equal to or newer than `b`: by parts(), then
+    // a pre-release of a version is older than the version itself ("1.2.3-rc1" < "1.2.3"), and two
+    // pre-releases of one version are ordered by their tags ("rc1" < "rc2", "beta.2" < "beta.10",
+    // numbers before words, "rc" < "rc.1"). What follows a "+" never counts.
     static int compareVersions(const QString &a, const QString &b);
     static bool isNewer(const QString &a, const QString &b) { return compareVersions(a, b) > 0; }
     // Major, minor and patch of a version text: trimmed, cut at the first "+" and then at the first
     // "-", split at "."; a missing or unparsable piece counts as 0, pieces after the third are
     // ignored ("2.0.0-beta" and "2.0" both give 2, 0, 0; "v1.2.3" gives 0, 2, 3).
     static std::array<quint64, 3> parts(const QString &version);
+    // The pre-release tag of a version text: what follows the first "-" before any "+" ("rc1" of
+    // "1.2.3-rc1+7"); "" for a release.
+    static QString preRelease(const QString &version);
 
 private:
     QString m_baseUrl;

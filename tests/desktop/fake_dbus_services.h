@@ -71,6 +71,8 @@ public:
     }
 
     QList<Call> calls;
+    // What GetCapabilities answers; "body-markup" makes the body read as markup.
+    QStringList capabilities { QStringLiteral("body"), QStringLiteral("actions") };
 
     // The user clicks notification `id`.
     void click(uint id)
@@ -89,10 +91,7 @@ public Q_SLOTS:
         calls.append({ appName, replacesId, summary, body, actions, hints });
         return replacesId ? replacesId : uint(calls.size() + 100);
     }
-    Q_SCRIPTABLE QStringList GetCapabilities()
-    {
-        return { QStringLiteral("body"), QStringLiteral("actions") };
-    }
+    Q_SCRIPTABLE QStringList GetCapabilities() { return capabilities; }
 
 private:
     QDBusConnection m_bus;

@@ -157,6 +157,39 @@ private Q_SLOTS:
         QCOMPARE(m_tray->statuses.last(), TrayStatus::Error);
     }
 
+    // The shell's notifications follow the application lock: behind it, neither the server nor
+    // the engine's message (which names it) is shown; unlocked, both are.
+    void notificationsBehindTheLock()
+    {
+        makeShell();
+        MemoryPreferences lockPreferences;
+        MemorySecureStore lockSecure;
+        LockProvider lock(lockPreferences, lockSecure, nullptr);
+        waitBlocking(lock.load());
+        QVERIFY(waitBlocking(lock.setPin(QStringLiteral("2468"))));
+        m_shell->setLock(&lock);
+        lock.lockNow();
+        QVERIFY(lock.locked());
+        const QString host = QStringLiteral("127.0.0.1");
+        devkitControl({ { QStringLiteral("start_error"), QStringLiteral("handshake refused by ") + host } });
+        waitBlocking(m_fixture->tunnel->connect());
+        QCOMPARE(m_notifier->shown.size(), 1);
+        QCOMPARE(m_notifier->shown.last().second, QStringLiteral("Unlock Quorvi to see the details."));
+        waitBlocking(m_fixture->tunnel->disconnect());
+        devkitControl({ { QStringLiteral("reset"), true } }); // the engine starts again
+        waitBlocking(m_fixture->tunnel->connect());
+        QTRY_COMPARE(m_fixture->tunnel->state(), State::Connected);
+        QCOMPARE(m_notifier->shown.last().second, QStringLiteral("Your traffic now goes through the VPN."));
+
+        waitBlocking(m_fixture->tunnel->disconnect());
+        QVERIFY(waitBlocking(lock.tryUnlockWithPin(QStringLiteral("2468"))));
+        waitBlocking(m_fixture->tunnel->connect());
+        QTRY_COMPARE(m_fixture->tunnel->state(), State::Connected);
+        QCOMPARE(m_notifier->shown.last().second,
+                 QStringLiteral("Your traffic now goes through %1.").arg(host));
+        m_shell->setLock(nullptr);
+    }
+
     // Closing the window: into the tray when there is one and the setting says so (the notice the
     // first time only); otherwise quitting, after a question while the tunnel is up.
     void closing_data()

@@ -107,6 +107,57 @@ private Q_SLOTS:
         }
     }
 
+    // Behind the lock a notification names no server and repeats no engine text (which may name
+    // it); a body is escaped for a service that reads markup, and sent as written to one that does
+    // not.
+    void lockedAndMarkup_data()
+    {
+        QTest::addColumn<QString>("course");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("markup");
+        QTest::addColumn<QString>("body");
+        const QString fault = QStringLiteral("handshake <b>refused</b> by <img src=\"x\"> & co");
+        QTest::newRow("connected") << QStringLiteral("connect") << false << false
+                                   << QStringLiteral("Your traffic now goes through 127.0.0.1.");
+        QTest::newRow("connected, locked") << QStringLiteral("connect") << true << true
+                                           << QStringLiteral("Your traffic now goes through the VPN.");
+        QTest::newRow("engine error to a markup service")
+            << QStringLiteral("refuse,connect") << false << true
+            << QStringLiteral("Could not connect: handshake &lt;b&gt;refused&lt;/b&gt; by &lt;img "
+                              "src=&quot;x&quot;&gt; &amp; co");
+        QTest::newRow("engine error to a plain service") << QStringLiteral("refuse,connect") << false << false
+                                                         << QStringLiteral("Could not connect: ") + fault;
+        QTest::newRow("engine error, locked") << QStringLiteral("refuse,connect") << true << false
+                                              << QStringLiteral("Unlock Quorvi to see the details.");
+    }
+
+    void lockedAndMarkup()
+    {
+        QFETCH(QString, course);
+        QFETCH(bool, locked);
+        QFETCH(bool, markup);
+        QFETCH(QString, body);
+        FakeNotificationServer server(QStringLiteral("notifications"));
+        if (markup) {
+            server.capabilities.append(QStringLiteral("body-markup"));
+        }
+        TunnelFixture fixture;
+        waitBlocking(fixture.tunnel->loadConfig());
+        FreedesktopNotifier notifier;
+        TunnelNotifications notifications(
+            *fixture.tunnel, notifier, [] { return false; }, [locked] { return locked; });
+        for (const QString &step : course.split(u',')) {
+            if (step == u"refuse") {
+                devkitControl({ { QStringLiteral("start_error"),
+                                  QStringLiteral("handshake <b>refused</b> by <img src=\"x\"> & co") } });
+            } else {
+                waitBlocking(fixture.tunnel->connect());
+            }
+        }
+        QVERIFY(QTest::qWaitFor([&] { return server.calls.size() == 1; }, 3000));
+        QCOMPARE(server.calls.first().body, body);
+    }
+
     // In the interface language; each one replaces the one before; a click opens the window.
     void languageReplacementAndClick()
     {

@@ -90,7 +90,18 @@ private Q_SLOTS:
         QTest::newRow("patch as a number, not as text") << u"1.2.10"_qs << u"1.2.9"_qs << 1;
         QTest::newRow("minor as a number") << u"1.9.9"_qs << u"1.10.0"_qs << -1;
         QTest::newRow("missing piece is 0") << u"1.3"_qs << u"1.3.0"_qs << 0;
-        QTest::newRow("pre-release suffix ignored") << u"2.0.0-beta"_qs << u"2.0.0"_qs << 0;
+        QTest::newRow("pre-release before its release") << u"1.2.3-rc1"_qs << u"1.2.3"_qs << -1;
+        QTest::newRow("pre-release after the release before") << u"1.2.3-rc1"_qs << u"1.2.2"_qs << 1;
+        QTest::newRow("pre-release of a short version") << u"2.0-beta"_qs << u"2.0.0"_qs << -1;
+        QTest::newRow("pre-release numbered as a number") << u"1.2.3-rc.2"_qs << u"1.2.3-rc.10"_qs << -1;
+        QTest::newRow("pre-release words as text") << u"1.2.3-alpha"_qs << u"1.2.3-beta"_qs << -1;
+        QTest::newRow("pre-release glued number as text") << u"1.2.3-rc2"_qs << u"1.2.3-rc10"_qs << 1;
+        QTest::newRow("pre-release number before word") << u"1.2.3-1"_qs << u"1.2.3-alpha"_qs << -1;
+        QTest::newRow("pre-release shorter tag first") << u"1.2.3-rc"_qs << u"1.2.3-rc.1"_qs << -1;
+        QTest::newRow("pre-release huge numbers")
+            << u"1.0.0-99999999999999999999999"_qs << u"1.0.0-100000000000000000000000"_qs << -1;
+        QTest::newRow("same pre-release") << u"1.2.3-rc1"_qs << u"1.2.3-rc1+9"_qs << 0;
+        QTest::newRow("pre-release with a build") << u"1.2.3-rc1+9"_qs << u"1.2.3"_qs << -1;
         QTest::newRow("build suffix ignored") << u"1.2.3+45"_qs << u"1.2.3"_qs << 0;
         QTest::newRow("build suffix with a dash") << u"1.2.3+build-7"_qs << u"1.2.3"_qs << 0;
         QTest::newRow("unparsable first piece") << u"v1.2.3"_qs << u"0.2.3"_qs << 0;
@@ -180,6 +191,10 @@ private Q_SLOTS:
         QTest::newRow("newer") << u"1.4.0"_qs << feed("1.4.1") << CheckState::Available << u"1.4.1"_qs;
         QTest::newRow("equal") << u"1.4.0"_qs << feed("1.4") << CheckState::UpToDate << QString();
         QTest::newRow("older") << u"1.4.0"_qs << feed("1.3.99") << CheckState::UpToDate << QString();
+        QTest::newRow("release after the running pre-release")
+            << u"1.4.0-rc1"_qs << feed("1.4.0") << CheckState::Available << u"1.4.0"_qs;
+        QTest::newRow("pre-release of the running release")
+            << u"1.4.0"_qs << feed("1.4.0-rc2") << CheckState::UpToDate << QString();
         QTest::newRow("running build without a version")
             << u"0.0.0"_qs << feed("9.0.0") << CheckState::UpToDate << QString();
         QTest::newRow("no feed") << u"1.4.0"_qs << CannedReply { 404, "{}" } << CheckState::UpToDate

@@ -2768,6 +2768,14 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Your traffic now goes through %1.</source>
         <translation>Your traffic now goes through %1.</translation>
     </message>
+    <message id="desktopNotifyConnectedLockedBody">
+        <source>Your traffic now goes through the VPN.</source>
+        <translation>Your traffic now goes through the VPN.</translation>
+    </message>
+    <message id="desktopNotifyLockedErrorBody">
+        <source>Unlock Quorvi to see the details.</source>
+        <translation>Unlock Quorvi to see the details.</translation>
+    </message>
     <message id="desktopNotifyLostTitle">
         <source>Connection lost</source>
         <translation>Connection lost</translation>

@@ -2764,6 +2764,14 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Your traffic now goes through %1.</source>
         <translation>ترافیک شما اکنون از %1 عبور می‌کند.</translation>
     </message>
+    <message id="desktopNotifyConnectedLockedBody">
+        <source>Your traffic now goes through the VPN.</source>
+        <translation>ترافیک شما اکنون از VPN عبور می‌کند.</translation>
+    </message>
+    <message id="desktopNotifyLockedErrorBody">
+        <source>Unlock Quorvi to see the details.</source>
+        <translation>برای دیدن جزئیات، قفل Quorvi را باز کنید.</translation>
+    </message>
     <message id="desktopNotifyLostTitle">
         <source>Connection lost</source>
         <translation>اتصال قطع شد</translation>

@@ -2768,6 +2768,14 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Your traffic now goes through %1.</source>
         <translation>Трафигіңіз енді %1 арқылы өтеді.</translation>
     </message>
+    <message id="desktopNotifyConnectedLockedBody">
+        <source>Your traffic now goes through the VPN.</source>
+        <translation>Трафигіңіз енді VPN арқылы өтеді.</translation>
+    </message>
+    <message id="desktopNotifyLockedErrorBody">
+        <source>Unlock Quorvi to see the details.</source>
+        <translation>Толығырақ көру үшін Quorvi құлпын ашыңыз.</translation>
+    </message>
     <message id="desktopNotifyLostTitle">
         <source>Connection lost</source>
         <translation>Байланыс үзілді</translation>

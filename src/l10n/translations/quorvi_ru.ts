@@ -2772,6 +2772,14 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Your traffic now goes through %1.</source>
         <translation>Ваш трафик теперь идёт через %1.</translation>
     </message>
+    <message id="desktopNotifyConnectedLockedBody">
+        <source>Your traffic now goes through the VPN.</source>
+        <translation>Ваш трафик теперь идёт через VPN.</translation>
+    </message>
+    <message id="desktopNotifyLockedErrorBody">
+        <source>Unlock Quorvi to see the details.</source>
+        <translation>Разблокируйте Quorvi, чтобы увидеть подробности.</translation>
+    </message>
     <message id="desktopNotifyLostTitle">
         <source>Connection lost</source>
         <translation>Соединение потеряно</translation>

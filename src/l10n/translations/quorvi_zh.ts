@@ -2764,6 +2764,14 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Your traffic now goes through %1.</source>
         <translation>您的流量现在经由 %1。</translation>
     </message>
+    <message id="desktopNotifyConnectedLockedBody">
+        <source>Your traffic now goes through the VPN.</source>
+        <translation>您的流量现在通过 VPN 传输。</translation>
+    </message>
+    <message id="desktopNotifyLockedErrorBody">
+        <source>Unlock Quorvi to see the details.</source>
+        <translation>解锁 Quorvi 以查看详情。</translation>
+    </message>
     <message id="desktopNotifyLostTitle">
         <source>Connection lost</source>
         <translation>连接已断开</translation>

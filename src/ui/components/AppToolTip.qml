@@ -27,6 +27,7 @@ ToolTip {
     }
 
     contentItem: Text {
+        textFormat: Text.PlainText
         text: tip.text
         font: tip.font
         color: Theme.onInverseSurface

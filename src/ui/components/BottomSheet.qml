@@ -119,7 +119,7 @@ Popup {
             }
         }
 
-        Label {
+        PlainLabel {
             text: sheet.title
             visible: text !== ""
             color: Theme.onSurface

@@ -62,7 +62,7 @@ Button {
                 size: 18
                 color: control.effectiveContentColor
             }
-            Label {
+            PlainLabel {
                 visible: control.text !== "" && !(control.busy && control.iconName === "")
                 text: control.text
                 font: control.font

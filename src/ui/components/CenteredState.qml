@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quorvi
 
@@ -27,7 +26,7 @@ Item {
             color: state.iconColor
             Layout.alignment: Qt.AlignHCenter
         }
-        Label {
+        PlainLabel {
             text: state.text
             color: Theme.onSurfaceVariant
             wrapMode: Text.Wrap

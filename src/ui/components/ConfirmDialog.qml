@@ -76,7 +76,7 @@ Popup {
         anchors.fill: parent
         spacing: 0
 
-        Label {
+        PlainLabel {
             text: dialog.title
             visible: text !== ""
             color: Theme.onSurface
@@ -87,7 +87,7 @@ Popup {
             Layout.fillWidth: true
             Accessible.role: Accessible.Heading
         }
-        Label {
+        PlainLabel {
             text: dialog.text
             visible: text !== ""
             color: Theme.onSurfaceVariant

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Quorvi
@@ -135,6 +134,7 @@ T.TextField {
     Text {
         id: labelText
 
+        textFormat: Text.PlainText
         objectName: "formFieldLabel"
         text: field.label
         visible: text !== ""
@@ -157,6 +157,7 @@ T.TextField {
 
     // The hint shown in the text's place once the label has moved up and there is no text yet.
     Text {
+        textFormat: Text.PlainText
         x: field.leftPadding
         y: field.topPadding
         width: field.width - field.leftPadding - field.rightPadding
@@ -192,7 +193,7 @@ T.TextField {
         }
     }
 
-    Label {
+    PlainLabel {
         id: errorLabel
 
         objectName: "formFieldError"

@@ -28,7 +28,7 @@ IconButton {
         objectName: "helpSheet"
         title: button.title
 
-        Label {
+        PlainLabel {
             text: button.body
             visible: text !== ""
             color: Theme.onSurface
@@ -48,7 +48,7 @@ IconButton {
             Layout.fillWidth: true
             Layout.topMargin: 16
         }
-        Label {
+        PlainLabel {
             text: button.whenToEnable
             visible: text !== ""
             color: Theme.onSurface

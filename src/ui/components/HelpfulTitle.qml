@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quorvi
 
@@ -16,7 +15,7 @@ RowLayout {
 
     spacing: 2
 
-    Label {
+    PlainLabel {
         id: label
 
         text: root.title

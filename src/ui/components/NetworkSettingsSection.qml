@@ -103,7 +103,7 @@ Card {
                         size: 22
                         color: Theme.onSurfaceVariant
                     }
-                    Label {
+                    PlainLabel {
                         text: presetRow.text
                         color: Theme.onSurface
                         font.pixelSize: 15

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Material
 import Quorvi
 
 // Shows the texts posted through `Notices.show` as a floating bar at the bottom of the area it
@@ -63,7 +62,7 @@ Item {
             NumberAnimation { duration: 150 }
         }
 
-        Label {
+        PlainLabel {
             id: label
 
             anchors.left: parent.left

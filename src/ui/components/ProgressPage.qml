@@ -22,7 +22,7 @@ Page {
             Material.accent: Theme.primary
             Layout.alignment: Qt.AlignHCenter
         }
-        Label {
+        PlainLabel {
             text: page.text
             visible: text !== ""
             color: Theme.onSurfaceVariant

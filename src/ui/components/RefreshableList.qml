@@ -93,7 +93,7 @@ ListView {
         running: visible
     }
 
-    Label {
+    PlainLabel {
         objectName: "emptyLabel"
         parent: list
         anchors.centerIn: parent

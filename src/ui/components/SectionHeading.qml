@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Controls.Material
 import Quorvi
 
 // The heading over a group of settings or cards.
-Label {
+PlainLabel {
     topPadding: 20
     bottomPadding: 8
     leftPadding: 4

@@ -181,6 +181,7 @@ T.TabBar {
                 }
 
                 contentItem: Text {
+                    textFormat: Text.PlainText
                     text: segment.text
                     color: segment.selected ? Theme.primary : Theme.onSurfaceVariant
                     font.family: segment.font.family

@@ -62,7 +62,7 @@ ItemDelegate {
                 color: row.titleColor
                 Layout.fillWidth: true
             }
-            Label {
+            PlainLabel {
                 visible: row.helpBody === ""
                 text: row.title
                 color: row.titleColor
@@ -71,7 +71,7 @@ ItemDelegate {
                 font.weight: Font.Medium
                 Layout.fillWidth: true
             }
-            Label {
+            PlainLabel {
                 visible: row.subtitle !== ""
                 text: row.subtitle
                 color: Theme.onSurfaceVariant

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Material
 import Quorvi
 
 // A small pill with a ticket's status: its colour follows the status, on a light tint of it.
@@ -19,7 +18,7 @@ Rectangle {
     radius: height / 2
     color: Qt.rgba(tone.r, tone.g, tone.b, 0.12)
 
-    Label {
+    PlainLabel {
         id: text
 
         anchors.centerIn: parent

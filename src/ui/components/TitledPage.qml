@@ -92,7 +92,7 @@ Page {
                 iconColor: Theme.onSurface
                 onClicked: page.goBack()
             }
-            Label {
+            PlainLabel {
                 text: page.title
                 color: Theme.onSurface
                 elide: Text.ElideRight

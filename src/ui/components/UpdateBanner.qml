@@ -43,7 +43,7 @@ AbstractButton {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
-            Label {
+            PlainLabel {
                 objectName: "updateBannerTitle"
                 Layout.fillWidth: true
                 text: qsTrId("updateAvailableTitle").arg("v" + UpdateProvider.bannerVersion)

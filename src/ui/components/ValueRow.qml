@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quorvi
 
@@ -15,7 +14,7 @@ SettingRow {
     trailing: RowLayout {
         spacing: 4
 
-        Label {
+        PlainLabel {
             text: row.value
             visible: text !== ""
             color: Theme.onSurfaceVariant

@@ -27,6 +27,7 @@ Rectangle {
         smooth: true
     }
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         visible: image.status !== Image.Ready
         text: flag.code

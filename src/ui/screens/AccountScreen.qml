@@ -78,7 +78,7 @@ TitledPage {
                     spacing: 6
                     Layout.fillWidth: true
 
-                    Label {
+                    PlainLabel {
                         objectName: "profileTitle"
                         text: controller.profileTitle
                         color: Theme.onSurface
@@ -96,7 +96,7 @@ TitledPage {
                         implicitHeight: badgeText.implicitHeight + 6
                         Layout.maximumWidth: parent.width
 
-                        Label {
+                        PlainLabel {
                             id: badgeText
 
                             anchors.centerIn: parent

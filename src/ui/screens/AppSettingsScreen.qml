@@ -253,7 +253,7 @@ TitledPage {
                         focusPolicy: Qt.NoFocus
                         Accessible.role: Accessible.StaticText
                         Accessible.description: controller.versionText
-                        trailing: Label {
+                        trailing: PlainLabel {
                             objectName: "versionText"
                             text: controller.versionText
                             color: Theme.onSurfaceVariant
@@ -360,7 +360,7 @@ TitledPage {
                     color: Theme.onSurfaceVariant
                 }
             }
-            Label {
+            PlainLabel {
                 text: pickerRow.text
                 color: Theme.onSurface
                 font.pixelSize: 15

@@ -64,7 +64,7 @@ Rectangle {
                             color: barEntry.selected ? Theme.primary : Theme.onSurfaceVariant
                         }
                     }
-                    Label {
+                    PlainLabel {
                         objectName: "bottomTabLabel"
                         Layout.alignment: Qt.AlignHCenter
                         Layout.maximumWidth: barEntry.availableWidth

@@ -211,7 +211,7 @@ Page {
                                 // Both columns keep to their edge whatever the script of the text:
                                 // labels on the start edge, values on the end edge (mirrored in
                                 // right-to-left layouts).
-                                Label {
+                                PlainLabel {
                                     objectName: "label"
                                     Layout.preferredWidth: 104
                                     text: trustRow.modelData.label
@@ -327,7 +327,7 @@ Page {
                     }
                 }
 
-                Label {
+                PlainLabel {
                     objectName: "statusText"
                     Layout.alignment: Qt.AlignHCenter
                     Layout.topMargin: screen.compact ? 10 : 18
@@ -460,7 +460,7 @@ Page {
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
-            Label {
+            PlainLabel {
                 visible: chip.trailingText !== ""
                 text: chip.trailingText
                 color: chip.trailingColor

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quorvi
 
@@ -74,7 +73,7 @@ TitledPage {
                     spacing: 2
                     Layout.fillWidth: true
 
-                    Label {
+                    PlainLabel {
                         text: tile.name
                         color: Theme.onSurface
                         font.weight: Font.DemiBold
@@ -82,7 +81,7 @@ TitledPage {
                         horizontalAlignment: Text.AlignLeft
                         Layout.fillWidth: true
                     }
-                    Label {
+                    PlainLabel {
                         text: tile.age
                         color: Theme.onSurfaceVariant
                         font.pixelSize: 12

@@ -17,7 +17,7 @@ TitledPage {
         id: controller
     }
 
-    Label {
+    PlainLabel {
         id: intro
 
         objectName: "licensesIntro"
@@ -62,7 +62,7 @@ TitledPage {
             RowLayout {
                 Layout.fillWidth: true
                 Layout.topMargin: 10
-                Label {
+                PlainLabel {
                     text: entry.name
                     color: Theme.onSurface
                     font.pixelSize: 15
@@ -70,20 +70,20 @@ TitledPage {
                     Layout.fillWidth: true
                     elide: Text.ElideRight
                 }
-                Label {
+                PlainLabel {
                     text: entry.license
                     color: Theme.primary
                     font.pixelSize: 13
                 }
             }
-            Label {
+            PlainLabel {
                 text: entry.notice
                 color: Theme.onSurfaceVariant
                 font.pixelSize: 13
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
             }
-            Label {
+            PlainLabel {
                 text: entry.homepage
                 color: Theme.onSurfaceVariant
                 font.pixelSize: 12

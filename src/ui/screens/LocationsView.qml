@@ -49,7 +49,7 @@ Item {
         implicitHeight: chipText.implicitHeight + 4
         radius: height / 2
         color: Qt.rgba(tone.r, tone.g, tone.b, 0.14)
-        Label {
+        PlainLabel {
             id: chipText
             anchors.centerIn: parent
             text: chip.ms < 0 ? qsTrId("routesPingNa") : qsTrId("routesPingMs").arg(chip.ms)
@@ -129,7 +129,7 @@ Item {
                             RowLayout {
                                 spacing: 6
                                 Layout.fillWidth: true
-                                Label {
+                                PlainLabel {
                                     text: countryCard.name
                                     font.pixelSize: 15
                                     font.weight: Font.Bold
@@ -141,7 +141,7 @@ Item {
                                     Layout.minimumWidth: 0
                                     Layout.maximumWidth: Math.max(0, countryCard.width - 170)
                                 }
-                                Label {
+                                PlainLabel {
                                     text: countryCard.code
                                     font.pixelSize: 11
                                     color: Theme.onSurfaceVariant
@@ -151,7 +151,7 @@ Item {
                             RowLayout {
                                 spacing: 6
                                 ScoreDot { color: view.scoreColor(countryCard.bestScore) }
-                                Label {
+                                PlainLabel {
                                     text: qsTrId("routesNodes", countryCard.nodeCount)
                                     font.pixelSize: 12
                                     color: Theme.onSurfaceVariant

@@ -60,7 +60,7 @@ TitledPage {
         running: visible
     }
 
-    Label {
+    PlainLabel {
         objectName: "emptyText"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 560)

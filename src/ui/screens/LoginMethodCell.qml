@@ -30,7 +30,7 @@ AbstractButton {
             color: Theme.primary
             Layout.alignment: Qt.AlignHCenter
         }
-        Label {
+        PlainLabel {
             text: cell.text
             color: Theme.onSurface
             Layout.alignment: Qt.AlignHCenter

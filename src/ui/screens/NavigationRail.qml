@@ -67,7 +67,7 @@ Rectangle {
                         name: railEntry.selected ? railEntry.modelData.icon : railEntry.modelData.idleIcon
                         color: railEntry.selected ? Theme.primary : Theme.onSurfaceVariant
                     }
-                    Label {
+                    PlainLabel {
                         Layout.fillWidth: true
                         text: railEntry.modelData.title
                         elide: Text.ElideRight

@@ -43,7 +43,7 @@ TitledPage {
         ColumnLayout {
             width: parent.width
             spacing: 6
-            Label {
+            PlainLabel {
                 text: card.label
                 color: Theme.onSurfaceVariant
                 font.pixelSize: 13

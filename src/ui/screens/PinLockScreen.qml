@@ -125,7 +125,7 @@ Page {
                 }
             }
         }
-        Label {
+        PlainLabel {
             objectName: "pinError"
             text: pin.errorText
             color: Theme.error

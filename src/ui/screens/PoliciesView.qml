@@ -39,7 +39,7 @@ Item {
                 color: chip.tone
                 directional: chip.action !== "tunnel" && chip.action !== "block"
             }
-            Label {
+            PlainLabel {
                 text: chip.action === "tunnel" ? qsTrId("routesVerdictVpn") : chip.action === "block" ? qsTrId("routesVerdictBlock") : qsTrId("routesVerdictDirect")
                 color: chip.tone
                 font.pixelSize: 12
@@ -261,7 +261,7 @@ Item {
                             color: legendItem.modelData.tone
                             directional: legendItem.modelData.icon === "north_east"
                         }
-                        Label {
+                        PlainLabel {
                             text: legendItem.modelData.text
                             color: legendItem.modelData.tone
                             font.pixelSize: 12

@@ -109,7 +109,7 @@ TitledPage {
                     size: 18
                     color: Theme.onSurfaceVariant
                 }
-                Label {
+                PlainLabel {
                     objectName: "qrLoginCountdown"
                     text: qr.countdownText
                     color: Theme.onSurfaceVariant
@@ -132,7 +132,7 @@ TitledPage {
                 size: 56
                 Layout.alignment: Qt.AlignHCenter
             }
-            Label {
+            PlainLabel {
                 objectName: "qrLoginOutcomeTitle"
                 visible: page.outcome !== null
                 text: page.outcome ? page.outcome.title : ""
@@ -143,7 +143,7 @@ TitledPage {
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
             }
-            Label {
+            PlainLabel {
                 visible: page.outcome !== null
                 text: page.outcome ? page.outcome.body : ""
                 color: Theme.onSurfaceVariant

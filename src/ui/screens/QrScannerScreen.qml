@@ -158,6 +158,7 @@ TitledPage {
             height: hint.implicitHeight
 
             Text {
+                textFormat: Text.PlainText
                 x: hint.x + 1
                 y: hint.y + 1
                 width: hint.width
@@ -171,6 +172,7 @@ TitledPage {
             Text {
                 id: hint
 
+                textFormat: Text.PlainText
                 objectName: "qrHint"
                 width: parent.width
                 text: qsTrId("scanQrHint") + "\n" + page.acceptsText
@@ -210,7 +212,7 @@ TitledPage {
             font.weight: Font.DemiBold
             Layout.fillWidth: true
         }
-        Label {
+        PlainLabel {
             objectName: "qrAccepts"
             text: page.acceptsText
             color: Theme.onSurfaceVariant

@@ -44,7 +44,7 @@ TitledPage {
                 size: 16
                 color: reward.granted ? Theme.primary : Theme.onSurfaceVariant
             }
-            Label {
+            PlainLabel {
                 text: reward.text
                 color: Theme.onSurface
                 font.pixelSize: 12
@@ -69,14 +69,14 @@ TitledPage {
             anchors.fill: parent
             spacing: 2
 
-            Label {
+            PlainLabel {
                 text: chip.value
                 color: Theme.onSurface
                 font.pixelSize: 22
                 font.bold: true
                 Layout.alignment: Qt.AlignHCenter
             }
-            Label {
+            PlainLabel {
                 text: chip.label
                 color: Theme.onSurfaceVariant
                 font.pixelSize: 12
@@ -221,14 +221,14 @@ TitledPage {
                     spacing: 2
                     Layout.fillWidth: true
 
-                    Label {
+                    PlainLabel {
                         text: tile.title
                         color: Theme.onSurface
                         elide: Text.ElideRight
                         horizontalAlignment: Text.AlignLeft
                         Layout.fillWidth: true
                     }
-                    Label {
+                    PlainLabel {
                         visible: tile.date !== ""
                         text: tile.date
                         color: Theme.onSurfaceVariant

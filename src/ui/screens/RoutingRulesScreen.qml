@@ -118,7 +118,7 @@ TitledPage {
                 color: Theme.primary
                 size: 22
             }
-            Label {
+            PlainLabel {
                 objectName: "ruleTotal"
                 text: controller.ruleTotal
                 color: Theme.onSurface
@@ -214,7 +214,7 @@ TitledPage {
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignLeft
                         }
-                        Label {
+                        PlainLabel {
                             text: qsTrId("policyRuleCount", categoryRow.ruleCount)
                             color: Theme.onSurfaceVariant
                             font.pixelSize: 12

@@ -106,7 +106,7 @@ TitledPage {
                         spacing: 8
                         Layout.fillWidth: true
 
-                        Label {
+                        PlainLabel {
                             text: tile.label
                             color: Theme.onSurface
                             font.weight: Font.DemiBold
@@ -133,7 +133,7 @@ TitledPage {
                             }
                         }
                     }
-                    Label {
+                    PlainLabel {
                         visible: tile.userAgent !== ""
                         text: tile.userAgent
                         color: Theme.onSurfaceVariant
@@ -143,7 +143,7 @@ TitledPage {
                         horizontalAlignment: Text.AlignLeft
                         Layout.fillWidth: true
                     }
-                    Label {
+                    PlainLabel {
                         text: tile.detail
                         color: Theme.onSurfaceVariant
                         font.pixelSize: 12

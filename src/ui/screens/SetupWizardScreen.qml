@@ -53,7 +53,7 @@ Page {
                 iconColor: Theme.onSurface
                 onClicked: page.close()
             }
-            Label {
+            PlainLabel {
                 text: page.title
                 color: Theme.onSurface
                 elide: Text.ElideRight
@@ -88,7 +88,7 @@ Page {
             }
         }
 
-        Label {
+        PlainLabel {
             objectName: "wizardStepText"
             visible: wizard.step < wizard.questionCount
             Layout.fillWidth: true
@@ -154,7 +154,7 @@ Page {
                     spacing: 12
 
                     // Steps 0-4: a question and its choices.
-                    Label {
+                    PlainLabel {
                         objectName: "questionTitle"
                         visible: wizard.step < wizard.questionCount
                         Layout.fillWidth: true
@@ -165,7 +165,7 @@ Page {
                         font.weight: Font.DemiBold
                         horizontalAlignment: Text.AlignLeft
                     }
-                    Label {
+                    PlainLabel {
                         visible: wizard.step < wizard.questionCount
                         Layout.fillWidth: true
                         Layout.bottomMargin: 8
@@ -275,14 +275,14 @@ Page {
                                         ColumnLayout {
                                             Layout.fillWidth: true
                                             spacing: 2
-                                            Label {
+                                            PlainLabel {
                                                 Layout.fillWidth: true
                                                 text: summaryRow.modelData.title
                                                 color: Theme.onSurfaceVariant
                                                 wrapMode: Text.Wrap
                                                 font.pixelSize: 12
                                             }
-                                            Label {
+                                            PlainLabel {
                                                 objectName: "answer"
                                                 Layout.fillWidth: true
                                                 text: summaryRow.modelData.answer
@@ -379,7 +379,7 @@ Page {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
-                Label {
+                PlainLabel {
                     Layout.fillWidth: true
                     text: tile.label
                     color: Theme.onSurface
@@ -388,7 +388,7 @@ Page {
                     font.weight: Font.Medium
                     horizontalAlignment: Text.AlignLeft
                 }
-                Label {
+                PlainLabel {
                     visible: tile.hint !== ""
                     Layout.fillWidth: true
                     text: tile.hint

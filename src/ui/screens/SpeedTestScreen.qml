@@ -50,7 +50,7 @@ TitledPage {
                 Layout.preferredHeight: 16
                 padding: 0
             }
-            Label {
+            PlainLabel {
                 text: chip.text
                 font.pixelSize: 13
                 color: chip.chipState === SpeedTestController.Idle ? Theme.onSurfaceVariant : Theme.primary
@@ -123,7 +123,7 @@ TitledPage {
                                 implicitHeight: 24
                                 radius: 12
                                 color: Theme.secondaryContainer
-                                Label {
+                                PlainLabel {
                                     id: badgeLabel
                                     anchors.centerIn: parent
                                     text: controller.badgeText
@@ -134,7 +134,7 @@ TitledPage {
                             }
                         }
 
-                        Label {
+                        PlainLabel {
                             objectName: "figure"
                             Layout.alignment: Qt.AlignHCenter
                             text: controller.figureText
@@ -142,7 +142,7 @@ TitledPage {
                             font.pixelSize: 40
                             font.bold: true
                         }
-                        Label {
+                        PlainLabel {
                             objectName: "phaseLabel"
                             Layout.alignment: Qt.AlignHCenter
                             text: controller.phaseText
@@ -281,7 +281,7 @@ TitledPage {
                                 implicitHeight: 32
                                 radius: 16
                                 color: leaderRow.rank === 1 ? Theme.amber : Theme.secondaryContainer
-                                Label {
+                                PlainLabel {
                                     anchors.centerIn: parent
                                     text: leaderRow.rank
                                     font.bold: true
@@ -298,7 +298,7 @@ TitledPage {
                                     color: Theme.onSurface
                                     elide: Text.ElideRight
                                 }
-                                Label {
+                                PlainLabel {
                                     Layout.fillWidth: true
                                     text: leaderRow.summary
                                     wrapMode: Text.Wrap
@@ -364,13 +364,13 @@ TitledPage {
                                 color: Theme.onSurface
                                 elide: Text.ElideRight
                             }
-                            Label {
+                            PlainLabel {
                                 text: historyRow.timeText
                                 font.pixelSize: 12
                                 color: Theme.onSurfaceVariant
                             }
                         }
-                        Label {
+                        PlainLabel {
                             Layout.fillWidth: true
                             text: historyRow.summary
                             wrapMode: Text.Wrap

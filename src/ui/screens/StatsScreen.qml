@@ -125,14 +125,14 @@ TitledPage {
                         Flow {
                             Layout.fillWidth: true
                             spacing: 8
-                            Label {
+                            PlainLabel {
                                 objectName: "totalText"
                                 text: screen.controller.totalText
                                 font.pixelSize: 30
                                 font.bold: true
                                 color: Theme.onSurface
                             }
-                            Label {
+                            PlainLabel {
                                 objectName: "quotaLine"
                                 text: screen.controller.quotaLine
                                 height: parent.children[0].height
@@ -148,7 +148,7 @@ TitledPage {
                             value: screen.controller.fraction
                             Material.accent: screen.controller.warning ? screen.warningColor : Theme.primary
                         }
-                        Label {
+                        PlainLabel {
                             objectName: "remainingText"
                             visible: !screen.controller.unlimited
                             text: screen.controller.remainingText
@@ -274,7 +274,7 @@ TitledPage {
                                         elide: Text.ElideRight
                                         maximumLineCount: 1
                                     }
-                                    Label {
+                                    PlainLabel {
                                         text: nodeRow.totalText
                                         color: Theme.onSurfaceVariant
                                     }

@@ -40,7 +40,7 @@ TitledPage {
             size: 16
             color: Theme.onSurfaceVariant
         }
-        Label {
+        PlainLabel {
             text: infoRow.label
             color: Theme.onSurfaceVariant
             font.pixelSize: 13
@@ -48,7 +48,7 @@ TitledPage {
             horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
         }
-        Label {
+        PlainLabel {
             text: infoRow.value
             color: infoRow.highlight ? Theme.amber : Theme.onSurface
             font.pixelSize: 13
@@ -136,7 +136,7 @@ TitledPage {
                                 name: "workspace_premium"
                                 color: screen.accentColor
                             }
-                            Label {
+                            PlainLabel {
                                 objectName: "planText"
                                 text: controller.planText
                                 color: Theme.onSurface
@@ -152,7 +152,7 @@ TitledPage {
                                 implicitWidth: pill.implicitWidth + 20
                                 implicitHeight: pill.implicitHeight + 8
 
-                                Label {
+                                PlainLabel {
                                     id: pill
 
                                     objectName: "statusPill"
@@ -200,7 +200,7 @@ TitledPage {
                                     size: 20
                                     color: Theme.amber
                                 }
-                                Label {
+                                PlainLabel {
                                     text: controller.warningText
                                     color: Theme.onSurface
                                     wrapMode: Text.Wrap
@@ -281,7 +281,7 @@ TitledPage {
                             onClicked: controller.applyPromo(promoField.text)
                         }
                     }
-                    Label {
+                    PlainLabel {
                         objectName: "promoSuccess"
                         visible: text !== ""
                         text: controller.promoSuccess
@@ -290,7 +290,7 @@ TitledPage {
                         horizontalAlignment: Text.AlignLeft
                         Layout.fillWidth: true
                     }
-                    Label {
+                    PlainLabel {
                         objectName: "promoError"
                         visible: text !== ""
                         text: controller.promoError
@@ -362,14 +362,14 @@ TitledPage {
                                 spacing: 2
                                 Layout.fillWidth: true
 
-                                Label {
+                                PlainLabel {
                                     text: payment.amount
                                     color: Theme.onSurface
                                     font.weight: Font.DemiBold
                                     horizontalAlignment: Text.AlignLeft
                                     Layout.fillWidth: true
                                 }
-                                Label {
+                                PlainLabel {
                                     text: payment.detail
                                     color: Theme.onSurfaceVariant
                                     font.pixelSize: 12
@@ -378,7 +378,7 @@ TitledPage {
                                     Layout.fillWidth: true
                                 }
                             }
-                            Label {
+                            PlainLabel {
                                 text: payment.statusText
                                 color: payment.tone
                                 font.pixelSize: 11

@@ -111,7 +111,7 @@ TitledPage {
                     }
                 }
             }
-            Label {
+            PlainLabel {
                 objectName: "supportDescriptionError"
                 visible: controller.descriptionError !== ""
                 text: controller.descriptionError

@@ -31,7 +31,7 @@ TitledPage {
         radius: 20
         color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
 
-        Label {
+        PlainLabel {
             id: numberLabel
 
             anchors.centerIn: parent
@@ -93,7 +93,7 @@ TitledPage {
                     spacing: 6
                     Layout.fillWidth: true
 
-                    Label {
+                    PlainLabel {
                         text: row.title
                         color: Theme.onSurface
                         font.pixelSize: 15
@@ -109,7 +109,7 @@ TitledPage {
                         label: row.statusText
                     }
                 }
-                Label {
+                PlainLabel {
                     visible: row.age !== ""
                     text: row.age
                     color: Theme.onSurfaceVariant

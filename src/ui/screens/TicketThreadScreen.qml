@@ -51,7 +51,7 @@ TitledPage {
             Layout.leftMargin: 12
             Layout.rightMargin: 12
 
-            Label {
+            PlainLabel {
                 objectName: "threadHeading"
                 text: controller.heading
                 color: Theme.onSurface
@@ -131,7 +131,7 @@ TitledPage {
                         width: box.width - 24
                         spacing: 2
 
-                        Label {
+                        PlainLabel {
                             text: bubble.author
                             color: Theme.onSurface
                             opacity: 0.7
@@ -139,7 +139,7 @@ TitledPage {
                             font.bold: true
                             Layout.alignment: bubble.isUser ? Qt.AlignRight : Qt.AlignLeft
                         }
-                        Label {
+                        PlainLabel {
                             text: bubble.body
                             color: Theme.onSurface
                             wrapMode: Text.Wrap
@@ -147,7 +147,7 @@ TitledPage {
                             Layout.fillWidth: true
                             Layout.maximumWidth: screen.width * 0.82 - 24
                         }
-                        Label {
+                        PlainLabel {
                             visible: bubble.age !== ""
                             text: bubble.age
                             color: Theme.onSurface
