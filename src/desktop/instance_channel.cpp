@@ -64,6 +64,12 @@ bool InstanceServer::listen(const QString &name)
         }
     }
     QLocalServer::removeServer(name);
+    // Kept until the server listens: its own instances of the name hold it from then on.
+    const std::unique_ptr<ChannelClaim> claim = claimInstanceChannel(name);
+    if (!claim) {
+        log(QStringLiteral("the channel's name is taken by another user"));
+        return false;
+    }
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     m_server->setMaxPendingConnections(m_options.maxClients);

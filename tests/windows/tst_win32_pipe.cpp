@@ -154,6 +154,52 @@ void pipeMadeFirstByAnother()
     CloseHandle(squatter);
 }
 
+// The client's server (QLocalServer) adds its own instances to the claimed pipe, with its own
+// parameters and an access list of its own making; the pipe keeps the claim's owner and list, also
+// once the claim's instance is closed.
+void laterInstancesJoinTheClaim()
+{
+    const std::wstring me = win32::currentUser();
+    const std::wstring name = freshPipeName(L"claim");
+    HANDLE claim = win32::createUserPipe(name, me);
+    CHECK(claim != INVALID_HANDLE_VALUE);
+    PSECURITY_DESCRIPTOR open = nullptr;
+    CHECK(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;GA;;;WD)", SDDL_REVISION_1, &open,
+                                                               nullptr));
+    SECURITY_ATTRIBUTES attributes { sizeof(attributes), open, FALSE };
+    // QLocalServer's parameters (Qt 6.4, qlocalserver_win.cpp).
+    HANDLE later = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+                                    PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT, PIPE_UNLIMITED_INSTANCES,
+                                    0, 0, 3000, &attributes);
+    LocalFree(open);
+    CHECK(later != INVALID_HANDLE_VALUE);
+    CloseHandle(claim);
+    if (later == INVALID_HANDLE_VALUE)
+        return;
+    PSID owner = nullptr;
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    CHECK_EQ((long long)GetSecurityInfo(later, SE_KERNEL_OBJECT,
+                                        OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
+                                        nullptr, &dacl, nullptr, &descriptor),
+             (long long)ERROR_SUCCESS);
+    CHECK_EQ(narrow(win32::sidText(owner)), narrow(me));
+    // The claim's one entry, this user's; not the later instance's "everyone".
+    CHECK(dacl != nullptr && dacl->AceCount == 1);
+    void *ace = nullptr;
+    if (dacl && GetAce(dacl, 0, &ace))
+        CHECK_EQ(narrow(win32::sidText(&static_cast<ACCESS_ALLOWED_ACE *>(ace)->SidStart)), narrow(me));
+    LocalFree(descriptor);
+    // A client reaches the later instance and sees this user's pipe.
+    HANDLE client = connectClient(name);
+    CHECK(client != INVALID_HANDLE_VALUE);
+    if (client != INVALID_HANDLE_VALUE) {
+        CHECK_EQ(narrow(win32::pipePeerUser(client)), narrow(me));
+        CloseHandle(client);
+    }
+    CloseHandle(later);
+}
+
 void sameUserAccepted()
 {
     Connection connection;
@@ -218,6 +264,7 @@ int main()
 {
     run("pipeForTheUserAlone", pipeForTheUserAlone);
     run("pipeMadeFirstByAnother", pipeMadeFirstByAnother);
+    run("laterInstancesJoinTheClaim", laterInstancesJoinTheClaim);
     run("sameUserAccepted", sameUserAccepted);
     run("otherUserRefused", otherUserRefused);
     return failures() == 0 ? 0 : 1;

@@ -20,9 +20,40 @@ QString currentUser()
 QString instanceChannelName()
 {
     // Pipe names are global: the user's SID keeps users apart, and the pipe's access list (the
-    // server's UserAccessOption: this user alone) keeps others out.
+    // claim and the server's UserAccessOption: this user alone) keeps others out.
     const QString user = currentUser();
     return user.isEmpty() ? QString() : QStringLiteral("quorvi-instance-") + user;
+}
+
+namespace {
+class PipeClaim final : public ChannelClaim
+{
+public:
+    explicit PipeClaim(HANDLE pipe)
+        : m_pipe(pipe)
+    {
+    }
+    ~PipeClaim() override { CloseHandle(m_pipe); }
+    PipeClaim(const PipeClaim &) = delete;
+    PipeClaim &operator=(const PipeClaim &) = delete;
+
+private:
+    HANDLE m_pipe;
+};
+} // namespace
+
+std::unique_ptr<ChannelClaim> claimInstanceChannel(const QString &name)
+{
+    // QLocalServer's full name of the pipe.
+    const QString prefix = QStringLiteral("\\\\.\\pipe\\");
+    const QString full = name.startsWith(prefix) ? name : prefix + name;
+    HANDLE pipe = win32::createUserPipe(full.toStdWString(), win32::currentUser());
+    if (pipe == INVALID_HANDLE_VALUE) {
+        return nullptr;
+    }
+    // QLocalServer adds its instances to this pipe (same modes), which keeps this owner and access
+    // list; the claim's own instance goes once they exist.
+    return std::make_unique<PipeClaim>(pipe);
 }
 
 } // namespace quorvi::desktop
