@@ -1,6 +1,6 @@
 // The notification-area icon under Wine: what it asks of the shell when added, when the tunnel's
-// state changes, when Explorer restarts, for a balloon and when it goes; which command a menu entry
-// sends. The shell is replaced by a recorder (Wine has no notification area, and a real menu waits
+// state changes, when Explorer restarts, for a balloon and when it goes; which entry a menu choice
+// names. The shell is replaced by a recorder (Wine has no notification area, and a real menu waits
 // for a user); one case gives the real Shell_NotifyIconW a stand-in taskbar window to talk to.
 #include "check.h"
 #include "platform/win32/notify_icon.h"
@@ -92,11 +92,11 @@ struct Events
     int activated = 0;
     int balloonClicked = 0;
     int availableChanged = 0;
-    std::vector<std::size_t> chosen;
+    std::vector<std::wstring> chosen;
 
     win32::NotifyIcon::Callbacks callbacks()
     {
-        return { [this] { ++activated; }, [this](std::size_t entry) { chosen.push_back(entry); },
+        return { [this] { ++activated; }, [this](const std::wstring &id) { chosen.push_back(id); },
                  [this] { ++balloonClicked; }, [this] { ++availableChanged; } };
     }
 };
@@ -243,11 +243,11 @@ void menuSendsCommands()
     Events events;
     win32::NotifyIcon icon(solidPictures(), events.callbacks(), shell.shell());
     using Kind = win32::MenuEntry::Kind;
-    icon.setMenu({ { Kind::Label, L"Location: R&D lab", false },
-                   { Kind::Action, L"Connect", true },
-                   { Kind::Separator, L"", false },
-                   { Kind::Action, L"Show window", true },
-                   { Kind::Action, L"Quit", true } });
+    icon.setMenu({ { Kind::Label, L"location", L"Location: R&D lab", false },
+                   { Kind::Action, L"connect", L"Connect", true },
+                   { Kind::Separator, L"separator", L"", false },
+                   { Kind::Action, L"show", L"Show window", true },
+                   { Kind::Action, L"quit", L"Quit", true } });
 
     // The menu as the shell gets it.
     std::vector<std::wstring> texts;
@@ -280,17 +280,18 @@ void menuSendsCommands()
     }
     CHECK(events.chosen.empty());
 
-    // Each entry chosen sends its own position; nothing chosen, a label, a separator or a command
-    // the menu never had send nothing.
+    // Each entry chosen sends its own id; nothing chosen, a label, a separator or a command the
+    // menu never had send nothing.
     struct Case
     {
         const char *name;
         UINT command;
-        std::vector<std::size_t> expected;
+        std::vector<std::wstring> expected;
     };
     const std::vector<Case> cases = {
-        { "connect", 2, { 1 } }, { "show", 4, { 3 } },   { "quit", 5, { 4 } },         { "dismissed", 0, {} },
-        { "label", 1, {} },      { "separator", 3, {} }, { "unknown command", 6, {} },
+        { "connect", 2, { L"connect" } }, { "show", 4, { L"show" } }, { "quit", 5, { L"quit" } },
+        { "dismissed", 0, {} },           { "label", 1, {} },         { "separator", 3, {} },
+        { "unknown command", 6, {} },
     };
     for (const Case &c : cases) {
         Row row(c.name);
@@ -300,10 +301,22 @@ void menuSendsCommands()
         CHECK(events.chosen == c.expected);
     }
 
-    // While connecting the entry is "Cancel"; while disconnecting it is greyed and sends nothing.
-    icon.setMenu({ { Kind::Label, L"Location: Oslo", false },
-                   { Kind::Action, L"Disconnecting", false },
-                   { Kind::Action, L"Quit", true } });
+    // The tunnel's state changes while the menu is open, and the list with it ("Connect" becomes
+    // "Cancel", and the entries move): the entry chosen is the one the user saw.
+    events.chosen.clear();
+    shell.chooser = [&icon](HMENU) {
+        icon.setMenu({ { Kind::Action, L"disconnect", L"Cancel", true },
+                       { Kind::Label, L"location", L"Location: Oslo", false },
+                       { Kind::Action, L"quit", L"Quit", true } });
+        return 2u;
+    };
+    sendEvent(icon, WM_CONTEXTMENU, 10, 10);
+    CHECK(events.chosen == std::vector<std::wstring> { L"connect" });
+
+    // While disconnecting the entry is greyed and sends nothing.
+    icon.setMenu({ { Kind::Label, L"location", L"Location: Oslo", false },
+                   { Kind::Action, L"disconnect", L"Disconnecting", false },
+                   { Kind::Action, L"quit", L"Quit", true } });
     events.chosen.clear();
     shell.chooser = [](HMENU) { return 2u; };
     sendEvent(icon, WM_CONTEXTMENU, 10, 10);

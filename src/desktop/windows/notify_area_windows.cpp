@@ -3,6 +3,8 @@
 #include "desktop/tray_images.h"
 #include "platform/win32/notify_icon.h"
 
+#include <QMetaObject>
+
 #include <functional>
 #include <memory>
 
@@ -46,7 +48,7 @@ class NotifyArea
 {
 public:
     std::function<void()> onActivated;
-    std::function<void(std::size_t entry)> onMenuChosen;
+    std::function<void(const std::wstring &id)> onMenuChosen;
     std::function<void()> onAvailableChanged;
     std::function<void()> onBalloonClicked;
 
@@ -58,9 +60,9 @@ public:
                 pixelsOf(TrayStatus::Connected, size), pixelsOf(TrayStatus::Error, size) };
         win32::NotifyIcon::Callbacks callbacks;
         callbacks.activated = [this] { call(onActivated); };
-        callbacks.menuChosen = [this](std::size_t entry) {
+        callbacks.menuChosen = [this](const std::wstring &id) {
             if (onMenuChosen) {
-                onMenuChosen(entry);
+                onMenuChosen(id);
             }
         };
         callbacks.balloonClicked = [this] { call(onBalloonClicked); };
@@ -98,12 +100,16 @@ public:
     WindowsTray()
         : m_area(NotifyArea::shared())
     {
-        m_area->onActivated = [this] { Q_EMIT activated(); };
-        m_area->onAvailableChanged = [this] { Q_EMIT availableChanged(); };
-        m_area->onMenuChosen = [this](std::size_t entry) {
-            if (entry < std::size_t(m_items.size())) {
-                Q_EMIT menuTriggered(m_items.at(qsizetype(entry)).id);
-            }
+        // Announced from the event loop, not from inside the icon's window procedure (or the
+        // menu's): what they start (quitting, say) may end the icon.
+        m_area->onActivated
+            = [this] { QMetaObject::invokeMethod(this, &TrayIcon::activated, Qt::QueuedConnection); };
+        m_area->onAvailableChanged
+            = [this] { QMetaObject::invokeMethod(this, &TrayIcon::availableChanged, Qt::QueuedConnection); };
+        m_area->onMenuChosen = [this](const std::wstring &id) {
+            QMetaObject::invokeMethod(
+                this, [this, id = QString::fromStdWString(id)] { Q_EMIT menuTriggered(id); },
+                Qt::QueuedConnection);
         };
     }
     ~WindowsTray() override
@@ -122,7 +128,6 @@ public:
 
     void setMenu(const QList<TrayMenuItem> &items) override
     {
-        m_items = items;
         std::vector<win32::MenuEntry> entries;
         for (const TrayMenuItem &item : items) {
             win32::MenuEntry entry;
@@ -137,6 +142,7 @@ public:
                 entry.kind = win32::MenuEntry::Kind::Separator;
                 break;
             }
+            entry.id = item.id.toStdWString();
             entry.text = item.text.toStdWString();
             entry.enabled = item.enabled;
             entries.push_back(std::move(entry));
@@ -146,7 +152,6 @@ public:
 
 private:
     std::shared_ptr<NotifyArea> m_area;
-    QList<TrayMenuItem> m_items;
 };
 
 // Balloons of the notification-area icon, which Windows 10 and 11 show as toasts: no
@@ -158,7 +163,8 @@ public:
     WindowsNotifier()
         : m_area(NotifyArea::shared())
     {
-        m_area->onBalloonClicked = [this] { Q_EMIT activated(); };
+        m_area->onBalloonClicked
+            = [this] { QMetaObject::invokeMethod(this, &Notifier::activated, Qt::QueuedConnection); };
     }
     ~WindowsNotifier() override { m_area->onBalloonClicked = nullptr; }
 

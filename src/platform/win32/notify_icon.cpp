@@ -229,15 +229,17 @@ void NotifyIcon::setAvailable(bool available)
 
 void NotifyIcon::showMenu(POINT at)
 {
-    if (m_entries.empty()) {
+    // The menu as shown now: the state (and so the list) may change while it is open.
+    const std::vector<MenuEntry> entries = m_entries;
+    if (entries.empty()) {
         return;
     }
     HMENU menu = CreatePopupMenu();
     if (!menu) {
         return;
     }
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        const MenuEntry &entry = m_entries[i];
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MenuEntry &entry = entries[i];
         // Commands are the entries' positions plus one (0 is "nothing chosen").
         const UINT_PTR command = i + 1;
         switch (entry.kind) {
@@ -256,10 +258,10 @@ void NotifyIcon::showMenu(POINT at)
     const UINT command = m_shell.trackMenu(menu, m_window, at);
     DestroyMenu(menu);
     // Only an entry that could be chosen counts (a label or a greyed entry never sends its command).
-    if (command >= 1 && command <= m_entries.size()) {
-        const MenuEntry &entry = m_entries[command - 1];
+    if (command >= 1 && command <= entries.size()) {
+        const MenuEntry &entry = entries[command - 1];
         if (entry.kind == MenuEntry::Kind::Action && entry.enabled && m_callbacks.menuChosen) {
-            m_callbacks.menuChosen(command - 1);
+            m_callbacks.menuChosen(entry.id);
         }
     }
 }

@@ -31,6 +31,7 @@ struct MenuEntry
 {
     enum class Kind { Action, Label, Separator };
     Kind kind = Kind::Action;
+    std::wstring id; // what `menuChosen` names
     std::wstring text;
     bool enabled = true;
 };
@@ -53,7 +54,9 @@ public:
     struct Callbacks
     {
         std::function<void()> activated; // a click or Enter on the icon
-        std::function<void(std::size_t entry)> menuChosen; // the entry's position in the menu given
+        // The id of the entry chosen, from the menu as it was shown (it may have been replaced while
+        // it was open).
+        std::function<void(const std::wstring &id)> menuChosen;
         std::function<void()> balloonClicked;
         std::function<void()> availableChanged;
     };
