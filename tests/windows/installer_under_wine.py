@@ -149,25 +149,38 @@ os.makedirs(data_dir, exist_ok=True)
 with open(os.path.join(data_dir, "quorvi.log"), "w") as log:
     log.write("a line\n")
 
+def start_client():
+    """The installed stand-in, running with its window open."""
+    ready = os.path.join(work, "client-ready")
+    if os.path.exists(ready):
+        os.remove(ready)
+    ready_win = subprocess.run(["winepath", "-w", ready], capture_output=True, text=True).stdout.strip()
+    client = subprocess.Popen(["wine", folder + "/Quorvi.exe", ready_win])
+    check(wait_for(lambda: os.path.exists(ready), 30), "the stand-in client started")
+    return client
+
+
+def stopped_within(client, seconds):
+    try:
+        client.wait(timeout=seconds)
+        return True
+    except subprocess.TimeoutExpired:
+        client.kill()
+        return False
+
+
 # 1. Without autostart, then over it with autostart; the client running meanwhile.
 install()
 check_installed(autostart=False)
-client = subprocess.Popen(["wine", folder + "/Quorvi.exe"])
-time.sleep(1.0)
+client = start_client()
 install("/AUTOSTART")
 check_installed(autostart=True)
+check(stopped_within(client, 30), "the running client is stopped before its files are replaced")
 
 # 2. Uninstall while the client runs: it is stopped, everything goes, the settings stay.
-client = subprocess.Popen(["wine", folder + "/Quorvi.exe"])
-time.sleep(1.0)
+client = start_client()
 uninstall()
-try:
-    client.wait(timeout=30)
-    stopped = True
-except subprocess.TimeoutExpired:
-    client.kill()
-    stopped = False
-check(stopped, "the running client is stopped")
+check(stopped_within(client, 30), "the running client is stopped")
 check_removed()
 check(reg_value(registry(), SETTINGS, "window_last_tab") == "2", "settings kept")
 check(os.path.isfile(os.path.join(data_dir, "quorvi.log")), "logs kept")
