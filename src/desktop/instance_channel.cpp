@@ -63,6 +63,13 @@ bool InstanceServer::listen(const QString &name)
     }
     // With the claim held, whatever socket is there was left by a client that is gone.
     QLocalServer::removeServer(name);
+    // Kept until the server listens: its own instances of the name hold it from then on.
+    const std::unique_ptr<ChannelClaim> claim = claimInstanceChannel(name);
+    if (!claim) {
+        log(QStringLiteral("the channel's name is taken by another user"));
+        m_lock.reset();
+        return false;
+    }
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     m_server->setMaxPendingConnections(m_options.maxClients);

@@ -43,4 +43,18 @@ private:
     qintptr m_handle;
 };
 
+// A hold on the channel's name (see claimInstanceChannel); released when destroyed.
+class ChannelClaim
+{
+public:
+    virtual ~ChannelClaim() = default;
+};
+
+// Claims the channel's name for this user just before the server listens on it, held until the
+// server's own listening has taken the name over. On Windows a pipe's first instance fixes its
+// owner and access list for every later one, and any account could make it first: the claim makes
+// it, for this user alone and only as the first of its name. On Linux the socket lives in the
+// user's own folder and the claim holds nothing. Null when the name is taken.
+std::unique_ptr<ChannelClaim> claimInstanceChannel(const QString &name);
+
 } // namespace quorvi::desktop

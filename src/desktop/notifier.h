@@ -7,9 +7,8 @@
 
 namespace quorvi::desktop {
 
-// The system's notifications: org.freedesktop.Notifications over D-Bus on Linux. On Windows a
-// toast through the app's own AppUserModelID does the same (not built here: there the factory
-// gives none and the client shows no notifications).
+// The system's notifications: org.freedesktop.Notifications over D-Bus on Linux; on Windows balloons
+// of the notification-area icon, which Windows 10 and 11 show as toasts.
 class Notifier : public QObject
 {
     Q_OBJECT

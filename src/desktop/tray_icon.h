@@ -24,8 +24,8 @@ struct TrayMenuItem
 enum class TrayStatus { Disconnected, Connecting, Connected, Error };
 
 // The icon in the desktop's tray or status area with its menu: a StatusNotifierItem (with a
-// com.canonical.dbusmenu menu) over D-Bus on Linux. On Windows Shell_NotifyIcon does the same (not
-// built here: there the factory gives none, and the window acts as on a desktop without a tray).
+// com.canonical.dbusmenu menu) over D-Bus on Linux; a Shell_NotifyIcon icon with a TrackPopupMenu
+// menu on Windows (platform/win32/notify_icon.h).
 class TrayIcon : public QObject
 {
     Q_OBJECT

@@ -101,4 +101,10 @@ InstanceLock::~InstanceLock()
     ::close(int(m_handle));
 }
 
+std::unique_ptr<ChannelClaim> claimInstanceChannel(const QString &)
+{
+    // The socket's folder is the user's own (instanceChannelName checks it): nothing to claim.
+    return std::make_unique<ChannelClaim>();
+}
+
 } // namespace quorvi::desktop

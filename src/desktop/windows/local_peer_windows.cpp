@@ -1,72 +1,26 @@
 #include "desktop/local_peer.h"
-
-#include <QCoreApplication>
-
-#include <memory>
-#include <windows.h>
-
-// After windows.h, which it needs.
-#include <sddl.h>
+#include "platform/win32/win32.h"
 
 namespace quorvi::desktop {
 
-namespace {
-
-// The SID text of a process's token user; empty when it cannot be read.
-QString tokenUserOf(HANDLE process)
-{
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(process, TOKEN_QUERY, &token)) {
-        return {};
-    }
-    DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    auto buffer = std::make_unique<BYTE[]>(size ? size : 1);
-    QString sid;
-    if (size && GetTokenInformation(token, TokenUser, buffer.get(), size, &size)) {
-        LPWSTR text = nullptr;
-        if (ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER *>(buffer.get())->User.Sid, &text)) {
-            sid = QString::fromWCharArray(text);
-            LocalFree(text);
-        }
-    }
-    CloseHandle(token);
-    return sid;
-}
-
-} // namespace
+// The checks themselves are the Win32 layer's (platform/win32/user_pipe.cpp, tested under Wine):
+// at the server end the connection's token user, at the client end the server's user, accepted
+// only when that user also owns the pipe.
 
 QString peerUserOf(qintptr socketDescriptor)
 {
-    // The process at the pipe's other end (the client when this is the server, and the other way
-    // round), then the user its token runs as.
-    const auto pipe = reinterpret_cast<HANDLE>(socketDescriptor);
-    ULONG client = 0;
-    ULONG server = 0;
-    GetNamedPipeClientProcessId(pipe, &client);
-    GetNamedPipeServerProcessId(pipe, &server);
-    const ULONG processId = client == GetCurrentProcessId() ? server : client;
-    if (processId == 0) {
-        return {};
-    }
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-    if (!process) {
-        return {};
-    }
-    const QString user = tokenUserOf(process);
-    CloseHandle(process);
-    return user;
+    return QString::fromStdWString(win32::pipePeerUser(reinterpret_cast<HANDLE>(socketDescriptor)));
 }
 
 QString currentUser()
 {
-    return tokenUserOf(GetCurrentProcess());
+    return QString::fromStdWString(win32::currentUser());
 }
 
 QString instanceChannelName()
 {
     // Pipe names are global: the user's SID keeps users apart, and the pipe's access list (the
-    // server's UserAccessOption) keeps others out.
+    // claim and the server's UserAccessOption: this user alone) keeps others out.
     const QString user = currentUser();
     return user.isEmpty() ? QString() : QStringLiteral("quorvi-instance-") + user;
 }
@@ -94,6 +48,37 @@ std::unique_ptr<InstanceLock> InstanceLock::tryAcquire(const QString &channelNam
 InstanceLock::~InstanceLock()
 {
     CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+}
+
+namespace {
+class PipeClaim final : public ChannelClaim
+{
+public:
+    explicit PipeClaim(HANDLE pipe)
+        : m_pipe(pipe)
+    {
+    }
+    ~PipeClaim() override { CloseHandle(m_pipe); }
+    PipeClaim(const PipeClaim &) = delete;
+    PipeClaim &operator=(const PipeClaim &) = delete;
+
+private:
+    HANDLE m_pipe;
+};
+} // namespace
+
+std::unique_ptr<ChannelClaim> claimInstanceChannel(const QString &name)
+{
+    // QLocalServer's full name of the pipe.
+    const QString prefix = QStringLiteral("\\\\.\\pipe\\");
+    const QString full = name.startsWith(prefix) ? name : prefix + name;
+    HANDLE pipe = win32::createUserPipe(full.toStdWString(), win32::currentUser());
+    if (pipe == INVALID_HANDLE_VALUE) {
+        return nullptr;
+    }
+    // QLocalServer adds its instances to this pipe (same modes), which keeps this owner and access
+    // list; the claim's own instance goes once they exist.
+    return std::make_unique<PipeClaim>(pipe);
 }
 
 } // namespace quorvi::desktop

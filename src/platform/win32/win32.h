@@ -6,6 +6,7 @@
 // (cross-built with MinGW and run under Wine) exercise this code directly.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 // windows.h without its min and max macros (they break std::min, std::max and Qt's headers).
@@ -95,6 +96,48 @@ struct SearchRestriction
 // Before any library is loaded: keeps the system's library search (also for loads by bare name)
 // to the application's folder and System32, never the working folder or PATH.
 SearchRestriction restrictLibrarySearch();
+
+// ---- the per-user pipe ----
+
+// The text form of a SID (S-1-5-21-...); empty when it cannot be converted.
+std::wstring sidText(PSID sid);
+// The user a token runs as, as SID text; empty when it cannot be read.
+std::wstring tokenUser(HANDLE token);
+// The user this process runs as.
+std::wstring currentUser();
+
+// Creates the first instance of the pipe `name` (\\.\pipe\...) for `user` (SID text) alone: the
+// user owns it, its access list lets that user in and nobody else, clients on other machines are
+// refused, and the creation fails (ERROR_ACCESS_DENIED) when a pipe of that name exists already,
+// whoever made it. Byte mode, duplex, overlapped, any number of instances: the form in which further
+// instances (QLocalServer's) can be added to it; 4 KiB buffers each way. INVALID_HANDLE_VALUE and
+// `error` on failure.
+HANDLE createUserPipe(const std::wstring &name, const std::wstring &user, DWORD *error = nullptr);
+
+// Which end of a pipe a handle is.
+enum class PipeEnd { Server, Client, Unknown };
+PipeEnd pipeEnd(HANDLE pipe);
+
+// Where the answers about the far end of a connected pipe come from. The system's by default;
+// tests replace them, since under Wine every process runs as the one same user.
+struct PipePeerSources
+{
+    // At the server end: the user of the connection's client, from the client's own token
+    // (impersonating it, then the client process's token where impersonation gives none). Reads
+    // nothing from the pipe.
+    std::function<std::wstring(HANDLE pipe)> clientUser;
+    // At the client end: the user the server's process runs as.
+    std::function<std::wstring(HANDLE pipe)> serverUser;
+    // At the client end: the owner of the pipe, the user who created its first instance.
+    std::function<std::wstring(HANDLE pipe)> pipeOwner;
+};
+PipePeerSources systemPipePeerSources();
+
+// The user at the far end of a connected pipe, as SID text: at the server end the client's user;
+// at the client end the server's user, and only when the pipe's owner is that same user (a pipe
+// another account created first, even with our user's process serving it, answers empty). Empty
+// when the system cannot tell, which callers count as another user.
+std::wstring pipePeerUser(HANDLE pipe, const PipePeerSources &sources = systemPipePeerSources());
 
 // UTF-8 and the UTF-16 of the Windows API.
 std::string toUtf8(const std::wstring &text);
