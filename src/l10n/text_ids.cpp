@@ -80,6 +80,7 @@ const char *const kTextIds[] = {
     "scanQrOpenImage",
     "scanQrPasteImage",
     "scanQrNoCodeInImage",
+    "scanQrNoFileDialog",
     "scanQrNoImage",
     "scanQrImageUnreadable",
     "scanQrImageFiles",

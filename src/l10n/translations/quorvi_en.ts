@@ -295,6 +295,10 @@
         <source>No Quorvi QR code found in this image</source>
         <translation>No Quorvi QR code found in this image</translation>
     </message>
+    <message id="scanQrNoFileDialog">
+        <source>Images cannot be opened here: a part of Qt (Qt.labs.folderlistmodel) is not installed</source>
+        <translation>Images cannot be opened here: a part of Qt (Qt.labs.folderlistmodel) is not installed</translation>
+    </message>
     <message id="scanQrNoImage">
         <source>There is no image on the clipboard</source>
         <translation>There is no image on the clipboard</translation>

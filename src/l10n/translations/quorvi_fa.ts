@@ -295,6 +295,10 @@
         <source>No Quorvi QR code found in this image</source>
         <translation>در این تصویر کد QR مربوط به Quorvi پیدا نشد</translation>
     </message>
+    <message id="scanQrNoFileDialog">
+        <source>Images cannot be opened here: a part of Qt (Qt.labs.folderlistmodel) is not installed</source>
+        <translation>باز کردن تصویر ممکن نیست: بخشی از Qt (Qt.labs.folderlistmodel) نصب نشده است</translation>
+    </message>
     <message id="scanQrNoImage">
         <source>There is no image on the clipboard</source>
         <translation>تصویری در کلیپ‌بورد نیست</translation>

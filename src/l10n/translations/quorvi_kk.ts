@@ -295,6 +295,10 @@
         <source>No Quorvi QR code found in this image</source>
         <translation>Бұл суретте Quorvi QR коды жоқ</translation>
     </message>
+    <message id="scanQrNoFileDialog">
+        <source>Images cannot be opened here: a part of Qt (Qt.labs.folderlistmodel) is not installed</source>
+        <translation>Суретті ашу мүмкін емес: Qt құрамдас бөлігі (Qt.labs.folderlistmodel) орнатылмаған</translation>
+    </message>
     <message id="scanQrNoImage">
         <source>There is no image on the clipboard</source>
         <translation>Алмасу буферінде сурет жоқ</translation>

@@ -295,6 +295,10 @@
         <source>No Quorvi QR code found in this image</source>
         <translation>На этом изображении нет QR-кода Quorvi</translation>
     </message>
+    <message id="scanQrNoFileDialog">
+        <source>Images cannot be opened here: a part of Qt (Qt.labs.folderlistmodel) is not installed</source>
+        <translation>Открыть изображение нельзя: не установлен компонент Qt (Qt.labs.folderlistmodel)</translation>
+    </message>
     <message id="scanQrNoImage">
         <source>There is no image on the clipboard</source>
         <translation>В буфере обмена нет изображения</translation>

@@ -295,6 +295,10 @@
         <source>No Quorvi QR code found in this image</source>
         <translation>此图片中没有 Quorvi 二维码</translation>
     </message>
+    <message id="scanQrNoFileDialog">
+        <source>Images cannot be opened here: a part of Qt (Qt.labs.folderlistmodel) is not installed</source>
+        <translation>无法打开图片：未安装 Qt 组件（Qt.labs.folderlistmodel）</translation>
+    </message>
     <message id="scanQrNoImage">
         <source>There is no image on the clipboard</source>
         <translation>剪贴板中没有图片</translation>
