@@ -2372,13 +2372,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Could not sign in (%1)</source>
         <translation>Кіру мүмкін болмады (%1)</translation>
     </message>
-    <message id="passphraseFileFilter">
-        <source>Text files</source>
-        <translation>Мәтіндік файлдар</translation>
-    </message>
-    <message id="passphraseFileNotLocal">
-        <source>choose a file on this computer</source>
-        <translation>осы компьютердегі файлды таңдаңыз</translation>
+    <message id="passphraseFileNoFolder">
+        <source>there is no downloads or documents folder</source>
+        <extracomment>The reason after &quot;Could not save file: &quot;</extracomment>
+        <translation>«Жүктеулер» немесе «Құжаттар» қалтасы жоқ</translation>
     </message>
     <message id="accountTitleWithNumber">
         <source>Account %1</source>
