@@ -1,6 +1,6 @@
 // Writes screenshots of the shared components, in the light and the dark look, with and without
-// their sheets, dialogs, notices and tool tips open, in a narrow window, and in Persian (right to
-// left):  quorvi_gallery [folder]
+// their sheets, dialogs, drop-down list, notices and tool tips open, with a row held down and let
+// go, in a narrow window, and in Persian (right to left):  quorvi_gallery [folder]
 // The folder is created when missing; the exit code is non-zero when any screenshot could not be
 // written.
 #include "l10n/locale_provider.h"
