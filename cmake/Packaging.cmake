@@ -99,8 +99,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://quorvi.net/)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The shared libraries the executable links, as dpkg-shlibdeps finds them; then what it loads at
-# run time that no linker sees: the QML modules it imports, the platform plugins (X11) and the SVG
-# image plugin (the country flags).
+# run time that no linker sees: the QML modules it imports (and Qt.labs.folderlistmodel, which Qt's
+# own file dialog imports where the desktop offers no native one), the platform plugins (X11) and
+# the SVG image plugin (the country flags).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The scanner's library is the package's own: its users find it there.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${QUORVI_INSTALL_LIBDIR})
@@ -108,7 +109,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qml6-module-qtqml, qml6-module-qtqml-workerscript, qml6-module-qtqml-models, qml6-module-qtquick, \
 qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-layouts, \
 qml6-module-qtquick-window, qml6-module-qtquick-shapes, qml6-module-qtquick-dialogs, \
-qml6-module-qtmultimedia, qt6-qpa-plugins, libqt6svg6")
+qml6-module-qt-labs-folderlistmodel, qml6-module-qtmultimedia, qt6-qpa-plugins, libqt6svg6")
 # A secret service for the session and the tokens (any of the desktops' own), Wayland, and Qt's
 # own texts of the standard dialogs in the client's languages.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring | kwalletmanager | keepassxc, qt6-wayland, qt6-translations-l10n")

@@ -297,7 +297,8 @@ void AccountProvider::setBusy(bool busy)
 }
 
 template <typename R>
-QCoro::Task<std::optional<R>> AccountProvider::signInFlow(QString operation, SignInCall<R> call)
+QCoro::Task<std::optional<R>> AccountProvider::signInFlow(QString operation, SignInCall<R> call,
+                                                          std::function<void(const R &)> created)
 {
     QPointer<AccountProvider> self(this);
     if (!m_service) {
@@ -334,12 +335,17 @@ QCoro::Task<std::optional<R>> AccountProvider::signInFlow(QString operation, Sig
         co_return std::nullopt;
     }
 
-    co_await takeSession(sessionOf(*result));
-    if (!self) {
-        co_return std::nullopt;
+    if (created) {
+        created(*result);
+        if (!self) {
+            co_return std::nullopt;
+        }
     }
-    setBusy(false);
-    co_return result;
+    // The sign-in is over once the session is taken: the fetches that follow (however slow) keep
+    // no sign-in page busy, so a sign-out meanwhile finds the sign-in pages ready.
+    // (Not cleared again at the end: a sign-in started after such a sign-out is busy by then.)
+    co_await takeSession(sessionOf(*result), [this] { setBusy(false); });
+    co_return self ? result : std::nullopt;
 }
 
 QCoro::Task<bool> AccountProvider::login(QString email, QString language, QString password)
@@ -373,14 +379,15 @@ QCoro::Task<bool> AccountProvider::passphraseLogin(QString accountNumber, QStrin
     co_return session.has_value();
 }
 
-QCoro::Task<std::optional<PassphraseSignupResult>> AccountProvider::passphraseSignup(QString language)
+QCoro::Task<std::optional<PassphraseSignupResult>> AccountProvider::passphraseSignup(QString language,
+                                                                                     SignupCreated created)
 {
     const std::shared_ptr<AccountService> service = m_service;
     const SignInCall<PassphraseSignupResult> call = [service, language](DeviceIdentity identity) {
         return service->passphraseSignup(identity, language);
     };
     std::optional<PassphraseSignupResult> result
-        = co_await signInFlow(QStringLiteral("passphrase_signup"), call);
+        = co_await signInFlow(QStringLiteral("passphrase_signup"), call, std::move(created));
     co_return result;
 }
 
@@ -400,7 +407,7 @@ QCoro::Task<bool> AccountProvider::adoptSession(Session session)
     co_return true;
 }
 
-QCoro::Task<> AccountProvider::takeSession(Session session)
+QCoro::Task<> AccountProvider::takeSession(Session session, std::function<void()> signedIn)
 {
     QPointer<AccountProvider> self(this);
     const bool wasSignedIn = m_session.isActive();
@@ -418,6 +425,9 @@ QCoro::Task<> AccountProvider::takeSession(Session session)
     // gone; the profile and the configuration follow.
     if (!wasSignedIn) {
         Q_EMIT signedInChanged();
+    }
+    if (signedIn) {
+        signedIn();
     }
     // A sign-out forgot the catalogue: fetch it again for the new session.
     ensureLocationsSoon();

@@ -184,7 +184,12 @@ public:
     QCoro::Task<bool> login(QString email, QString language, QString password);
     QCoro::Task<bool> registerAccount(QString email, QString language, QString password);
     QCoro::Task<bool> passphraseLogin(QString accountNumber, QString language, QString passphrase);
-    QCoro::Task<std::optional<PassphraseSignupResult>> passphraseSignup(QString language);
+    // `created` gets the new account's credentials as soon as the service made it, before the
+    // session is taken (and the gate shows the main window): the caller can put them on screen
+    // before anything else is fetched or shown.
+    using SignupCreated = std::function<void(const PassphraseSignupResult &)>;
+    QCoro::Task<std::optional<PassphraseSignupResult>> passphraseSignup(QString language,
+                                                                        SignupCreated created = {});
     QCoro::Task<bool> oauthGoogleLogin(QString idToken, QString language);
     // Takes a session signed in elsewhere (QR sign-in). True.
     QCoro::Task<bool> adoptSession(Session session);
@@ -315,8 +320,13 @@ private:
 
     std::shared_ptr<AccountService> makeService(const QString &baseUrl) const;
 
-    template <typename R> QCoro::Task<std::optional<R>> signInFlow(QString operation, SignInCall<R> call);
-    QCoro::Task<> takeSession(Session session);
+    // `created`, when given, sees the service's answer before the session is taken.
+    template <typename R>
+    QCoro::Task<std::optional<R>> signInFlow(QString operation, SignInCall<R> call,
+                                             std::function<void(const R &)> created = {});
+    // Stores the session and announces the sign-in, then fetches the profile and the
+    // configuration; `signedIn` runs between the two.
+    QCoro::Task<> takeSession(Session session, std::function<void()> signedIn = {});
     void setLoginError(LoginError kind, const QString &details);
     void setBusy(bool busy);
     QString classifyTransportError(std::exception_ptr failure, const QString &operation) const;

@@ -10,6 +10,8 @@
 #include <QLoggingCategory>
 #include <QMediaCaptureSession>
 #include <QMimeData>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QVideoSink>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -281,6 +283,31 @@ void QrScanner::decodeImageFile(const QUrl &url)
         return;
     }
     decodePicture(url.toLocalFile(), {});
+}
+
+bool QrScanner::canOpenImageFiles()
+{
+    QQmlEngine *engine = qmlEngine(this);
+    if (!engine) {
+        return false;
+    }
+    static const char *const kProbed = "quorviFileDialogUsable";
+    QVariant usable = engine->property(kProbed);
+    if (!usable.isValid()) {
+        QQmlComponent probe(engine);
+        probe.setData(
+            "import Qt.labs.folderlistmodel\nimport QtQuick.Dialogs.quickimpl\nFolderListModel {}\n", QUrl());
+        usable = probe.isReady();
+        if (!probe.isReady()) {
+            qCWarning(lcScanner).noquote()
+                << QStringLiteral("QrScanner: the file dialog cannot open: ") + probe.errorString().trimmed();
+        }
+        engine->setProperty(kProbed, usable);
+    }
+    if (!usable.toBool()) {
+        Q_EMIT message(qtTrId("scanQrNoFileDialog"));
+    }
+    return usable.toBool();
 }
 
 void QrScanner::pasteImage()

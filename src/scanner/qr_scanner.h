@@ -74,6 +74,10 @@ public:
     // no accepted code, `message` says so and scanning goes on.
     Q_INVOKABLE void decodeImageFile(const QUrl &url);
     Q_INVOKABLE void pasteImage();
+    // Whether the file dialog can open: Qt's own dialog, shown where the desktop has no native
+    // one, imports Qt.labs.folderlistmodel, and opening it without that module crashes inside Qt.
+    // When it cannot, `message` says so. Asked once per engine.
+    Q_INVOKABLE bool canOpenImageFiles();
 
     Q_INVOKABLE void toggleTorch();
     // The next camera of the machine's list.

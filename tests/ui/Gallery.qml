@@ -22,12 +22,14 @@ AppWindow {
         else if (name === "noticeOverSheet") {
             choice.open();
             Notices.show("Theme changed");
-        }
+        } else if (name === "dropDown")
+            dropDown.popup.open();
     }
 
     function closePopups() {
         choice.close();
         confirm.close();
+        dropDown.popup.close();
     }
 
     width: 720
@@ -138,6 +140,7 @@ AppWindow {
                             onClicked: choice.open()
                         }
                         NavigationRow {
+                            objectName: "devicesRow"
                             title: "Devices"
                             subtitle: "3 of 5 in use"
                             iconName: "devices"
@@ -193,6 +196,18 @@ AppWindow {
                             password: true
                             enabled: false
                             Layout.fillWidth: true
+                        }
+                        DropDown {
+                            id: dropDown
+
+                            objectName: "dropDown"
+                            model: ["Connection", "Billing", "Other"]
+                            currentIndex: 1
+                            Layout.fillWidth: true
+                        }
+                        DropDown {
+                            model: ["bypass", "tunnel", "block"]
+                            enabled: false
                         }
                         FormField {
                             id: focusedField
@@ -293,7 +308,7 @@ AppWindow {
                             anchors.fill: parent
                             model: 6
                             loading: true
-                            delegate: ItemDelegate {
+                            delegate: ListRow {
                                 required property int index
 
                                 width: ListView.view.width

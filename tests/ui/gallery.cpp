@@ -1,6 +1,6 @@
 // Writes screenshots of the shared components, in the light and the dark look, with and without
-// their sheets, dialogs, notices and tool tips open, in a narrow window, and in Persian (right to
-// left):  quorvi_gallery [folder]
+// their sheets, dialogs, drop-down list, notices and tool tips open, with a row held down and let
+// go, in a narrow window, and in Persian (right to left):  quorvi_gallery [folder]
 // The folder is created when missing; the exit code is non-zero when any screenshot could not be
 // written.
 #include "l10n/locale_provider.h"
@@ -51,13 +51,23 @@ int main(int argc, char *argv[])
         }
     };
     const auto shootPopups = [&](const QString &base) {
-        for (const char *popup : { "help", "choice", "confirm", "notice", "noticeOverSheet" }) {
+        for (const char *popup : { "help", "choice", "confirm", "notice", "noticeOverSheet", "dropDown" }) {
             QMetaObject::invokeMethod(window, "openPopup", Q_ARG(QVariant, QString::fromLatin1(popup)));
             shoot(base + u'-' + QLatin1String(popup));
             QMetaObject::invokeMethod(window, "closePopups");
             QMetaObject::invokeMethod(window->findChild<QObject *>(QStringLiteral("noticeHost")), "dismiss");
             QTest::keyClick(window, Qt::Key_Escape);
             QTest::qWait(400);
+        }
+        // A row held down, and the same row a moment after it was let go: the press feedback is
+        // drawn inside the row and gone once released.
+        if (auto *row = window->findChild<QQuickItem *>(QStringLiteral("devicesRow"))) {
+            const QPoint at = row->mapToScene(QPointF(row->width() * 0.8, row->height() / 2)).toPoint();
+            QTest::mousePress(window, Qt::LeftButton, {}, at);
+            shoot(base + QStringLiteral("-pressed"));
+            QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+            QTest::mouseMove(window, QPoint(1, window->height() - 1));
+            shoot(base + QStringLiteral("-released"));
         }
         // A tool tip, shown by hovering its button.
         if (auto *button = window->findChild<QQuickItem *>(QStringLiteral("refreshButton"))) {

@@ -143,6 +143,14 @@ int main(int argc, char *argv[])
         QMetaObject::invokeMethod(find(window, "policyTabs"), "select", Q_ARG(QVariant, 1));
         QTest::qWait(400);
         failures += saveShot(window, base + u"-rules-personal.png"_qs) ? 0 : 1;
+        // The rule action's drop-down list open over the page.
+        if (QQuickItem *box = findItem(window->contentItem(), u"personalActionBox"_qs)) {
+            QMetaObject::invokeMethod(box->property("popup").value<QObject *>(), "open");
+            QTest::qWait(400);
+            failures += saveShot(window, base + u"-rules-personal-actions.png"_qs) ? 0 : 1;
+            QTest::keyClick(window, Qt::Key_Escape);
+            QTest::qWait(300);
+        }
         registry.clear();
     }
     waitBlocking(tunnel->disconnect());

@@ -3,6 +3,7 @@
 #include "ui/passphrase/passphrase_controllers.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -107,9 +108,166 @@ private Q_SLOTS:
         QCOMPARE(signup.defaultFolder(), QUrl());
     }
 
+    // The credentials file goes into the downloads folder (else documents) under a name of its own:
+    // a file already there (an earlier account's credentials, say) is never replaced; a failure
+    // is said with its reason and leaves nothing behind.
+    void savedFileNeverReplacesAnother()
+    {
+        ServiceFixture service;
+        ClientModels models(service.baseUrl());
+        waitBlocking(models.account.load());
+        PassphraseSignupController signup;
+        signup.setAccount(&models.account);
+        signup.setLocale(u"en"_qs);
+        signup.generate();
+        QTRY_VERIFY_WITH_TIMEOUT(signup.disclosing(), 10000);
+        const QString name = signup.suggestedFileName();
+        const QString stem = name.chopped(4);
+        QSignalSpy notices(&signup, &PassphraseSignupController::notice);
+
+        QTemporaryDir downloads;
+        QTemporaryDir documents;
+        signup.setFolderLookups([&] { return downloads.path(); }, [&] { return documents.path(); });
+        {
+            QFile earlier(downloads.filePath(name));
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("an earlier account");
+        }
+        QVERIFY(signup.saveFile());
+        QVERIFY(signup.saveFile());
+        const QString second = downloads.filePath(stem + u" (2).txt"_qs);
+        const QString third = downloads.filePath(stem + u" (3).txt"_qs);
+        QCOMPARE(notices.at(0).at(0).toString(), u"Saved to "_qs + second);
+        QCOMPARE(notices.at(1).at(0).toString(), u"Saved to "_qs + third);
+        QFile earlier(downloads.filePath(name));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("an earlier account"));
+        for (const QString &path : { second, third }) {
+            QFile saved(path);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(saved.readAll()), signup.credentialsText());
+            QCOMPARE(saved.permissions()
+                         & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                     QFile::Permissions());
+        }
+
+        // No downloads folder: the documents folder.
+        signup.setFolderLookups([] { return QString(); }, [&] { return documents.path(); });
+        QVERIFY(signup.saveFile());
+        QCOMPARE(notices.last().at(0).toString(), u"Saved to "_qs + documents.filePath(name));
+
+        // Neither: said so.
+        signup.setFolderLookups([] { return QString(); }, [] { return QString(); });
+        QVERIFY(!signup.saveFile());
+        QCOMPARE(notices.last().at(0).toString(),
+                 u"Could not save file: there is no downloads or documents folder"_qs);
+
+        // A folder that cannot hold the file (below a plain file, so even the superuser cannot
+        // write there): the reason is said, nothing is claimed or left.
+        const QString blocked = downloads.filePath(u"plain"_qs);
+        {
+            QFile plain(blocked);
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+        }
+        signup.setFolderLookups([&] { return blocked + u"/sub"_qs; }, [] { return QString(); });
+        QVERIFY(!signup.saveFile());
+        const QString failure = notices.last().at(0).toString();
+        QVERIFY2(failure.startsWith(u"Could not save file: "_qs) && failure.size() > 21, qPrintable(failure));
+        QCOMPARE(QDir(downloads.path()).entryList(QDir::Files).size(), 4); // plain + the three above
+    }
+
+    // The credentials are on screen before the gate shows the main window, and stay there while the
+    // profile and configuration fetches that follow stall or fail: the user can save them and go on.
+    void credentialsShownBeforeTheSlowFetches_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("stalled") << int(devkit::FaultPlan::Mode::Stall);
+        QTest::newRow("failing") << int(devkit::FaultPlan::Mode::Status);
+    }
+
+    void credentialsShownBeforeTheSlowFetches()
+    {
+        QFETCH(int, mode);
+        ServiceFixture service;
+        ClientModels models(service.baseUrl());
+        UiHarness ui;
+        models.provide();
+        waitBlocking(models.account.load());
+        waitBlocking(models.lock->load());
+        QQuickWindow *window = ui.load(u"qrc:/harness/LoginHarness.qml"_qs);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(find(window, "loginScreen"));
+        auto *signup = find<PassphraseSignupController>(window, "passphraseSignupController");
+        QQuickItem *disclosure = find(window, "passphraseDisclosure");
+
+        // Everything below "/v1/me" (the profile, the configuration, ...) stalls or fails.
+        devkit::FaultPlan plan;
+        plan.mode = devkit::FaultPlan::Mode(mode);
+        plan.count = 1000;
+        plan.pathPrefix = u"/v1/me"_qs;
+        plan.stallMs = 600000; // longer than the test; the service is stopped at its end
+        service.service().faults().arm(plan);
+
+        // What the window shows at the moment the session is taken (and the gate loads the main
+        // window), and whether the main window came before the credentials.
+        bool shownAtSignIn = false;
+        bool mainBeforeCredentials = false;
+        QObject::connect(&models.account, &AccountProvider::signedInChanged, window, [&] {
+            shownAtSignIn
+                = signup->disclosing() && findItem(disclosure, u"passphraseSignupScreen"_qs) != nullptr;
+        });
+        QObject::connect(signup, &PassphraseSignupController::credentialsChanged, window, [&] {
+            if (signup->disclosing() && find(window, "mainScreen")) {
+                mainBeforeCredentials = true;
+            }
+        });
+
+        QMetaObject::invokeMethod(find(window, "loginTabs"), "select", Q_ARG(QVariant, 1));
+        QTRY_VERIFY(find(window, "method-passphrase-signup")->isVisible());
+        QMetaObject::invokeMethod(find(window, "method-passphrase-signup"), "clicked");
+        QTRY_VERIFY(find(window, "passphraseSignupScreen"));
+        QMetaObject::invokeMethod(find(window, "passphraseGenerate"), "clicked");
+        QTRY_VERIFY_WITH_TIMEOUT(models.account.isSignedIn(), 10000);
+        QVERIFY(shownAtSignIn);
+        QVERIFY(!mainBeforeCredentials);
+
+        // The fetches reached the service and got their fault; the credentials are still there.
+        QTRY_VERIFY_WITH_TIMEOUT(service.service().faults().state().value(u"served"_qs).toInt() >= 1, 10000);
+        if (plan.mode == devkit::FaultPlan::Mode::Status) {
+            QTRY_VERIFY_WITH_TIMEOUT(!models.account.busy(), 10000);
+        }
+        QVERIFY(!models.account.me().has_value());
+        QVERIFY(models.account.isSignedIn());
+        QTRY_VERIFY(find(window, "mainScreen"));
+        QQuickItem *page = findItem(disclosure, u"passphraseSignupScreen"_qs);
+        QVERIFY(page && page->isVisible());
+        const QString number = signup->accountNumber();
+        QCOMPARE(findItem(page, u"passphraseNumberValue"_qs)->property("text").toString(), number);
+        QCOMPARE(findItem(page, u"passphrasePhraseValue"_qs)->property("text").toString(),
+                 signup->passphrase());
+
+        QTemporaryDir downloads;
+        signup->setFolderLookups([&] { return downloads.path(); }, [] { return QString(); });
+        QMetaObject::invokeMethod(findItem(page, u"passphraseDownload"_qs), "clicked");
+        QVERIFY(QFile::exists(downloads.filePath(PassphraseSignupController::fileNameFor(number))));
+        signup->setAcknowledged(true);
+        QMetaObject::invokeMethod(findItem(page, u"passphraseContinue"_qs), "clicked");
+        QTRY_VERIFY(!findItem(disclosure, u"passphraseSignupScreen"_qs));
+        QVERIFY(!signup->disclosing());
+
+        // Signed out while the fetches still stall: the sign-in pages are ready at once, not busy
+        // with the earlier sign-up's fetches.
+        waitBlocking(models.account.logout());
+        QTRY_VERIFY(find(window, "loginScreen"));
+        QVERIFY(!models.account.busy());
+        QVERIFY(!signup->busy());
+        QVERIFY(!signup->disclosing());
+    }
+
     // Create an anonymous account through the window: the credentials stay on screen over the main
-    // window until confirmed, are copied and saved to the chosen file (replacing what was there,
-    // readable by the user only); then sign out and sign in again with the number and passphrase.
+    // window until confirmed, are copied and saved into the downloads folder; then sign out and
+    // sign in again with the number and passphrase.
     void createSignOutAndSignInAgain()
     {
         ServiceFixture service;
@@ -151,32 +309,18 @@ private Q_SLOTS:
         QVERIFY(QGuiApplication::clipboard()->text().contains(number));
         QVERIFY(QGuiApplication::clipboard()->text().contains(phrase));
 
-        // Save to the file the dialog would have given; an older file of that name is replaced.
-        QTemporaryDir folder;
-        const QString path = folder.filePath(signup->suggestedFileName());
-        QCOMPARE(signup->suggestedFileName(), u"quorvi-account-"_qs + number + u".txt"_qs);
-        {
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write(QByteArray(4096, 'x'));
-        }
+        // Saved straight into the downloads folder.
+        QTemporaryDir downloads;
+        signup->setFolderLookups([&] { return downloads.path(); }, [] { return QString(); });
         QSignalSpy notices(signup, &PassphraseSignupController::notice);
-        QVERIFY(signup->saveTo(QUrl::fromLocalFile(path)));
+        QVERIFY(signup->saveFile());
+        const QString path = downloads.filePath(u"quorvi-account-"_qs + number + u".txt"_qs);
         QCOMPARE(notices.last().at(0).toString(), u"Saved to "_qs + path);
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(saved.readAll());
         QVERIFY(text.contains(u"Account number: "_qs + number + u"\n"_qs));
         QVERIFY(text.contains(u"Passphrase: "_qs + phrase + u"\n"_qs));
-        // Nothing of the older file is left (a passphrase word may well hold an x itself).
-        QVERIFY(!text.contains(u"xxxxxxxx"_qs));
-        QVERIFY(saved.size() < 4096);
-        QCOMPARE(saved.permissions()
-                     & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
-                 QFile::Permissions());
-        // A folder that is not there: the failure is said, nothing is claimed.
-        QVERIFY(!signup->saveTo(QUrl::fromLocalFile(folder.filePath(u"missing/x.txt"_qs))));
-        QVERIFY(notices.last().at(0).toString().startsWith(u"Could not save file: "_qs));
 
         // Continue only once ticked; then the credentials are gone from the window.
         QQuickItem *proceed = findItem(disclosure, u"passphraseContinue"_qs);

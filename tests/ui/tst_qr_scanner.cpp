@@ -392,6 +392,40 @@ private Q_SLOTS:
         }
     }
 
+    // "Open image" through the real file dialog (Qt's own, as on a desktop without a native one):
+    // it opens over the screen, drawn, lists the folder, and the picture chosen in it is decoded.
+    void openImageThroughTheFileDialog()
+    {
+        Screen screen(QrScanMode::LoginNonce);
+        QVERIFY(screen.page);
+        QTemporaryDir folder;
+        QVERIFY(picture({ kLoginCode }).save(folder.filePath(u"code.png"_qs)));
+        auto *dialog = find<QObject>(screen.page, "qrImageDialog");
+        QVERIFY(dialog);
+        dialog->setProperty("currentFolder", QUrl::fromLocalFile(folder.path()));
+
+        screen.click("qrOpenImage");
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        QQuickItem *list = nullptr;
+        QTRY_VERIFY((list = find<QQuickItem>(screen.window, "fileDialogListView")) && list->isVisible());
+        // The dialog's own pop-up, with a background that covers it.
+        QObject *impl = list->parentItem() ? list->parentItem()->parent() : nullptr;
+        QVERIFY(impl && QByteArray(impl->metaObject()->className()).contains("FileDialog"));
+        QTRY_VERIFY(impl->property("opened").toBool());
+        auto *background = impl->property("background").value<QQuickItem *>();
+        QVERIFY(background && background->isVisible());
+        QVERIFY(background->width() >= list->width() && background->height() >= list->height());
+        QQuickItem *delegate = nullptr;
+        QTRY_VERIFY(delegate = findItem(list, u"fileDialogDelegate0"_qs));
+        QCOMPARE(delegate->property("file").toUrl(), QUrl::fromLocalFile(folder.filePath(u"code.png"_qs)));
+
+        const QPoint centre
+            = delegate->mapToScene(QPointF(delegate->width() / 2, delegate->height() / 2)).toPoint();
+        QTest::mouseDClick(screen.window, Qt::LeftButton, {}, centre);
+        QTRY_COMPARE(screen.finished(), QStringList { kLoginCode });
+        QVERIFY(!dialog->property("visible").toBool());
+    }
+
     // Two pictures decoded at once: the first accepted closes the screen, the second is dropped
     // without a word.
     void secondDetectionAfterHandling()

@@ -379,6 +379,10 @@
         <source>No Quorvi QR code found in this image</source>
         <translation>No Quorvi QR code found in this image</translation>
     </message>
+    <message id="scanQrNoFileDialog">
+        <source>Images cannot be opened here: a part of Qt (Qt.labs.folderlistmodel) is not installed</source>
+        <translation>Images cannot be opened here: a part of Qt (Qt.labs.folderlistmodel) is not installed</translation>
+    </message>
     <message id="scanQrNoImage">
         <source>There is no image on the clipboard</source>
         <translation>There is no image on the clipboard</translation>
@@ -2516,13 +2520,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Could not sign in (%1)</source>
         <translation>Could not sign in (%1)</translation>
     </message>
-    <message id="passphraseFileFilter">
-        <source>Text files</source>
-        <translation>Text files</translation>
-    </message>
-    <message id="passphraseFileNotLocal">
-        <source>choose a file on this computer</source>
-        <translation>choose a file on this computer</translation>
+    <message id="passphraseFileNoFolder">
+        <source>there is no downloads or documents folder</source>
+        <extracomment>The reason after &quot;Could not save file: &quot;</extracomment>
+        <translation>there is no downloads or documents folder</translation>
     </message>
     <message id="accountTitleWithNumber">
         <source>Account %1</source>

@@ -379,6 +379,10 @@
         <source>No Quorvi QR code found in this image</source>
         <translation>در این تصویر کد QR مربوط به Quorvi پیدا نشد</translation>
     </message>
+    <message id="scanQrNoFileDialog">
+        <source>Images cannot be opened here: a part of Qt (Qt.labs.folderlistmodel) is not installed</source>
+        <translation>باز کردن تصویر ممکن نیست: بخشی از Qt (Qt.labs.folderlistmodel) نصب نشده است</translation>
+    </message>
     <message id="scanQrNoImage">
         <source>There is no image on the clipboard</source>
         <translation>تصویری در کلیپ‌بورد نیست</translation>
@@ -2512,13 +2516,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Could not sign in (%1)</source>
         <translation>ورود ممکن نشد (%1)</translation>
     </message>
-    <message id="passphraseFileFilter">
-        <source>Text files</source>
-        <translation>فایل‌های متنی</translation>
-    </message>
-    <message id="passphraseFileNotLocal">
-        <source>choose a file on this computer</source>
-        <translation>فایلی روی همین رایانه انتخاب کنید</translation>
+    <message id="passphraseFileNoFolder">
+        <source>there is no downloads or documents folder</source>
+        <extracomment>The reason after &quot;Could not save file: &quot;</extracomment>
+        <translation>پوشه‌ی دانلودها یا اسناد وجود ندارد</translation>
     </message>
     <message id="accountTitleWithNumber">
         <source>Account %1</source>

@@ -379,6 +379,10 @@
         <source>No Quorvi QR code found in this image</source>
         <translation>Бұл суретте Quorvi QR коды жоқ</translation>
     </message>
+    <message id="scanQrNoFileDialog">
+        <source>Images cannot be opened here: a part of Qt (Qt.labs.folderlistmodel) is not installed</source>
+        <translation>Суретті ашу мүмкін емес: Qt құрамдас бөлігі (Qt.labs.folderlistmodel) орнатылмаған</translation>
+    </message>
     <message id="scanQrNoImage">
         <source>There is no image on the clipboard</source>
         <translation>Алмасу буферінде сурет жоқ</translation>
@@ -2516,13 +2520,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Could not sign in (%1)</source>
         <translation>Кіру мүмкін болмады (%1)</translation>
     </message>
-    <message id="passphraseFileFilter">
-        <source>Text files</source>
-        <translation>Мәтіндік файлдар</translation>
-    </message>
-    <message id="passphraseFileNotLocal">
-        <source>choose a file on this computer</source>
-        <translation>осы компьютердегі файлды таңдаңыз</translation>
+    <message id="passphraseFileNoFolder">
+        <source>there is no downloads or documents folder</source>
+        <extracomment>The reason after &quot;Could not save file: &quot;</extracomment>
+        <translation>«Жүктеулер» немесе «Құжаттар» қалтасы жоқ</translation>
     </message>
     <message id="accountTitleWithNumber">
         <source>Account %1</source>

@@ -379,6 +379,10 @@
         <source>No Quorvi QR code found in this image</source>
         <translation>На этом изображении нет QR-кода Quorvi</translation>
     </message>
+    <message id="scanQrNoFileDialog">
+        <source>Images cannot be opened here: a part of Qt (Qt.labs.folderlistmodel) is not installed</source>
+        <translation>Открыть изображение нельзя: не установлен компонент Qt (Qt.labs.folderlistmodel)</translation>
+    </message>
     <message id="scanQrNoImage">
         <source>There is no image on the clipboard</source>
         <translation>В буфере обмена нет изображения</translation>
@@ -2520,13 +2524,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Could not sign in (%1)</source>
         <translation>Не удалось войти (%1)</translation>
     </message>
-    <message id="passphraseFileFilter">
-        <source>Text files</source>
-        <translation>Текстовые файлы</translation>
-    </message>
-    <message id="passphraseFileNotLocal">
-        <source>choose a file on this computer</source>
-        <translation>выберите файл на этом компьютере</translation>
+    <message id="passphraseFileNoFolder">
+        <source>there is no downloads or documents folder</source>
+        <extracomment>The reason after &quot;Could not save file: &quot;</extracomment>
+        <translation>нет папки «Загрузки» или «Документы»</translation>
     </message>
     <message id="accountTitleWithNumber">
         <source>Account %1</source>

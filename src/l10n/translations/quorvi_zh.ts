@@ -379,6 +379,10 @@
         <source>No Quorvi QR code found in this image</source>
         <translation>此图片中没有 Quorvi 二维码</translation>
     </message>
+    <message id="scanQrNoFileDialog">
+        <source>Images cannot be opened here: a part of Qt (Qt.labs.folderlistmodel) is not installed</source>
+        <translation>无法打开图片：未安装 Qt 组件（Qt.labs.folderlistmodel）</translation>
+    </message>
     <message id="scanQrNoImage">
         <source>There is no image on the clipboard</source>
         <translation>剪贴板中没有图片</translation>
@@ -2512,13 +2516,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Could not sign in (%1)</source>
         <translation>无法登录（%1）</translation>
     </message>
-    <message id="passphraseFileFilter">
-        <source>Text files</source>
-        <translation>文本文件</translation>
-    </message>
-    <message id="passphraseFileNotLocal">
-        <source>choose a file on this computer</source>
-        <translation>请选择此电脑上的文件</translation>
+    <message id="passphraseFileNoFolder">
+        <source>there is no downloads or documents folder</source>
+        <extracomment>The reason after &quot;Could not save file: &quot;</extracomment>
+        <translation>没有下载或文档文件夹</translation>
     </message>
     <message id="accountTitleWithNumber">
         <source>Account %1</source>

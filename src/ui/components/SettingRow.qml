@@ -6,7 +6,7 @@ import Quorvi
 // The row all setting rows are built on: an optional leading icon, the title (with a help button
 // when `helpBody` is set), an optional subtitle, and whatever the row type puts at the end
 // (`trailing`). Keyboard focus rings the row.
-ItemDelegate {
+ListRow {
     id: row
 
     property string title

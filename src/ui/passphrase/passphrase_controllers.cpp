@@ -5,10 +5,11 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace quorvi {
@@ -139,16 +140,6 @@ QUrl PassphraseSignupController::defaultFolder() const
     return folder.isEmpty() ? QUrl() : QUrl::fromLocalFile(folder);
 }
 
-QUrl PassphraseSignupController::suggestedFile() const
-{
-    if (!m_result) {
-        return {};
-    }
-    const QUrl folder = defaultFolder();
-    return folder.isEmpty() ? QUrl::fromLocalFile(suggestedFileName())
-                            : QUrl::fromLocalFile(QDir(folder.toLocalFile()).filePath(suggestedFileName()));
-}
-
 void PassphraseSignupController::setFolderLookups(FolderLookup downloads, FolderLookup documents)
 {
     m_downloads = std::move(downloads);
@@ -174,18 +165,33 @@ QCoro::Task<> PassphraseSignupController::run()
     QPointer<PassphraseSignupController> self(this);
     m_running = true;
     Q_EMIT busyChanged();
+    // The credentials go on screen the moment the account exists: the session is taken after
+    // this, and the profile and configuration fetches (however slow, or failing) after that. The
+    // sign-up is over then; those fetches keep nothing here busy.
+    bool shown = false;
+    const auto show = [self, &shown](const PassphraseSignupResult &created) {
+        if (!self) {
+            return;
+        }
+        shown = true;
+        self->m_running = false;
+        Q_EMIT self->busyChanged();
+        self->m_result = created;
+        self->setAcknowledged(false);
+        Q_EMIT self->credentialsChanged();
+        Q_EMIT self->errorTextChanged();
+    };
     const std::optional<PassphraseSignupResult> result
-        = co_await m_account->passphraseSignup(LoginController::languageFor(m_locale));
-    if (!self) {
+        = co_await m_account->passphraseSignup(LoginController::languageFor(m_locale), show);
+    // Once shown (and perhaps confirmed, and a new sign-up started, meanwhile) nothing more here.
+    if (!self || shown) {
         co_return;
     }
     m_running = false;
     Q_EMIT busyChanged();
+    // An account provider that answered without announcing the account first.
     if (result) {
-        m_result = result;
-        setAcknowledged(false);
-        Q_EMIT credentialsChanged();
-        Q_EMIT errorTextChanged();
+        show(*result);
     }
 }
 
@@ -211,30 +217,49 @@ void PassphraseSignupController::copy(int which)
     }
 }
 
-bool PassphraseSignupController::saveTo(const QUrl &url)
+bool PassphraseSignupController::saveFile()
 {
     if (!m_result) {
         return false;
     }
-    const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
-    if (path.isEmpty()) {
-        Q_EMIT notice(qtTrId("passphraseFileSaveFailed").arg(qtTrId("passphraseFileNotLocal")));
+    const QString folder = defaultFolder().toLocalFile();
+    if (folder.isEmpty()) {
+        log(u"saving the credentials file failed: no downloads or documents folder"_qs);
+        Q_EMIT notice(qtTrId("passphraseFileSaveFailed").arg(qtTrId("passphraseFileNoFolder")));
         return false;
     }
-    QSaveFile file(path);
-    // The file holds a secret: only its owner may read it.
-    const bool written = file.open(QIODevice::WriteOnly)
-        && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        && file.write(credentialsText().toUtf8()) >= 0 && file.commit();
-    if (!written) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        log(u"saving the credentials file failed: "_qs + reason);
-        Q_EMIT notice(qtTrId("passphraseFileSaveFailed").arg(reason));
-        return false;
+    const QDir dir(folder);
+    const QString name = suggestedFileName();
+    const QString stem = name.chopped(4); // without ".txt"
+    const QByteArray text = credentialsText().toUtf8();
+    QString reason;
+    // A new file each time: one of the same name (an earlier account's credentials, perhaps) is
+    // never replaced. Created only if absent, so a file appearing meanwhile is not overwritten.
+    for (int n = 1; n <= 1000; ++n) {
+        const QString path = dir.filePath(n == 1 ? name : stem + u" ("_qs + QString::number(n) + u").txt"_qs);
+        QFile file(path);
+        // The file holds a secret: only its owner may read it, from its creation on.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            reason = file.errorString();
+            if (QFileInfo::exists(path)) {
+                continue;
+            }
+            break;
+        }
+        if (file.write(text) != text.size() || !file.flush()) {
+            reason = file.errorString();
+            file.close();
+            file.remove();
+            break;
+        }
+        file.close();
+        Q_EMIT notice(qtTrId("passphraseFileSaved").arg(QDir::toNativeSeparators(path)));
+        return true;
     }
-    Q_EMIT notice(qtTrId("passphraseFileSaved").arg(QDir::toNativeSeparators(path)));
-    return true;
+    log(u"saving the credentials file failed: "_qs + reason);
+    Q_EMIT notice(qtTrId("passphraseFileSaveFailed").arg(reason));
+    return false;
 }
 
 void PassphraseSignupController::finish()

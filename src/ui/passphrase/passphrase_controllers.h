@@ -18,8 +18,10 @@ QString passphraseErrorText(AccountProvider::LoginError kind, const QString &det
 
 // Creating an anonymous account: asks the service for an account number and a five-word
 // passphrase (the account is signed in at once), then shows both once, to copy or save into a text
-// file the user chooses, until the user confirms they kept them. It lives as long as the window's
-// gate, since the main window replaces the sign-in pages the moment the account exists.
+// file in the downloads folder, until the user confirms they kept them. The credentials are held
+// and shown the moment the service created the account, before the new session is taken and the
+// main window with its fetches follows. It lives as long as the window's gate, since the main
+// window replaces the sign-in pages the moment the account exists.
 class PassphraseSignupController : public QObject
 {
     Q_OBJECT
@@ -34,11 +36,9 @@ class PassphraseSignupController : public QObject
     Q_PROPERTY(bool acknowledged READ acknowledged WRITE setAcknowledged NOTIFY acknowledgedChanged)
     Q_PROPERTY(QString suggestedFileName READ suggestedFileName NOTIFY credentialsChanged)
     Q_PROPERTY(QUrl defaultFolder READ defaultFolder CONSTANT)
-    // The save dialog's first choice: the suggested name in the default folder.
-    Q_PROPERTY(QUrl suggestedFile READ suggestedFile NOTIFY credentialsChanged)
 
 public:
-    // Where the save dialog opens: the downloads folder, else the documents folder; "" for none.
+    // Where the credentials file goes: the downloads folder, else the documents folder; "" for none.
     using FolderLookup = std::function<QString()>;
 
     explicit PassphraseSignupController(QObject *parent = nullptr);
@@ -57,7 +57,6 @@ public:
     void setAcknowledged(bool acknowledged);
     QString suggestedFileName() const;
     QUrl defaultFolder() const;
-    QUrl suggestedFile() const;
 
     // Replaces how the downloads and documents folders are found (tests).
     void setFolderLookups(FolderLookup downloads, FolderLookup documents);
@@ -71,9 +70,10 @@ public:
     // Puts the account number (0), the passphrase (1) or both as the credentials text (2) on the
     // clipboard and announces it.
     Q_INVOKABLE void copy(int which);
-    // Writes the credentials text to the file the user chose (replacing it, readable by the user
-    // only) and announces where, or why it failed. True when written.
-    Q_INVOKABLE bool saveTo(const QUrl &file);
+    // Writes the credentials text into a new file in the default folder (readable by the user
+    // only), under the suggested name or, when a file of that name is there, the first free
+    // "name (2).txt", "name (3).txt" ...; announces where, or why it failed. True when written.
+    Q_INVOKABLE bool saveFile();
     // The user confirmed they kept the credentials: they are forgotten here.
     Q_INVOKABLE void finish();
 

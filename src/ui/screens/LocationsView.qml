@@ -187,7 +187,7 @@ Item {
                 Repeater {
                     model: countryCard.expandable && countryCard.expanded ? countryCard.servers : []
 
-                    delegate: ItemDelegate {
+                    delegate: ListRow {
                         id: serverRow
                         required property var modelData
                         objectName: "server_" + modelData.id

@@ -2,14 +2,14 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls.Material
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Quorvi
 
 // Creating an anonymous account: what it is, then (once the service made it) its account number
-// and passphrase, shown this once, to copy or save to a file, until the user ticks that they kept
-// them. `controller` belongs to the window's gate: the account is signed in the moment it exists,
-// so the main window takes the place of the sign-in pages and the gate shows this page over it.
+// and passphrase, shown this once, to copy or save to a file in the downloads folder, until the
+// user ticks that they kept them. `controller` belongs to the window's gate: the account is signed
+// in the moment it exists, so the main window takes the place of the sign-in pages and the gate
+// shows this page over it.
 TitledPage {
     id: page
 
@@ -209,7 +209,7 @@ TitledPage {
                         iconName: "download"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        onClicked: saveDialog.open()
+                        onClicked: page.controller.saveFile()
                     }
                 }
                 CheckBox {
@@ -238,18 +238,5 @@ TitledPage {
                 }
             }
         }
-    }
-
-    // The system's save dialog, opened in the downloads (else documents) folder with the suggested
-    // name; the controller writes the file.
-    FileDialog {
-        id: saveDialog
-        title: qsTrId("passphraseDownload")
-        fileMode: FileDialog.SaveFile
-        currentFolder: page.controller.defaultFolder
-        selectedFile: page.controller.suggestedFile
-        defaultSuffix: "txt"
-        nameFilters: [qsTrId("passphraseFileFilter") + " (*.txt)"]
-        onAccepted: page.controller.saveTo(selectedFile)
     }
 }

@@ -113,6 +113,7 @@ TitledPage {
     FileDialog {
         id: fileDialog
 
+        objectName: "qrImageDialog"
         title: qsTrId("scanQrOpenImage")
         fileMode: FileDialog.OpenFile
         nameFilters: [qsTrId("scanQrImageFiles") + " (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"]
@@ -259,7 +260,7 @@ TitledPage {
             text: qsTrId("scanQrOpenImage")
             iconName: "image"
             enabled: !scanner.busy && !page.done
-            onClicked: fileDialog.open()
+            onClicked: if (scanner.canOpenImageFiles()) fileDialog.open()
         }
         FilledButton {
             id: pasteImage

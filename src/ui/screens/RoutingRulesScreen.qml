@@ -167,7 +167,7 @@ TitledPage {
             emptyText: qsTrId("policyNoCategories")
             onRefreshRequested: controller.refresh(true)
 
-            delegate: ItemDelegate {
+            delegate: ListRow {
                 id: categoryRow
                 required property string code
                 required property string name
@@ -267,7 +267,7 @@ TitledPage {
                     Layout.fillWidth: true
                     onAccepted: controller.addRule(text, actionBox.currentText)
                 }
-                ComboBox {
+                DropDown {
                     id: actionBox
                     objectName: "personalActionBox"
                     model: ["bypass", "tunnel", "block"]
@@ -293,7 +293,7 @@ TitledPage {
                 model: PolicyProvider.personalRules
                 ScrollIndicator.vertical: ScrollIndicator {}
 
-                delegate: ItemDelegate {
+                delegate: ListRow {
                     id: personalRow
                     required property string domain
                     required property string ruleAction

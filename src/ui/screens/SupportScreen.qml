@@ -76,7 +76,7 @@ TitledPage {
                 horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
             }
-            ComboBox {
+            DropDown {
                 id: typeBox
 
                 objectName: "supportType"
