@@ -6,12 +6,14 @@
 #include "support/devkit_engine.h"
 #include "support/free_port.h"
 #include "tunnel/system_event_service.h"
+#include "tunnel/trusted_networks.h"
 #include "tunnel/tunnel_config_store.h"
 #include "tunnel/tunnel_provider.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTest>
 
@@ -193,6 +195,9 @@ private:
     std::vector<std::unique_ptr<QTcpServer>> m_servers;
     std::unique_ptr<SystemEventService> m_events;
     AnsweringAuthenticator m_authenticator;
+    // Which network the machine is on, and the trusted-networks rule that acts on it.
+    std::unique_ptr<platform::FixedNetworkWatcher> m_network;
+    std::unique_ptr<TrustedNetworks> m_trusted;
     bool m_networkUp = true;
     std::shared_ptr<int> m_running = std::make_shared<int>(0);
 
@@ -317,7 +322,7 @@ private:
                  { u"stop_delay_ms"_qs, 0 },
                  { u"start_error"_qs, QString() },
                  { u"stats_script"_qs, QJsonArray() } });
-        const int kind = draw(23);
+        const int kind = draw(26);
         if (kind <= 4 && canAct && !up) {
             // Connect, now and then with a fault of the engine's or a biometric check first.
             const int fault = draw(8);
@@ -433,15 +438,18 @@ private:
                 name = u"sign out"_qs;
                 run.signedIn = false;
                 run.wanted = false;
+                m_trusted->setSignedIn(false);
                 start(signOut(&tunnel));
             } else {
                 name = u"sign in"_qs;
                 run.signedIn = true;
+                m_trusted->setSignedIn(true);
                 start(syncServers(&tunnel, configs({ draw(int(m_servers.size())) })));
             }
         } else if (kind == 18) {
             run.locked = !run.locked;
             run.wantedAtLock = run.wanted;
+            m_trusted->setLocked(run.locked);
             name = run.locked ? u"lock"_qs : u"unlock"_qs;
         } else if (kind == 19 && canAct) {
             const bool on = !tunnel.settings().autoConnect();
@@ -479,6 +487,42 @@ private:
                 name = u"connect (slow start), pick server %1 after %2 ms"_qs.arg(index).arg(after);
                 start(afterDelay(after, [provider, index] { return pickServer(provider, index); }));
             }
+        } else if (kind == 23) {
+            // Another network (or none): Wi-Fi names with two access points each, and a wired one.
+            static const char *const names[] = { "Home", "Cafe", "Airport", "Office" };
+            const int which = draw(5);
+            std::optional<platform::NetworkIdentity> network;
+            if (which < 4) {
+                const QString label = QLatin1StringView(names[which]);
+                network = which == 3
+                    ? platform::NetworkIdentity { platform::NetworkIdentity::Kind::Wired,
+                                                  u"uuid-office"_qs,
+                                                  label,
+                                                  {} }
+                    : platform::NetworkIdentity { platform::NetworkIdentity::Kind::WiFi, label, label,
+                                                  u"AP-%1-%2"_qs.arg(which).arg(draw(2)) };
+            }
+            const std::optional<platform::NetworkIdentity> before = m_network->current();
+            const bool anotherNetwork
+                = network && (!before || before->kind != network->kind || before->key != network->key);
+            name = network ? u"join %1 (%2)"_qs.arg(network->name, network->accessPoint) : u"offline"_qs;
+            m_authenticator.required = false;
+            m_network->set(network);
+            if (network && !m_trusted->isCurrentTrusted() && m_trusted->connectOnUntrusted()) {
+                run.wanted = true; // the automatic connect, now or once the lock or sign-in allow it
+                if (anotherNetwork && canAct && tunnel.servers().activeConfig()
+                    && (state == State::Disconnected
+                        || (state == State::Error && tunnel.errorKind() != ErrorKind::EngineNotResponding))) {
+                    expected = State::Connected;
+                }
+            }
+        } else if (kind == 24 && canAct && m_network->current()) {
+            name = u"trust this network"_qs;
+            m_trusted->trustCurrent();
+        } else if (kind == 25 && canAct) {
+            const bool on = !m_trusted->connectOnUntrusted();
+            name = on ? u"connect on untrusted networks on"_qs : u"connect on untrusted networks off"_qs;
+            m_trusted->setConnectOnUntrusted(on);
         } else {
             return true; // not possible now: draw again
         }
@@ -532,6 +576,10 @@ private:
         m_seed = seed;
         qInfo("seed %u, %d steps", seed, steps);
         auto tunnel = makeProvider();
+        m_network = std::make_unique<platform::FixedNetworkWatcher>();
+        m_trusted = std::make_unique<TrustedNetworks>(*m_prefs, *tunnel, *m_network);
+        m_trusted->setSignedIn(true);
+        const auto endRule = qScopeGuard([this] { m_trusted.reset(); });
         Run run(seed);
         int done = 0;
         int draws = 0;
