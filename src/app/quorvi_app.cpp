@@ -152,6 +152,7 @@ void QuorviApp::start()
         }
         followAccess();
         ModelRegistry::instance().provide(m_trustedNetworks.get());
+        m_desktop->setTrustedNetworks(m_trustedNetworks.get());
         // A failed connect is reported to the account service (not awaited; it never delays a
         // connect), without the tunnel configurations' keys.
         m_errorReporter = std::make_unique<ClientErrorReporter>(*account);

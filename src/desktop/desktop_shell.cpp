@@ -15,6 +15,7 @@
 #include "desktop/window_state.h"
 #include "lock/lock_provider.h"
 #include "tunnel/server_list.h"
+#include "tunnel/trusted_networks.h"
 #include "tunnel/tunnel_error_text.h"
 #include "tunnel/tunnel_provider.h"
 
@@ -76,6 +77,16 @@ DesktopShell::DesktopShell(Preferences &preferences, TunnelProvider &tunnel, Par
     m_closeToTray = m_preferences.getBool(desktopkeys::closeToTray).value_or(true);
     connect(m_remote.get(), &RemoteControl::showRequested, this, &DesktopShell::showWindow);
     connect(m_remote.get(), &RemoteControl::linkReceived, this, &DesktopShell::importLink);
+}
+
+void DesktopShell::setTrustedNetworks(TrustedNetworks *trusted)
+{
+    m_trusted = trusted;
+    if (m_trusted) {
+        connect(m_trusted.data(), &TrustedNetworks::currentChanged, this, &DesktopShell::refreshTray);
+        connect(m_trusted.data(), &TrustedNetworks::availableChanged, this, &DesktopShell::refreshTray);
+    }
+    refreshTray();
 }
 
 void DesktopShell::setLock(LockProvider *lock)
@@ -241,7 +252,7 @@ TrayStatus DesktopShell::trayStatusOf(int tunnelState)
 }
 
 QList<TrayMenuItem> DesktopShell::trayMenu(int tunnelState, bool hasServer, bool locked,
-                                           const QString &location)
+                                           const QString &location, std::optional<bool> networkTrusted)
 {
     using Kind = TrayMenuItem::Kind;
     QList<TrayMenuItem> items;
@@ -255,6 +266,11 @@ QList<TrayMenuItem> DesktopShell::trayMenu(int tunnelState, bool hasServer, bool
         where = qtTrId("desktopTrayNoLocation");
     }
     items.append({ Kind::Label, QStringLiteral("location"), where, false });
+    if (networkTrusted) {
+        items.append({ Kind::Label, QStringLiteral("network"),
+                       *networkTrusted ? qtTrId("trayNetworkTrusted") : qtTrId("trayNetworkNotTrusted"),
+                       false });
+    }
     switch (State(tunnelState)) {
     case State::Disconnected:
     case State::Error:
@@ -286,8 +302,12 @@ void DesktopShell::refreshTray()
     const State state = m_tunnel.state();
     const auto active = m_tunnel.servers().activeConfig();
     const bool locked = isLocked();
+    std::optional<bool> trusted;
+    if (m_trusted && m_trusted->isAvailable() && !m_trusted->currentKind().isEmpty()) {
+        trusted = m_trusted->isCurrentTrusted();
+    }
     m_tray->setMenu(trayMenu(int(state), active.has_value(), locked,
-                             active ? ServerList::configLabel(*active) : QString()));
+                             active ? ServerList::configLabel(*active) : QString(), trusted));
     m_tray->setStatus(trayStatusOf(int(state)), tunnelStateText(state, m_tunnel.isReconnecting()));
 }
 

@@ -17,6 +17,7 @@ namespace quorvi {
 
 class LockProvider;
 class Preferences;
+class TrustedNetworks;
 class TunnelProvider;
 
 namespace desktop {
@@ -70,6 +71,8 @@ public:
     // The application lock: behind it the tray and the channel do not connect, links wait and no
     // server is named.
     void setLock(LockProvider *lock);
+    // The trusted-networks rule, whose view of the current network the tray's menu shows.
+    void setTrustedNetworks(TrustedNetworks *trusted);
     // The channel of this instance (from claimInstance); its requests reach the tunnel from now on.
     void serveInstance(std::unique_ptr<InstanceServer> server);
     // What the start claimed: the channel to serve and the link of its command line, if any.
@@ -102,8 +105,10 @@ public:
     void answerQuit(bool disconnectAndQuit);
 
     // The tray's menu for a state of the tunnel.
-    static QList<TrayMenuItem> trayMenu(int tunnelState, bool hasServer, bool locked,
-                                        const QString &location);
+    // `networkTrusted`: whether the current network is trusted (none when that is unknown or there
+    // is no network).
+    static QList<TrayMenuItem> trayMenu(int tunnelState, bool hasServer, bool locked, const QString &location,
+                                        std::optional<bool> networkTrusted = std::nullopt);
     // The tray's tool tip and picture for a state.
     static TrayStatus trayStatusOf(int tunnelState);
 
@@ -130,6 +135,7 @@ private:
     Preferences &m_preferences;
     TunnelProvider &m_tunnel;
     QPointer<LockProvider> m_lock;
+    QPointer<TrustedNetworks> m_trusted;
     Parts m_parts;
     std::unique_ptr<DesktopUi> m_ui;
     std::unique_ptr<WindowStateKeeper> m_windowState;

@@ -97,23 +97,25 @@ private Q_SLOTS:
         QTest::addColumn<State>("state");
         QTest::addColumn<bool>("hasServer");
         QTest::addColumn<bool>("locked");
+        QTest::addColumn<std::optional<bool>>("networkTrusted");
         QTest::addColumn<QString>("expected");
         const QString tail = QStringLiteral(" -- show quit");
-        QTest::newRow("disconnected") << State::Disconnected << true << false
+        const std::optional<bool> unknown;
+        QTest::newRow("disconnected") << State::Disconnected << true << false << unknown
                                       << QStringLiteral("[Location: vpn.example] connect") + tail;
-        QTest::newRow("no server") << State::Disconnected << false << false
+        QTest::newRow("no server") << State::Disconnected << false << false << unknown
                                    << QStringLiteral("[No location chosen] connect(off)") + tail;
-        QTest::newRow("locked") << State::Disconnected << true << true
+        QTest::newRow("locked") << State::Disconnected << true << true << unknown
                                 << QStringLiteral("[Quorvi is locked] connect(off)") + tail;
-        QTest::newRow("connecting") << State::Connecting << true << false
+        QTest::newRow("connecting") << State::Connecting << true << false << unknown
                                     << QStringLiteral("[Location: vpn.example] disconnect") + tail;
-        QTest::newRow("connected") << State::Connected << true << false
+        QTest::newRow("connected") << State::Connected << true << false << unknown
                                    << QStringLiteral("[Location: vpn.example] disconnect") + tail;
-        QTest::newRow("connected, locked")
-            << State::Connected << true << true << QStringLiteral("[Quorvi is locked] disconnect") + tail;
-        QTest::newRow("disconnecting") << State::Disconnecting << true << false
+        QTest::newRow("connected, locked") << State::Connected << true << true << unknown
+                                           << QStringLiteral("[Quorvi is locked] disconnect") + tail;
+        QTest::newRow("disconnecting") << State::Disconnecting << true << false << unknown
                                        << QStringLiteral("[Location: vpn.example] disconnect(off)") + tail;
-        QTest::newRow("error") << State::Error << true << false
+        QTest::newRow("error") << State::Error << true << false << unknown
                                << QStringLiteral("[Location: vpn.example] connect") + tail;
     }
 
@@ -122,10 +124,11 @@ private Q_SLOTS:
         QFETCH(State, state);
         QFETCH(bool, hasServer);
         QFETCH(bool, locked);
+        QFETCH(std::optional<bool>, networkTrusted);
         QFETCH(QString, expected);
-        QCOMPARE(
-            describe(DesktopShell::trayMenu(int(state), hasServer, locked, QStringLiteral("vpn.example"))),
-            expected);
+        QCOMPARE(describe(DesktopShell::trayMenu(int(state), hasServer, locked, QStringLiteral("vpn.example"),
+                                                 networkTrusted)),
+                 expected);
     }
 
     // The menu's actions reach the tunnel (the engine really starts and stops), and the icon

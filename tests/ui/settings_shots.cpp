@@ -1,7 +1,7 @@
 // Screenshots of the settings tab and what hangs off it: `quorvi_settings_shots <folder>` writes, per
 // language (English, Russian, Persian), look and size, the settings tab (top and bottom), its
-// language picker, the log viewer, the update banner on the connect tab and every page of the setup
-// assistant. A tool, not a test.
+// language picker, the trusted networks page, the log viewer, the update banner on the connect tab and every
+// page of the setup assistant. A tool, not a test.
 #include "account/recording_server.h"
 #include "core/async.h"
 #include "core/secure_store.h"
@@ -9,6 +9,7 @@
 #include "lock/app_lifecycle.h"
 #include "lock/lock_provider.h"
 #include "shot_variants.h"
+#include "tunnel/trusted_networks.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui_harness.h"
 
@@ -89,7 +90,20 @@ int main(int argc, char *argv[])
         options.platform = u"linux"_qs;
         options.runningVersion = u"1.4.0"_qs;
         UpdateProvider update(preferences, nullptr, options);
+        // On a café's Wi-Fi, with home trusted.
+        platform::FixedNetworkWatcher network;
+        TrustedNetworks trusted(preferences, *tunnel, network);
+        network.set(platform::NetworkIdentity { platform::NetworkIdentity::Kind::WiFi, u"Home"_qs, u"Home"_qs,
+                                                u"AA:00:00:00:00:01"_qs });
+        trusted.trustCurrent();
+        network.set(platform::NetworkIdentity {
+            platform::NetworkIdentity::Kind::Wired, u"uuid-office"_qs, u"Office"_qs, {} });
+        trusted.trustCurrent();
+        network.set(platform::NetworkIdentity { platform::NetworkIdentity::Kind::WiFi, u"Cafe Central"_qs,
+                                                u"Cafe Central"_qs, u"BB:00:00:00:00:02"_qs });
+        trusted.setConnectOnUntrusted(true);
         ModelRegistry &registry = ModelRegistry::instance();
+        registry.provide(&trusted);
         registry.provide(&locale);
         registry.provide(tunnel.get());
         registry.provide(&lock);
@@ -132,6 +146,14 @@ int main(int argc, char *argv[])
         QTest::qWait(500);
         failures += saveShot(window, base + QStringLiteral("-fingerprint.png")) ? 0 : 1;
         QMetaObject::invokeMethod(named(window, QStringLiteral("fingerprintSheet")), "close");
+        QTest::qWait(400);
+
+        click(window, QStringLiteral("trustedNetworksRow"));
+        QTest::qWait(600);
+        failures += saveShot(window, base + QStringLiteral("-trusted.png")) ? 0 : 1;
+        QMetaObject::invokeMethod(
+            named(window, QStringLiteral("settingsStack"))->property("currentItem").value<QObject *>(),
+            "goBack");
         QTest::qWait(400);
 
         click(window, QStringLiteral("logsRow"));
