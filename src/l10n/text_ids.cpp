@@ -598,6 +598,7 @@ const char *const kTextIds[] = {
     "supportTitle",
     "accountMethodsTitle",
     "accountMethodsManage",
+    "accountMethodEmailShort",
     "accountMethodPhraseShort",
     "accountMethodsLinked",
     "accountMethodsNone",
