@@ -314,6 +314,8 @@ private Q_SLOTS:
         QCOMPARE(controller.payments()->count(), 0);
 
         QSignalSpy applied(&controller, &SubscriptionController::promoApplied);
+        QCOMPARE(account.me()->plan, u"free"_qs);
+        QSignalSpy profiles(&account, &AccountProvider::meChanged);
         controller.applyPromo(u"   "_qs);
         QVERIFY(!controller.promoBusy());
         controller.applyPromo(u" welcome30 "_qs);
@@ -322,6 +324,10 @@ private Q_SLOTS:
         QCOMPARE(controller.promoSuccess(), u"Promo applied — 30 day(s) added."_qs);
         QCOMPARE(controller.promoError(), QString());
         QCOMPARE(applied.count(), 1);
+        // The profile that the account header shows is fetched again with the new plan by the time
+        // the success shows, without a new sign-in.
+        QVERIFY(profiles.count() >= 1);
+        QCOMPARE(account.me()->plan, u"pro"_qs);
         QTRY_VERIFY(controller.hasSubscription());
         QCOMPARE(controller.planText(), u"PRO"_qs);
 
@@ -815,6 +821,45 @@ private Q_SLOTS:
         QTRY_COMPARE(signedOut.count(), 1);
         QVERIFY(!account.isSignedIn());
         QVERIFY(!find(window, "accountIdCard")->isVisible());
+    }
+
+    // The header's plan badge is as wide as its text when the profile arrives after the page is
+    // shown (a sign-in) and when the plan changes under it (a promo code), with no binding loop.
+    void planBadgeFitsItsText()
+    {
+        QTest::failOnWarning(QRegularExpression(u"[Bb]inding loop"_qs));
+        ServiceFixture service;
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        waitBlocking(account.load());
+        MemoryPreferences lockPreferences;
+        MemorySecureStore lockSecure;
+        LockProvider lock(lockPreferences, lockSecure, nullptr);
+        waitBlocking(lock.load());
+
+        UiHarness ui;
+        ModelRegistry::instance().provide(m_locale.get());
+        ModelRegistry::instance().provide(&account);
+        ModelRegistry::instance().provide(&lock);
+        QQuickWindow *window = ui.load(u"qrc:/harness/AccountHarness.qml"_qs);
+        QVERIFY(window);
+        QTRY_VERIFY(find(window, "accountScreen"));
+        auto *badge = find(window, "planBadge");
+        auto *text = find(window, "planBadgeText");
+        QVERIFY(badge && text);
+        const auto fits = [&] {
+            return !text->property("truncated").toBool() && text->width() >= text->implicitWidth() - 0.5
+                && badge->width() >= text->implicitWidth() + 19.5;
+        };
+
+        QVERIFY(
+            waitBlocking(account.registerAccount(u"badge@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+        QTRY_COMPARE(text->property("text").toString(), u"free · 1 device"_qs);
+        QVERIFY(fits());
+
+        waitBlocking(account.redeemPromo(u"WELCOME30"_qs));
+        QTRY_COMPARE(text->property("text").toString(), u"pro · 1 device"_qs);
+        QVERIFY(fits());
     }
 
     // Linking and removing methods against the service, with the texts of each outcome.

@@ -88,19 +88,27 @@ TitledPage {
                         horizontalAlignment: Text.AlignLeft
                         Layout.fillWidth: true
                     }
+                    // As wide as its text, narrower (the text elided) only when the header is. The
+                    // text's width follows the badge's, never the other way round.
                     Rectangle {
                         objectName: "planBadge"
                         radius: 10
                         color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
                         implicitWidth: badgeText.implicitWidth + 20
                         implicitHeight: badgeText.implicitHeight + 6
-                        Layout.maximumWidth: parent.width
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
+                        Layout.alignment: Qt.AlignLeft
 
                         Label {
                             id: badgeText
+                            objectName: "planBadgeText"
 
-                            anchors.centerIn: parent
-                            width: Math.min(implicitWidth, parent.width - 20)
+                            anchors.fill: parent
+                            anchors.leftMargin: 10
+                            anchors.rightMargin: 10
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
                             elide: Text.ElideRight
                             text: controller.planText + " · " + qsTrId("deviceCountLabel", controller.deviceCount)
                             color: Theme.primary
