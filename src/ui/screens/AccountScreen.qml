@@ -11,6 +11,10 @@ TitledPage {
 
     objectName: "accountScreen"
     title: qsTrId("account")
+    // The page's natural width is its column's (720 and the margins). Left to the scroll view's,
+    // which follows the page's own width, it made a loop while the page was made: a page's width
+    // follows its implicit width until the stack sets it.
+    contentWidth: 720 + 32
 
     function open(file) {
         if (screen.StackView.view)
