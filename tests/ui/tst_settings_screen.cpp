@@ -305,6 +305,29 @@ private Q_SLOTS:
         }
     }
 
+    // Every row of a tab, not only the ones named above: a tab shown in Russian after a detour
+    // through Persian looks exactly as it did before the detour.
+    void tabsLookTheSameAfterADetourThroughPersian_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("connect") << 0;
+        QTest::newRow("routes") << 1;
+        QTest::newRow("settings") << 3;
+    }
+    void tabsLookTheSameAfterADetourThroughPersian()
+    {
+        QFETCH(int, tab);
+        openTab(tab);
+        QVERIFY(m_locale->setLocale(u"ru"_qs));
+        QTest::qWait(300); // the tab's own animations (a page's entrance) have ended
+        const QImage before = m_window->grabWindow();
+        QVERIFY(m_locale->setLocale(u"fa"_qs));
+        QTest::qWait(100);
+        m_window->grabWindow();
+        QVERIFY(m_locale->setLocale(u"ru"_qs));
+        QTRY_COMPARE(m_window->grabWindow(), before);
+    }
+
     void versionAndLockRows()
     {
         QCOMPARE(textOf(u"versionText"_qs), u"1.4.0"_qs);
