@@ -1097,7 +1097,9 @@ QCoro::Task<WebHandoff> AccountProvider::createWebHandoff()
 QCoro::Task<PromoRedemption> AccountProvider::redeemPromo(QString code)
 {
     return authorised<PromoRedemption>(
-        { QStringLiteral("promo redemption"), WhenSignedOut::NotAuthenticated, OnFailure::PassOn },
+        // A code can change the plan: the profile (plan badge, paid locations) is fetched again
+        // before the success is reported.
+        { QStringLiteral("promo redemption"), WhenSignedOut::NotAuthenticated, OnFailure::PassOn, true },
         [code](AccountService &service, QString token) { return service.redeemPromo(token, code); });
 }
 

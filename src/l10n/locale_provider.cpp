@@ -136,7 +136,13 @@ QString LocaleProvider::translationFile(const QString &languageCode)
 bool LocaleProvider::setLocale(const QString &languageCode)
 {
     m_choice = normalizedChoice(languageCode);
+    const Qt::LayoutDirection direction = layoutDirection();
     const bool languageSwitched = applyLanguage();
+    // The direction first: a layout takes the direction it lays out in when its items change, and
+    // keeps it, so the window must be mirrored before any text in it changes.
+    if (layoutDirection() != direction) {
+        Q_EMIT layoutDirectionChanged();
+    }
     Q_EMIT localeChanged();
     if (languageSwitched) {
         Q_EMIT languageChanged();

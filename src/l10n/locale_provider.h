@@ -36,7 +36,7 @@ class LocaleProvider final : public QObject
     Q_PROPERTY(QString currentDisplayName READ currentDisplayName NOTIFY localeChanged)
     // The language in effect: one of supportedLanguages.
     Q_PROPERTY(QString languageCode READ languageCode NOTIFY languageChanged)
-    Q_PROPERTY(Qt::LayoutDirection layoutDirection READ layoutDirection NOTIFY languageChanged)
+    Q_PROPERTY(Qt::LayoutDirection layoutDirection READ layoutDirection NOTIFY layoutDirectionChanged)
     Q_PROPERTY(QStringList supportedLanguages READ supportedLanguages CONSTANT)
 
 public:
@@ -83,6 +83,10 @@ Q_SIGNALS:
     // The language in effect has changed and its translations are installed: the window should
     // retranslate (QQmlEngine::retranslate).
     void languageChanged();
+    // The direction of the language in effect has changed. Said before localeChanged and
+    // languageChanged, so that the window is mirrored (or no longer) before any of its texts
+    // changes and its layouts are redone.
+    void layoutDirectionChanged();
 
 private:
     // Resolves the language in effect and installs its translations; true when it changed.

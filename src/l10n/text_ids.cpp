@@ -613,6 +613,7 @@ const char *const kTextIds[] = {
     "supportTitle",
     "accountMethodsTitle",
     "accountMethodsManage",
+    "accountMethodEmailShort",
     "accountMethodPhraseShort",
     "accountMethodsLinked",
     "accountMethodsNone",

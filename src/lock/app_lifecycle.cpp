@@ -40,6 +40,9 @@ void AppLifecycle::watchSystemEvents(SystemEventService &events)
 
 void AppLifecycle::setApplicationState(Qt::ApplicationState state)
 {
+    if (state == Qt::ApplicationActive && m_applicationState != Qt::ApplicationActive) {
+        m_sessionLocked = false;
+    }
     m_applicationState = state;
     update();
 }
@@ -66,17 +69,25 @@ void AppLifecycle::handleSystemEvent(SystemEvent event)
         m_asleep = false;
         update();
         break;
+    case SystemEvent::SessionLocked:
+        m_sessionLocked = true;
+        update();
+        break;
     case SystemEvent::Foreground:
-        // The application's own state says the same, and says it first.
+        // The user is back at the machine: the session is open again.
+        m_sessionLocked = false;
+        update();
         break;
     }
 }
 
 void AppLifecycle::update()
 {
-    const bool inactive = m_applicationState != Qt::ApplicationActive;
+    // Qt::ApplicationInactive (another window has the focus) is deliberately not counted.
+    const bool applicationAway
+        = m_applicationState == Qt::ApplicationHidden || m_applicationState == Qt::ApplicationSuspended;
     const bool windowAway = m_windowVisibility == QWindow::Minimized || m_windowVisibility == QWindow::Hidden;
-    const bool background = inactive || windowAway || m_asleep;
+    const bool background = applicationAway || windowAway || m_sessionLocked || m_asleep;
     if (background != m_background) {
         m_background = background;
         Q_EMIT backgroundChanged(background);

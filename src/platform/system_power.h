@@ -14,6 +14,8 @@ inline const QString wake = QStringLiteral("wake");
 inline const QString didBecomeActive = QStringLiteral("didBecomeActive");
 // The system is about to sleep.
 inline const QString willSleep = QStringLiteral("willSleep");
+// The user left the machine: the session was locked or the screen saver started.
+inline const QString sessionLocked = QStringLiteral("sessionLocked");
 } // namespace hostnotification
 
 // The host's power and activation notifications, as one signal of the names above. The platform

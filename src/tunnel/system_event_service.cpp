@@ -63,6 +63,8 @@ void SystemEventService::handleHostNotification(const QString &name)
         Q_EMIT event(SystemEvent::Foreground);
     } else if (name == platform::hostnotification::willSleep) {
         Q_EMIT event(SystemEvent::WillSleep);
+    } else if (name == platform::hostnotification::sessionLocked) {
+        Q_EMIT event(SystemEvent::SessionLocked);
     }
 }
 

@@ -22,6 +22,7 @@ enum class SystemEvent {
     Wake, // the system resumed, or the process was frozen for a while
     Foreground, // the application became active
     WillSleep, // the system is about to sleep
+    SessionLocked, // the session was locked or the screen saver started
 };
 Q_ENUM_NS(SystemEvent)
 } // namespace systemevent
@@ -29,8 +30,8 @@ Q_ENUM_NS(SystemEvent)
 using systemevent::SystemEvent;
 
 // The one stream of system events for the whole process: the host's notifications ("wake",
-// "didBecomeActive", "willSleep") turned into SystemEvent values, plus a heartbeat that notices a
-// resume by itself. The heartbeat runs every 10 seconds; when more than 30 seconds passed since the
+// "didBecomeActive", "willSleep", "sessionLocked") turned into SystemEvent values, plus a heartbeat that
+// notices a resume by itself. The heartbeat runs every 10 seconds; when more than 30 seconds passed since the
 // previous beat, the process was frozen (the system slept), and it announces `wake`.
 //
 // Any number of receivers may connect to `event`; an event that nobody receives is lost.
@@ -61,7 +62,7 @@ public:
     // Takes the notifications of `source` too (not owned; it must outlive the service or be
     // destroyed with it).
     void listenTo(platform::SystemPowerSource *source);
-    // One notification of the host by name; names other than the three known ones are ignored.
+    // One notification of the host by name; names other than the four known ones are ignored.
     void handleHostNotification(const QString &name);
 
     // One beat of the heartbeat, as its timer runs it.

@@ -787,6 +787,9 @@ void TunnelProvider::onSystemEvent(SystemEvent event)
     case SystemEvent::WillSleep:
         m_monitor->stop();
         break;
+    case SystemEvent::SessionLocked:
+        // The tunnel carries on while the session is locked.
+        break;
     }
 }
 

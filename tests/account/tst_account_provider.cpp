@@ -589,7 +589,7 @@ private Q_SLOTS:
             { u"listPayments"_qs, items(0), items(1), items(0), false },
             { u"getSubscription"_qs, u"none"_qs, u"active"_qs, u"none"_qs, false },
             { u"createWebHandoff"_qs, notAuthenticated, u"https://example.net/h/1"_qs, std::nullopt, false },
-            { u"redeemPromo"_qs, notAuthenticated, u"7 days"_qs, std::nullopt, false },
+            { u"redeemPromo"_qs, notAuthenticated, u"7 days"_qs, std::nullopt, true },
         };
         QCOMPARE(contracts.size(), operations().size());
         const QByteArray refresh = "POST /v1/auth/refresh";

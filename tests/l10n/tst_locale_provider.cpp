@@ -138,6 +138,31 @@ private Q_SLOTS:
         QCOMPARE(qtTrId("cancel"), u"cancel"_qs);
     }
 
+    // A change of direction is said on its own, and before any other change: the window mirrors
+    // itself before its texts change. A switch between two languages of one direction says none.
+    void directionIsSaidFirst()
+    {
+        MemoryPreferences preferences;
+        LocaleProvider provider(preferences, fixedUiLanguages({ u"en-US"_qs }));
+        QStringList said;
+        QObject::connect(&provider, &LocaleProvider::layoutDirectionChanged, &provider,
+                         [&] { said << u"direction"_qs; });
+        QObject::connect(&provider, &LocaleProvider::localeChanged, &provider, [&] { said << u"locale"_qs; });
+        QObject::connect(&provider, &LocaleProvider::languageChanged, &provider,
+                         [&] { said << u"language"_qs; });
+
+        QVERIFY(provider.setLocale(u"fa"_qs));
+        QCOMPARE(provider.layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(said, (QStringList { u"direction"_qs, u"locale"_qs, u"language"_qs }));
+        said.clear();
+        QVERIFY(provider.setLocale(u"ru"_qs));
+        QCOMPARE(provider.layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(said, (QStringList { u"direction"_qs, u"locale"_qs, u"language"_qs }));
+        said.clear();
+        QVERIFY(provider.setLocale(u"kk"_qs));
+        QCOMPARE(said, (QStringList { u"locale"_qs, u"language"_qs }));
+    }
+
     void failedWriteKeepsTheChoiceForThisRun()
     {
         MemoryPreferences preferences({ { localekeys::locale, u"ru"_qs } });

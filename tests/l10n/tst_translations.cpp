@@ -114,6 +114,17 @@ void addLanguageRows()
     }
 }
 
+// Words with letters in a text, split at spaces only ("QR-код" and "Мбит/с" are one word each).
+int wordCount(const QString &text)
+{
+    static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+    int count = 0;
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+        count += word.contains(letter) ? 1 : 0;
+    }
+    return count;
+}
+
 QString text(const char *id, int n = -1)
 {
     return qtTrId(id, n);
@@ -307,60 +318,81 @@ private Q_SLOTS:
         QCOMPARE(filled, expected);
     }
 
-    // Names of services and addresses, the product name, and the texts the Chinese interface keeps
-    // in English read the same as in English.
-    void textsKeptInEnglish_data()
-    {
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QStringList>("ids");
-        const QStringList everywhere
-            = { u"appTitle"_qs,     u"dns"_qs,           u"dnsCloudflare"_qs, u"dnsGoogle"_qs,
-                u"emailField"_qs,   u"passwordField"_qs, u"powerButton"_qs,   u"loginMethodQr"_qs,
-                u"fieldInvalid"_qs, u"fieldRequired"_qs };
-        for (const QString &code : LocaleProvider::supportedLanguages()) {
-            QTest::newRow(qPrintable(code)) << code << everywhere;
-        }
-        // Texts that a screen carries in Russian and English only: every other language shows the
-        // English one.
-        const QStringList russianAndEnglish = { u"connectTrustExit"_qs,
-                                                u"connectTrustCity"_qs,
-                                                u"connectTrustProtocol"_qs,
-                                                u"connectTrustAdaptive"_qs,
-                                                u"connectTrustPing"_qs,
-                                                u"connectTrustLogs"_qs,
-                                                u"connectTrustLogsKept"_qs,
-                                                u"connectTrustNoLogs"_qs,
-                                                u"connectChooseLocation"_qs,
-                                                u"connectAuto"_qs,
-                                                u"connectChangeAction"_qs,
-                                                u"pingMs"_qs,
-                                                u"tabRoutes"_qs,
-                                                u"loginOtherWays"_qs,
-                                                u"loginPassphrase"_qs };
-        for (const QString &code : { u"zh"_qs, u"fa"_qs, u"kk"_qs }) {
-            QTest::newRow(qPrintable(code + QStringLiteral(" inline texts"))) << code << russianAndEnglish;
-        }
-        QStringList chinese = { u"setupAssistantCardTitle"_qs, u"killSwitch"_qs, u"speedTestUnit"_qs };
-        for (const QString &id : allTextIds()) {
-            if (id.startsWith(u"help") || id.startsWith(u"wizard")) {
-                chinese.append(id);
-            }
-        }
-        QTest::newRow("zh help and wizard") << u"zh"_qs << chinese;
-    }
-    void textsKeptInEnglish()
+    // Names of the product, of services and addresses read the same in every language.
+    void namesReadTheSame_data() { addLanguageRows(); }
+    void namesReadTheSame()
     {
         QFETCH(QString, code);
-        QFETCH(QStringList, ids);
         QTranslator english;
         QVERIFY(english.load(LocaleProvider::translationFile(u"en"_qs)));
         const InstalledLanguage language(code);
         QVERIFY(language.loaded());
-        for (const QString &id : ids) {
-            const QByteArray key = id.toLatin1();
-            QCOMPARE(language.translator().translate(nullptr, key.constData()),
-                     english.translate(nullptr, key.constData()));
+        for (const char *id : { "appTitle", "dns", "dnsCloudflare", "dnsGoogle", "routesDomainSample" }) {
+            QCOMPARE(language.translator().translate(nullptr, id), english.translate(nullptr, id));
         }
+    }
+
+    // No language shows another language's text where its own is expected. Every text with
+    // letters carries letters of its language's script (Cyrillic for Russian and Kazakh, Arabic for
+    // Persian, Han for Chinese; English has nothing but Latin), carries no letters of another
+    // language's script, and a Kazakh text of two words or more is not the Russian one. Latin
+    // beside a language's own script is fine ("VPN", "IPv6", "Pro"); whole texts left in Latin
+    // are allowed only for the names above, the feature name "Kill Switch" in Russian and Kazakh,
+    // and the unit "Mbps" in Chinese.
+    void textsAreInTheirLanguage_data() { addLanguageRows(); }
+    void textsAreInTheirLanguage()
+    {
+        QFETCH(QString, code);
+        const QHash<QString, QStringList> keptInLatin = {
+            { u"ru"_qs, { u"killSwitch"_qs } },
+            { u"kk"_qs, { u"killSwitch"_qs } },
+            { u"zh"_qs, { u"speedTestUnit"_qs } },
+        };
+        const QStringList names
+            = { u"appTitle"_qs, u"dns"_qs, u"dnsCloudflare"_qs, u"dnsGoogle"_qs, u"routesDomainSample"_qs };
+        const QHash<QString, QString> scriptOf = {
+            { u"ru"_qs, u"\\p{Cyrillic}"_qs }, { u"kk"_qs, u"\\p{Cyrillic}"_qs },
+            { u"fa"_qs, u"\\p{Arabic}"_qs },   { u"zh"_qs, u"\\p{Han}"_qs },
+            { u"en"_qs, u"\\p{Latin}"_qs },
+        };
+        const QRegularExpression own(scriptOf.value(code));
+        QStringList foreignScripts;
+        for (auto it = scriptOf.cbegin(); it != scriptOf.cend(); ++it) {
+            if (it.value() != scriptOf.value(code) && it.key() != u"en") {
+                foreignScripts.append(it.value());
+            }
+        }
+        const QRegularExpression foreign(foreignScripts.join(u'|'));
+        static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+        static const QRegularExpression placeholder(QStringLiteral("%[1-9n]"));
+
+        const InstalledLanguage language(code);
+        QVERIFY(language.loaded());
+        QTranslator russian;
+        QVERIFY(russian.load(LocaleProvider::translationFile(u"ru"_qs)));
+
+        QStringList wrong;
+        for (const QString &id : allTextIds()) {
+            const QByteArray key = id.toLatin1();
+            // Every plural form a language has.
+            for (int n : { 1, 2, 5 }) {
+                const QString translated
+                    = language.translator().translate(nullptr, key.constData(), nullptr, n);
+                const QString letters = QString(translated).remove(placeholder);
+                if (!letters.contains(letter)) {
+                    continue;
+                }
+                const bool allowed = names.contains(id) || keptInLatin.value(code).contains(id);
+                const bool ownScript = letters.contains(own) || allowed;
+                const bool russianInKazakh = code == u"kk" && !allowed && wordCount(letters) >= 2
+                    && translated == russian.translate(nullptr, key.constData(), nullptr, n);
+                if (!ownScript || letters.contains(foreign) || russianInKazakh) {
+                    wrong.append(id + QStringLiteral(": ") + translated);
+                    break;
+                }
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"\n")));
     }
 };
 

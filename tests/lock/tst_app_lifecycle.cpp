@@ -18,21 +18,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<Qt::ApplicationState>("application");
         QTest::addColumn<QWindow::Visibility>("window");
-        QTest::addColumn<bool>("asleep");
+        QTest::addColumn<SystemEvent>("event");
         QTest::addColumn<bool>("background");
 
-        QTest::newRow("active, windowed") << Qt::ApplicationActive << QWindow::Windowed << false << false;
-        QTest::newRow("active, maximised") << Qt::ApplicationActive << QWindow::Maximized << false << false;
-        QTest::newRow("active, full screen")
-            << Qt::ApplicationActive << QWindow::FullScreen << false << false;
+        const SystemEvent none = SystemEvent::Foreground;
+        QTest::newRow("active, windowed") << Qt::ApplicationActive << QWindow::Windowed << none << false;
+        QTest::newRow("active, maximised") << Qt::ApplicationActive << QWindow::Maximized << none << false;
+        QTest::newRow("active, full screen") << Qt::ApplicationActive << QWindow::FullScreen << none << false;
         QTest::newRow("active, automatic")
-            << Qt::ApplicationActive << QWindow::AutomaticVisibility << false << false;
-        QTest::newRow("inactive") << Qt::ApplicationInactive << QWindow::Windowed << false << true;
-        QTest::newRow("hidden") << Qt::ApplicationHidden << QWindow::Windowed << false << true;
-        QTest::newRow("suspended") << Qt::ApplicationSuspended << QWindow::Windowed << false << true;
-        QTest::newRow("window minimised") << Qt::ApplicationActive << QWindow::Minimized << false << true;
-        QTest::newRow("window hidden") << Qt::ApplicationActive << QWindow::Hidden << false << true;
-        QTest::newRow("asleep") << Qt::ApplicationActive << QWindow::Windowed << true << true;
+            << Qt::ApplicationActive << QWindow::AutomaticVisibility << none << false;
+        // Another window in front: the user is still here, the window still on screen.
+        QTest::newRow("inactive, another window in front")
+            << Qt::ApplicationInactive << QWindow::Windowed << none << false;
+        QTest::newRow("hidden") << Qt::ApplicationHidden << QWindow::Windowed << none << true;
+        QTest::newRow("suspended") << Qt::ApplicationSuspended << QWindow::Windowed << none << true;
+        QTest::newRow("window minimised") << Qt::ApplicationActive << QWindow::Minimized << none << true;
+        QTest::newRow("window hidden (closed to the tray)")
+            << Qt::ApplicationActive << QWindow::Hidden << none << true;
+        QTest::newRow("asleep") << Qt::ApplicationActive << QWindow::Windowed << SystemEvent::WillSleep
+                                << true;
+        QTest::newRow("session locked")
+            << Qt::ApplicationActive << QWindow::Windowed << SystemEvent::SessionLocked << true;
     }
 
     // Every input alone puts the application in the background, and undoing it brings it back.
@@ -40,7 +46,7 @@ private Q_SLOTS:
     {
         QFETCH(Qt::ApplicationState, application);
         QFETCH(QWindow::Visibility, window);
-        QFETCH(bool, asleep);
+        QFETCH(SystemEvent, event);
         QFETCH(bool, background);
 
         AppLifecycle lifecycle;
@@ -48,19 +54,45 @@ private Q_SLOTS:
         QSignalSpy spy(&lifecycle, &AppLifecycle::backgroundChanged);
         lifecycle.setApplicationState(application);
         lifecycle.setWindowVisibility(window);
-        if (asleep) {
-            lifecycle.handleSystemEvent(SystemEvent::WillSleep);
-        }
+        lifecycle.handleSystemEvent(event);
         QCOMPARE(lifecycle.inBackground(), background);
         QCOMPARE(spy.size(), background ? 1 : 0);
 
         lifecycle.setApplicationState(Qt::ApplicationActive);
         lifecycle.setWindowVisibility(QWindow::Windowed);
-        if (asleep) {
-            lifecycle.handleSystemEvent(SystemEvent::Wake);
-        }
+        lifecycle.handleSystemEvent(event == SystemEvent::WillSleep ? SystemEvent::Wake
+                                                                    : SystemEvent::Foreground);
         QVERIFY(!lifecycle.inBackground());
         QCOMPARE(spy.size(), background ? 2 : 0);
+    }
+
+    // A locked session stays in the background until the host reports the user's return, or,
+    // where it cannot, until the application becomes active again after having been inactive; the
+    // application merely staying active, or a wake, is no return.
+    void sessionLockEndsWithTheUsersReturn()
+    {
+        AppLifecycle lifecycle;
+        QSignalSpy spy(&lifecycle, &AppLifecycle::backgroundChanged);
+        lifecycle.handleSystemEvent(SystemEvent::SessionLocked);
+        QVERIFY(lifecycle.inBackground());
+        lifecycle.setApplicationState(Qt::ApplicationActive);
+        lifecycle.handleSystemEvent(SystemEvent::WillSleep);
+        lifecycle.handleSystemEvent(SystemEvent::Wake);
+        QVERIFY(lifecycle.inBackground());
+        QCOMPARE(spy.size(), 1);
+        lifecycle.handleSystemEvent(SystemEvent::Foreground);
+        QVERIFY(!lifecycle.inBackground());
+        QCOMPARE(spy.size(), 2);
+
+        // The lock screen took the focus, and the unlock went unreported.
+        lifecycle.setApplicationState(Qt::ApplicationInactive);
+        lifecycle.handleSystemEvent(SystemEvent::SessionLocked);
+        QVERIFY(lifecycle.inBackground());
+        lifecycle.setApplicationState(Qt::ApplicationInactive);
+        QVERIFY(lifecycle.inBackground());
+        lifecycle.setApplicationState(Qt::ApplicationActive);
+        QVERIFY(!lifecycle.inBackground());
+        QCOMPARE(spy.size(), 4);
     }
 
     // Several reasons at once make one stay: it ends only when the last one does.
@@ -68,11 +100,11 @@ private Q_SLOTS:
     {
         AppLifecycle lifecycle;
         QSignalSpy spy(&lifecycle, &AppLifecycle::backgroundChanged);
-        lifecycle.setApplicationState(Qt::ApplicationInactive);
+        lifecycle.handleSystemEvent(SystemEvent::SessionLocked);
         lifecycle.setWindowVisibility(QWindow::Minimized);
         lifecycle.handleSystemEvent(SystemEvent::WillSleep);
         lifecycle.handleSystemEvent(SystemEvent::Wake);
-        lifecycle.setApplicationState(Qt::ApplicationActive);
+        lifecycle.handleSystemEvent(SystemEvent::Foreground);
         QVERIFY(lifecycle.inBackground());
         QCOMPARE(spy.size(), 1);
         lifecycle.setWindowVisibility(QWindow::Maximized);
@@ -108,6 +140,10 @@ private Q_SLOTS:
         events.handleHostNotification(u"willSleep"_qs);
         QVERIFY(lifecycle.inBackground());
         events.handleHostNotification(u"wake"_qs);
+        QCOMPARE(lifecycle.inBackground(), startsInBackground);
+        events.handleHostNotification(u"sessionLocked"_qs);
+        QVERIFY(lifecycle.inBackground());
+        events.handleHostNotification(u"didBecomeActive"_qs);
         QCOMPARE(lifecycle.inBackground(), startsInBackground);
 
         QWindow window;

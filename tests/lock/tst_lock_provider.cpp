@@ -100,8 +100,8 @@ private:
         return lock;
     }
 
-    void goAway() { m_lifecycle->setApplicationState(Qt::ApplicationInactive); }
-    void comeBack() { m_lifecycle->setApplicationState(Qt::ApplicationActive); }
+    void goAway() { m_lifecycle->handleSystemEvent(SystemEvent::SessionLocked); }
+    void comeBack() { m_lifecycle->handleSystemEvent(SystemEvent::Foreground); }
 
 private Q_SLOTS:
     void init()
@@ -502,8 +502,52 @@ private Q_SLOTS:
         QVERIFY(lock->locked());
     }
 
-    // Through the lifecycle: a minimised window after the application went inactive is the same
-    // stay in the background.
+    // "Immediately" locks on the desktop's notions of away (minimised, closed to the tray, the
+    // session locked), never because another window was clicked: that leaves the window on
+    // screen and the user at the machine.
+    void immediatelyLocksOnlyWhenAway_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<bool>("locks");
+        QTest::newRow("another window in front") << 0 << false;
+        QTest::newRow("minimised") << 1 << true;
+        QTest::newRow("closed to the tray") << 2 << true;
+        QTest::newRow("session locked") << 3 << true;
+        QTest::newRow("asleep") << 4 << true;
+    }
+    void immediatelyLocksOnlyWhenAway()
+    {
+        QFETCH(int, way);
+        QFETCH(bool, locks);
+        auto lock = lockWithPin();
+        QVERIFY(lock->setPolicy(Policy::Immediate));
+        QVERIFY(!lock->locked());
+        switch (way) {
+        case 0:
+            m_lifecycle->setApplicationState(Qt::ApplicationInactive);
+            break;
+        case 1:
+            m_lifecycle->setWindowVisibility(QWindow::Minimized);
+            break;
+        case 2:
+            m_lifecycle->setWindowVisibility(QWindow::Hidden);
+            break;
+        case 3:
+            m_lifecycle->handleSystemEvent(SystemEvent::SessionLocked);
+            break;
+        default:
+            m_lifecycle->handleSystemEvent(SystemEvent::WillSleep);
+            break;
+        }
+        m_clock->advanceSecs(5);
+        m_lifecycle->setApplicationState(Qt::ApplicationActive);
+        m_lifecycle->setWindowVisibility(QWindow::Windowed);
+        m_lifecycle->handleSystemEvent(way == 4 ? SystemEvent::Wake : SystemEvent::Foreground);
+        QCOMPARE(lock->locked(), locks);
+    }
+
+    // Through the lifecycle: a minimised window after the session was locked is the same stay in
+    // the background.
     void minimisedWhileInactiveIsOneStay()
     {
         auto lock = lockWithPin();

@@ -69,6 +69,8 @@ private Q_SLOTS:
         QTest::newRow("didBecomeActive")
             << u"didBecomeActive"_qs << QList<SystemEvent> { SystemEvent::Foreground };
         QTest::newRow("willSleep") << u"willSleep"_qs << QList<SystemEvent> { SystemEvent::WillSleep };
+        QTest::newRow("sessionLocked")
+            << u"sessionLocked"_qs << QList<SystemEvent> { SystemEvent::SessionLocked };
         QTest::newRow("unknown") << u"didEnterBackground"_qs << QList<SystemEvent> {};
         QTest::newRow("other case") << u"Wake"_qs << QList<SystemEvent> {};
         QTest::newRow("empty") << QString() << QList<SystemEvent> {};

@@ -63,7 +63,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("title");
         QTest::newRow("e-mail wins") << u"me@example.com"_qs << u"K7M3-XQYA"_qs << u"me@example.com"_qs;
-        QTest::newRow("number only") << u""_qs << u"K7M3-XQYA"_qs << u"Аккаунт K7M3-XQYA"_qs;
+        QTest::newRow("number only") << u""_qs << u"K7M3-XQYA"_qs << u"Account K7M3-XQYA"_qs;
         QTest::newRow("neither") << u""_qs << u""_qs << u"—"_qs;
     }
 
@@ -81,13 +81,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("password");
         QTest::addColumn<QString>("oauth");
         QTest::addColumn<QString>("summary");
-        QTest::newRow("phrase and Google") << true << false << u"google"_qs << u"Привязано: фраза, Google"_qs;
+        QTest::newRow("phrase and Google") << true << false << u"google"_qs << u"Linked: phrase, Google"_qs;
         QTest::newRow("all three, in order")
-            << true << true << u"google"_qs << u"Привязано: фраза, email, Google"_qs;
-        QTest::newRow("e-mail only") << false << true << u""_qs << u"Привязано: email"_qs;
+            << true << true << u"google"_qs << u"Linked: phrase, email, Google"_qs;
+        QTest::newRow("e-mail only") << false << true << u""_qs << u"Linked: email"_qs;
         QTest::newRow("another provider is not Google")
-            << false << false << u"apple"_qs << u"Нет привязанных способов входа"_qs;
-        QTest::newRow("none") << false << false << u""_qs << u"Нет привязанных способов входа"_qs;
+            << false << false << u"apple"_qs << u"No linked sign-in methods"_qs;
+        QTest::newRow("none") << false << false << u""_qs << u"No linked sign-in methods"_qs;
     }
 
     void methodsSummary()
@@ -109,14 +109,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("text");
         QTest::newRow("last method") << 0 << u"last_auth_method"_qs
-                                     << u"Это единственный способ входа — сначала привяжите другой"_qs;
+                                     << u"This is the only sign-in method — link another one first"_qs;
         QTest::newRow("e-mail taken")
-            << 0 << u"email_taken"_qs << u"Этот email уже привязан к другому аккаунту"_qs;
+            << 0 << u"email_taken"_qs << u"This email is linked to another account"_qs;
         QTest::newRow("other API code")
-            << 0 << u"weak_password"_qs << u"Не удалось выполнить (ApiException(400): weak_password)"_qs;
-        QTest::newRow("auth") << 1 << u"not_logged_in"_qs << u"Ошибка авторизации: not_logged_in"_qs;
+            << 0 << u"weak_password"_qs << u"The action failed (ApiException(400): weak_password)"_qs;
+        QTest::newRow("auth") << 1 << u"not_logged_in"_qs << u"Authorisation error: not_logged_in"_qs;
         QTest::newRow("state") << 2 << u"server_url_missing"_qs << u"server_url_missing"_qs;
-        QTest::newRow("anything else") << 3 << u"boom"_qs << u"Не удалось выполнить (boom)"_qs;
+        QTest::newRow("anything else") << 3 << u"boom"_qs << u"The action failed (boom)"_qs;
     }
 
     void methodErrorTexts()
@@ -314,6 +314,8 @@ private Q_SLOTS:
         QCOMPARE(controller.payments()->count(), 0);
 
         QSignalSpy applied(&controller, &SubscriptionController::promoApplied);
+        QCOMPARE(account.me()->plan, u"free"_qs);
+        QSignalSpy profiles(&account, &AccountProvider::meChanged);
         controller.applyPromo(u"   "_qs);
         QVERIFY(!controller.promoBusy());
         controller.applyPromo(u" welcome30 "_qs);
@@ -322,6 +324,10 @@ private Q_SLOTS:
         QCOMPARE(controller.promoSuccess(), u"Promo applied — 30 day(s) added."_qs);
         QCOMPARE(controller.promoError(), QString());
         QCOMPARE(applied.count(), 1);
+        // The profile that the account header shows is fetched again with the new plan by the time
+        // the success shows, without a new sign-in.
+        QVERIFY(profiles.count() >= 1);
+        QCOMPARE(account.me()->plan, u"pro"_qs);
         QTRY_VERIFY(controller.hasSubscription());
         QCOMPARE(controller.planText(), u"PRO"_qs);
 
@@ -786,12 +792,11 @@ private Q_SLOTS:
         auto *controller = find<AccountController>(window, "accountController");
         QVERIFY(controller);
 
-        QCOMPARE(find<QObject>(window, "profileTitle")->property("text").toString(), u"Аккаунт "_qs + number);
+        QCOMPARE(find<QObject>(window, "profileTitle")->property("text").toString(), u"Account "_qs + number);
         QVERIFY(find(window, "accountIdCard")->isVisible());
         QCOMPARE(find<QObject>(window, "accountNumberText")->property("text").toString(), number);
         QVERIFY(find(window, "methodsRow")->isVisible());
-        QCOMPARE(find<QObject>(window, "methodsRow")->property("subtitle").toString(),
-                 u"Привязано: фраза"_qs);
+        QCOMPARE(find<QObject>(window, "methodsRow")->property("subtitle").toString(), u"Linked: phrase"_qs);
 
         QVERIFY(!find(window, "lockNowRow")->isVisible());
         QVERIFY(waitBlocking(lock.setPin(u"2468"_qs)));
@@ -816,6 +821,45 @@ private Q_SLOTS:
         QTRY_COMPARE(signedOut.count(), 1);
         QVERIFY(!account.isSignedIn());
         QVERIFY(!find(window, "accountIdCard")->isVisible());
+    }
+
+    // The header's plan badge is as wide as its text when the profile arrives after the page is
+    // shown (a sign-in) and when the plan changes under it (a promo code), with no binding loop.
+    void planBadgeFitsItsText()
+    {
+        QTest::failOnWarning(QRegularExpression(u"[Bb]inding loop"_qs));
+        ServiceFixture service;
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        waitBlocking(account.load());
+        MemoryPreferences lockPreferences;
+        MemorySecureStore lockSecure;
+        LockProvider lock(lockPreferences, lockSecure, nullptr);
+        waitBlocking(lock.load());
+
+        UiHarness ui;
+        ModelRegistry::instance().provide(m_locale.get());
+        ModelRegistry::instance().provide(&account);
+        ModelRegistry::instance().provide(&lock);
+        QQuickWindow *window = ui.load(u"qrc:/harness/AccountHarness.qml"_qs);
+        QVERIFY(window);
+        QTRY_VERIFY(find(window, "accountScreen"));
+        auto *badge = find(window, "planBadge");
+        auto *text = find(window, "planBadgeText");
+        QVERIFY(badge && text);
+        const auto fits = [&] {
+            return !text->property("truncated").toBool() && text->width() >= text->implicitWidth() - 0.5
+                && badge->width() >= text->implicitWidth() + 19.5;
+        };
+
+        QVERIFY(
+            waitBlocking(account.registerAccount(u"badge@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+        QTRY_COMPARE(text->property("text").toString(), u"free · 1 device"_qs);
+        QVERIFY(fits());
+
+        waitBlocking(account.redeemPromo(u"WELCOME30"_qs));
+        QTRY_COMPARE(text->property("text").toString(), u"pro · 1 device"_qs);
+        QVERIFY(fits());
     }
 
     // Linking and removing methods against the service, with the texts of each outcome.
@@ -850,7 +894,7 @@ private Q_SLOTS:
         QVERIFY(controller->busy());
         QTRY_COMPARE(messages.count(), 1);
         QCOMPARE(messages.takeFirst().at(0).toString(),
-                 u"Это единственный способ входа — сначала привяжите другой"_qs);
+                 u"This is the only sign-in method — link another one first"_qs);
 
         // A new passphrase is shown once, in the disclosure dialog.
         controller->attachPassphrase();
@@ -865,7 +909,7 @@ private Q_SLOTS:
 
         controller->detachEmail();
         QTRY_COMPARE(messages.count(), 1);
-        QCOMPARE(messages.takeFirst().at(0).toString(), u"Email удалён"_qs);
+        QCOMPARE(messages.takeFirst().at(0).toString(), u"Email removed"_qs);
         QTRY_VERIFY(!controller->hasPassword());
         QCOMPARE(find<QObject>(window, "emailMethod")->property("subtitle").toString(), QString());
 
@@ -876,8 +920,7 @@ private Q_SLOTS:
         QVERIFY(!controller->busy());
         controller->attachEmail(u"  again@example.com "_qs, u"12345678"_qs);
         QTRY_COMPARE(messages.count(), 1);
-        QCOMPARE(messages.takeFirst().at(0).toString(),
-                 u"Email привязан. Проверьте почту для подтверждения."_qs);
+        QCOMPARE(messages.takeFirst().at(0).toString(), u"Email linked. Check your mail to confirm it."_qs);
         QTRY_COMPARE(controller->emailSubtitle(), u"again@example.com"_qs);
     }
 };

@@ -4,6 +4,8 @@
 #include "ui/lock/pin_entry_controllers.h"
 #include "ui/lock/pin_lock_controller.h"
 
+#include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -146,6 +148,86 @@ private Q_SLOTS:
             typeKeys(window, u"1"_qs);
             QCOMPARE(find<QObject>(window, "pinError")->property("text").toString(), QString());
         }
+    }
+
+    // Locking over the main window and unlocking it returns the user to where they were: the same
+    // tab, the same page stack, a dialog still open. While locked, the lock screen covers the
+    // window and its dialogs, and a click on the dialog below does not reach it.
+    void unlockingReturnsWhereTheUserWas()
+    {
+        // The account tab, made inside the main window, once looped on its width (and collapsed
+        // its header's plan badge).
+        QTest::failOnWarning(QRegularExpression(u"[Bb]inding loop"_qs));
+        ServiceFixture service;
+        ClientModels models(service.baseUrl());
+        UiHarness ui;
+        models.provide();
+        waitBlocking(models.account.load());
+        QVERIFY(waitBlocking(
+            models.account.registerAccount(u"where@example.com"_qs, u"en"_qs, u"long enough"_qs)));
+        waitBlocking(models.lock->load());
+        QVERIFY(waitBlocking(models.lock->setPin(u"2580"_qs)));
+        QVERIFY(!models.lock->locked());
+
+        QQuickWindow *window = ui.load(u"qrc:/harness/LoginHarness.qml"_qs);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(find(window, "mainScreen"));
+        const QPointer<QQuickItem> main = find(window, "mainScreen");
+        find<QObject>(window, "mainNav")->setProperty("currentTab", 2);
+        QTRY_VERIFY(find(window, "accountScreen"));
+
+        const auto lockAndUnlock = [&]() -> bool {
+            models.lock->lockNow();
+            if (!QTest::qWaitFor([&] { return find(window, "pinLockScreen") != nullptr; })) {
+                return false;
+            }
+            if (!main || main->isVisible()
+                || !QTest::qWaitFor([&] { return find(window, "pinLockScreen")->hasActiveFocus(); })) {
+                return false;
+            }
+            typeKeys(window, u"2580"_qs);
+            return !models.lock->locked()
+                && QTest::qWaitFor([&] { return find(window, "pinLockScreen") == nullptr; });
+        };
+
+        // A dialog open over the tab.
+        QVERIFY(QMetaObject::invokeMethod(find<QObject>(window, "signOutRow"), "clicked"));
+        auto *dialog = find<QObject>(window, "signOutDialog");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        auto *yes = find<QQuickItem>(window, "yesButton");
+        QVERIFY(yes);
+        const QPoint onYes = yes->mapToScene(QPointF(yes->width() / 2, yes->height() / 2)).toPoint();
+        models.lock->lockNow();
+        QTRY_VERIFY(find(window, "pinLockScreen"));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, onYes);
+        QTest::qWait(50);
+        QVERIFY(models.account.isSignedIn());
+        typeKeys(window, u"2580"_qs);
+        QTRY_VERIFY(!find(window, "pinLockScreen"));
+        QCOMPARE(find(window, "mainScreen"), main.data());
+        QVERIFY(main->isVisible());
+        QVERIFY(dialog->property("opened").toBool());
+        QVERIFY(QMetaObject::invokeMethod(find<QObject>(window, "noButton"), "clicked"));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+
+        // A page pushed on the tab's stack.
+        QVERIFY(QMetaObject::invokeMethod(find<QObject>(window, "sessionsRow"), "clicked"));
+        QTRY_VERIFY(find(window, "sessionsScreen"));
+        const QPointer<QObject> page = find<QObject>(window, "sessionsScreen");
+        QObject *stack = find<QObject>(window, "tabContent")->property("item").value<QObject *>();
+        QVERIFY(stack);
+        QTRY_COMPARE(stack->property("depth").toInt(), 2);
+        QVERIFY(lockAndUnlock());
+        QVERIFY(main && main->isVisible());
+        QCOMPARE(find<QObject>(window, "mainNav")->property("currentTab").toInt(), 2);
+        QCOMPARE(stack->property("depth").toInt(), 2);
+        QVERIFY(page);
+        QCOMPARE(find<QObject>(window, "sessionsScreen"), page.data());
+
+        // A sign-out drops the kept window: the next session starts afresh.
+        waitBlocking(models.account.logout());
+        QTRY_VERIFY(!main);
     }
 
     void keysWhileACheckRunsAreIgnored()

@@ -123,8 +123,8 @@ private Q_SLOTS:
         controller.setLocale(locale);
     }
 
-    // The method texts come in Russian and English only: every other language shows the English
-    // ones. They follow the language in effect, never the controller's request locale.
+    // The method texts are in the language in effect. They follow the language in effect, never the
+    // controller's request locale.
     void methodTexts_data()
     {
         QTest::addColumn<QString>("language");
@@ -133,9 +133,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("otherWays");
         QTest::newRow("en") << u"en"_qs << u"ru"_qs << u"Passphrase"_qs << u"Other ways"_qs;
         QTest::newRow("ru") << u"ru"_qs << u"en"_qs << u"Фраза"_qs << u"Другие способы"_qs;
-        QTest::newRow("zh") << u"zh"_qs << u"zh"_qs << u"Passphrase"_qs << u"Other ways"_qs;
-        QTest::newRow("fa") << u"fa"_qs << u"fa"_qs << u"Passphrase"_qs << u"Other ways"_qs;
-        QTest::newRow("kk") << u"kk"_qs << u"ru"_qs << u"Passphrase"_qs << u"Other ways"_qs;
+        QTest::newRow("zh") << u"zh"_qs << u"zh"_qs << u"密语"_qs << u"其他方式"_qs;
+        QTest::newRow("fa") << u"fa"_qs << u"fa"_qs << u"عبارت عبور"_qs << u"روش‌های دیگر"_qs;
+        QTest::newRow("kk") << u"kk"_qs << u"ru"_qs << u"Құпия фраза"_qs << u"Басқа тәсілдер"_qs;
     }
 
     void methodTexts()

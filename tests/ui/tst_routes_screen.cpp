@@ -162,8 +162,8 @@ private Q_SLOTS:
         QCOMPARE(engineServer(), atEngine);
 
         // A paid plan: the card expands and the tunnel goes to the server picked in it.
+        // (the redemption fetches the profile again: no new sign-in is needed for the new plan)
         waitBlocking(account.redeemPromo(u"DEV7"_qs));
-        QVERIFY(waitBlocking(account.login(u"routes@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
         QTRY_VERIFY(controller->paid());
         QTRY_VERIFY(findItem(card, u"expandButton"_qs)->isVisible());
         QMetaObject::invokeMethod(findItem(card, u"expandButton"_qs), "clicked");

@@ -236,6 +236,98 @@ private Q_SLOTS:
         QVERIFY(!m_ui->preferences.contains(u"locale"_qs));
     }
 
+    // A language switched at run time lays every row out in its direction without a restart:
+    // Persian puts a row's title at the right and its value and arrow at the left; Russian after
+    // it puts them back, titles aligned at the left.
+    void directionFollowsALanguageSwitch()
+    {
+        struct Row
+        {
+            QQuickItem *title = nullptr;
+            QQuickItem *value = nullptr;
+            QQuickItem *arrow = nullptr;
+        };
+        const auto partsOf = [this](const QString &name) {
+            Row parts;
+            QQuickItem *row = item(name);
+            const QString title = row->property("title").toString();
+            const QString value = row->property("value").toString();
+            QList<QQuickItem *> pending { row };
+            while (!pending.isEmpty()) {
+                QQuickItem *at = pending.takeFirst();
+                pending.append(at->childItems());
+                if (!at->isVisible()) {
+                    continue;
+                }
+                if (at->inherits("QQuickText") && at->property("text").toString() == title) {
+                    parts.title = at;
+                } else if (at->inherits("QQuickText") && at->property("text").toString() == value) {
+                    parts.value = at;
+                } else if (at->property("name").toString() == u"chevron_right") {
+                    parts.arrow = at;
+                }
+            }
+            return parts;
+        };
+        const auto sceneX = [](QQuickItem *at) { return at->mapToScene(QPointF(0, 0)).x(); };
+        // Whether the rows are laid out in the direction; the layouts are redone at the next frame.
+        const auto laidOut = [&](bool rightToLeft) {
+            for (const QString &name : { u"languageRow"_qs, u"themeRow"_qs }) {
+                const Row parts = partsOf(name);
+                if (!parts.title || !parts.value || !parts.arrow
+                    || (sceneX(parts.value) > sceneX(parts.arrow)) != rightToLeft
+                    || (sceneX(parts.title) > sceneX(parts.value)) != rightToLeft
+                    || parts.title->property("effectiveHorizontalAlignment").toInt()
+                        != int(rightToLeft ? Qt::AlignRight : Qt::AlignLeft)) {
+                    return false;
+                }
+            }
+            // A title with its help button: the button after the title in the reading direction.
+            const Row help = partsOf(u"vpnModeRow"_qs);
+            QQuickItem *button = nullptr;
+            QList<QQuickItem *> pending { item(u"vpnModeRow"_qs) };
+            while (!pending.isEmpty() && !button) {
+                QQuickItem *at = pending.takeFirst();
+                pending.append(at->childItems());
+                if (at->property("whenToEnable").isValid() && !at->inherits("QQuickLayout")) {
+                    button = at;
+                }
+            }
+            return help.title && button && (sceneX(help.title) > sceneX(button)) == rightToLeft;
+        };
+
+        for (const auto &[code, name] :
+             { std::pair { u"fa"_qs, u"فارسی"_qs }, std::pair { u"ru"_qs, u"Русский"_qs },
+               std::pair { u"fa"_qs, u"فارسی"_qs }, std::pair { u"en"_qs, u"English"_qs } }) {
+            QVERIFY(m_locale->setLocale(code));
+            QTRY_COMPARE(textOf(u"languageRow"_qs, "value"), name);
+            QTRY_VERIFY2(laidOut(code == u"fa"), qPrintable(code));
+        }
+    }
+
+    // Every row of a tab, not only the ones named above: a tab shown in Russian after a detour
+    // through Persian looks exactly as it did before the detour.
+    void tabsLookTheSameAfterADetourThroughPersian_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("connect") << 0;
+        QTest::newRow("routes") << 1;
+        QTest::newRow("settings") << 3;
+    }
+    void tabsLookTheSameAfterADetourThroughPersian()
+    {
+        QFETCH(int, tab);
+        openTab(tab);
+        QVERIFY(m_locale->setLocale(u"ru"_qs));
+        QTest::qWait(300); // the tab's own animations (a page's entrance) have ended
+        const QImage before = m_window->grabWindow();
+        QVERIFY(m_locale->setLocale(u"fa"_qs));
+        QTest::qWait(100);
+        m_window->grabWindow();
+        QVERIFY(m_locale->setLocale(u"ru"_qs));
+        QTRY_COMPARE(m_window->grabWindow(), before);
+    }
+
     void versionAndLockRows()
     {
         QCOMPARE(textOf(u"versionText"_qs), u"1.4.0"_qs);

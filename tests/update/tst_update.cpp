@@ -68,8 +68,8 @@ private:
 
     void resume()
     {
-        m_lifecycle->setApplicationState(Qt::ApplicationInactive);
-        m_lifecycle->setApplicationState(Qt::ApplicationActive);
+        m_lifecycle->setWindowVisibility(QWindow::Minimized);
+        m_lifecycle->setWindowVisibility(QWindow::Windowed);
     }
 
 private Q_SLOTS:

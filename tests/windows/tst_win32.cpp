@@ -196,6 +196,8 @@ std::string eventName(win32::HostEvent event)
         return "wake";
     case win32::HostEvent::DidBecomeActive:
         return "didBecomeActive";
+    case win32::HostEvent::SessionLocked:
+        return "sessionLocked";
     }
     return "?";
 }
@@ -241,19 +243,19 @@ void hostEvents()
         { "battery and power settings",
           { powerSource, powerSetting, suspend, powerSource, resumeAuto },
           { "willSleep", "wake" } },
-        { "unlock after lock", { lock, unlock }, { "didBecomeActive" } },
+        { "unlock after lock", { lock, unlock }, { "sessionLocked", "didBecomeActive" } },
         { "unlock without a lock", { unlock }, {} },
         { "one report per lock",
           { lock, unlock, unlock, lock, lock, unlock },
-          { "didBecomeActive", "didBecomeActive" } },
-        { "logon is no unlock", { lock, logon }, {} },
-        { "window focus is no return", { activated, focus, lock, activated, focus }, {} },
+          { "sessionLocked", "didBecomeActive", "sessionLocked", "didBecomeActive" } },
+        { "logon is no unlock", { lock, logon }, { "sessionLocked" } },
+        { "window focus is no return", { activated, focus, lock, activated, focus }, { "sessionLocked" } },
         { "other messages with the same numbers",
           { notPower, { WM_USER, PBT_APMSUSPEND }, { WM_USER, WTS_SESSION_UNLOCK } },
           {} },
         { "sleep while locked",
           { lock, suspend, resumeAuto, resumeUser, unlock },
-          { "willSleep", "wake", "didBecomeActive" } },
+          { "sessionLocked", "willSleep", "wake", "didBecomeActive" } },
     };
     for (const Case &c : cases) {
         Row row(c.row);

@@ -2528,23 +2528,23 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="accountTitleWithNumber">
         <source>Account %1</source>
         <extracomment>%1: the account number</extracomment>
-        <translation>Аккаунт %1</translation>
+        <translation>Account %1</translation>
     </message>
     <message id="accountIdTitle">
         <source>Account ID</source>
-        <translation>ID аккаунта</translation>
+        <translation>Account ID</translation>
     </message>
     <message id="accountIdHint">
         <source>Give this number when contacting support</source>
-        <translation>Назовите этот номер при обращении в поддержку</translation>
+        <translation>Give this number when contacting support</translation>
     </message>
     <message id="accountCopy">
         <source>Copy</source>
-        <translation>Скопировать</translation>
+        <translation>Copy</translation>
     </message>
     <message id="accountCopied">
         <source>Copied</source>
-        <translation>Скопировано</translation>
+        <translation>Copied</translation>
     </message>
     <message id="supportTitle">
         <source>Support</source>
@@ -2552,122 +2552,126 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="accountMethodsTitle">
         <source>Sign-in methods</source>
-        <translation>Способы входа</translation>
+        <translation>Sign-in methods</translation>
     </message>
     <message id="accountMethodsManage">
         <source>Manage sign-in methods</source>
-        <translation>Управление способами входа</translation>
+        <translation>Manage sign-in methods</translation>
+    </message>
+    <message id="accountMethodEmailShort">
+        <source>email</source>
+        <translation>email</translation>
     </message>
     <message id="accountMethodPhraseShort">
         <source>phrase</source>
-        <translation>фраза</translation>
+        <translation>phrase</translation>
     </message>
     <message id="accountMethodsLinked">
         <source>Linked: %1</source>
         <extracomment>%1: the linked methods, joined by commas</extracomment>
-        <translation>Привязано: %1</translation>
+        <translation>Linked: %1</translation>
     </message>
     <message id="accountMethodsNone">
         <source>No linked sign-in methods</source>
-        <translation>Нет привязанных способов входа</translation>
+        <translation>No linked sign-in methods</translation>
     </message>
     <message id="accountMethodsIntro">
         <source>An account may have several sign-in methods. At least one must always stay linked.</source>
-        <translation>У каждого аккаунта может быть несколько способов входа. Хотя бы один должен быть привязан всегда.</translation>
+        <translation>An account may have several sign-in methods. At least one must always stay linked.</translation>
     </message>
     <message id="accountMethodPassphrase">
         <source>Passphrase</source>
-        <translation>Парольная фраза</translation>
+        <translation>Passphrase</translation>
     </message>
     <message id="accountMethodEmail">
         <source>Email + password</source>
-        <translation>Email + пароль</translation>
+        <translation>Email + password</translation>
     </message>
     <message id="accountGoogleLinked">
         <source>Linked</source>
-        <translation>Привязан</translation>
+        <translation>Linked</translation>
     </message>
     <message id="accountGoogleHint">
         <source>Link through the Google sign-in screen</source>
-        <translation>Привяжите через экран входа Google</translation>
+        <translation>Link through the Google sign-in screen</translation>
     </message>
     <message id="accountRemove">
         <source>Remove</source>
-        <translation>Удалить</translation>
+        <translation>Remove</translation>
     </message>
     <message id="accountLink">
         <source>Link</source>
-        <translation>Привязать</translation>
+        <translation>Link</translation>
     </message>
     <message id="accountCancel">
         <source>Cancel</source>
-        <translation>Отмена</translation>
+        <translation>Cancel</translation>
     </message>
     <message id="accountRemoveEmailTitle">
         <source>Remove email and password?</source>
-        <translation>Удалить email и пароль?</translation>
+        <translation>Remove email and password?</translation>
     </message>
     <message id="accountRemoveEmailBody">
         <source>Email recovery stops working. Make sure at least one other sign-in method remains.</source>
-        <translation>Восстановление по email перестанет работать. Убедитесь, что у вас остался хотя бы один способ входа.</translation>
+        <translation>Email recovery stops working. Make sure at least one other sign-in method remains.</translation>
     </message>
     <message id="accountRemovePassphraseTitle">
         <source>Remove the passphrase?</source>
-        <translation>Удалить парольную фразу?</translation>
+        <translation>Remove the passphrase?</translation>
     </message>
     <message id="accountRemovePassphraseBody">
         <source>Signing in with the phrase stops working. Make sure at least one other sign-in method remains.</source>
-        <translation>После удаления вход по фразе работать не будет. Убедитесь, что у вас остался хотя бы один способ входа.</translation>
+        <translation>Signing in with the phrase stops working. Make sure at least one other sign-in method remains.</translation>
     </message>
     <message id="accountEmailRemoved">
         <source>Email removed</source>
-        <translation>Email удалён</translation>
+        <translation>Email removed</translation>
     </message>
     <message id="accountPassphraseRemoved">
         <source>Passphrase removed</source>
-        <translation>Парольная фраза удалена</translation>
+        <translation>Passphrase removed</translation>
     </message>
     <message id="accountEmailAttached">
         <source>Email linked. Check your mail to confirm it.</source>
-        <translation>Email привязан. Проверьте почту для подтверждения.</translation>
+        <translation>Email linked. Check your mail to confirm it.</translation>
     </message>
     <message id="accountSavePhraseTitle">
         <source>Save the phrase</source>
-        <translation>Сохраните фразу</translation>
+        <translation>Save the phrase</translation>
     </message>
     <message id="accountSavePhraseBody">
         <source>This is the only time you see it. Write it down in a safe place.</source>
-        <translation>Это единственный раз, когда вы её видите. Запишите в надёжное место.</translation>
+        <translation>This is the only time you see it. Write it down in a safe place.</translation>
     </message>
     <message id="accountPhraseSaved">
         <source>I have saved it</source>
-        <translation>Я сохранил</translation>
+        <translation>I have saved it</translation>
     </message>
     <message id="accountMethodLastOne">
         <source>This is the only sign-in method — link another one first</source>
-        <translation>Это единственный способ входа — сначала привяжите другой</translation>
+        <translation>This is the only sign-in method — link another one first</translation>
     </message>
     <message id="accountMethodEmailTaken">
         <source>This email is linked to another account</source>
-        <translation>Этот email уже привязан к другому аккаунту</translation>
+        <translation>This email is linked to another account</translation>
     </message>
     <message id="accountMethodAuthError">
         <source>Authorisation error: %1</source>
         <extracomment>%1: the failure code</extracomment>
-        <translation>Ошибка авторизации: %1</translation>
+        <translation>Authorisation error: %1</translation>
     </message>
     <message id="accountMethodFailed">
         <source>The action failed (%1)</source>
         <extracomment>%1: the failure</extracomment>
-        <translation>Не удалось выполнить (%1)</translation>
+        <translation>The action failed (%1)</translation>
     </message>
     <message id="accountAttachEmailTitle">
         <source>Link email</source>
-        <translation>Привязать email</translation>
+        <translation>Link email</translation>
     </message>
     <message id="accountPasswordLabel">
         <source>Password</source>
-        <translation>Пароль</translation>
+        <translation>Password</translation>
     </message>
     <message id="accountEmailInvalid">
         <source>invalid</source>

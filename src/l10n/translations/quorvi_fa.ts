@@ -1291,7 +1291,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="speedTestMs">
         <source>ms</source>
-        <translation>ms</translation>
+        <translation>میلی‌ثانیه</translation>
     </message>
     <message id="speedTestNoHistory">
         <source>No tests yet — run one above to see it here.</source>
@@ -1335,7 +1335,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="speedTestUnit">
         <source>Mbps</source>
-        <translation>Mbps</translation>
+        <translation>مگابیت/ثانیه</translation>
     </message>
     <message id="speedTestUpload">
         <source>Upload</source>
@@ -1685,83 +1685,83 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="connectTrustExit">
         <source>Exit</source>
-        <translation>Exit</translation>
+        <translation>خروجی</translation>
     </message>
     <message id="connectTrustCity">
         <source>City</source>
-        <translation>City</translation>
+        <translation>شهر</translation>
     </message>
     <message id="connectTrustProtocol">
         <source>Protocol</source>
-        <translation>Protocol</translation>
+        <translation>پروتکل</translation>
     </message>
     <message id="connectTrustAdaptive">
         <source>adaptive</source>
-        <translation>adaptive</translation>
+        <translation>تطبیقی</translation>
     </message>
     <message id="connectTrustPing">
         <source>Ping</source>
-        <translation>Ping</translation>
+        <translation>پینگ</translation>
     </message>
     <message id="connectTrustLogs">
         <source>Server logs</source>
-        <translation>Server logs</translation>
+        <translation>لاگ‌های سرور</translation>
     </message>
     <message id="connectTrustLogsKept">
         <source>kept</source>
-        <translation>kept</translation>
+        <translation>نگه‌داری می‌شود</translation>
     </message>
     <message id="connectTrustNoLogs">
         <source>no logs</source>
-        <translation>no logs</translation>
+        <translation>بدون لاگ</translation>
     </message>
     <message id="connectChooseLocation">
         <source>Choose location</source>
-        <translation>Choose location</translation>
+        <translation>انتخاب موقعیت</translation>
     </message>
     <message id="connectAuto">
         <source>Auto</source>
-        <translation>Auto</translation>
+        <translation>خودکار</translation>
     </message>
     <message id="pingMs">
         <source>%1 ms</source>
-        <translation>%1 ms</translation>
+        <translation>%1 میلی‌ثانیه</translation>
     </message>
     <message id="tabRoutes">
         <source>Routes</source>
-        <translation>Routes</translation>
+        <translation>مسیرها</translation>
     </message>
     <message id="loginOtherWays">
         <source>Other ways</source>
-        <translation>Other ways</translation>
+        <translation>روش‌های دیگر</translation>
     </message>
     <message id="loginPassphrase">
         <source>Passphrase</source>
-        <translation>Passphrase</translation>
+        <translation>عبارت عبور</translation>
     </message>
     <message id="emailField">
         <source>Email</source>
-        <translation>Email</translation>
+        <translation>ایمیل</translation>
     </message>
     <message id="passwordField">
         <source>Password</source>
-        <translation>Password</translation>
+        <translation>گذرواژه</translation>
     </message>
     <message id="powerButton">
         <source>Power</source>
-        <translation>Power</translation>
+        <translation>روشن/خاموش</translation>
     </message>
     <message id="loginMethodQr">
         <source>QR</source>
-        <translation>QR</translation>
+        <translation>کد QR</translation>
     </message>
     <message id="fieldInvalid">
         <source>invalid</source>
-        <translation>invalid</translation>
+        <translation>نامعتبر</translation>
     </message>
     <message id="fieldRequired">
         <source>required</source>
-        <translation>required</translation>
+        <translation>الزامی</translation>
     </message>
     <message id="tunnelStateError">
         <source>Error</source>
@@ -1837,7 +1837,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="connectChangeAction">
         <source>change</source>
-        <translation>change</translation>
+        <translation>تغییر</translation>
     </message>
     <message id="accountTooManyAttempts">
         <source>Too many attempts. Try again later.</source>
@@ -1857,149 +1857,149 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="routesTitle">
         <source>Routes</source>
-        <translation>Routes</translation>
+        <translation>مسیرها</translation>
     </message>
     <message id="routesSegmentLocations">
         <source>Locations</source>
-        <translation>Locations</translation>
+        <translation>موقعیت‌ها</translation>
     </message>
     <message id="routesSegmentPolicies">
         <source>Policies</source>
-        <translation>Policies</translation>
+        <translation>سیاست‌ها</translation>
     </message>
     <message id="routesSegmentNetwork">
         <source>Network</source>
-        <translation>Network</translation>
+        <translation>شبکه</translation>
     </message>
     <message id="routesAuto">
         <source>Auto</source>
-        <translation>Auto</translation>
+        <translation>خودکار</translation>
     </message>
     <message id="routesAutoRecommended">
         <source>· recommended</source>
-        <translation>· recommended</translation>
+        <translation>· پیشنهادی</translation>
     </message>
     <message id="routesAutoSubtitle">
         <source>We pick the fastest node</source>
-        <translation>We pick the fastest node</translation>
+        <translation>سریع‌ترین گره را خودمان انتخاب می‌کنیم</translation>
     </message>
     <message id="routesHintPaid">
         <source>Tap a country — we pick a fast server. Expand to choose one manually.</source>
-        <translation>Tap a country — we pick a fast server. Expand to choose one manually.</translation>
+        <translation>روی یک کشور بزنید تا سرور سریعی برایتان انتخاب کنیم. برای انتخاب دستی، کشور را باز کنید.</translation>
     </message>
     <message id="routesHintFree">
         <source>Tap a country — we pick a fast server. Expand to choose one manually (Pro).</source>
-        <translation>Tap a country — we pick a fast server. Expand to choose one manually (Pro).</translation>
+        <translation>روی یک کشور بزنید تا سرور سریعی برایتان انتخاب کنیم. برای انتخاب دستی، کشور را باز کنید (نیاز به Pro).</translation>
     </message>
     <message id="routesRefreshPings">
         <source>Refresh pings</source>
-        <translation>Refresh pings</translation>
+        <translation>به‌روزرسانی پینگ‌ها</translation>
     </message>
     <message id="routesPinging">
         <source>Pinging…</source>
-        <translation>Pinging…</translation>
+        <translation>در حال پینگ…</translation>
     </message>
     <message id="routesLoadFailed">
         <source>Couldn’t load locations</source>
-        <translation>Couldn’t load locations</translation>
+        <translation>بارگیری موقعیت‌ها ممکن نشد</translation>
     </message>
     <message id="routesRetry">
         <source>Retry</source>
-        <translation>Retry</translation>
+        <translation>تلاش دوباره</translation>
     </message>
     <message id="routesEmpty">
         <source>No locations yet</source>
-        <translation>No locations yet</translation>
+        <translation>هنوز موقعیتی نیست</translation>
     </message>
     <message id="routesNodes" numerus="yes">
         <source>%n node(s)</source>
         <translation>
-            <numerusform>nodes: %n</numerusform>
+            <numerusform>%n گره</numerusform>
         </translation>
     </message>
     <message id="routesPingMs">
         <source>%1 ms</source>
-        <translation>%1 ms</translation>
+        <translation>%1 میلی‌ثانیه</translation>
     </message>
     <message id="routesPingNa">
         <source>n/a</source>
-        <translation>n/a</translation>
+        <translation>نامشخص</translation>
     </message>
     <message id="routesServerPlaceLaw">
         <source>%1 · law %2</source>
-        <translation>%1 · law %2</translation>
+        <translation>%1 · قانون %2</translation>
     </message>
     <message id="routesAppliesOnConnect">
         <source>%1 — applies on connect</source>
-        <translation>%1 — applies on connect</translation>
+        <translation>%1 — هنگام اتصال اعمال می‌شود</translation>
     </message>
     <message id="routesServerNeedsPro">
         <source>Choosing a single server needs Pro. Tap the country and we pick a fast server in it.</source>
-        <translation>Choosing a single server needs Pro. Tap the country and we pick a fast server in it.</translation>
+        <translation>انتخاب یک سرور مشخص به Pro نیاز دارد. روی کشور بزنید تا سرور سریعی در آن انتخاب کنیم.</translation>
     </message>
     <message id="routesNetworkIntro">
         <source>Tunnel DNS resolver and IPv6.</source>
-        <translation>Tunnel DNS resolver and IPv6.</translation>
+        <translation>حل‌کنندهٔ DNS تونل و IPv6.</translation>
     </message>
     <message id="routesPoliciesLead">
         <source>Traffic rules.</source>
-        <translation>Traffic rules.</translation>
+        <translation>قوانین ترافیک.</translation>
     </message>
     <message id="routesPoliciesBody">
         <source>What goes via VPN, direct, or blocked. Rest is auto.</source>
-        <translation>What goes via VPN, direct, or blocked. Rest is auto.</translation>
+        <translation>چه چیزی از VPN برود، چه چیزی مستقیم و چه چیزی مسدود شود. بقیه خودکار است.</translation>
     </message>
     <message id="routesRules">
         <source>Rules</source>
-        <translation>Rules</translation>
+        <translation>قوانین</translation>
     </message>
     <message id="routesAddRule">
         <source>+ rule</source>
-        <translation>+ rule</translation>
+        <translation>+ قانون</translation>
     </message>
     <message id="routesExpert">
         <source>Expert ›</source>
-        <translation>Expert ›</translation>
+        <translation>پیشرفته ›</translation>
     </message>
     <message id="routesNoRules">
         <source>No rules yet. “+ rule” sends a domain straight past the VPN.</source>
-        <translation>No rules yet. “+ rule” sends a domain straight past the VPN.</translation>
+        <translation>هنوز قانونی نیست. «+ قانون» یک دامنه را مستقیم و بدون VPN می‌فرستد.</translation>
     </message>
     <message id="routesBypassesVpn">
         <source>bypasses VPN</source>
-        <translation>bypasses VPN</translation>
+        <translation>بدون VPN</translation>
     </message>
     <message id="routesVerdictVpn">
         <source>VPN</source>
-        <translation>VPN</translation>
+        <translation>با VPN</translation>
     </message>
     <message id="routesVerdictDirect">
         <source>direct</source>
-        <translation>direct</translation>
+        <translation>مستقیم</translation>
     </message>
     <message id="routesVerdictBlock">
         <source>block</source>
-        <translation>block</translation>
+        <translation>مسدود</translation>
     </message>
     <message id="routesLegendVpn">
         <source>via VPN</source>
-        <translation>via VPN</translation>
+        <translation>از طریق VPN</translation>
     </message>
     <message id="routesDirectDomainTitle">
         <source>Direct domain</source>
-        <translation>Direct domain</translation>
+        <translation>دامنهٔ مستقیم</translation>
     </message>
     <message id="routesEditDomainTitle">
         <source>Edit domain</source>
-        <translation>Edit domain</translation>
+        <translation>ویرایش دامنه</translation>
     </message>
     <message id="routesDirectDomainHint">
         <source>This domain goes straight past the VPN.</source>
-        <translation>This domain goes straight past the VPN.</translation>
+        <translation>این دامنه مستقیم و بدون VPN می‌رود.</translation>
     </message>
     <message id="routesDomainLabel">
         <source>Domain</source>
-        <translation>Domain</translation>
+        <translation>دامنه</translation>
     </message>
     <message id="routesDomainSample">
         <source>example.com</source>
@@ -2007,347 +2007,347 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="routesEdit">
         <source>Edit</source>
-        <translation>Edit</translation>
+        <translation>ویرایش</translation>
     </message>
     <message id="routesRemove">
         <source>Remove</source>
-        <translation>Remove</translation>
+        <translation>حذف</translation>
     </message>
     <message id="routesReconnectingToApply">
         <source>Reconnecting to apply…</source>
-        <translation>Reconnecting to apply…</translation>
+        <translation>اتصال دوباره برای اعمال…</translation>
     </message>
     <message id="policyTitle">
         <source>Routing Rules</source>
-        <translation>Routing Rules</translation>
+        <translation>قوانین مسیریابی</translation>
     </message>
     <message id="policyTabCategories">
         <source>Categories</source>
-        <translation>Categories</translation>
+        <translation>دسته‌ها</translation>
     </message>
     <message id="policyTabPersonal">
         <source>Personal</source>
-        <translation>Personal</translation>
+        <translation>شخصی</translation>
     </message>
     <message id="policyRefresh">
         <source>Refresh</source>
-        <translation>Refresh</translation>
+        <translation>به‌روزرسانی</translation>
     </message>
     <message id="policyRulesActive">
         <source>rules active</source>
-        <translation>rules active</translation>
+        <translation>قانون فعال</translation>
     </message>
     <message id="policyNoCategories">
         <source>No categories yet. Connect to the server to load the policy bundle.</source>
-        <translation>No categories yet. Connect to the server to load the policy bundle.</translation>
+        <translation>هنوز دسته‌ای نیست. برای بارگیری بستهٔ سیاست به سرور وصل شوید.</translation>
     </message>
     <message id="policyClearOverride">
         <source>Clear override</source>
-        <translation>Clear override</translation>
+        <translation>حذف تنظیم دستی</translation>
     </message>
     <message id="policyToggleFailed">
         <source>Toggle failed: %1</source>
-        <translation>Toggle failed: %1</translation>
+        <translation>تغییر وضعیت ممکن نشد: %1</translation>
     </message>
     <message id="policyAdd">
         <source>Add</source>
-        <translation>Add</translation>
+        <translation>افزودن</translation>
     </message>
     <message id="policyNoPersonal">
         <source>No personal rules. Add a domain above to set a manual bypass / tunnel / block override.</source>
-        <translation>No personal rules. Add a domain above to set a manual bypass / tunnel / block override.</translation>
+        <translation>قانون شخصی‌ای نیست. دامنه‌ای را در بالا اضافه کنید تا به‌صورت دستی تعیین کنید مستقیم برود، از تونل برود یا مسدود شود.</translation>
     </message>
     <message id="policyInactiveNotStarted">
         <source>Tunnel is not running — connect to load the policy bundle.</source>
-        <translation>Tunnel is not running — connect to load the policy bundle.</translation>
+        <translation>تونل در حال اجرا نیست — برای بارگیری بستهٔ سیاست وصل شوید.</translation>
     </message>
     <message id="policyInactiveNoUrl">
         <source>This server has no policy URL configured.</source>
-        <translation>This server has no policy URL configured.</translation>
+        <translation>برای این سرور نشانی سیاست تنظیم نشده است.</translation>
     </message>
     <message id="policyInactive">
         <source>Policy subscription is inactive.</source>
-        <translation>Policy subscription is inactive.</translation>
+        <translation>اشتراک سیاست غیرفعال است.</translation>
     </message>
     <message id="policyDomainDuplicate">
         <source>Domain already in the list</source>
-        <translation>Domain already in the list</translation>
+        <translation>این دامنه از قبل در فهرست است</translation>
     </message>
     <message id="policyEnterDomain">
         <source>Enter a domain</source>
-        <translation>Enter a domain</translation>
+        <translation>یک دامنه وارد کنید</translation>
     </message>
     <message id="policyDomainInvalid">
         <source>Not a domain name. Enter one like example.com</source>
-        <translation>Not a domain name. Enter one like example.com</translation>
+        <translation>این نام دامنه نیست. دامنه‌ای مانند example.com وارد کنید</translation>
     </message>
     <message id="policyRuleKeptOnDevice">
         <source>The account service did not answer: the change is kept on this device and sent to your account when the service answers again.</source>
-        <translation>The account service did not answer: the change is kept on this device and sent to your account when the service answers again.</translation>
+        <translation>سرویس حساب پاسخ نداد: تغییر روی این دستگاه نگه داشته می‌شود و وقتی سرویس دوباره پاسخ دهد به حساب شما فرستاده می‌شود.</translation>
     </message>
     <message id="policyRuleNotStored">
         <source>The change could not be saved on this device; it holds until the app is closed.</source>
-        <translation>The change could not be saved on this device; it holds until the app is closed.</translation>
+        <translation>ذخیرهٔ تغییر روی این دستگاه ممکن نشد؛ تا بسته شدن برنامه برقرار می‌ماند.</translation>
     </message>
     <message id="policyPendingBanner">
         <source>Some changes are kept on this device and will be sent to your account when the service answers.</source>
-        <translation>Some changes are kept on this device and will be sent to your account when the service answers.</translation>
+        <translation>برخی تغییرها روی این دستگاه نگه داشته شده‌اند و وقتی سرویس پاسخ دهد به حساب شما فرستاده می‌شوند.</translation>
     </message>
     <message id="routesCountryDE">
         <source>Germany</source>
-        <translation>Germany</translation>
+        <translation>آلمان</translation>
     </message>
     <message id="routesCountryNL">
         <source>Netherlands</source>
-        <translation>Netherlands</translation>
+        <translation>هلند</translation>
     </message>
     <message id="routesCountryFR">
         <source>France</source>
-        <translation>France</translation>
+        <translation>فرانسه</translation>
     </message>
     <message id="routesCountryGB">
         <source>United Kingdom</source>
-        <translation>United Kingdom</translation>
+        <translation>بریتانیا</translation>
     </message>
     <message id="routesCountryIE">
         <source>Ireland</source>
-        <translation>Ireland</translation>
+        <translation>ایرلند</translation>
     </message>
     <message id="routesCountrySE">
         <source>Sweden</source>
-        <translation>Sweden</translation>
+        <translation>سوئد</translation>
     </message>
     <message id="routesCountryNO">
         <source>Norway</source>
-        <translation>Norway</translation>
+        <translation>نروژ</translation>
     </message>
     <message id="routesCountryFI">
         <source>Finland</source>
-        <translation>Finland</translation>
+        <translation>فنلاند</translation>
     </message>
     <message id="routesCountryDK">
         <source>Denmark</source>
-        <translation>Denmark</translation>
+        <translation>دانمارک</translation>
     </message>
     <message id="routesCountryPL">
         <source>Poland</source>
-        <translation>Poland</translation>
+        <translation>لهستان</translation>
     </message>
     <message id="routesCountryCZ">
         <source>Czechia</source>
-        <translation>Czechia</translation>
+        <translation>چک</translation>
     </message>
     <message id="routesCountryAT">
         <source>Austria</source>
-        <translation>Austria</translation>
+        <translation>اتریش</translation>
     </message>
     <message id="routesCountryCH">
         <source>Switzerland</source>
-        <translation>Switzerland</translation>
+        <translation>سوئیس</translation>
     </message>
     <message id="routesCountryES">
         <source>Spain</source>
-        <translation>Spain</translation>
+        <translation>اسپانیا</translation>
     </message>
     <message id="routesCountryPT">
         <source>Portugal</source>
-        <translation>Portugal</translation>
+        <translation>پرتغال</translation>
     </message>
     <message id="routesCountryIT">
         <source>Italy</source>
-        <translation>Italy</translation>
+        <translation>ایتالیا</translation>
     </message>
     <message id="routesCountryBE">
         <source>Belgium</source>
-        <translation>Belgium</translation>
+        <translation>بلژیک</translation>
     </message>
     <message id="routesCountryLU">
         <source>Luxembourg</source>
-        <translation>Luxembourg</translation>
+        <translation>لوکزامبورگ</translation>
     </message>
     <message id="routesCountryEE">
         <source>Estonia</source>
-        <translation>Estonia</translation>
+        <translation>استونی</translation>
     </message>
     <message id="routesCountryLV">
         <source>Latvia</source>
-        <translation>Latvia</translation>
+        <translation>لتونی</translation>
     </message>
     <message id="routesCountryLT">
         <source>Lithuania</source>
-        <translation>Lithuania</translation>
+        <translation>لیتوانی</translation>
     </message>
     <message id="routesCountryRO">
         <source>Romania</source>
-        <translation>Romania</translation>
+        <translation>رومانی</translation>
     </message>
     <message id="routesCountryBG">
         <source>Bulgaria</source>
-        <translation>Bulgaria</translation>
+        <translation>بلغارستان</translation>
     </message>
     <message id="routesCountryHU">
         <source>Hungary</source>
-        <translation>Hungary</translation>
+        <translation>مجارستان</translation>
     </message>
     <message id="routesCountrySK">
         <source>Slovakia</source>
-        <translation>Slovakia</translation>
+        <translation>اسلواکی</translation>
     </message>
     <message id="routesCountrySI">
         <source>Slovenia</source>
-        <translation>Slovenia</translation>
+        <translation>اسلوونی</translation>
     </message>
     <message id="routesCountryHR">
         <source>Croatia</source>
-        <translation>Croatia</translation>
+        <translation>کرواسی</translation>
     </message>
     <message id="routesCountryRS">
         <source>Serbia</source>
-        <translation>Serbia</translation>
+        <translation>صربستان</translation>
     </message>
     <message id="routesCountryMD">
         <source>Moldova</source>
-        <translation>Moldova</translation>
+        <translation>مولداوی</translation>
     </message>
     <message id="routesCountryUA">
         <source>Ukraine</source>
-        <translation>Ukraine</translation>
+        <translation>اوکراین</translation>
     </message>
     <message id="routesCountryGR">
         <source>Greece</source>
-        <translation>Greece</translation>
+        <translation>یونان</translation>
     </message>
     <message id="routesCountryUS">
         <source>United States</source>
-        <translation>United States</translation>
+        <translation>ایالات متحده</translation>
     </message>
     <message id="routesCountryCA">
         <source>Canada</source>
-        <translation>Canada</translation>
+        <translation>کانادا</translation>
     </message>
     <message id="routesCountryMX">
         <source>Mexico</source>
-        <translation>Mexico</translation>
+        <translation>مکزیک</translation>
     </message>
     <message id="routesCountryJP">
         <source>Japan</source>
-        <translation>Japan</translation>
+        <translation>ژاپن</translation>
     </message>
     <message id="routesCountryKR">
         <source>South Korea</source>
-        <translation>South Korea</translation>
+        <translation>کرهٔ جنوبی</translation>
     </message>
     <message id="routesCountrySG">
         <source>Singapore</source>
-        <translation>Singapore</translation>
+        <translation>سنگاپور</translation>
     </message>
     <message id="routesCountryHK">
         <source>Hong Kong</source>
-        <translation>Hong Kong</translation>
+        <translation>هنگ کنگ</translation>
     </message>
     <message id="routesCountryTW">
         <source>Taiwan</source>
-        <translation>Taiwan</translation>
+        <translation>تایوان</translation>
     </message>
     <message id="routesCountryTH">
         <source>Thailand</source>
-        <translation>Thailand</translation>
+        <translation>تایلند</translation>
     </message>
     <message id="routesCountryVN">
         <source>Vietnam</source>
-        <translation>Vietnam</translation>
+        <translation>ویتنام</translation>
     </message>
     <message id="routesCountryID">
         <source>Indonesia</source>
-        <translation>Indonesia</translation>
+        <translation>اندونزی</translation>
     </message>
     <message id="routesCountryPH">
         <source>Philippines</source>
-        <translation>Philippines</translation>
+        <translation>فیلیپین</translation>
     </message>
     <message id="routesCountryMY">
         <source>Malaysia</source>
-        <translation>Malaysia</translation>
+        <translation>مالزی</translation>
     </message>
     <message id="routesCountryIN">
         <source>India</source>
-        <translation>India</translation>
+        <translation>هند</translation>
     </message>
     <message id="routesCountryAU">
         <source>Australia</source>
-        <translation>Australia</translation>
+        <translation>استرالیا</translation>
     </message>
     <message id="routesCountryNZ">
         <source>New Zealand</source>
-        <translation>New Zealand</translation>
+        <translation>نیوزیلند</translation>
     </message>
     <message id="routesCountryAE">
         <source>UAE</source>
-        <translation>UAE</translation>
+        <translation>امارات</translation>
     </message>
     <message id="routesCountrySA">
         <source>Saudi Arabia</source>
-        <translation>Saudi Arabia</translation>
+        <translation>عربستان سعودی</translation>
     </message>
     <message id="routesCountryTR">
         <source>Türkiye</source>
-        <translation>Türkiye</translation>
+        <translation>ترکیه</translation>
     </message>
     <message id="routesCountryIL">
         <source>Israel</source>
-        <translation>Israel</translation>
+        <translation>اسرائیل</translation>
     </message>
     <message id="routesCountryEG">
         <source>Egypt</source>
-        <translation>Egypt</translation>
+        <translation>مصر</translation>
     </message>
     <message id="routesCountryIR">
         <source>Iran</source>
-        <translation>Iran</translation>
+        <translation>ایران</translation>
     </message>
     <message id="routesCountryBR">
         <source>Brazil</source>
-        <translation>Brazil</translation>
+        <translation>برزیل</translation>
     </message>
     <message id="routesCountryAR">
         <source>Argentina</source>
-        <translation>Argentina</translation>
+        <translation>آرژانتین</translation>
     </message>
     <message id="routesCountryCL">
         <source>Chile</source>
-        <translation>Chile</translation>
+        <translation>شیلی</translation>
     </message>
     <message id="routesCountryCO">
         <source>Colombia</source>
-        <translation>Colombia</translation>
+        <translation>کلمبیا</translation>
     </message>
     <message id="routesCountryZA">
         <source>South Africa</source>
-        <translation>South Africa</translation>
+        <translation>آفریقای جنوبی</translation>
     </message>
     <message id="routesCountryRU">
         <source>Russia</source>
-        <translation>Russia</translation>
+        <translation>روسیه</translation>
     </message>
     <message id="routesCountryBY">
         <source>Belarus</source>
-        <translation>Belarus</translation>
+        <translation>بلاروس</translation>
     </message>
     <message id="routesCountryKZ">
         <source>Kazakhstan</source>
-        <translation>Kazakhstan</translation>
+        <translation>قزاقستان</translation>
     </message>
     <message id="routesCountryAM">
         <source>Armenia</source>
-        <translation>Armenia</translation>
+        <translation>ارمنستان</translation>
     </message>
     <message id="routesCountryGE">
         <source>Georgia</source>
-        <translation>Georgia</translation>
+        <translation>گرجستان</translation>
     </message>
     <message id="routesCountryAZ">
         <source>Azerbaijan</source>
-        <translation>Azerbaijan</translation>
+        <translation>آذربایجان</translation>
     </message>
     <message id="dnsCustomInvalid">
         <source>Enter an IP address, optionally with a port: 1.1.1.1 or 1.1.1.1:5353</source>
@@ -2356,7 +2356,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="policyRuleCount" numerus="yes">
         <source>%n rule(s)</source>
         <translation>
-            <numerusform>rules: %n</numerusform>
+            <numerusform>%n قانون</numerusform>
         </translation>
     </message>
     <message id="settingsLanguageSystem">
@@ -2524,23 +2524,23 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="accountTitleWithNumber">
         <source>Account %1</source>
         <extracomment>%1: the account number</extracomment>
-        <translation>Аккаунт %1</translation>
+        <translation>حساب %1</translation>
     </message>
     <message id="accountIdTitle">
         <source>Account ID</source>
-        <translation>ID аккаунта</translation>
+        <translation>شناسهٔ حساب</translation>
     </message>
     <message id="accountIdHint">
         <source>Give this number when contacting support</source>
-        <translation>Назовите этот номер при обращении в поддержку</translation>
+        <translation>هنگام تماس با پشتیبانی این شماره را بگویید</translation>
     </message>
     <message id="accountCopy">
         <source>Copy</source>
-        <translation>Скопировать</translation>
+        <translation>کپی</translation>
     </message>
     <message id="accountCopied">
         <source>Copied</source>
-        <translation>Скопировано</translation>
+        <translation>کپی شد</translation>
     </message>
     <message id="supportTitle">
         <source>Support</source>
@@ -2548,130 +2548,134 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="accountMethodsTitle">
         <source>Sign-in methods</source>
-        <translation>Способы входа</translation>
+        <translation>روش‌های ورود</translation>
     </message>
     <message id="accountMethodsManage">
         <source>Manage sign-in methods</source>
-        <translation>Управление способами входа</translation>
+        <translation>مدیریت روش‌های ورود</translation>
+    </message>
+    <message id="accountMethodEmailShort">
+        <source>email</source>
+        <translation>ایمیل</translation>
     </message>
     <message id="accountMethodPhraseShort">
         <source>phrase</source>
-        <translation>фраза</translation>
+        <translation>عبارت</translation>
     </message>
     <message id="accountMethodsLinked">
         <source>Linked: %1</source>
         <extracomment>%1: the linked methods, joined by commas</extracomment>
-        <translation>Привязано: %1</translation>
+        <translation>متصل: %1</translation>
     </message>
     <message id="accountMethodsNone">
         <source>No linked sign-in methods</source>
-        <translation>Нет привязанных способов входа</translation>
+        <translation>هیچ روش ورودی متصل نیست</translation>
     </message>
     <message id="accountMethodsIntro">
         <source>An account may have several sign-in methods. At least one must always stay linked.</source>
-        <translation>У каждого аккаунта может быть несколько способов входа. Хотя бы один должен быть привязан всегда.</translation>
+        <translation>هر حساب می‌تواند چند روش ورود داشته باشد. دست‌کم یکی همیشه باید متصل بماند.</translation>
     </message>
     <message id="accountMethodPassphrase">
         <source>Passphrase</source>
-        <translation>Парольная фраза</translation>
+        <translation>عبارت عبور</translation>
     </message>
     <message id="accountMethodEmail">
         <source>Email + password</source>
-        <translation>Email + пароль</translation>
+        <translation>ایمیل + گذرواژه</translation>
     </message>
     <message id="accountGoogleLinked">
         <source>Linked</source>
-        <translation>Привязан</translation>
+        <translation>متصل</translation>
     </message>
     <message id="accountGoogleHint">
         <source>Link through the Google sign-in screen</source>
-        <translation>Привяжите через экран входа Google</translation>
+        <translation>از طریق صفحهٔ ورود Google متصل کنید</translation>
     </message>
     <message id="accountRemove">
         <source>Remove</source>
-        <translation>Удалить</translation>
+        <translation>حذف</translation>
     </message>
     <message id="accountLink">
         <source>Link</source>
-        <translation>Привязать</translation>
+        <translation>اتصال</translation>
     </message>
     <message id="accountCancel">
         <source>Cancel</source>
-        <translation>Отмена</translation>
+        <translation>لغو</translation>
     </message>
     <message id="accountRemoveEmailTitle">
         <source>Remove email and password?</source>
-        <translation>Удалить email и пароль?</translation>
+        <translation>ایمیل و گذرواژه حذف شود؟</translation>
     </message>
     <message id="accountRemoveEmailBody">
         <source>Email recovery stops working. Make sure at least one other sign-in method remains.</source>
-        <translation>Восстановление по email перестанет работать. Убедитесь, что у вас остался хотя бы один способ входа.</translation>
+        <translation>بازیابی با ایمیل دیگر کار نمی‌کند. مطمئن شوید دست‌کم یک روش ورود دیگر باقی می‌ماند.</translation>
     </message>
     <message id="accountRemovePassphraseTitle">
         <source>Remove the passphrase?</source>
-        <translation>Удалить парольную фразу?</translation>
+        <translation>عبارت عبور حذف شود؟</translation>
     </message>
     <message id="accountRemovePassphraseBody">
         <source>Signing in with the phrase stops working. Make sure at least one other sign-in method remains.</source>
-        <translation>После удаления вход по фразе работать не будет. Убедитесь, что у вас остался хотя бы один способ входа.</translation>
+        <translation>ورود با عبارت دیگر کار نمی‌کند. مطمئن شوید دست‌کم یک روش ورود دیگر باقی می‌ماند.</translation>
     </message>
     <message id="accountEmailRemoved">
         <source>Email removed</source>
-        <translation>Email удалён</translation>
+        <translation>ایمیل حذف شد</translation>
     </message>
     <message id="accountPassphraseRemoved">
         <source>Passphrase removed</source>
-        <translation>Парольная фраза удалена</translation>
+        <translation>عبارت عبور حذف شد</translation>
     </message>
     <message id="accountEmailAttached">
         <source>Email linked. Check your mail to confirm it.</source>
-        <translation>Email привязан. Проверьте почту для подтверждения.</translation>
+        <translation>ایمیل متصل شد. برای تأیید، صندوق ایمیل خود را ببینید.</translation>
     </message>
     <message id="accountSavePhraseTitle">
         <source>Save the phrase</source>
-        <translation>Сохраните фразу</translation>
+        <translation>عبارت را ذخیره کنید</translation>
     </message>
     <message id="accountSavePhraseBody">
         <source>This is the only time you see it. Write it down in a safe place.</source>
-        <translation>Это единственный раз, когда вы её видите. Запишите в надёжное место.</translation>
+        <translation>فقط همین یک بار آن را می‌بینید. آن را در جای امنی یادداشت کنید.</translation>
     </message>
     <message id="accountPhraseSaved">
         <source>I have saved it</source>
-        <translation>Я сохранил</translation>
+        <translation>ذخیره کردم</translation>
     </message>
     <message id="accountMethodLastOne">
         <source>This is the only sign-in method — link another one first</source>
-        <translation>Это единственный способ входа — сначала привяжите другой</translation>
+        <translation>این تنها روش ورود است — اول روش دیگری را متصل کنید</translation>
     </message>
     <message id="accountMethodEmailTaken">
         <source>This email is linked to another account</source>
-        <translation>Этот email уже привязан к другому аккаунту</translation>
+        <translation>این ایمیل به حساب دیگری متصل است</translation>
     </message>
     <message id="accountMethodAuthError">
         <source>Authorisation error: %1</source>
         <extracomment>%1: the failure code</extracomment>
-        <translation>Ошибка авторизации: %1</translation>
+        <translation>خطای احراز هویت: %1</translation>
     </message>
     <message id="accountMethodFailed">
         <source>The action failed (%1)</source>
         <extracomment>%1: the failure</extracomment>
-        <translation>Не удалось выполнить (%1)</translation>
+        <translation>انجام نشد (%1)</translation>
     </message>
     <message id="accountAttachEmailTitle">
         <source>Link email</source>
-        <translation>Привязать email</translation>
+        <translation>اتصال ایمیل</translation>
     </message>
     <message id="accountPasswordLabel">
         <source>Password</source>
-        <translation>Пароль</translation>
+        <translation>گذرواژه</translation>
     </message>
     <message id="accountEmailInvalid">
         <source>invalid</source>
-        <translation>invalid</translation>
+        <translation>نامعتبر</translation>
     </message>
     <message id="accountPasswordShort">
         <source>min 8 chars</source>
-        <translation>min 8 chars</translation>
+        <translation>دست‌کم ۸ نویسه</translation>
     </message>
     <message id="devicesThisDevice">
         <source>This device</source>

@@ -1687,83 +1687,83 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="connectTrustExit">
         <source>Exit</source>
-        <translation>Exit</translation>
+        <translation>Шығыс</translation>
     </message>
     <message id="connectTrustCity">
         <source>City</source>
-        <translation>City</translation>
+        <translation>Қала</translation>
     </message>
     <message id="connectTrustProtocol">
         <source>Protocol</source>
-        <translation>Protocol</translation>
+        <translation>Хаттама</translation>
     </message>
     <message id="connectTrustAdaptive">
         <source>adaptive</source>
-        <translation>adaptive</translation>
+        <translation>бейімделгіш</translation>
     </message>
     <message id="connectTrustPing">
         <source>Ping</source>
-        <translation>Ping</translation>
+        <translation>Пинг</translation>
     </message>
     <message id="connectTrustLogs">
         <source>Server logs</source>
-        <translation>Server logs</translation>
+        <translation>Сервер журналдары</translation>
     </message>
     <message id="connectTrustLogsKept">
         <source>kept</source>
-        <translation>kept</translation>
+        <translation>жүргізіледі</translation>
     </message>
     <message id="connectTrustNoLogs">
         <source>no logs</source>
-        <translation>no logs</translation>
+        <translation>журнал жоқ</translation>
     </message>
     <message id="connectChooseLocation">
         <source>Choose location</source>
-        <translation>Choose location</translation>
+        <translation>Орынды таңдау</translation>
     </message>
     <message id="connectAuto">
         <source>Auto</source>
-        <translation>Auto</translation>
+        <translation>Авто</translation>
     </message>
     <message id="pingMs">
         <source>%1 ms</source>
-        <translation>%1 ms</translation>
+        <translation>%1 мс</translation>
     </message>
     <message id="tabRoutes">
         <source>Routes</source>
-        <translation>Routes</translation>
+        <translation>Бағыттар</translation>
     </message>
     <message id="loginOtherWays">
         <source>Other ways</source>
-        <translation>Other ways</translation>
+        <translation>Басқа тәсілдер</translation>
     </message>
     <message id="loginPassphrase">
         <source>Passphrase</source>
-        <translation>Passphrase</translation>
+        <translation>Құпия фраза</translation>
     </message>
     <message id="emailField">
         <source>Email</source>
-        <translation>Email</translation>
+        <translation>Эл. пошта</translation>
     </message>
     <message id="passwordField">
         <source>Password</source>
-        <translation>Password</translation>
+        <translation>Құпиясөз</translation>
     </message>
     <message id="powerButton">
         <source>Power</source>
-        <translation>Power</translation>
+        <translation>Қуат</translation>
     </message>
     <message id="loginMethodQr">
         <source>QR</source>
-        <translation>QR</translation>
+        <translation>QR-код</translation>
     </message>
     <message id="fieldInvalid">
         <source>invalid</source>
-        <translation>invalid</translation>
+        <translation>жарамсыз</translation>
     </message>
     <message id="fieldRequired">
         <source>required</source>
-        <translation>required</translation>
+        <translation>міндетті</translation>
     </message>
     <message id="tunnelStateError">
         <source>Error</source>
@@ -1839,7 +1839,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="connectChangeAction">
         <source>change</source>
-        <translation>change</translation>
+        <translation>өзгерту</translation>
     </message>
     <message id="accountTooManyAttempts">
         <source>Too many attempts. Try again later.</source>
@@ -1859,150 +1859,150 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="routesTitle">
         <source>Routes</source>
-        <translation>Routes</translation>
+        <translation>Бағыттар</translation>
     </message>
     <message id="routesSegmentLocations">
         <source>Locations</source>
-        <translation>Locations</translation>
+        <translation>Орындар</translation>
     </message>
     <message id="routesSegmentPolicies">
         <source>Policies</source>
-        <translation>Policies</translation>
+        <translation>Саясаттар</translation>
     </message>
     <message id="routesSegmentNetwork">
         <source>Network</source>
-        <translation>Network</translation>
+        <translation>Желі</translation>
     </message>
     <message id="routesAuto">
         <source>Auto</source>
-        <translation>Auto</translation>
+        <translation>Авто</translation>
     </message>
     <message id="routesAutoRecommended">
         <source>· recommended</source>
-        <translation>· recommended</translation>
+        <translation>· ұсынылады</translation>
     </message>
     <message id="routesAutoSubtitle">
         <source>We pick the fastest node</source>
-        <translation>We pick the fastest node</translation>
+        <translation>Ең жылдам түйінді өзіміз таңдаймыз</translation>
     </message>
     <message id="routesHintPaid">
         <source>Tap a country — we pick a fast server. Expand to choose one manually.</source>
-        <translation>Tap a country — we pick a fast server. Expand to choose one manually.</translation>
+        <translation>Елді басыңыз — жылдам серверді өзіміз таңдаймыз. Серверді қолмен таңдау үшін елді ашыңыз.</translation>
     </message>
     <message id="routesHintFree">
         <source>Tap a country — we pick a fast server. Expand to choose one manually (Pro).</source>
-        <translation>Tap a country — we pick a fast server. Expand to choose one manually (Pro).</translation>
+        <translation>Елді басыңыз — жылдам серверді өзіміз таңдаймыз. Серверді қолмен таңдау үшін елді ашыңыз (Pro қажет).</translation>
     </message>
     <message id="routesRefreshPings">
         <source>Refresh pings</source>
-        <translation>Refresh pings</translation>
+        <translation>Пингтерді жаңарту</translation>
     </message>
     <message id="routesPinging">
         <source>Pinging…</source>
-        <translation>Pinging…</translation>
+        <translation>Пинг өлшенуде…</translation>
     </message>
     <message id="routesLoadFailed">
         <source>Couldn’t load locations</source>
-        <translation>Couldn’t load locations</translation>
+        <translation>Орындарды жүктеу мүмкін болмады</translation>
     </message>
     <message id="routesRetry">
         <source>Retry</source>
-        <translation>Retry</translation>
+        <translation>Қайталау</translation>
     </message>
     <message id="routesEmpty">
         <source>No locations yet</source>
-        <translation>No locations yet</translation>
+        <translation>Әзірге орындар жоқ</translation>
     </message>
     <message id="routesNodes" numerus="yes">
         <source>%n node(s)</source>
         <translation>
-            <numerusform>%n node</numerusform>
-            <numerusform>%n nodes</numerusform>
+            <numerusform>%n түйін</numerusform>
+            <numerusform>%n түйін</numerusform>
         </translation>
     </message>
     <message id="routesPingMs">
         <source>%1 ms</source>
-        <translation>%1 ms</translation>
+        <translation>%1 мс</translation>
     </message>
     <message id="routesPingNa">
         <source>n/a</source>
-        <translation>n/a</translation>
+        <translation>жоқ</translation>
     </message>
     <message id="routesServerPlaceLaw">
         <source>%1 · law %2</source>
-        <translation>%1 · law %2</translation>
+        <translation>%1 · юрисдикция %2</translation>
     </message>
     <message id="routesAppliesOnConnect">
         <source>%1 — applies on connect</source>
-        <translation>%1 — applies on connect</translation>
+        <translation>%1 — қосылғанда қолданылады</translation>
     </message>
     <message id="routesServerNeedsPro">
         <source>Choosing a single server needs Pro. Tap the country and we pick a fast server in it.</source>
-        <translation>Choosing a single server needs Pro. Tap the country and we pick a fast server in it.</translation>
+        <translation>Нақты серверді таңдау Pro-да қолжетімді. Елді басыңыз — ондағы жылдам серверді өзіміз таңдаймыз.</translation>
     </message>
     <message id="routesNetworkIntro">
         <source>Tunnel DNS resolver and IPv6.</source>
-        <translation>Tunnel DNS resolver and IPv6.</translation>
+        <translation>Туннельдің DNS резолвері және IPv6.</translation>
     </message>
     <message id="routesPoliciesLead">
         <source>Traffic rules.</source>
-        <translation>Traffic rules.</translation>
+        <translation>Трафик ережелері.</translation>
     </message>
     <message id="routesPoliciesBody">
         <source>What goes via VPN, direct, or blocked. Rest is auto.</source>
-        <translation>What goes via VPN, direct, or blocked. Rest is auto.</translation>
+        <translation>Не VPN арқылы, не тікелей, не бұғатталады. Қалғаны — авто.</translation>
     </message>
     <message id="routesRules">
         <source>Rules</source>
-        <translation>Rules</translation>
+        <translation>Ережелер</translation>
     </message>
     <message id="routesAddRule">
         <source>+ rule</source>
-        <translation>+ rule</translation>
+        <translation>+ ереже</translation>
     </message>
     <message id="routesExpert">
         <source>Expert ›</source>
-        <translation>Expert ›</translation>
+        <translation>Сарапшы ›</translation>
     </message>
     <message id="routesNoRules">
         <source>No rules yet. “+ rule” sends a domain straight past the VPN.</source>
-        <translation>No rules yet. “+ rule” sends a domain straight past the VPN.</translation>
+        <translation>Ережелер жоқ. «+ ереже» доменді VPN-ді айналып, тікелей жібереді.</translation>
     </message>
     <message id="routesBypassesVpn">
         <source>bypasses VPN</source>
-        <translation>bypasses VPN</translation>
+        <translation>VPN-ді айналып</translation>
     </message>
     <message id="routesVerdictVpn">
         <source>VPN</source>
-        <translation>VPN</translation>
+        <translation>VPN арқылы</translation>
     </message>
     <message id="routesVerdictDirect">
         <source>direct</source>
-        <translation>direct</translation>
+        <translation>тікелей</translation>
     </message>
     <message id="routesVerdictBlock">
         <source>block</source>
-        <translation>block</translation>
+        <translation>бұғаттау</translation>
     </message>
     <message id="routesLegendVpn">
         <source>via VPN</source>
-        <translation>via VPN</translation>
+        <translation>VPN арқылы</translation>
     </message>
     <message id="routesDirectDomainTitle">
         <source>Direct domain</source>
-        <translation>Direct domain</translation>
+        <translation>Тікелей домен</translation>
     </message>
     <message id="routesEditDomainTitle">
         <source>Edit domain</source>
-        <translation>Edit domain</translation>
+        <translation>Доменді өзгерту</translation>
     </message>
     <message id="routesDirectDomainHint">
         <source>This domain goes straight past the VPN.</source>
-        <translation>This domain goes straight past the VPN.</translation>
+        <translation>Бұл домен VPN-ді айналып, тікелей өтеді.</translation>
     </message>
     <message id="routesDomainLabel">
         <source>Domain</source>
-        <translation>Domain</translation>
+        <translation>Домен</translation>
     </message>
     <message id="routesDomainSample">
         <source>example.com</source>
@@ -2010,347 +2010,347 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="routesEdit">
         <source>Edit</source>
-        <translation>Edit</translation>
+        <translation>Өзгерту</translation>
     </message>
     <message id="routesRemove">
         <source>Remove</source>
-        <translation>Remove</translation>
+        <translation>Жою</translation>
     </message>
     <message id="routesReconnectingToApply">
         <source>Reconnecting to apply…</source>
-        <translation>Reconnecting to apply…</translation>
+        <translation>Қолдану үшін қайта қосылуда…</translation>
     </message>
     <message id="policyTitle">
         <source>Routing Rules</source>
-        <translation>Routing Rules</translation>
+        <translation>Бағыттау ережелері</translation>
     </message>
     <message id="policyTabCategories">
         <source>Categories</source>
-        <translation>Categories</translation>
+        <translation>Санаттар</translation>
     </message>
     <message id="policyTabPersonal">
         <source>Personal</source>
-        <translation>Personal</translation>
+        <translation>Жеке</translation>
     </message>
     <message id="policyRefresh">
         <source>Refresh</source>
-        <translation>Refresh</translation>
+        <translation>Жаңарту</translation>
     </message>
     <message id="policyRulesActive">
         <source>rules active</source>
-        <translation>rules active</translation>
+        <translation>ереже белсенді</translation>
     </message>
     <message id="policyNoCategories">
         <source>No categories yet. Connect to the server to load the policy bundle.</source>
-        <translation>No categories yet. Connect to the server to load the policy bundle.</translation>
+        <translation>Әзірге санаттар жоқ. Саясат бумасын жүктеу үшін серверге қосылыңыз.</translation>
     </message>
     <message id="policyClearOverride">
         <source>Clear override</source>
-        <translation>Clear override</translation>
+        <translation>Қолмен баптауды тазарту</translation>
     </message>
     <message id="policyToggleFailed">
         <source>Toggle failed: %1</source>
-        <translation>Toggle failed: %1</translation>
+        <translation>Ауыстыру мүмкін болмады: %1</translation>
     </message>
     <message id="policyAdd">
         <source>Add</source>
-        <translation>Add</translation>
+        <translation>Қосу</translation>
     </message>
     <message id="policyNoPersonal">
         <source>No personal rules. Add a domain above to set a manual bypass / tunnel / block override.</source>
-        <translation>No personal rules. Add a domain above to set a manual bypass / tunnel / block override.</translation>
+        <translation>Жеке ережелер жоқ. Тікелей, туннель арқылы немесе бұғаттауды қолмен орнату үшін жоғарыда домен қосыңыз.</translation>
     </message>
     <message id="policyInactiveNotStarted">
         <source>Tunnel is not running — connect to load the policy bundle.</source>
-        <translation>Tunnel is not running — connect to load the policy bundle.</translation>
+        <translation>Туннель іске қосылмаған — саясат бумасын жүктеу үшін қосылыңыз.</translation>
     </message>
     <message id="policyInactiveNoUrl">
         <source>This server has no policy URL configured.</source>
-        <translation>This server has no policy URL configured.</translation>
+        <translation>Бұл серверге саясат мекенжайы бапталмаған.</translation>
     </message>
     <message id="policyInactive">
         <source>Policy subscription is inactive.</source>
-        <translation>Policy subscription is inactive.</translation>
+        <translation>Саясатқа жазылым белсенді емес.</translation>
     </message>
     <message id="policyDomainDuplicate">
         <source>Domain already in the list</source>
-        <translation>Domain already in the list</translation>
+        <translation>Бұл домен тізімде бар</translation>
     </message>
     <message id="policyEnterDomain">
         <source>Enter a domain</source>
-        <translation>Enter a domain</translation>
+        <translation>Доменді енгізіңіз</translation>
     </message>
     <message id="policyDomainInvalid">
         <source>Not a domain name. Enter one like example.com</source>
-        <translation>Not a domain name. Enter one like example.com</translation>
+        <translation>Бұл домен атауы емес. Мысалы, example.com енгізіңіз</translation>
     </message>
     <message id="policyRuleKeptOnDevice">
         <source>The account service did not answer: the change is kept on this device and sent to your account when the service answers again.</source>
-        <translation>The account service did not answer: the change is kept on this device and sent to your account when the service answers again.</translation>
+        <translation>Аккаунт қызметі жауап бермеді: өзгеріс осы құрылғыда сақталды және қызмет қайта жауап бергенде аккаунтқа жіберіледі.</translation>
     </message>
     <message id="policyRuleNotStored">
         <source>The change could not be saved on this device; it holds until the app is closed.</source>
-        <translation>The change could not be saved on this device; it holds until the app is closed.</translation>
+        <translation>Өзгерісті осы құрылғыда сақтау мүмкін болмады; ол қолданба жабылғанша әрекет етеді.</translation>
     </message>
     <message id="policyPendingBanner">
         <source>Some changes are kept on this device and will be sent to your account when the service answers.</source>
-        <translation>Some changes are kept on this device and will be sent to your account when the service answers.</translation>
+        <translation>Кейбір өзгерістер осы құрылғыда сақталды және қызмет жауап бергенде аккаунтқа жіберіледі.</translation>
     </message>
     <message id="routesCountryDE">
         <source>Germany</source>
-        <translation>Germany</translation>
+        <translation>Германия</translation>
     </message>
     <message id="routesCountryNL">
         <source>Netherlands</source>
-        <translation>Netherlands</translation>
+        <translation>Нидерланд</translation>
     </message>
     <message id="routesCountryFR">
         <source>France</source>
-        <translation>France</translation>
+        <translation>Франция</translation>
     </message>
     <message id="routesCountryGB">
         <source>United Kingdom</source>
-        <translation>United Kingdom</translation>
+        <translation>Ұлыбритания</translation>
     </message>
     <message id="routesCountryIE">
         <source>Ireland</source>
-        <translation>Ireland</translation>
+        <translation>Ирландия</translation>
     </message>
     <message id="routesCountrySE">
         <source>Sweden</source>
-        <translation>Sweden</translation>
+        <translation>Швеция</translation>
     </message>
     <message id="routesCountryNO">
         <source>Norway</source>
-        <translation>Norway</translation>
+        <translation>Норвегия</translation>
     </message>
     <message id="routesCountryFI">
         <source>Finland</source>
-        <translation>Finland</translation>
+        <translation>Финляндия</translation>
     </message>
     <message id="routesCountryDK">
         <source>Denmark</source>
-        <translation>Denmark</translation>
+        <translation>Дания</translation>
     </message>
     <message id="routesCountryPL">
         <source>Poland</source>
-        <translation>Poland</translation>
+        <translation>Польша</translation>
     </message>
     <message id="routesCountryCZ">
         <source>Czechia</source>
-        <translation>Czechia</translation>
+        <translation>Чехия</translation>
     </message>
     <message id="routesCountryAT">
         <source>Austria</source>
-        <translation>Austria</translation>
+        <translation>Австрия</translation>
     </message>
     <message id="routesCountryCH">
         <source>Switzerland</source>
-        <translation>Switzerland</translation>
+        <translation>Швейцария</translation>
     </message>
     <message id="routesCountryES">
         <source>Spain</source>
-        <translation>Spain</translation>
+        <translation>Испания</translation>
     </message>
     <message id="routesCountryPT">
         <source>Portugal</source>
-        <translation>Portugal</translation>
+        <translation>Португалия</translation>
     </message>
     <message id="routesCountryIT">
         <source>Italy</source>
-        <translation>Italy</translation>
+        <translation>Италия</translation>
     </message>
     <message id="routesCountryBE">
         <source>Belgium</source>
-        <translation>Belgium</translation>
+        <translation>Бельгия</translation>
     </message>
     <message id="routesCountryLU">
         <source>Luxembourg</source>
-        <translation>Luxembourg</translation>
+        <translation>Люксембург</translation>
     </message>
     <message id="routesCountryEE">
         <source>Estonia</source>
-        <translation>Estonia</translation>
+        <translation>Эстония</translation>
     </message>
     <message id="routesCountryLV">
         <source>Latvia</source>
-        <translation>Latvia</translation>
+        <translation>Латвия</translation>
     </message>
     <message id="routesCountryLT">
         <source>Lithuania</source>
-        <translation>Lithuania</translation>
+        <translation>Литва</translation>
     </message>
     <message id="routesCountryRO">
         <source>Romania</source>
-        <translation>Romania</translation>
+        <translation>Румыния</translation>
     </message>
     <message id="routesCountryBG">
         <source>Bulgaria</source>
-        <translation>Bulgaria</translation>
+        <translation>Болгария</translation>
     </message>
     <message id="routesCountryHU">
         <source>Hungary</source>
-        <translation>Hungary</translation>
+        <translation>Венгрия</translation>
     </message>
     <message id="routesCountrySK">
         <source>Slovakia</source>
-        <translation>Slovakia</translation>
+        <translation>Словакия</translation>
     </message>
     <message id="routesCountrySI">
         <source>Slovenia</source>
-        <translation>Slovenia</translation>
+        <translation>Словения</translation>
     </message>
     <message id="routesCountryHR">
         <source>Croatia</source>
-        <translation>Croatia</translation>
+        <translation>Хорватия</translation>
     </message>
     <message id="routesCountryRS">
         <source>Serbia</source>
-        <translation>Serbia</translation>
+        <translation>Сербия</translation>
     </message>
     <message id="routesCountryMD">
         <source>Moldova</source>
-        <translation>Moldova</translation>
+        <translation>Молдова</translation>
     </message>
     <message id="routesCountryUA">
         <source>Ukraine</source>
-        <translation>Ukraine</translation>
+        <translation>Украина</translation>
     </message>
     <message id="routesCountryGR">
         <source>Greece</source>
-        <translation>Greece</translation>
+        <translation>Грекия</translation>
     </message>
     <message id="routesCountryUS">
         <source>United States</source>
-        <translation>United States</translation>
+        <translation>Америка Құрама Штаттары</translation>
     </message>
     <message id="routesCountryCA">
         <source>Canada</source>
-        <translation>Canada</translation>
+        <translation>Канада</translation>
     </message>
     <message id="routesCountryMX">
         <source>Mexico</source>
-        <translation>Mexico</translation>
+        <translation>Мексика</translation>
     </message>
     <message id="routesCountryJP">
         <source>Japan</source>
-        <translation>Japan</translation>
+        <translation>Жапония</translation>
     </message>
     <message id="routesCountryKR">
         <source>South Korea</source>
-        <translation>South Korea</translation>
+        <translation>Оңтүстік Корея</translation>
     </message>
     <message id="routesCountrySG">
         <source>Singapore</source>
-        <translation>Singapore</translation>
+        <translation>Сингапур</translation>
     </message>
     <message id="routesCountryHK">
         <source>Hong Kong</source>
-        <translation>Hong Kong</translation>
+        <translation>Гонконг</translation>
     </message>
     <message id="routesCountryTW">
         <source>Taiwan</source>
-        <translation>Taiwan</translation>
+        <translation>Тайвань</translation>
     </message>
     <message id="routesCountryTH">
         <source>Thailand</source>
-        <translation>Thailand</translation>
+        <translation>Тайланд</translation>
     </message>
     <message id="routesCountryVN">
         <source>Vietnam</source>
-        <translation>Vietnam</translation>
+        <translation>Вьетнам</translation>
     </message>
     <message id="routesCountryID">
         <source>Indonesia</source>
-        <translation>Indonesia</translation>
+        <translation>Индонезия</translation>
     </message>
     <message id="routesCountryPH">
         <source>Philippines</source>
-        <translation>Philippines</translation>
+        <translation>Филиппин</translation>
     </message>
     <message id="routesCountryMY">
         <source>Malaysia</source>
-        <translation>Malaysia</translation>
+        <translation>Малайзия</translation>
     </message>
     <message id="routesCountryIN">
         <source>India</source>
-        <translation>India</translation>
+        <translation>Үндістан</translation>
     </message>
     <message id="routesCountryAU">
         <source>Australia</source>
-        <translation>Australia</translation>
+        <translation>Аустралия</translation>
     </message>
     <message id="routesCountryNZ">
         <source>New Zealand</source>
-        <translation>New Zealand</translation>
+        <translation>Жаңа Зеландия</translation>
     </message>
     <message id="routesCountryAE">
         <source>UAE</source>
-        <translation>UAE</translation>
+        <translation>БАӘ</translation>
     </message>
     <message id="routesCountrySA">
         <source>Saudi Arabia</source>
-        <translation>Saudi Arabia</translation>
+        <translation>Сауд Арабиясы</translation>
     </message>
     <message id="routesCountryTR">
         <source>Türkiye</source>
-        <translation>Türkiye</translation>
+        <translation>Түркия</translation>
     </message>
     <message id="routesCountryIL">
         <source>Israel</source>
-        <translation>Israel</translation>
+        <translation>Израиль</translation>
     </message>
     <message id="routesCountryEG">
         <source>Egypt</source>
-        <translation>Egypt</translation>
+        <translation>Мысыр</translation>
     </message>
     <message id="routesCountryIR">
         <source>Iran</source>
-        <translation>Iran</translation>
+        <translation>Иран</translation>
     </message>
     <message id="routesCountryBR">
         <source>Brazil</source>
-        <translation>Brazil</translation>
+        <translation>Бразилия</translation>
     </message>
     <message id="routesCountryAR">
         <source>Argentina</source>
-        <translation>Argentina</translation>
+        <translation>Аргентина</translation>
     </message>
     <message id="routesCountryCL">
         <source>Chile</source>
-        <translation>Chile</translation>
+        <translation>Чили</translation>
     </message>
     <message id="routesCountryCO">
         <source>Colombia</source>
-        <translation>Colombia</translation>
+        <translation>Колумбия</translation>
     </message>
     <message id="routesCountryZA">
         <source>South Africa</source>
-        <translation>South Africa</translation>
+        <translation>Оңтүстік Африка</translation>
     </message>
     <message id="routesCountryRU">
         <source>Russia</source>
-        <translation>Russia</translation>
+        <translation>Ресей</translation>
     </message>
     <message id="routesCountryBY">
         <source>Belarus</source>
-        <translation>Belarus</translation>
+        <translation>Беларусь</translation>
     </message>
     <message id="routesCountryKZ">
         <source>Kazakhstan</source>
-        <translation>Kazakhstan</translation>
+        <translation>Қазақстан</translation>
     </message>
     <message id="routesCountryAM">
         <source>Armenia</source>
-        <translation>Armenia</translation>
+        <translation>Армения</translation>
     </message>
     <message id="routesCountryGE">
         <source>Georgia</source>
-        <translation>Georgia</translation>
+        <translation>Грузия</translation>
     </message>
     <message id="routesCountryAZ">
         <source>Azerbaijan</source>
-        <translation>Azerbaijan</translation>
+        <translation>Әзірбайжан</translation>
     </message>
     <message id="dnsCustomInvalid">
         <source>Enter an IP address, optionally with a port: 1.1.1.1 or 1.1.1.1:5353</source>
@@ -2359,8 +2359,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="policyRuleCount" numerus="yes">
         <source>%n rule(s)</source>
         <translation>
-            <numerusform>%n rule</numerusform>
-            <numerusform>%n rules</numerusform>
+            <numerusform>%n ереже</numerusform>
+            <numerusform>%n ереже</numerusform>
         </translation>
     </message>
     <message id="settingsLanguageSystem">
@@ -2532,19 +2532,19 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="accountIdTitle">
         <source>Account ID</source>
-        <translation>ID аккаунта</translation>
+        <translation>Аккаунт ID-і</translation>
     </message>
     <message id="accountIdHint">
         <source>Give this number when contacting support</source>
-        <translation>Назовите этот номер при обращении в поддержку</translation>
+        <translation>Қолдау қызметіне жүгінгенде осы нөмірді айтыңыз</translation>
     </message>
     <message id="accountCopy">
         <source>Copy</source>
-        <translation>Скопировать</translation>
+        <translation>Көшіру</translation>
     </message>
     <message id="accountCopied">
         <source>Copied</source>
-        <translation>Скопировано</translation>
+        <translation>Көшірілді</translation>
     </message>
     <message id="supportTitle">
         <source>Support</source>
@@ -2552,11 +2552,15 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="accountMethodsTitle">
         <source>Sign-in methods</source>
-        <translation>Способы входа</translation>
+        <translation>Кіру тәсілдері</translation>
     </message>
     <message id="accountMethodsManage">
         <source>Manage sign-in methods</source>
-        <translation>Управление способами входа</translation>
+        <translation>Кіру тәсілдерін басқару</translation>
+    </message>
+    <message id="accountMethodEmailShort">
+        <source>email</source>
+        <translation>пошта</translation>
     </message>
     <message id="accountMethodPhraseShort">
         <source>phrase</source>
@@ -2565,117 +2569,117 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="accountMethodsLinked">
         <source>Linked: %1</source>
         <extracomment>%1: the linked methods, joined by commas</extracomment>
-        <translation>Привязано: %1</translation>
+        <translation>Байланыстырылған: %1</translation>
     </message>
     <message id="accountMethodsNone">
         <source>No linked sign-in methods</source>
-        <translation>Нет привязанных способов входа</translation>
+        <translation>Байланыстырылған кіру тәсілі жоқ</translation>
     </message>
     <message id="accountMethodsIntro">
         <source>An account may have several sign-in methods. At least one must always stay linked.</source>
-        <translation>У каждого аккаунта может быть несколько способов входа. Хотя бы один должен быть привязан всегда.</translation>
+        <translation>Әр аккаунтта бірнеше кіру тәсілі болуы мүмкін. Кемінде біреуі әрқашан байланыстырылған болуы керек.</translation>
     </message>
     <message id="accountMethodPassphrase">
         <source>Passphrase</source>
-        <translation>Парольная фраза</translation>
+        <translation>Құпия фраза</translation>
     </message>
     <message id="accountMethodEmail">
         <source>Email + password</source>
-        <translation>Email + пароль</translation>
+        <translation>Email + құпиясөз</translation>
     </message>
     <message id="accountGoogleLinked">
         <source>Linked</source>
-        <translation>Привязан</translation>
+        <translation>Байланыстырылған</translation>
     </message>
     <message id="accountGoogleHint">
         <source>Link through the Google sign-in screen</source>
-        <translation>Привяжите через экран входа Google</translation>
+        <translation>Google арқылы кіру экранында байланыстырыңыз</translation>
     </message>
     <message id="accountRemove">
         <source>Remove</source>
-        <translation>Удалить</translation>
+        <translation>Жою</translation>
     </message>
     <message id="accountLink">
         <source>Link</source>
-        <translation>Привязать</translation>
+        <translation>Байланыстыру</translation>
     </message>
     <message id="accountCancel">
         <source>Cancel</source>
-        <translation>Отмена</translation>
+        <translation>Бас тарту</translation>
     </message>
     <message id="accountRemoveEmailTitle">
         <source>Remove email and password?</source>
-        <translation>Удалить email и пароль?</translation>
+        <translation>Email мен құпиясөзді жою керек пе?</translation>
     </message>
     <message id="accountRemoveEmailBody">
         <source>Email recovery stops working. Make sure at least one other sign-in method remains.</source>
-        <translation>Восстановление по email перестанет работать. Убедитесь, что у вас остался хотя бы один способ входа.</translation>
+        <translation>Email арқылы қалпына келтіру жұмыс істемей қалады. Кемінде бір басқа кіру тәсілі қалғанына көз жеткізіңіз.</translation>
     </message>
     <message id="accountRemovePassphraseTitle">
         <source>Remove the passphrase?</source>
-        <translation>Удалить парольную фразу?</translation>
+        <translation>Құпия фразаны жою керек пе?</translation>
     </message>
     <message id="accountRemovePassphraseBody">
         <source>Signing in with the phrase stops working. Make sure at least one other sign-in method remains.</source>
-        <translation>После удаления вход по фразе работать не будет. Убедитесь, что у вас остался хотя бы один способ входа.</translation>
+        <translation>Фраза арқылы кіру жұмыс істемей қалады. Кемінде бір басқа кіру тәсілі қалғанына көз жеткізіңіз.</translation>
     </message>
     <message id="accountEmailRemoved">
         <source>Email removed</source>
-        <translation>Email удалён</translation>
+        <translation>Email жойылды</translation>
     </message>
     <message id="accountPassphraseRemoved">
         <source>Passphrase removed</source>
-        <translation>Парольная фраза удалена</translation>
+        <translation>Құпия фраза жойылды</translation>
     </message>
     <message id="accountEmailAttached">
         <source>Email linked. Check your mail to confirm it.</source>
-        <translation>Email привязан. Проверьте почту для подтверждения.</translation>
+        <translation>Email байланыстырылды. Растау үшін поштаңызды тексеріңіз.</translation>
     </message>
     <message id="accountSavePhraseTitle">
         <source>Save the phrase</source>
-        <translation>Сохраните фразу</translation>
+        <translation>Фразаны сақтаңыз</translation>
     </message>
     <message id="accountSavePhraseBody">
         <source>This is the only time you see it. Write it down in a safe place.</source>
-        <translation>Это единственный раз, когда вы её видите. Запишите в надёжное место.</translation>
+        <translation>Оны тек осы жолы ғана көресіз. Сенімді жерге жазып қойыңыз.</translation>
     </message>
     <message id="accountPhraseSaved">
         <source>I have saved it</source>
-        <translation>Я сохранил</translation>
+        <translation>Сақтадым</translation>
     </message>
     <message id="accountMethodLastOne">
         <source>This is the only sign-in method — link another one first</source>
-        <translation>Это единственный способ входа — сначала привяжите другой</translation>
+        <translation>Бұл жалғыз кіру тәсілі — алдымен басқасын байланыстырыңыз</translation>
     </message>
     <message id="accountMethodEmailTaken">
         <source>This email is linked to another account</source>
-        <translation>Этот email уже привязан к другому аккаунту</translation>
+        <translation>Бұл email басқа аккаунтқа байланыстырылған</translation>
     </message>
     <message id="accountMethodAuthError">
         <source>Authorisation error: %1</source>
         <extracomment>%1: the failure code</extracomment>
-        <translation>Ошибка авторизации: %1</translation>
+        <translation>Авторизация қатесі: %1</translation>
     </message>
     <message id="accountMethodFailed">
         <source>The action failed (%1)</source>
         <extracomment>%1: the failure</extracomment>
-        <translation>Не удалось выполнить (%1)</translation>
+        <translation>Орындау мүмкін болмады (%1)</translation>
     </message>
     <message id="accountAttachEmailTitle">
         <source>Link email</source>
-        <translation>Привязать email</translation>
+        <translation>Email байланыстыру</translation>
     </message>
     <message id="accountPasswordLabel">
         <source>Password</source>
-        <translation>Пароль</translation>
+        <translation>Құпиясөз</translation>
     </message>
     <message id="accountEmailInvalid">
         <source>invalid</source>
-        <translation>invalid</translation>
+        <translation>жарамсыз</translation>
     </message>
     <message id="accountPasswordShort">
         <source>min 8 chars</source>
-        <translation>min 8 chars</translation>
+        <translation>кемінде 8 таңба</translation>
     </message>
     <message id="devicesThisDevice">
         <source>This device</source>

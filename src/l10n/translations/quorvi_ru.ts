@@ -1745,27 +1745,27 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="emailField">
         <source>Email</source>
-        <translation>Email</translation>
+        <translation>Эл. почта</translation>
     </message>
     <message id="passwordField">
         <source>Password</source>
-        <translation>Password</translation>
+        <translation>Пароль</translation>
     </message>
     <message id="powerButton">
         <source>Power</source>
-        <translation>Power</translation>
+        <translation>Питание</translation>
     </message>
     <message id="loginMethodQr">
         <source>QR</source>
-        <translation>QR</translation>
+        <translation>QR-код</translation>
     </message>
     <message id="fieldInvalid">
         <source>invalid</source>
-        <translation>invalid</translation>
+        <translation>неверно</translation>
     </message>
     <message id="fieldRequired">
         <source>required</source>
-        <translation>required</translation>
+        <translation>обязательно</translation>
     </message>
     <message id="tunnelStateError">
         <source>Error</source>
@@ -1925,7 +1925,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="routesPingMs">
         <source>%1 ms</source>
-        <translation>%1 ms</translation>
+        <translation>%1 мс</translation>
     </message>
     <message id="routesPingNa">
         <source>n/a</source>
@@ -2562,6 +2562,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Manage sign-in methods</source>
         <translation>Управление способами входа</translation>
     </message>
+    <message id="accountMethodEmailShort">
+        <source>email</source>
+        <translation>почта</translation>
+    </message>
     <message id="accountMethodPhraseShort">
         <source>phrase</source>
         <translation>фраза</translation>
@@ -2675,11 +2679,11 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="accountEmailInvalid">
         <source>invalid</source>
-        <translation>invalid</translation>
+        <translation>неверный адрес</translation>
     </message>
     <message id="accountPasswordShort">
         <source>min 8 chars</source>
-        <translation>min 8 chars</translation>
+        <translation>минимум 8 символов</translation>
     </message>
     <message id="devicesThisDevice">
         <source>This device</source>

@@ -189,7 +189,7 @@
     </message>
     <message id="setupAssistantCardTitle">
         <source>Setup Assistant</source>
-        <translation>Setup Assistant</translation>
+        <translation>设置助手</translation>
     </message>
     <message id="connected">
         <source>Connected</source>
@@ -289,11 +289,11 @@
     </message>
     <message id="killSwitch">
         <source>Kill Switch</source>
-        <translation>Kill Switch</translation>
+        <translation>断网保护</translation>
     </message>
     <message id="killSwitchActiveBanner">
         <source>Traffic blocked. Tunnel is off and kill switch is active.</source>
-        <translation>流量已阻断。隧道已关闭，Kill Switch 处于开启状态。</translation>
+        <translation>流量已阻断。隧道已关闭，断网保护处于开启状态。</translation>
     </message>
     <message id="killSwitchDesc">
         <source>Block traffic if tunnel disconnects</source>
@@ -301,23 +301,23 @@
     </message>
     <message id="killSwitchDisable">
         <source>Disable kill switch</source>
-        <translation>关闭 Kill Switch</translation>
+        <translation>关闭断网保护</translation>
     </message>
     <message id="killSwitchExplainBody">
         <source>While the tunnel is disconnected, the kill switch keeps your apps from leaking traffic to the open internet. To get back online, either connect to a server or temporarily disable the kill switch.</source>
-        <translation>隧道断开期间，Kill Switch 会阻止应用将流量泄露到公共互联网。要恢复上网，请连接到服务器，或暂时关闭 Kill Switch。</translation>
+        <translation>隧道断开期间，断网保护会阻止应用将流量泄露到公共互联网。要恢复上网，请连接到服务器，或暂时关闭断网保护。</translation>
     </message>
     <message id="killSwitchExplainTitle">
         <source>Kill switch is on</source>
-        <translation>Kill Switch 已开启</translation>
+        <translation>断网保护已开启</translation>
     </message>
     <message id="killSwitchNotificationOff">
         <source>Kill switch off</source>
-        <translation>Kill Switch 已关闭</translation>
+        <translation>断网保护已关闭</translation>
     </message>
     <message id="killSwitchNotificationOn">
         <source>Kill switch on — traffic is blocked if the tunnel drops</source>
-        <translation>Kill Switch 已开启——隧道断开时将阻断流量</translation>
+        <translation>断网保护已开启——隧道断开时将阻断流量</translation>
     </message>
     <message id="killSwitchTemporaryDisable">
         <source>Disable temporarily</source>
@@ -325,11 +325,11 @@
     </message>
     <message id="killSwitchTemporaryDisableConfirm">
         <source>Turning the kill switch off allows apps to send traffic outside the tunnel. You can re-enable it any time in Settings.</source>
-        <translation>关闭 Kill Switch 后，应用可以在隧道之外发送流量。你可以随时在“设置”中重新开启。</translation>
+        <translation>关闭断网保护后，应用可以在隧道之外发送流量。你可以随时在“设置”中重新开启。</translation>
     </message>
     <message id="systemKillSwitch">
         <source>System Kill Switch</source>
-        <translation>系统级 Kill Switch</translation>
+        <translation>系统级断网保护</translation>
     </message>
     <message id="systemKillSwitchDesc">
         <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
@@ -405,79 +405,79 @@
     </message>
     <message id="helpWhenToEnable">
         <source>When to enable</source>
-        <translation>When to enable</translation>
+        <translation>何时开启</translation>
     </message>
     <message id="helpAppLockBody">
         <source>App lock asks for your PIN (or biometric unlock, if you turn it on) before Quorvi opens. It stops anyone else using this computer from changing your settings, seeing your account or approving sign-ins.</source>
-        <translation>App lock asks for your PIN (or biometric unlock, if you turn it on) before Quorvi opens. It stops anyone else using this computer from changing your settings, seeing your account or approving sign-ins.</translation>
+        <translation>应用锁会在 Quorvi 打开前要求输入 PIN（如已开启，也可使用生物识别解锁）。这样，使用这台电脑的其他人就无法更改你的设置、查看你的账户或批准登录。</translation>
     </message>
     <message id="helpAppLockWhen">
         <source>Turn it on if other people use this computer or could reach it while you&apos;re away.</source>
-        <translation>Turn it on if other people use this computer or could reach it while you&apos;re away.</translation>
+        <translation>如果有其他人使用这台电脑，或你离开时别人可能碰到它，请开启。</translation>
     </message>
     <message id="helpAutoConnectBody">
         <source>Quorvi connects to your last-used server as soon as it starts, and reconnects by itself when the network comes back after a drop.</source>
-        <translation>Quorvi connects to your last-used server as soon as it starts, and reconnects by itself when the network comes back after a drop.</translation>
+        <translation>Quorvi 启动后会立即连接到你上次使用的服务器，并在网络断开恢复后自动重新连接。</translation>
     </message>
     <message id="helpAutoConnectWhen">
         <source>Turn it on if you want to stay protected without clicking Connect every time.</source>
-        <translation>Turn it on if you want to stay protected without clicking Connect every time.</translation>
+        <translation>如果你希望无需每次点击“连接”就始终受到保护，请开启。</translation>
     </message>
     <message id="helpAutostartBody">
         <source>Quorvi starts in the background when you sign in to your computer, so the tunnel can come up without you opening the app.</source>
-        <translation>Quorvi starts in the background when you sign in to your computer, so the tunnel can come up without you opening the app.</translation>
+        <translation>登录电脑后，Quorvi 会在后台启动，无需打开应用即可建立隧道。</translation>
     </message>
     <message id="helpAutostartWhen">
         <source>Turn it on together with auto-connect if you want the VPN running from the moment your computer starts.</source>
-        <translation>Turn it on together with auto-connect if you want the VPN running from the moment your computer starts.</translation>
+        <translation>如果你希望电脑一开机 VPN 就运行，请与自动连接一起开启。</translation>
     </message>
     <message id="helpDisableIpv6Body">
         <source>The tunnel carries IPv4 traffic only. While this is on, IPv6 is switched off so that no connection can go around the tunnel over IPv6 and reveal your real address.</source>
-        <translation>The tunnel carries IPv4 traffic only. While this is on, IPv6 is switched off so that no connection can go around the tunnel over IPv6 and reveal your real address.</translation>
+        <translation>隧道只承载 IPv4 流量。开启后将关闭 IPv6，任何连接都无法经由 IPv6 绕过隧道而暴露你的真实地址。</translation>
     </message>
     <message id="helpDisableIpv6When">
         <source>Keep it on unless an app or your local network needs IPv6 to work.</source>
-        <translation>Keep it on unless an app or your local network needs IPv6 to work.</translation>
+        <translation>除非某个应用或你的本地网络需要 IPv6 才能工作，否则请保持开启。</translation>
     </message>
     <message id="helpDnsBody">
         <source>DNS turns website names into IP addresses. Quorvi sends these lookups through the tunnel to the server you pick here, so your internet provider doesn&apos;t see them.</source>
-        <translation>DNS turns website names into IP addresses. Quorvi sends these lookups through the tunnel to the server you pick here, so your internet provider doesn&apos;t see them.</translation>
+        <translation>DNS 将网站名称转换为 IP 地址。Quorvi 会通过隧道把这些查询发送到你在此选择的服务器，因此你的网络运营商看不到它们。</translation>
     </message>
     <message id="helpDnsWhen">
         <source>Change it if you want a provider that blocks ads or malware, or if some sites don&apos;t open with the current one.</source>
-        <translation>Change it if you want a provider that blocks ads or malware, or if some sites don&apos;t open with the current one.</translation>
+        <translation>如果你想使用可拦截广告或恶意软件的服务商，或者当前服务商下某些网站打不开，请更改。</translation>
     </message>
     <message id="helpKillSwitchBody">
         <source>If the tunnel drops unexpectedly, the kill switch blocks your apps&apos; internet traffic until the tunnel is back, so nothing is sent outside the VPN.</source>
-        <translation>If the tunnel drops unexpectedly, the kill switch blocks your apps&apos; internet traffic until the tunnel is back, so nothing is sent outside the VPN.</translation>
+        <translation>如果隧道意外断开，断网保护会阻止应用的互联网流量，直到隧道恢复，因此不会有任何数据在 VPN 之外发送。</translation>
     </message>
     <message id="helpKillSwitchWhen">
         <source>Turn it on when you use public Wi-Fi or whenever an unprotected connection would be a problem.</source>
-        <translation>Turn it on when you use public Wi-Fi or whenever an unprotected connection would be a problem.</translation>
+        <translation>在使用公共 Wi-Fi 时，或在未受保护的连接会带来问题的任何时候，请开启。</translation>
     </message>
     <message id="helpSystemKillSwitchBody">
         <source>A stricter kill switch enforced by the system firewall. It blocks all traffic that doesn&apos;t go through the tunnel, including apps that ignore proxy and VPN settings. Administrator rights are required.</source>
-        <translation>A stricter kill switch enforced by the system firewall. It blocks all traffic that doesn&apos;t go through the tunnel, including apps that ignore proxy and VPN settings. Administrator rights are required.</translation>
+        <translation>由系统防火墙执行的更严格的断网保护。它会阻止所有不经过隧道的流量，包括忽略代理和 VPN 设置的应用。需要管理员权限。</translation>
     </message>
     <message id="helpSystemKillSwitchWhen">
         <source>Turn it on in restrictive networks or regions where any leak outside the tunnel matters.</source>
-        <translation>Turn it on in restrictive networks or regions where any leak outside the tunnel matters.</translation>
+        <translation>在受限网络或地区，只要任何隧道外的泄漏都很重要，请开启。</translation>
     </message>
     <message id="helpTlsFingerprintBody">
         <source>Chooses which browser the tunnel&apos;s encrypted connection looks like. Auto takes a fingerprint from the server pool; a fixed one can help when a network blocks certain fingerprints.</source>
-        <translation>Chooses which browser the tunnel&apos;s encrypted connection looks like. Auto takes a fingerprint from the server pool; a fixed one can help when a network blocks certain fingerprints.</translation>
+        <translation>选择隧道的加密连接看起来像哪种浏览器。“自动”会从服务器池中选取指纹；当网络拦截某些指纹时，固定指纹可能有帮助。</translation>
     </message>
     <message id="helpTlsFingerprintWhen">
         <source>Change it only if connections keep failing on a particular network, or if support asks you to.</source>
-        <translation>Change it only if connections keep failing on a particular network, or if support asks you to.</translation>
+        <translation>仅当在某个网络上连接一直失败，或客服要求时才更改。</translation>
     </message>
     <message id="helpVpnModeBody">
         <source>Sends the traffic of every app on your computer through the tunnel. When it&apos;s off, Quorvi runs a local proxy and only apps set up to use it go through the tunnel.</source>
-        <translation>Sends the traffic of every app on your computer through the tunnel. When it&apos;s off, Quorvi runs a local proxy and only apps set up to use it go through the tunnel.</translation>
+        <translation>让电脑上所有应用的流量都经过隧道。关闭时，Quorvi 运行本地代理，只有设置为使用该代理的应用才会经过隧道。</translation>
     </message>
     <message id="helpVpnModeWhen">
         <source>Keep it on for full protection; turn it off only if you want to route selected apps through the proxy.</source>
-        <translation>Keep it on for full protection; turn it off only if you want to route selected apps through the proxy.</translation>
+        <translation>为获得全面保护请保持开启；仅当你只想让选定的应用经由代理时才关闭。</translation>
     </message>
     <message id="signIn">
         <source>Sign in</source>
@@ -1564,204 +1564,204 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="wizardAutoConnectBody">
         <source>If on, Quorvi reconnects to your last-used server as soon as you launch the app.</source>
-        <translation>If on, Quorvi reconnects to your last-used server as soon as you launch the app.</translation>
+        <translation>开启后，每次启动应用时 Quorvi 都会立即重新连接到你上次使用的服务器。</translation>
     </message>
     <message id="wizardAutoConnectNo">
         <source>No — I&apos;ll click Connect myself</source>
-        <translation>No — I&apos;ll click Connect myself</translation>
+        <translation>否——我自己点击“连接”</translation>
     </message>
     <message id="wizardAutoConnectTitle">
         <source>Connect automatically when Quorvi opens?</source>
-        <translation>Connect automatically when Quorvi opens?</translation>
+        <translation>打开 Quorvi 时自动连接？</translation>
     </message>
     <message id="wizardAutoConnectYes">
         <source>Yes — connect on launch</source>
-        <translation>Yes — connect on launch</translation>
+        <translation>是——启动时连接</translation>
     </message>
     <message id="wizardAutostartBody">
         <source>Quorvi will run in the background and reconnect to your last server without you having to open it.</source>
-        <translation>Quorvi will run in the background and reconnect to your last server without you having to open it.</translation>
+        <translation>Quorvi 将在后台运行，无需你打开它即可重新连接到上次的服务器。</translation>
     </message>
     <message id="wizardAutostartNo">
         <source>No — I&apos;ll launch it manually</source>
-        <translation>No — I&apos;ll launch it manually</translation>
+        <translation>否——我会手动启动</translation>
     </message>
     <message id="wizardAutostartTitle">
         <source>Launch Quorvi when your computer starts?</source>
-        <translation>Launch Quorvi when your computer starts?</translation>
+        <translation>电脑开机时启动 Quorvi？</translation>
     </message>
     <message id="wizardAutostartYes">
         <source>Yes — launch at startup</source>
-        <translation>Yes — launch at startup</translation>
+        <translation>是——开机时启动</translation>
     </message>
     <message id="wizardBack">
         <source>Back</source>
-        <translation>Back</translation>
+        <translation>返回</translation>
     </message>
     <message id="wizardDnsAdguard">
         <source>AdGuard — blocks ads and trackers</source>
-        <translation>AdGuard — blocks ads and trackers</translation>
+        <translation>AdGuard——拦截广告和跟踪器</translation>
     </message>
     <message id="wizardDnsBody">
         <source>DNS turns names into IP addresses. Different providers have different privacy and blocking behaviour. You can change this any time.</source>
-        <translation>DNS turns names into IP addresses. Different providers have different privacy and blocking behaviour. You can change this any time.</translation>
+        <translation>DNS 将名称转换为 IP 地址。不同服务商的隐私保护和拦截方式各不相同。你可以随时更改。</translation>
     </message>
     <message id="wizardDnsCloudflare">
         <source>Cloudflare — fast, no logs</source>
-        <translation>Cloudflare — fast, no logs</translation>
+        <translation>Cloudflare——快速，不记录日志</translation>
     </message>
     <message id="wizardDnsGoogle">
         <source>Google — maximum compatibility</source>
-        <translation>Google — maximum compatibility</translation>
+        <translation>Google——兼容性最佳</translation>
     </message>
     <message id="wizardDnsQuad9">
         <source>Quad9 — blocks malware and phishing</source>
-        <translation>Quad9 — blocks malware and phishing</translation>
+        <translation>Quad9——拦截恶意软件和钓鱼网站</translation>
     </message>
     <message id="wizardDnsTitle">
         <source>Pick a DNS provider</source>
-        <translation>Pick a DNS provider</translation>
+        <translation>选择 DNS 服务商</translation>
     </message>
     <message id="wizardDoneBody">
         <source>Your settings are saved. You can re-run this assistant any time from the main screen.</source>
-        <translation>Your settings are saved. You can re-run this assistant any time from the main screen.</translation>
+        <translation>你的设置已保存。你可以随时从主屏幕重新运行此助手。</translation>
     </message>
     <message id="wizardDoneTitle">
         <source>All set</source>
-        <translation>All set</translation>
+        <translation>全部完成</translation>
     </message>
     <message id="wizardNext">
         <source>Next</source>
-        <translation>Next</translation>
+        <translation>下一步</translation>
     </message>
     <message id="wizardRegionBody">
         <source>We&apos;ll pick the safest defaults for your environment. You can always change them later in Settings.</source>
-        <translation>We&apos;ll pick the safest defaults for your environment. You can always change them later in Settings.</translation>
+        <translation>我们会为你的环境选择最安全的默认设置。之后你随时可以在“设置”中更改。</translation>
     </message>
     <message id="wizardRegionRestrictive">
         <source>Russia, Iran, China or another restrictive region</source>
-        <translation>Russia, Iran, China or another restrictive region</translation>
+        <translation>俄罗斯、伊朗、中国或其他受限地区</translation>
     </message>
     <message id="wizardRegionRestrictiveHint">
         <source>Enables System Kill Switch and disables IPv6 for extra leak protection.</source>
-        <translation>Enables System Kill Switch and disables IPv6 for extra leak protection.</translation>
+        <translation>开启系统级断网保护并关闭 IPv6，进一步防止泄漏。</translation>
     </message>
     <message id="wizardRegionStandard">
         <source>Anywhere else</source>
-        <translation>Anywhere else</translation>
+        <translation>其他地区</translation>
     </message>
     <message id="wizardRegionStandardHint">
         <source>Uses balanced defaults.</source>
-        <translation>Uses balanced defaults.</translation>
+        <translation>使用均衡的默认设置。</translation>
     </message>
     <message id="wizardRegionTitle">
         <source>Where will you use this VPN?</source>
-        <translation>Where will you use this VPN?</translation>
+        <translation>你将在哪里使用此 VPN？</translation>
     </message>
     <message id="wizardSkip">
         <source>Skip</source>
-        <translation>Skip</translation>
+        <translation>跳过</translation>
     </message>
     <message id="wizardStep">
         <source>Step %1 of %2</source>
         <extracomment>%1: current step, %2: number of steps</extracomment>
-        <translation>Step %1 of %2</translation>
+        <translation>第 %1 步，共 %2 步</translation>
     </message>
     <message id="wizardWifiBody">
         <source>Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</source>
-        <translation>Public networks can intercept traffic. Kill Switch blocks app traffic the moment the tunnel drops so nothing leaks while it reconnects.</translation>
+        <translation>公共网络可能截获流量。隧道一旦断开，断网保护会立即阻止应用流量，重新连接期间不会泄漏任何数据。</translation>
     </message>
     <message id="wizardWifiNo">
         <source>No — leave it off</source>
-        <translation>No — leave it off</translation>
+        <translation>否——保持关闭</translation>
     </message>
     <message id="wizardWifiTitle">
         <source>Do you often connect from public WiFi?</source>
-        <translation>Do you often connect from public WiFi?</translation>
+        <translation>你经常连接公共 WiFi 吗？</translation>
     </message>
     <message id="wizardWifiYes">
         <source>Yes — enable Kill Switch</source>
-        <translation>Yes — enable Kill Switch</translation>
+        <translation>是——开启断网保护</translation>
     </message>
     <message id="connectTrustExit">
         <source>Exit</source>
-        <translation>Exit</translation>
+        <translation>出口</translation>
     </message>
     <message id="connectTrustCity">
         <source>City</source>
-        <translation>City</translation>
+        <translation>城市</translation>
     </message>
     <message id="connectTrustProtocol">
         <source>Protocol</source>
-        <translation>Protocol</translation>
+        <translation>协议</translation>
     </message>
     <message id="connectTrustAdaptive">
         <source>adaptive</source>
-        <translation>adaptive</translation>
+        <translation>自适应</translation>
     </message>
     <message id="connectTrustPing">
         <source>Ping</source>
-        <translation>Ping</translation>
+        <translation>延迟</translation>
     </message>
     <message id="connectTrustLogs">
         <source>Server logs</source>
-        <translation>Server logs</translation>
+        <translation>服务器日志</translation>
     </message>
     <message id="connectTrustLogsKept">
         <source>kept</source>
-        <translation>kept</translation>
+        <translation>会保留</translation>
     </message>
     <message id="connectTrustNoLogs">
         <source>no logs</source>
-        <translation>no logs</translation>
+        <translation>不记录日志</translation>
     </message>
     <message id="connectChooseLocation">
         <source>Choose location</source>
-        <translation>Choose location</translation>
+        <translation>选择位置</translation>
     </message>
     <message id="connectAuto">
         <source>Auto</source>
-        <translation>Auto</translation>
+        <translation>自动</translation>
     </message>
     <message id="pingMs">
         <source>%1 ms</source>
-        <translation>%1 ms</translation>
+        <translation>%1 毫秒</translation>
     </message>
     <message id="tabRoutes">
         <source>Routes</source>
-        <translation>Routes</translation>
+        <translation>路由</translation>
     </message>
     <message id="loginOtherWays">
         <source>Other ways</source>
-        <translation>Other ways</translation>
+        <translation>其他方式</translation>
     </message>
     <message id="loginPassphrase">
         <source>Passphrase</source>
-        <translation>Passphrase</translation>
+        <translation>密语</translation>
     </message>
     <message id="emailField">
         <source>Email</source>
-        <translation>Email</translation>
+        <translation>电子邮箱</translation>
     </message>
     <message id="passwordField">
         <source>Password</source>
-        <translation>Password</translation>
+        <translation>密码</translation>
     </message>
     <message id="powerButton">
         <source>Power</source>
-        <translation>Power</translation>
+        <translation>电源</translation>
     </message>
     <message id="loginMethodQr">
         <source>QR</source>
-        <translation>QR</translation>
+        <translation>二维码</translation>
     </message>
     <message id="fieldInvalid">
         <source>invalid</source>
-        <translation>invalid</translation>
+        <translation>无效</translation>
     </message>
     <message id="fieldRequired">
         <source>required</source>
-        <translation>required</translation>
+        <translation>必填</translation>
     </message>
     <message id="tunnelStateError">
         <source>Error</source>
@@ -1837,7 +1837,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="connectChangeAction">
         <source>change</source>
-        <translation>change</translation>
+        <translation>更改</translation>
     </message>
     <message id="accountTooManyAttempts">
         <source>Too many attempts. Try again later.</source>
@@ -1857,149 +1857,149 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="routesTitle">
         <source>Routes</source>
-        <translation>Routes</translation>
+        <translation>路由</translation>
     </message>
     <message id="routesSegmentLocations">
         <source>Locations</source>
-        <translation>Locations</translation>
+        <translation>位置</translation>
     </message>
     <message id="routesSegmentPolicies">
         <source>Policies</source>
-        <translation>Policies</translation>
+        <translation>策略</translation>
     </message>
     <message id="routesSegmentNetwork">
         <source>Network</source>
-        <translation>Network</translation>
+        <translation>网络</translation>
     </message>
     <message id="routesAuto">
         <source>Auto</source>
-        <translation>Auto</translation>
+        <translation>自动</translation>
     </message>
     <message id="routesAutoRecommended">
         <source>· recommended</source>
-        <translation>· recommended</translation>
+        <translation>· 推荐</translation>
     </message>
     <message id="routesAutoSubtitle">
         <source>We pick the fastest node</source>
-        <translation>We pick the fastest node</translation>
+        <translation>我们为你选择最快的节点</translation>
     </message>
     <message id="routesHintPaid">
         <source>Tap a country — we pick a fast server. Expand to choose one manually.</source>
-        <translation>Tap a country — we pick a fast server. Expand to choose one manually.</translation>
+        <translation>点按国家，我们为你选择快速的服务器。展开即可手动选择服务器。</translation>
     </message>
     <message id="routesHintFree">
         <source>Tap a country — we pick a fast server. Expand to choose one manually (Pro).</source>
-        <translation>Tap a country — we pick a fast server. Expand to choose one manually (Pro).</translation>
+        <translation>点按国家，我们为你选择快速的服务器。展开即可手动选择服务器（需要 Pro）。</translation>
     </message>
     <message id="routesRefreshPings">
         <source>Refresh pings</source>
-        <translation>Refresh pings</translation>
+        <translation>刷新延迟</translation>
     </message>
     <message id="routesPinging">
         <source>Pinging…</source>
-        <translation>Pinging…</translation>
+        <translation>正在测速…</translation>
     </message>
     <message id="routesLoadFailed">
         <source>Couldn’t load locations</source>
-        <translation>Couldn’t load locations</translation>
+        <translation>无法加载位置</translation>
     </message>
     <message id="routesRetry">
         <source>Retry</source>
-        <translation>Retry</translation>
+        <translation>重试</translation>
     </message>
     <message id="routesEmpty">
         <source>No locations yet</source>
-        <translation>No locations yet</translation>
+        <translation>暂无位置</translation>
     </message>
     <message id="routesNodes" numerus="yes">
         <source>%n node(s)</source>
         <translation>
-            <numerusform>nodes: %n</numerusform>
+            <numerusform>%n 个节点</numerusform>
         </translation>
     </message>
     <message id="routesPingMs">
         <source>%1 ms</source>
-        <translation>%1 ms</translation>
+        <translation>%1 毫秒</translation>
     </message>
     <message id="routesPingNa">
         <source>n/a</source>
-        <translation>n/a</translation>
+        <translation>不可用</translation>
     </message>
     <message id="routesServerPlaceLaw">
         <source>%1 · law %2</source>
-        <translation>%1 · law %2</translation>
+        <translation>%1 · 司法管辖区 %2</translation>
     </message>
     <message id="routesAppliesOnConnect">
         <source>%1 — applies on connect</source>
-        <translation>%1 — applies on connect</translation>
+        <translation>%1 — 连接时生效</translation>
     </message>
     <message id="routesServerNeedsPro">
         <source>Choosing a single server needs Pro. Tap the country and we pick a fast server in it.</source>
-        <translation>Choosing a single server needs Pro. Tap the country and we pick a fast server in it.</translation>
+        <translation>选择单个服务器需要 Pro。点按国家，我们会为你选择该国的快速服务器。</translation>
     </message>
     <message id="routesNetworkIntro">
         <source>Tunnel DNS resolver and IPv6.</source>
-        <translation>Tunnel DNS resolver and IPv6.</translation>
+        <translation>隧道的 DNS 解析器与 IPv6。</translation>
     </message>
     <message id="routesPoliciesLead">
         <source>Traffic rules.</source>
-        <translation>Traffic rules.</translation>
+        <translation>流量规则。</translation>
     </message>
     <message id="routesPoliciesBody">
         <source>What goes via VPN, direct, or blocked. Rest is auto.</source>
-        <translation>What goes via VPN, direct, or blocked. Rest is auto.</translation>
+        <translation>哪些走 VPN、哪些直连、哪些拦截。其余自动处理。</translation>
     </message>
     <message id="routesRules">
         <source>Rules</source>
-        <translation>Rules</translation>
+        <translation>规则</translation>
     </message>
     <message id="routesAddRule">
         <source>+ rule</source>
-        <translation>+ rule</translation>
+        <translation>+ 规则</translation>
     </message>
     <message id="routesExpert">
         <source>Expert ›</source>
-        <translation>Expert ›</translation>
+        <translation>专家模式 ›</translation>
     </message>
     <message id="routesNoRules">
         <source>No rules yet. “+ rule” sends a domain straight past the VPN.</source>
-        <translation>No rules yet. “+ rule” sends a domain straight past the VPN.</translation>
+        <translation>暂无规则。“+ 规则”可让某个域名绕过 VPN 直连。</translation>
     </message>
     <message id="routesBypassesVpn">
         <source>bypasses VPN</source>
-        <translation>bypasses VPN</translation>
+        <translation>绕过 VPN</translation>
     </message>
     <message id="routesVerdictVpn">
         <source>VPN</source>
-        <translation>VPN</translation>
+        <translation>走 VPN</translation>
     </message>
     <message id="routesVerdictDirect">
         <source>direct</source>
-        <translation>direct</translation>
+        <translation>直连</translation>
     </message>
     <message id="routesVerdictBlock">
         <source>block</source>
-        <translation>block</translation>
+        <translation>拦截</translation>
     </message>
     <message id="routesLegendVpn">
         <source>via VPN</source>
-        <translation>via VPN</translation>
+        <translation>经由 VPN</translation>
     </message>
     <message id="routesDirectDomainTitle">
         <source>Direct domain</source>
-        <translation>Direct domain</translation>
+        <translation>直连域名</translation>
     </message>
     <message id="routesEditDomainTitle">
         <source>Edit domain</source>
-        <translation>Edit domain</translation>
+        <translation>编辑域名</translation>
     </message>
     <message id="routesDirectDomainHint">
         <source>This domain goes straight past the VPN.</source>
-        <translation>This domain goes straight past the VPN.</translation>
+        <translation>该域名将绕过 VPN 直连。</translation>
     </message>
     <message id="routesDomainLabel">
         <source>Domain</source>
-        <translation>Domain</translation>
+        <translation>域名</translation>
     </message>
     <message id="routesDomainSample">
         <source>example.com</source>
@@ -2007,347 +2007,347 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="routesEdit">
         <source>Edit</source>
-        <translation>Edit</translation>
+        <translation>编辑</translation>
     </message>
     <message id="routesRemove">
         <source>Remove</source>
-        <translation>Remove</translation>
+        <translation>删除</translation>
     </message>
     <message id="routesReconnectingToApply">
         <source>Reconnecting to apply…</source>
-        <translation>Reconnecting to apply…</translation>
+        <translation>正在重新连接以应用…</translation>
     </message>
     <message id="policyTitle">
         <source>Routing Rules</source>
-        <translation>Routing Rules</translation>
+        <translation>路由规则</translation>
     </message>
     <message id="policyTabCategories">
         <source>Categories</source>
-        <translation>Categories</translation>
+        <translation>类别</translation>
     </message>
     <message id="policyTabPersonal">
         <source>Personal</source>
-        <translation>Personal</translation>
+        <translation>个人</translation>
     </message>
     <message id="policyRefresh">
         <source>Refresh</source>
-        <translation>Refresh</translation>
+        <translation>刷新</translation>
     </message>
     <message id="policyRulesActive">
         <source>rules active</source>
-        <translation>rules active</translation>
+        <translation>条规则生效</translation>
     </message>
     <message id="policyNoCategories">
         <source>No categories yet. Connect to the server to load the policy bundle.</source>
-        <translation>No categories yet. Connect to the server to load the policy bundle.</translation>
+        <translation>暂无类别。连接到服务器以加载策略包。</translation>
     </message>
     <message id="policyClearOverride">
         <source>Clear override</source>
-        <translation>Clear override</translation>
+        <translation>清除覆盖设置</translation>
     </message>
     <message id="policyToggleFailed">
         <source>Toggle failed: %1</source>
-        <translation>Toggle failed: %1</translation>
+        <translation>切换失败：%1</translation>
     </message>
     <message id="policyAdd">
         <source>Add</source>
-        <translation>Add</translation>
+        <translation>添加</translation>
     </message>
     <message id="policyNoPersonal">
         <source>No personal rules. Add a domain above to set a manual bypass / tunnel / block override.</source>
-        <translation>No personal rules. Add a domain above to set a manual bypass / tunnel / block override.</translation>
+        <translation>暂无个人规则。在上方添加域名，即可手动设置直连、走隧道或拦截。</translation>
     </message>
     <message id="policyInactiveNotStarted">
         <source>Tunnel is not running — connect to load the policy bundle.</source>
-        <translation>Tunnel is not running — connect to load the policy bundle.</translation>
+        <translation>隧道未运行——请连接以加载策略包。</translation>
     </message>
     <message id="policyInactiveNoUrl">
         <source>This server has no policy URL configured.</source>
-        <translation>This server has no policy URL configured.</translation>
+        <translation>此服务器未配置策略地址。</translation>
     </message>
     <message id="policyInactive">
         <source>Policy subscription is inactive.</source>
-        <translation>Policy subscription is inactive.</translation>
+        <translation>策略订阅未启用。</translation>
     </message>
     <message id="policyDomainDuplicate">
         <source>Domain already in the list</source>
-        <translation>Domain already in the list</translation>
+        <translation>该域名已在列表中</translation>
     </message>
     <message id="policyEnterDomain">
         <source>Enter a domain</source>
-        <translation>Enter a domain</translation>
+        <translation>请输入域名</translation>
     </message>
     <message id="policyDomainInvalid">
         <source>Not a domain name. Enter one like example.com</source>
-        <translation>Not a domain name. Enter one like example.com</translation>
+        <translation>这不是域名。请输入类似 example.com 的域名</translation>
     </message>
     <message id="policyRuleKeptOnDevice">
         <source>The account service did not answer: the change is kept on this device and sent to your account when the service answers again.</source>
-        <translation>The account service did not answer: the change is kept on this device and sent to your account when the service answers again.</translation>
+        <translation>账户服务未响应：更改已保存在本设备上，服务恢复响应后将同步到你的账户。</translation>
     </message>
     <message id="policyRuleNotStored">
         <source>The change could not be saved on this device; it holds until the app is closed.</source>
-        <translation>The change could not be saved on this device; it holds until the app is closed.</translation>
+        <translation>无法在本设备上保存更改；更改在应用关闭前有效。</translation>
     </message>
     <message id="policyPendingBanner">
         <source>Some changes are kept on this device and will be sent to your account when the service answers.</source>
-        <translation>Some changes are kept on this device and will be sent to your account when the service answers.</translation>
+        <translation>部分更改已保存在本设备上，服务响应后将同步到你的账户。</translation>
     </message>
     <message id="routesCountryDE">
         <source>Germany</source>
-        <translation>Germany</translation>
+        <translation>德国</translation>
     </message>
     <message id="routesCountryNL">
         <source>Netherlands</source>
-        <translation>Netherlands</translation>
+        <translation>荷兰</translation>
     </message>
     <message id="routesCountryFR">
         <source>France</source>
-        <translation>France</translation>
+        <translation>法国</translation>
     </message>
     <message id="routesCountryGB">
         <source>United Kingdom</source>
-        <translation>United Kingdom</translation>
+        <translation>英国</translation>
     </message>
     <message id="routesCountryIE">
         <source>Ireland</source>
-        <translation>Ireland</translation>
+        <translation>爱尔兰</translation>
     </message>
     <message id="routesCountrySE">
         <source>Sweden</source>
-        <translation>Sweden</translation>
+        <translation>瑞典</translation>
     </message>
     <message id="routesCountryNO">
         <source>Norway</source>
-        <translation>Norway</translation>
+        <translation>挪威</translation>
     </message>
     <message id="routesCountryFI">
         <source>Finland</source>
-        <translation>Finland</translation>
+        <translation>芬兰</translation>
     </message>
     <message id="routesCountryDK">
         <source>Denmark</source>
-        <translation>Denmark</translation>
+        <translation>丹麦</translation>
     </message>
     <message id="routesCountryPL">
         <source>Poland</source>
-        <translation>Poland</translation>
+        <translation>波兰</translation>
     </message>
     <message id="routesCountryCZ">
         <source>Czechia</source>
-        <translation>Czechia</translation>
+        <translation>捷克</translation>
     </message>
     <message id="routesCountryAT">
         <source>Austria</source>
-        <translation>Austria</translation>
+        <translation>奥地利</translation>
     </message>
     <message id="routesCountryCH">
         <source>Switzerland</source>
-        <translation>Switzerland</translation>
+        <translation>瑞士</translation>
     </message>
     <message id="routesCountryES">
         <source>Spain</source>
-        <translation>Spain</translation>
+        <translation>西班牙</translation>
     </message>
     <message id="routesCountryPT">
         <source>Portugal</source>
-        <translation>Portugal</translation>
+        <translation>葡萄牙</translation>
     </message>
     <message id="routesCountryIT">
         <source>Italy</source>
-        <translation>Italy</translation>
+        <translation>意大利</translation>
     </message>
     <message id="routesCountryBE">
         <source>Belgium</source>
-        <translation>Belgium</translation>
+        <translation>比利时</translation>
     </message>
     <message id="routesCountryLU">
         <source>Luxembourg</source>
-        <translation>Luxembourg</translation>
+        <translation>卢森堡</translation>
     </message>
     <message id="routesCountryEE">
         <source>Estonia</source>
-        <translation>Estonia</translation>
+        <translation>爱沙尼亚</translation>
     </message>
     <message id="routesCountryLV">
         <source>Latvia</source>
-        <translation>Latvia</translation>
+        <translation>拉脱维亚</translation>
     </message>
     <message id="routesCountryLT">
         <source>Lithuania</source>
-        <translation>Lithuania</translation>
+        <translation>立陶宛</translation>
     </message>
     <message id="routesCountryRO">
         <source>Romania</source>
-        <translation>Romania</translation>
+        <translation>罗马尼亚</translation>
     </message>
     <message id="routesCountryBG">
         <source>Bulgaria</source>
-        <translation>Bulgaria</translation>
+        <translation>保加利亚</translation>
     </message>
     <message id="routesCountryHU">
         <source>Hungary</source>
-        <translation>Hungary</translation>
+        <translation>匈牙利</translation>
     </message>
     <message id="routesCountrySK">
         <source>Slovakia</source>
-        <translation>Slovakia</translation>
+        <translation>斯洛伐克</translation>
     </message>
     <message id="routesCountrySI">
         <source>Slovenia</source>
-        <translation>Slovenia</translation>
+        <translation>斯洛文尼亚</translation>
     </message>
     <message id="routesCountryHR">
         <source>Croatia</source>
-        <translation>Croatia</translation>
+        <translation>克罗地亚</translation>
     </message>
     <message id="routesCountryRS">
         <source>Serbia</source>
-        <translation>Serbia</translation>
+        <translation>塞尔维亚</translation>
     </message>
     <message id="routesCountryMD">
         <source>Moldova</source>
-        <translation>Moldova</translation>
+        <translation>摩尔多瓦</translation>
     </message>
     <message id="routesCountryUA">
         <source>Ukraine</source>
-        <translation>Ukraine</translation>
+        <translation>乌克兰</translation>
     </message>
     <message id="routesCountryGR">
         <source>Greece</source>
-        <translation>Greece</translation>
+        <translation>希腊</translation>
     </message>
     <message id="routesCountryUS">
         <source>United States</source>
-        <translation>United States</translation>
+        <translation>美国</translation>
     </message>
     <message id="routesCountryCA">
         <source>Canada</source>
-        <translation>Canada</translation>
+        <translation>加拿大</translation>
     </message>
     <message id="routesCountryMX">
         <source>Mexico</source>
-        <translation>Mexico</translation>
+        <translation>墨西哥</translation>
     </message>
     <message id="routesCountryJP">
         <source>Japan</source>
-        <translation>Japan</translation>
+        <translation>日本</translation>
     </message>
     <message id="routesCountryKR">
         <source>South Korea</source>
-        <translation>South Korea</translation>
+        <translation>韩国</translation>
     </message>
     <message id="routesCountrySG">
         <source>Singapore</source>
-        <translation>Singapore</translation>
+        <translation>新加坡</translation>
     </message>
     <message id="routesCountryHK">
         <source>Hong Kong</source>
-        <translation>Hong Kong</translation>
+        <translation>中国香港</translation>
     </message>
     <message id="routesCountryTW">
         <source>Taiwan</source>
-        <translation>Taiwan</translation>
+        <translation>中国台湾</translation>
     </message>
     <message id="routesCountryTH">
         <source>Thailand</source>
-        <translation>Thailand</translation>
+        <translation>泰国</translation>
     </message>
     <message id="routesCountryVN">
         <source>Vietnam</source>
-        <translation>Vietnam</translation>
+        <translation>越南</translation>
     </message>
     <message id="routesCountryID">
         <source>Indonesia</source>
-        <translation>Indonesia</translation>
+        <translation>印度尼西亚</translation>
     </message>
     <message id="routesCountryPH">
         <source>Philippines</source>
-        <translation>Philippines</translation>
+        <translation>菲律宾</translation>
     </message>
     <message id="routesCountryMY">
         <source>Malaysia</source>
-        <translation>Malaysia</translation>
+        <translation>马来西亚</translation>
     </message>
     <message id="routesCountryIN">
         <source>India</source>
-        <translation>India</translation>
+        <translation>印度</translation>
     </message>
     <message id="routesCountryAU">
         <source>Australia</source>
-        <translation>Australia</translation>
+        <translation>澳大利亚</translation>
     </message>
     <message id="routesCountryNZ">
         <source>New Zealand</source>
-        <translation>New Zealand</translation>
+        <translation>新西兰</translation>
     </message>
     <message id="routesCountryAE">
         <source>UAE</source>
-        <translation>UAE</translation>
+        <translation>阿联酋</translation>
     </message>
     <message id="routesCountrySA">
         <source>Saudi Arabia</source>
-        <translation>Saudi Arabia</translation>
+        <translation>沙特阿拉伯</translation>
     </message>
     <message id="routesCountryTR">
         <source>Türkiye</source>
-        <translation>Türkiye</translation>
+        <translation>土耳其</translation>
     </message>
     <message id="routesCountryIL">
         <source>Israel</source>
-        <translation>Israel</translation>
+        <translation>以色列</translation>
     </message>
     <message id="routesCountryEG">
         <source>Egypt</source>
-        <translation>Egypt</translation>
+        <translation>埃及</translation>
     </message>
     <message id="routesCountryIR">
         <source>Iran</source>
-        <translation>Iran</translation>
+        <translation>伊朗</translation>
     </message>
     <message id="routesCountryBR">
         <source>Brazil</source>
-        <translation>Brazil</translation>
+        <translation>巴西</translation>
     </message>
     <message id="routesCountryAR">
         <source>Argentina</source>
-        <translation>Argentina</translation>
+        <translation>阿根廷</translation>
     </message>
     <message id="routesCountryCL">
         <source>Chile</source>
-        <translation>Chile</translation>
+        <translation>智利</translation>
     </message>
     <message id="routesCountryCO">
         <source>Colombia</source>
-        <translation>Colombia</translation>
+        <translation>哥伦比亚</translation>
     </message>
     <message id="routesCountryZA">
         <source>South Africa</source>
-        <translation>South Africa</translation>
+        <translation>南非</translation>
     </message>
     <message id="routesCountryRU">
         <source>Russia</source>
-        <translation>Russia</translation>
+        <translation>俄罗斯</translation>
     </message>
     <message id="routesCountryBY">
         <source>Belarus</source>
-        <translation>Belarus</translation>
+        <translation>白俄罗斯</translation>
     </message>
     <message id="routesCountryKZ">
         <source>Kazakhstan</source>
-        <translation>Kazakhstan</translation>
+        <translation>哈萨克斯坦</translation>
     </message>
     <message id="routesCountryAM">
         <source>Armenia</source>
-        <translation>Armenia</translation>
+        <translation>亚美尼亚</translation>
     </message>
     <message id="routesCountryGE">
         <source>Georgia</source>
-        <translation>Georgia</translation>
+        <translation>格鲁吉亚</translation>
     </message>
     <message id="routesCountryAZ">
         <source>Azerbaijan</source>
-        <translation>Azerbaijan</translation>
+        <translation>阿塞拜疆</translation>
     </message>
     <message id="dnsCustomInvalid">
         <source>Enter an IP address, optionally with a port: 1.1.1.1 or 1.1.1.1:5353</source>
@@ -2356,7 +2356,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="policyRuleCount" numerus="yes">
         <source>%n rule(s)</source>
         <translation>
-            <numerusform>rules: %n</numerusform>
+            <numerusform>%n 条规则</numerusform>
         </translation>
     </message>
     <message id="settingsLanguageSystem">
@@ -2410,7 +2410,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="wizardFinish">
         <source>Apply settings</source>
-        <translation>Apply settings</translation>
+        <translation>应用设置</translation>
     </message>
     <message id="lockPinCheckFailed">
         <source>The PIN could not be checked: the secure store is not available.</source>
@@ -2524,23 +2524,23 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="accountTitleWithNumber">
         <source>Account %1</source>
         <extracomment>%1: the account number</extracomment>
-        <translation>Аккаунт %1</translation>
+        <translation>账户 %1</translation>
     </message>
     <message id="accountIdTitle">
         <source>Account ID</source>
-        <translation>ID аккаунта</translation>
+        <translation>账户 ID</translation>
     </message>
     <message id="accountIdHint">
         <source>Give this number when contacting support</source>
-        <translation>Назовите этот номер при обращении в поддержку</translation>
+        <translation>联系客服时请提供此号码</translation>
     </message>
     <message id="accountCopy">
         <source>Copy</source>
-        <translation>Скопировать</translation>
+        <translation>复制</translation>
     </message>
     <message id="accountCopied">
         <source>Copied</source>
-        <translation>Скопировано</translation>
+        <translation>已复制</translation>
     </message>
     <message id="supportTitle">
         <source>Support</source>
@@ -2548,130 +2548,134 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="accountMethodsTitle">
         <source>Sign-in methods</source>
-        <translation>Способы входа</translation>
+        <translation>登录方式</translation>
     </message>
     <message id="accountMethodsManage">
         <source>Manage sign-in methods</source>
-        <translation>Управление способами входа</translation>
+        <translation>管理登录方式</translation>
+    </message>
+    <message id="accountMethodEmailShort">
+        <source>email</source>
+        <translation>电子邮箱</translation>
     </message>
     <message id="accountMethodPhraseShort">
         <source>phrase</source>
-        <translation>фраза</translation>
+        <translation>密语</translation>
     </message>
     <message id="accountMethodsLinked">
         <source>Linked: %1</source>
         <extracomment>%1: the linked methods, joined by commas</extracomment>
-        <translation>Привязано: %1</translation>
+        <translation>已关联：%1</translation>
     </message>
     <message id="accountMethodsNone">
         <source>No linked sign-in methods</source>
-        <translation>Нет привязанных способов входа</translation>
+        <translation>未关联任何登录方式</translation>
     </message>
     <message id="accountMethodsIntro">
         <source>An account may have several sign-in methods. At least one must always stay linked.</source>
-        <translation>У каждого аккаунта может быть несколько способов входа. Хотя бы один должен быть привязан всегда.</translation>
+        <translation>一个账户可以有多种登录方式，但必须始终保留至少一种。</translation>
     </message>
     <message id="accountMethodPassphrase">
         <source>Passphrase</source>
-        <translation>Парольная фраза</translation>
+        <translation>密语</translation>
     </message>
     <message id="accountMethodEmail">
         <source>Email + password</source>
-        <translation>Email + пароль</translation>
+        <translation>电子邮箱 + 密码</translation>
     </message>
     <message id="accountGoogleLinked">
         <source>Linked</source>
-        <translation>Привязан</translation>
+        <translation>已关联</translation>
     </message>
     <message id="accountGoogleHint">
         <source>Link through the Google sign-in screen</source>
-        <translation>Привяжите через экран входа Google</translation>
+        <translation>请通过 Google 登录页面关联</translation>
     </message>
     <message id="accountRemove">
         <source>Remove</source>
-        <translation>Удалить</translation>
+        <translation>移除</translation>
     </message>
     <message id="accountLink">
         <source>Link</source>
-        <translation>Привязать</translation>
+        <translation>关联</translation>
     </message>
     <message id="accountCancel">
         <source>Cancel</source>
-        <translation>Отмена</translation>
+        <translation>取消</translation>
     </message>
     <message id="accountRemoveEmailTitle">
         <source>Remove email and password?</source>
-        <translation>Удалить email и пароль?</translation>
+        <translation>移除电子邮箱和密码？</translation>
     </message>
     <message id="accountRemoveEmailBody">
         <source>Email recovery stops working. Make sure at least one other sign-in method remains.</source>
-        <translation>Восстановление по email перестанет работать. Убедитесь, что у вас остался хотя бы один способ входа.</translation>
+        <translation>将无法再通过电子邮箱找回账户。请确保至少保留一种其他登录方式。</translation>
     </message>
     <message id="accountRemovePassphraseTitle">
         <source>Remove the passphrase?</source>
-        <translation>Удалить парольную фразу?</translation>
+        <translation>移除密语？</translation>
     </message>
     <message id="accountRemovePassphraseBody">
         <source>Signing in with the phrase stops working. Make sure at least one other sign-in method remains.</source>
-        <translation>После удаления вход по фразе работать не будет. Убедитесь, что у вас остался хотя бы один способ входа.</translation>
+        <translation>将无法再使用密语登录。请确保至少保留一种其他登录方式。</translation>
     </message>
     <message id="accountEmailRemoved">
         <source>Email removed</source>
-        <translation>Email удалён</translation>
+        <translation>电子邮箱已移除</translation>
     </message>
     <message id="accountPassphraseRemoved">
         <source>Passphrase removed</source>
-        <translation>Парольная фраза удалена</translation>
+        <translation>密语已移除</translation>
     </message>
     <message id="accountEmailAttached">
         <source>Email linked. Check your mail to confirm it.</source>
-        <translation>Email привязан. Проверьте почту для подтверждения.</translation>
+        <translation>电子邮箱已关联。请查收邮件以确认。</translation>
     </message>
     <message id="accountSavePhraseTitle">
         <source>Save the phrase</source>
-        <translation>Сохраните фразу</translation>
+        <translation>保存密语</translation>
     </message>
     <message id="accountSavePhraseBody">
         <source>This is the only time you see it. Write it down in a safe place.</source>
-        <translation>Это единственный раз, когда вы её видите. Запишите в надёжное место.</translation>
+        <translation>这是你唯一一次看到它。请把它记在安全的地方。</translation>
     </message>
     <message id="accountPhraseSaved">
         <source>I have saved it</source>
-        <translation>Я сохранил</translation>
+        <translation>我已保存</translation>
     </message>
     <message id="accountMethodLastOne">
         <source>This is the only sign-in method — link another one first</source>
-        <translation>Это единственный способ входа — сначала привяжите другой</translation>
+        <translation>这是唯一的登录方式——请先关联另一种</translation>
     </message>
     <message id="accountMethodEmailTaken">
         <source>This email is linked to another account</source>
-        <translation>Этот email уже привязан к другому аккаунту</translation>
+        <translation>该电子邮箱已关联到其他账户</translation>
     </message>
     <message id="accountMethodAuthError">
         <source>Authorisation error: %1</source>
         <extracomment>%1: the failure code</extracomment>
-        <translation>Ошибка авторизации: %1</translation>
+        <translation>授权错误：%1</translation>
     </message>
     <message id="accountMethodFailed">
         <source>The action failed (%1)</source>
         <extracomment>%1: the failure</extracomment>
-        <translation>Не удалось выполнить (%1)</translation>
+        <translation>操作失败（%1）</translation>
     </message>
     <message id="accountAttachEmailTitle">
         <source>Link email</source>
-        <translation>Привязать email</translation>
+        <translation>关联电子邮箱</translation>
     </message>
     <message id="accountPasswordLabel">
         <source>Password</source>
-        <translation>Пароль</translation>
+        <translation>密码</translation>
     </message>
     <message id="accountEmailInvalid">
         <source>invalid</source>
-        <translation>invalid</translation>
+        <translation>无效</translation>
     </message>
     <message id="accountPasswordShort">
         <source>min 8 chars</source>
-        <translation>min 8 chars</translation>
+        <translation>至少 8 个字符</translation>
     </message>
     <message id="devicesThisDevice">
         <source>This device</source>
@@ -2679,7 +2683,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="devicesEndCurrentBody">
         <source>This is the session of this device: ending it signs you out here.</source>
-        <translation>这是本设备的会话：结束它会让您在此设备上退出登录。</translation>
+        <translation>这是本设备的会话：结束它会让你在此设备上退出登录。</translation>
     </message>
     <message id="speedErrorProxyAddress">
         <source>The tunnel&apos;s proxy address %1 cannot be used</source>
@@ -2763,7 +2767,7 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="desktopNotifyConnectedBody">
         <source>Your traffic now goes through %1.</source>
-        <translation>您的流量现在经由 %1。</translation>
+        <translation>你的流量现在经由 %1。</translation>
     </message>
     <message id="desktopNotifyConnectedLockedBody">
         <source>Your traffic now goes through the VPN.</source>
@@ -2783,11 +2787,11 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="desktopNotifyBlockedTitle">
         <source>Kill Switch engaged</source>
-        <translation>Kill Switch 已启用</translation>
+        <translation>断网保护已启用</translation>
     </message>
     <message id="desktopNotifyBlockedBody">
         <source>The Kill Switch blocks internet traffic until the tunnel is connected again.</source>
-        <translation>在隧道重新连接之前，Kill Switch 会阻止互联网流量。</translation>
+        <translation>在隧道重新连接之前，断网保护会阻止互联网流量。</translation>
     </message>
     <message id="desktopClosedToTrayTitle">
         <source>Quorvi is still running</source>

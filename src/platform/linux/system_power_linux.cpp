@@ -22,7 +22,8 @@ const QString logindPath = QStringLiteral("/org/freedesktop/login1");
 const QString logindManager = QStringLiteral("org.freedesktop.login1.Manager");
 const QString prepareForSleep = QStringLiteral("PrepareForSleep");
 const QString logindSession = QStringLiteral("org.freedesktop.login1.Session");
-// The desktop's screen saver on the session bus: ActiveChanged(false) when it ends.
+// The desktop's screen saver on the session bus: ActiveChanged(true) when it starts (most desktops
+// lock the session with it), ActiveChanged(false) when it ends.
 const QString screenSaverService = QStringLiteral("org.freedesktop.ScreenSaver");
 const QString screenSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 
@@ -46,18 +47,17 @@ private Q_SLOTS:
         Q_EMIT notification(start ? hostnotification::willSleep : hostnotification::wake);
     }
 
+    void onSessionLocked() { Q_EMIT notification(hostnotification::sessionLocked); }
     void onSessionUnlocked() { Q_EMIT notification(hostnotification::didBecomeActive); }
 
     void onScreenSaverActiveChanged(bool active)
     {
-        if (!active) {
-            Q_EMIT notification(hostnotification::didBecomeActive);
-        }
+        Q_EMIT notification(active ? hostnotification::sessionLocked : hostnotification::didBecomeActive);
     }
 
 private:
-    // The session's unlock (logind) and the end of the screen saver (session bus). Either may be
-    // missing; then the user's return is simply not reported.
+    // The session's lock and unlock (logind) and the screen saver's start and end (session bus).
+    // Either may be missing; then the user's leaving and return are simply not reported.
     void watchUserReturn()
     {
         QDBusConnection system = QDBusConnection::systemBus();
@@ -67,6 +67,8 @@ private:
             call << quint32(::getpid());
             const QDBusReply<QDBusObjectPath> session = system.call(call, QDBus::Block, 2000);
             if (session.isValid()) {
+                system.connect(logindService, session.value().path(), logindSession, QStringLiteral("Lock"),
+                               this, SLOT(onSessionLocked()));
                 system.connect(logindService, session.value().path(), logindSession, QStringLiteral("Unlock"),
                                this, SLOT(onSessionUnlocked()));
             }

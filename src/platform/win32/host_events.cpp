@@ -37,7 +37,12 @@ std::optional<HostEvent> HostEventTracker::sessionChange(WPARAM change)
         return std::nullopt;
     }
     if (change == WTS_SESSION_LOCK) {
-        m_unlockSeen = false;
+        if (m_unlockSeen) {
+            // One lock reported per unlock.
+            m_unlockSeen = false;
+            return HostEvent::SessionLocked;
+        }
+        return std::nullopt;
     }
     return std::nullopt;
 }

@@ -54,14 +54,15 @@ std::optional<AppsTheme> readAppsTheme();
 // ---- power and session messages ----
 
 // What the host reports from the system's messages.
-enum class HostEvent { WillSleep, Wake, DidBecomeActive };
+enum class HostEvent { WillSleep, Wake, DidBecomeActive, SessionLocked };
 
 // Turns WM_POWERBROADCAST and WM_WTSSESSION_CHANGE messages into host events. Windows sends the
 // power broadcast to every top-level window, so one suspend or resume may arrive several times,
 // and a resume comes twice anyway (PBT_APMRESUMEAUTOMATIC always, PBT_APMRESUMESUSPEND when a user
 // is present): the tracker reports a change of state, not every message. One WillSleep per
 // suspend, one Wake per resume whose suspend was seen (a resume without one is left to the
-// heartbeat, which notices the long gap), one DidBecomeActive per unlock of the session.
+// heartbeat, which notices the long gap), one SessionLocked per lock of the session and one
+// DidBecomeActive per unlock that follows a lock.
 class HostEventTracker
 {
 public:

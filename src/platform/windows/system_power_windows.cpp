@@ -126,6 +126,9 @@ private:
         case win32::HostEvent::DidBecomeActive:
             Q_EMIT notification(hostnotification::didBecomeActive);
             break;
+        case win32::HostEvent::SessionLocked:
+            Q_EMIT notification(hostnotification::sessionLocked);
+            break;
         }
     }
 

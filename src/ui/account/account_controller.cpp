@@ -115,7 +115,7 @@ QString AccountController::summariseMethods(const MeResponse &me)
         linked << qtTrId("accountMethodPhraseShort");
     }
     if (me.hasPassword) {
-        linked << QStringLiteral("email");
+        linked << qtTrId("accountMethodEmailShort");
     }
     if (me.oauthProvider == QLatin1String("google")) {
         linked << QStringLiteral("Google");

@@ -11,7 +11,10 @@ SettingRow {
 
     Accessible.description: value
 
-    trailing: RowLayout {
+    // A positioner, not a layout: a layout nested in the row's kept the order of the language
+    // before a switch at run time (Qt 6.4 redoes a nested layout only when its size changes),
+    // while a positioner follows the mirroring at once.
+    trailing: Row {
         spacing: 4
 
         PlainLabel {
@@ -20,9 +23,11 @@ SettingRow {
             color: Theme.onSurfaceVariant
             font.pixelSize: 14
             elide: Text.ElideRight
-            Layout.maximumWidth: row.availableWidth / 2
+            width: Math.min(implicitWidth, row.availableWidth / 2)
+            anchors.verticalCenter: parent.verticalCenter
         }
         Icon {
+            anchors.verticalCenter: parent.verticalCenter
             name: "chevron_right"
             directional: true
             size: 22

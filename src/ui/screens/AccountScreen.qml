@@ -11,6 +11,10 @@ TitledPage {
 
     objectName: "accountScreen"
     title: qsTrId("account")
+    // The page's natural width is its column's (720 and the margins). Left to the scroll view's,
+    // which follows the page's own width, it made a loop while the page was made: a page's width
+    // follows its implicit width until the stack sets it.
+    contentWidth: 720 + 32
 
     function open(file) {
         if (screen.StackView.view)
@@ -88,19 +92,27 @@ TitledPage {
                         horizontalAlignment: Text.AlignLeft
                         Layout.fillWidth: true
                     }
+                    // As wide as its text, narrower (the text elided) only when the header is. The
+                    // text's width follows the badge's, never the other way round.
                     Rectangle {
                         objectName: "planBadge"
                         radius: 10
                         color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
                         implicitWidth: badgeText.implicitWidth + 20
                         implicitHeight: badgeText.implicitHeight + 6
-                        Layout.maximumWidth: parent.width
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
+                        Layout.alignment: Qt.AlignLeft
 
                         PlainLabel {
                             id: badgeText
+                            objectName: "planBadgeText"
 
-                            anchors.centerIn: parent
-                            width: Math.min(implicitWidth, parent.width - 20)
+                            anchors.fill: parent
+                            anchors.leftMargin: 10
+                            anchors.rightMargin: 10
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
                             elide: Text.ElideRight
                             text: controller.planText + " · " + qsTrId("deviceCountLabel", controller.deviceCount)
                             color: Theme.primary
