@@ -327,7 +327,8 @@ private Q_SLOTS:
         QVERIFY(english.load(LocaleProvider::translationFile(u"en"_qs)));
         const InstalledLanguage language(code);
         QVERIFY(language.loaded());
-        for (const char *id : { "appTitle", "dns", "dnsCloudflare", "dnsGoogle", "routesDomainSample" }) {
+        for (const char *id :
+             { "appTitle", "dns", "dnsCloudflare", "dnsGoogle", "routesDomainSample", "linkImportDns" }) {
             QCOMPARE(language.translator().translate(nullptr, id), english.translate(nullptr, id));
         }
     }
@@ -338,18 +339,19 @@ private Q_SLOTS:
     // language's script, and a Kazakh text of two words or more is not the Russian one. Latin
     // beside a language's own script is fine ("VPN", "IPv6", "Pro"); whole texts left in Latin
     // are allowed only for the names above, the feature name "Kill Switch" in Russian and Kazakh,
-    // and the unit "Mbps" in Chinese.
+    // "Wi-Fi" in Russian, Kazakh and Chinese, and the unit "Mbps" in Chinese.
     void textsAreInTheirLanguage_data() { addLanguageRows(); }
     void textsAreInTheirLanguage()
     {
         QFETCH(QString, code);
         const QHash<QString, QStringList> keptInLatin = {
-            { u"ru"_qs, { u"killSwitch"_qs } },
-            { u"kk"_qs, { u"killSwitch"_qs } },
-            { u"zh"_qs, { u"speedTestUnit"_qs } },
+            { u"ru"_qs, { u"killSwitch"_qs, u"trustedNetworksWifi"_qs } },
+            { u"kk"_qs, { u"killSwitch"_qs, u"trustedNetworksWifi"_qs } },
+            { u"zh"_qs, { u"speedTestUnit"_qs, u"trustedNetworksWifi"_qs } },
         };
         const QStringList names
-            = { u"appTitle"_qs, u"dns"_qs, u"dnsCloudflare"_qs, u"dnsGoogle"_qs, u"routesDomainSample"_qs };
+            = { u"appTitle"_qs,           u"dns"_qs,          u"dnsCloudflare"_qs, u"dnsGoogle"_qs,
+                u"routesDomainSample"_qs, u"linkImportDns"_qs };
         const QHash<QString, QString> scriptOf = {
             { u"ru"_qs, u"\\p{Cyrillic}"_qs }, { u"kk"_qs, u"\\p{Cyrillic}"_qs },
             { u"fa"_qs, u"\\p{Arabic}"_qs },   { u"zh"_qs, u"\\p{Han}"_qs },
