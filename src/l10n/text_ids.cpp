@@ -178,6 +178,7 @@ const char *const kTextIds[] = {
     "lockForgotPin",
     "lockForgotPinBody",
     "lockForgotPinConfirm",
+    "lockForgotPinFailed",
     "lockForgotPinTitle",
     "lockNoRecoveryWarning",
     "lockNow",

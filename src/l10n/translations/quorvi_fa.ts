@@ -702,6 +702,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Sign out and reset</source>
         <translation>خروج و بازنشانی</translation>
     </message>
+    <message id="lockForgotPinFailed">
+        <source>The PIN could not be removed. Nothing was changed; press “Forgot PIN?” to try again.</source>
+        <translation>حذف PIN ممکن نشد. چیزی تغییر نکرد؛ برای تلاش دوباره «PIN را فراموش کرده‌اید؟» را بزنید.</translation>
+    </message>
     <message id="lockForgotPinTitle">
         <source>Reset app lock?</source>
         <translation>قفل برنامه بازنشانی شود؟</translation>

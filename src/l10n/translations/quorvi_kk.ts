@@ -702,6 +702,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Sign out and reset</source>
         <translation>Шығу және ысыру</translation>
     </message>
+    <message id="lockForgotPinFailed">
+        <source>The PIN could not be removed. Nothing was changed; press “Forgot PIN?” to try again.</source>
+        <translation>PIN кодты жою мүмкін болмады. Ештеңе өзгерген жоқ; қайталау үшін «PIN кодты ұмыттыңыз ба?» түймесін басыңыз.</translation>
+    </message>
     <message id="lockForgotPinTitle">
         <source>Reset app lock?</source>
         <translation>Қолданба құлпын ысыру керек пе?</translation>

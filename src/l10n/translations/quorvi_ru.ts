@@ -702,6 +702,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Sign out and reset</source>
         <translation>Выйти и сбросить</translation>
     </message>
+    <message id="lockForgotPinFailed">
+        <source>The PIN could not be removed. Nothing was changed; press “Forgot PIN?” to try again.</source>
+        <translation>Не удалось удалить PIN-код. Ничего не изменилось; нажмите «Забыли PIN-код?», чтобы попробовать снова.</translation>
+    </message>
     <message id="lockForgotPinTitle">
         <source>Reset app lock?</source>
         <translation>Сбросить блокировку приложения?</translation>
