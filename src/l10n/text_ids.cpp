@@ -217,6 +217,7 @@ const char *const kTextIds[] = {
     "myTickets",
     "myTicketsDesc",
     "deviceCountLabel",
+    "deviceLoadFailed",
     "deviceNone",
     "deviceRevokeBody",
     "deviceRevokeConfirm",

@@ -851,6 +851,49 @@ private Q_SLOTS:
         QTRY_VERIFY(!account.isSignedIn());
     }
 
+    // A QR approval made by this device (from whatever page) reloads the sessions list, and again
+    // once the approved device has fetched its session.
+    void sessionsReloadAfterQrApproval()
+    {
+        ServiceFixture service;
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        waitBlocking(account.load());
+        QVERIFY(waitBlocking(
+            account.registerAccount(u"qr.sessions@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+        SessionsController sessions;
+        sessions.setApprovalFollowUp(100);
+        sessions.setAccount(&account);
+        QTRY_VERIFY(!sessions.loading());
+        QCOMPARE(sessions.sessions()->count(), 1);
+
+        const QString nonce = waitBlocking(account.service()->qrStart()).nonce;
+        QSignalSpy loading(&sessions, &SessionsController::loadingChanged);
+        QVERIFY(waitBlocking(account.approveQrLogin(u"Linux (via QR)"_qs, nonce)));
+        QVERIFY(!loading.isEmpty());
+        // The new device asks and takes its session; the follow-up shows it.
+        QCOMPARE(waitBlocking(account.service()->qrPoll(nonce)).status, QrPollStatus::Approved);
+        QTRY_COMPARE(sessions.sessions()->count(), 2);
+    }
+
+    // The devices page's failure is a sentence in the user's language, not the transport's text.
+    void devicesLoadErrorIsTranslated()
+    {
+        QVERIFY(m_locale->setLocale(u"ru"_qs));
+        const auto english = qScopeGuard([this] { m_locale->setLocale(u"en"_qs); });
+        harness::ScriptedService service;
+        service.script("GET /v1/me/devices", { CannedReply::json(500, { { u"error"_qs, u"boom"_qs } }) });
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        waitBlocking(account.load());
+        QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
+        DevicesController devices;
+        devices.setAccount(&account);
+        QTRY_COMPARE(devices.state(), DevicesController::State::Failed);
+        QCOMPARE(devices.errorText(),
+                 u"Не удалось загрузить список устройств. Потяните вниз, чтобы попробовать снова."_qs);
+    }
+
     // A sync that gets no answer says so instead of claiming success.
     void syncReportsFailure()
     {

@@ -862,6 +862,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
             <numerusform>%n devices</numerusform>
         </translation>
     </message>
+    <message id="deviceLoadFailed">
+        <source>Couldn’t load your devices. Pull down to try again.</source>
+        <translation>Couldn’t load your devices. Pull down to try again.</translation>
+    </message>
     <message id="deviceNone">
         <source>No devices yet — start the tunnel to register this one here.</source>
         <translation>No devices yet — start the tunnel to register this one here.</translation>

@@ -861,6 +861,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
             <numerusform>%n دستگاه</numerusform>
         </translation>
     </message>
+    <message id="deviceLoadFailed">
+        <source>Couldn’t load your devices. Pull down to try again.</source>
+        <translation>بارگیری دستگاه‌های شما ممکن نشد. برای تلاش دوباره به پایین بکشید.</translation>
+    </message>
     <message id="deviceNone">
         <source>No devices yet — start the tunnel to register this one here.</source>
         <translation>هنوز دستگاهی نیست — تونل را روشن کنید تا این دستگاه اینجا ثبت شود.</translation>

@@ -862,6 +862,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
             <numerusform>%n құрылғы</numerusform>
         </translation>
     </message>
+    <message id="deviceLoadFailed">
+        <source>Couldn’t load your devices. Pull down to try again.</source>
+        <translation>Құрылғыларыңызды жүктеу мүмкін болмады. Қайталау үшін төмен тартыңыз.</translation>
+    </message>
     <message id="deviceNone">
         <source>No devices yet — start the tunnel to register this one here.</source>
         <translation>Әзірге құрылғылар жоқ — осы құрылғыны мұнда тіркеу үшін туннельді іске қосыңыз.</translation>

@@ -863,6 +863,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
             <numerusform>%n устройств</numerusform>
         </translation>
     </message>
+    <message id="deviceLoadFailed">
+        <source>Couldn’t load your devices. Pull down to try again.</source>
+        <translation>Не удалось загрузить список устройств. Потяните вниз, чтобы попробовать снова.</translation>
+    </message>
     <message id="deviceNone">
         <source>No devices yet — start the tunnel to register this one here.</source>
         <translation>Устройств пока нет — запустите туннель, чтобы зарегистрировать это устройство.</translation>

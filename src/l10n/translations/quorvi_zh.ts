@@ -861,6 +861,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
             <numerusform>%n 台设备</numerusform>
         </translation>
     </message>
+    <message id="deviceLoadFailed">
+        <source>Couldn’t load your devices. Pull down to try again.</source>
+        <translation>无法加载你的设备。下拉即可重试。</translation>
+    </message>
     <message id="deviceNone">
         <source>No devices yet — start the tunnel to register this one here.</source>
         <translation>暂无设备——启动隧道即可在此注册本设备。</translation>
