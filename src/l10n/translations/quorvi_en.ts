@@ -1541,6 +1541,18 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Where will you use this VPN?</source>
         <translation>Where will you use this VPN?</translation>
     </message>
+    <message id="wizardReviewBody">
+        <source>Nothing is saved yet: “Apply settings” saves these choices.</source>
+        <translation>Nothing is saved yet: “Apply settings” saves these choices.</translation>
+    </message>
+    <message id="wizardReviewNothing">
+        <source>Every question was skipped: applying changes nothing.</source>
+        <translation>Every question was skipped: applying changes nothing.</translation>
+    </message>
+    <message id="wizardReviewTitle">
+        <source>Review and apply</source>
+        <translation>Review and apply</translation>
+    </message>
     <message id="wizardSkip">
         <source>Skip</source>
         <translation>Skip</translation>

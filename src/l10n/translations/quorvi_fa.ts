@@ -1537,6 +1537,18 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Where will you use this VPN?</source>
         <translation>از این VPN کجا استفاده خواهید کرد؟</translation>
     </message>
+    <message id="wizardReviewBody">
+        <source>Nothing is saved yet: “Apply settings” saves these choices.</source>
+        <translation>هنوز چیزی ذخیره نشده است: «اعمال تنظیمات» این انتخاب‌ها را ذخیره می‌کند.</translation>
+    </message>
+    <message id="wizardReviewNothing">
+        <source>Every question was skipped: applying changes nothing.</source>
+        <translation>همه پرسش‌ها رد شدند: اعمال چیزی را تغییر نمی‌دهد.</translation>
+    </message>
+    <message id="wizardReviewTitle">
+        <source>Review and apply</source>
+        <translation>بررسی و اعمال</translation>
+    </message>
     <message id="wizardSkip">
         <source>Skip</source>
         <translation>رد شدن</translation>

@@ -1541,6 +1541,18 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Where will you use this VPN?</source>
         <translation>Бұл VPN-ді қай жерде пайдаланасыз?</translation>
     </message>
+    <message id="wizardReviewBody">
+        <source>Nothing is saved yet: “Apply settings” saves these choices.</source>
+        <translation>Әзірге ештеңе сақталған жоқ: «Баптауларды қолдану» түймесі осы таңдауды сақтайды.</translation>
+    </message>
+    <message id="wizardReviewNothing">
+        <source>Every question was skipped: applying changes nothing.</source>
+        <translation>Барлық сұрақ өткізілді: қолдану ештеңені өзгертпейді.</translation>
+    </message>
+    <message id="wizardReviewTitle">
+        <source>Review and apply</source>
+        <translation>Тексеріп, қолданыңыз</translation>
+    </message>
     <message id="wizardSkip">
         <source>Skip</source>
         <translation>Өткізіп жіберу</translation>

@@ -1545,6 +1545,18 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Where will you use this VPN?</source>
         <translation>Где вы будете пользоваться VPN?</translation>
     </message>
+    <message id="wizardReviewBody">
+        <source>Nothing is saved yet: “Apply settings” saves these choices.</source>
+        <translation>Пока ничего не сохранено: кнопка «Применить настройки» сохранит этот выбор.</translation>
+    </message>
+    <message id="wizardReviewNothing">
+        <source>Every question was skipped: applying changes nothing.</source>
+        <translation>Все вопросы пропущены: применение ничего не изменит.</translation>
+    </message>
+    <message id="wizardReviewTitle">
+        <source>Review and apply</source>
+        <translation>Проверьте и примените</translation>
+    </message>
     <message id="wizardSkip">
         <source>Skip</source>
         <translation>Пропустить</translation>

@@ -1537,6 +1537,18 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Where will you use this VPN?</source>
         <translation>Where will you use this VPN?</translation>
     </message>
+    <message id="wizardReviewBody">
+        <source>Nothing is saved yet: “Apply settings” saves these choices.</source>
+        <translation>尚未保存任何内容：点击“应用设置”即可保存这些选择。</translation>
+    </message>
+    <message id="wizardReviewNothing">
+        <source>Every question was skipped: applying changes nothing.</source>
+        <translation>所有问题均已跳过：应用不会更改任何内容。</translation>
+    </message>
+    <message id="wizardReviewTitle">
+        <source>Review and apply</source>
+        <translation>检查并应用</translation>
+    </message>
     <message id="wizardSkip">
         <source>Skip</source>
         <translation>Skip</translation>

@@ -2,7 +2,8 @@ import QtQuick
 import Quorvi
 
 // The signed-in window: four tabs, a navigation rail when the window is wide and a bottom
-// navigation bar when it is not. Over every tab but the first, the connection status bar.
+// navigation bar when it is not. Over every tab but the first, the connection status bar. The
+// setup assistant covers all of it, navigation included, until it is closed.
 Item {
     id: main
 
@@ -16,6 +17,10 @@ Item {
     ]
 
     objectName: "mainScreen"
+
+    function closeWizard() {
+        wizardLoader.active = false;
+    }
 
     MainScreenController {
         id: nav
@@ -79,6 +84,9 @@ Item {
                 function onTabRequested(tab) {
                     nav.currentTab = tab;
                 }
+                function onWizardRequested() {
+                    wizardLoader.active = true;
+                }
             }
 
             ConnectionStatusBar {
@@ -127,6 +135,39 @@ Item {
             notRemembered.open();
     }
 
+    // The setup assistant over the whole window: neither the navigation nor a click beside it can
+    // leave it half-done; only its own close button (or Escape) and its last page end it.
+    Item {
+        objectName: "wizardLayer"
+        anchors.fill: parent
+        visible: wizardLoader.active
+        z: 10
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            onWheel: wheel => wheel.accepted = true
+        }
+        Loader {
+            id: wizardLoader
+            anchors.fill: parent
+            active: false
+            focus: true
+            sourceComponent: Component {
+                SetupWizardScreen {}
+            }
+            onLoaded: (item as Item).forceActiveFocus()
+        }
+        Connections {
+            target: wizardLoader.item as SetupWizardScreen
+            // On a later turn: the page is not destroyed inside its own handler.
+            function onClosed() {
+                Qt.callLater(main.closeWizard);
+            }
+        }
+    }
+
     // The connect tab keeps a stack of its own for the pages it opens (the QR scanner).
     Component {
         id: connectTab
@@ -136,6 +177,7 @@ Item {
             initialItem: ConnectScreen {
                 wide: connectStack.wide
                 onOpenLocations: connectStack.tabRequested(1)
+                onWizardRequested: connectStack.wizardRequested()
             }
         }
     }
