@@ -69,6 +69,7 @@ const char *const kTextIds[] = {
     "killSwitchTemporaryDisableConfirm",
     "systemKillSwitch",
     "systemKillSwitchDesc",
+    "systemKillSwitchDescLinux",
     "vpnMode",
     "vpnModeDesc",
     "scanQr",

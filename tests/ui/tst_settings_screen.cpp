@@ -1,3 +1,4 @@
+#include "account/host_platform.h"
 #include "account/recording_server.h"
 #include "account/user_agent.h"
 #include "core/async.h"
@@ -335,6 +336,24 @@ private Q_SLOTS:
 
         click(u"licensesRow"_qs);
         QTRY_COMPARE(currentPage("settingsStack"), u"licensesScreen"_qs);
+    }
+
+    // The system kill switch names the firewall of the platform the client runs on (it named macOS's
+    // pfctl everywhere), in the language chosen.
+    void systemKillSwitchNamesThisPlatform()
+    {
+        QCOMPARE(
+            SettingsController::systemKillSwitchSubtitleFor(u"windows"_qs),
+            u"Windows Filtering Platform rules block all traffic outside the tunnel (administrator rights required)"_qs);
+        QCOMPARE(SettingsController::systemKillSwitchSubtitleFor(u"linux"_qs),
+                 u"nftables firewall rules block all traffic outside the tunnel (root rights required)"_qs);
+        QTRY_VERIFY(item(u"systemKillSwitchRow"_qs));
+        const QString shown = textOf(u"systemKillSwitchRow"_qs, "subtitle");
+        QCOMPARE(shown, SettingsController::systemKillSwitchSubtitleFor(HostPlatform::instance().tag()));
+        QVERIFY(m_locale->setLocale(u"ru"_qs));
+        QTRY_VERIFY(textOf(u"systemKillSwitchRow"_qs, "subtitle") != shown);
+        QVERIFY(!textOf(u"systemKillSwitchRow"_qs, "subtitle").contains(u"pfctl"_qs));
+        QVERIFY(m_locale->setLocale(u"en"_qs));
     }
 
     // The assistant opens from the connect tab's header over the whole window: the navigation

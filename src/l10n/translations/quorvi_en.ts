@@ -248,8 +248,12 @@
         <translation>System Kill Switch</translation>
     </message>
     <message id="systemKillSwitchDesc">
-        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
-        <translation>pfctl firewall blocks all non-tunnel traffic (root required)</translation>
+        <source>Windows Filtering Platform rules block all traffic outside the tunnel (administrator rights required)</source>
+        <translation>Windows Filtering Platform rules block all traffic outside the tunnel (administrator rights required)</translation>
+    </message>
+    <message id="systemKillSwitchDescLinux">
+        <source>nftables firewall rules block all traffic outside the tunnel (root rights required)</source>
+        <translation>nftables firewall rules block all traffic outside the tunnel (root rights required)</translation>
     </message>
     <message id="vpnMode">
         <source>VPN Mode</source>

@@ -248,8 +248,12 @@
         <translation>کیل سوییچ سیستمی</translation>
     </message>
     <message id="systemKillSwitchDesc">
-        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
-        <translation>فایروال pfctl همهٔ ترافیک بیرون از تونل را مسدود می‌کند (دسترسی root لازم است)</translation>
+        <source>Windows Filtering Platform rules block all traffic outside the tunnel (administrator rights required)</source>
+        <translation>قوانین Windows Filtering Platform همهٔ ترافیک بیرون از تونل را مسدود می‌کنند (دسترسی مدیر لازم است)</translation>
+    </message>
+    <message id="systemKillSwitchDescLinux">
+        <source>nftables firewall rules block all traffic outside the tunnel (root rights required)</source>
+        <translation>قوانین فایروال nftables همهٔ ترافیک بیرون از تونل را مسدود می‌کنند (دسترسی root لازم است)</translation>
     </message>
     <message id="vpnMode">
         <source>VPN Mode</source>

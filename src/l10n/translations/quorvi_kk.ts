@@ -248,8 +248,12 @@
         <translation>Жүйелік Kill Switch</translation>
     </message>
     <message id="systemKillSwitchDesc">
-        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
-        <translation>pfctl брандмауэрі туннельден тыс барлық трафикті бұғаттайды (root құқықтары қажет)</translation>
+        <source>Windows Filtering Platform rules block all traffic outside the tunnel (administrator rights required)</source>
+        <translation>Windows Filtering Platform ережелері туннельден тыс барлық трафикті бұғаттайды (әкімші құқықтары қажет)</translation>
+    </message>
+    <message id="systemKillSwitchDescLinux">
+        <source>nftables firewall rules block all traffic outside the tunnel (root rights required)</source>
+        <translation>nftables брандмауэр ережелері туннельден тыс барлық трафикті бұғаттайды (root құқықтары қажет)</translation>
     </message>
     <message id="vpnMode">
         <source>VPN Mode</source>

@@ -248,8 +248,12 @@
         <translation>Системный Kill Switch</translation>
     </message>
     <message id="systemKillSwitchDesc">
-        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
-        <translation>Брандмауэр pfctl блокирует весь трафик вне туннеля (нужны права root)</translation>
+        <source>Windows Filtering Platform rules block all traffic outside the tunnel (administrator rights required)</source>
+        <translation>Правила Windows Filtering Platform блокируют весь трафик вне туннеля (нужны права администратора)</translation>
+    </message>
+    <message id="systemKillSwitchDescLinux">
+        <source>nftables firewall rules block all traffic outside the tunnel (root rights required)</source>
+        <translation>Правила брандмауэра nftables блокируют весь трафик вне туннеля (нужны права root)</translation>
     </message>
     <message id="vpnMode">
         <source>VPN Mode</source>

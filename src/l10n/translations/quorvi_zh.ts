@@ -248,8 +248,12 @@
         <translation>系统级 Kill Switch</translation>
     </message>
     <message id="systemKillSwitchDesc">
-        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
-        <translation>pfctl 防火墙阻断所有隧道外的流量（需要 root 权限）</translation>
+        <source>Windows Filtering Platform rules block all traffic outside the tunnel (administrator rights required)</source>
+        <translation>Windows 筛选平台规则会阻断隧道外的所有流量（需要管理员权限）</translation>
+    </message>
+    <message id="systemKillSwitchDescLinux">
+        <source>nftables firewall rules block all traffic outside the tunnel (root rights required)</source>
+        <translation>nftables 防火墙规则会阻断隧道外的所有流量（需要 root 权限）</translation>
     </message>
     <message id="vpnMode">
         <source>VPN Mode</source>
@@ -1539,15 +1543,15 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="wizardReviewBody">
         <source>Nothing is saved yet: “Apply settings” saves these choices.</source>
-        <translation>尚未保存任何内容：点击“应用设置”即可保存这些选择。</translation>
+        <translation>Nothing is saved yet: “Apply settings” saves these choices.</translation>
     </message>
     <message id="wizardReviewNothing">
         <source>Every question was skipped: applying changes nothing.</source>
-        <translation>所有问题均已跳过：应用不会更改任何内容。</translation>
+        <translation>Every question was skipped: applying changes nothing.</translation>
     </message>
     <message id="wizardReviewTitle">
         <source>Review and apply</source>
-        <translation>检查并应用</translation>
+        <translation>Review and apply</translation>
     </message>
     <message id="wizardSkip">
         <source>Skip</source>
