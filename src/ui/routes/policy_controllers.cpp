@@ -127,7 +127,7 @@ QCoro::Task<> PoliciesController::applyBypass()
     QPointer<PoliciesController> self(this);
     QPointer<TunnelProvider> tunnel = m_tunnel;
     if (tunnel && (tunnel->state() == State::Connected || tunnel->state() == State::Connecting)) {
-        Q_EMIT notice(qtTrId("routesReconnectingToApply"));
+        Q_EMIT briefNotice(qtTrId("routesReconnectingToApply"));
         co_await tunnel->disconnect();
         if (tunnel) {
             co_await tunnel->connect();
