@@ -18,10 +18,6 @@ Item {
 
     objectName: "mainScreen"
 
-    function closeWizard() {
-        wizardLoader.active = false;
-    }
-
     MainScreenController {
         id: nav
         objectName: "mainNav"
@@ -149,6 +145,11 @@ Item {
             hoverEnabled: true
             onWheel: wheel => wheel.accepted = true
         }
+        Timer {
+            id: wizardEnd
+            interval: 0
+            onTriggered: wizardLoader.active = false
+        }
         Loader {
             id: wizardLoader
             anchors.fill: parent
@@ -163,7 +164,7 @@ Item {
             target: wizardLoader.item as SetupWizardScreen
             // On a later turn: the page is not destroyed inside its own handler.
             function onClosed() {
-                Qt.callLater(main.closeWizard);
+                wizardEnd.start();
             }
         }
     }
