@@ -187,6 +187,34 @@ private Q_SLOTS:
         QTRY_COMPARE(controller->catalogueState(), LocationsController::CatalogueState::Ready);
         QVERIFY(find<QObject>(window, "locationsHint")->property("text").toString().endsWith(u"(Pro)."_qs));
 
+        // "Refresh pings": the button says pings are running, and the list keeps its margins.
+        auto *list = find<QQuickItem>(window, "locationsList");
+        QQuickItem *button = findItem(list, u"pingButton"_qs);
+        QVERIFY(button);
+        QTRY_VERIFY(!controller->pinging());
+        const QString idleText = button->property("text").toString();
+        const auto leftEdge = [list] {
+            QQuickItem *card = nullptr;
+            for (QQuickItem *child : list->property("contentItem").value<QQuickItem *>()->childItems()) {
+                if (child->objectName().startsWith(u"country_"_qs)) {
+                    card = child;
+                    break;
+                }
+            }
+            return card ? card->mapToItem(list, QPointF(0, 0)).x() : -1.0;
+        };
+        QTRY_VERIFY(leftEdge() > 0);
+        const qreal edge = leftEdge();
+        QCOMPARE(edge, 16.0);
+        QMetaObject::invokeMethod(button, "clicked");
+        QTRY_VERIFY(controller->pinging());
+        QVERIFY(button->property("text").toString() != idleText);
+        QVERIFY(button->property("busy").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!controller->pinging(), 15000);
+        QTest::qWait(100);
+        QCOMPARE(leftEdge(), edge);
+        QCOMPARE(button->property("busy").toBool(), false);
+
         // A country other than the one in use, picked on its card: the tunnel moves there.
         const QList<LocationCountry> countries = *account.locations();
         const QString before = engineServer();
