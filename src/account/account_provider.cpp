@@ -1027,12 +1027,22 @@ QCoro::Task<bool> AccountProvider::revokeSession(QString sessionId)
 
 QCoro::Task<bool> AccountProvider::approveQrLogin(QString approverDeviceLabel, QString nonce)
 {
-    return authorised<bool>(
-        { QStringLiteral("QR sign-in approval"), WhenSignedOut::Neutral, OnFailure::Neutral, false, false },
-        [approverDeviceLabel, nonce](AccountService &service, QString token) -> QCoro::Task<bool> {
-            co_await service.qrApprove(token, approverDeviceLabel, nonce);
-            co_return true;
-        });
+    QPointer<AccountProvider> self(this);
+    // Named, not temporaries in the awaited expression: the compiler mishandles the lifetime of
+    // temporaries with destructors inside co_await.
+    CallContract<bool> contract { QStringLiteral("QR sign-in approval"), WhenSignedOut::Neutral,
+                                  OnFailure::Neutral, false, false };
+    ServiceCall<bool> call
+        = [approverDeviceLabel, nonce](AccountService &service, QString token) -> QCoro::Task<bool> {
+        co_await service.qrApprove(token, approverDeviceLabel, nonce);
+        co_return true;
+    };
+    QCoro::Task<bool> approval = authorised<bool>(std::move(contract), std::move(call));
+    const bool approved = co_await std::move(approval);
+    if (approved && self) {
+        Q_EMIT qrLoginApproved();
+    }
+    co_return approved;
 }
 
 QCoro::Task<std::optional<ReferralsInfo>> AccountProvider::getReferrals()

@@ -253,6 +253,7 @@ public:
     // Empty when signed out or on failure.
     QCoro::Task<QList<DeviceSession>> listSessions();
     QCoro::Task<bool> revokeSession(QString sessionId);
+    // `qrLoginApproved` follows a success.
     QCoro::Task<bool> approveQrLogin(QString approverDeviceLabel, QString nonce);
     // None when signed out or on failure.
     QCoro::Task<std::optional<ReferralsInfo>> getReferrals();
@@ -290,6 +291,8 @@ Q_SIGNALS:
     void loginErrorChanged(); // loginError, loginErrorDetails, hasLoginError
     void signedOutReasonChanged();
     void sessionNotRememberedChanged();
+    // This device approved another one's QR sign-in; its session exists once that device polls.
+    void qrLoginApproved();
 
 private:
     struct PendingLocations;

@@ -190,7 +190,7 @@ UsagePoint UsagePoint::fromJson(const QJsonObject &json)
     const JsonFields fields(json);
     UsagePoint point;
     point.bytes = integerFromNumber(fields, u"bytes", 0);
-    requiredDateTime(fields, u"ts");
+    point.at = requiredDateTime(fields, u"ts");
     return point;
 }
 

@@ -107,6 +107,7 @@ struct DeviceSession
 struct UsagePoint
 {
     qint64 bytes = 0;
+    QDateTime at; // the start of the point's day (or hour)
 
     static UsagePoint fromJson(const QJsonObject &json);
 };

@@ -1,6 +1,7 @@
 #include "account/account_service.h"
 
 #include "account/account_errors.h"
+#include "account/host_platform.h"
 #include "core/errors.h"
 #include "core/json_fields.h"
 
@@ -13,9 +14,6 @@
 namespace quorvi {
 
 namespace {
-
-// The device label every sign-in of this client carries.
-const QString deviceLabel = QStringLiteral("Windows");
 
 struct MappedStatus
 {
@@ -157,7 +155,7 @@ QCoro::Task<Session> AccountService::login(DeviceIdentity identity, QString emai
 {
     OrderedJsonObject body { { QStringLiteral("email"), email },
                              { QStringLiteral("password"), password },
-                             { QStringLiteral("device_label"), deviceLabel },
+                             { QStringLiteral("device_label"), deviceLabelFor(identity.platform) },
                              { QStringLiteral("language"), language } };
     body.append(identity.toJson());
     const HttpResponse response
@@ -173,7 +171,7 @@ QCoro::Task<Session> AccountService::registerAccount(DeviceIdentity identity, QS
 {
     OrderedJsonObject body { { QStringLiteral("email"), email },
                              { QStringLiteral("password"), password },
-                             { QStringLiteral("device_label"), deviceLabel },
+                             { QStringLiteral("device_label"), deviceLabelFor(identity.platform) },
                              { QStringLiteral("language"), language },
                              { QStringLiteral("referral_code"), QString() } };
     body.append(identity.toJson());
@@ -193,7 +191,7 @@ QCoro::Task<Session> AccountService::registerAccount(DeviceIdentity identity, QS
 QCoro::Task<Session> AccountService::oauthGoogle(DeviceIdentity identity, QString idToken, QString language)
 {
     OrderedJsonObject body { { QStringLiteral("id_token"), idToken },
-                             { QStringLiteral("device_label"), deviceLabel },
+                             { QStringLiteral("device_label"), deviceLabelFor(identity.platform) },
                              { QStringLiteral("language"), language },
                              { QStringLiteral("referral_code"), QString() } };
     body.append(identity.toJson());
@@ -212,7 +210,7 @@ QCoro::Task<PassphraseSignupResult> AccountService::passphraseSignup(DeviceIdent
                                                                      QString language)
 {
     OrderedJsonObject body { { QStringLiteral("passphrase"), QString() },
-                             { QStringLiteral("device_label"), deviceLabel },
+                             { QStringLiteral("device_label"), deviceLabelFor(identity.platform) },
                              { QStringLiteral("language"), language },
                              { QStringLiteral("referral_code"), QString() } };
     body.append(identity.toJson());
@@ -233,7 +231,7 @@ QCoro::Task<Session> AccountService::passphraseLogin(QString accountNumber, Devi
 {
     OrderedJsonObject body { { QStringLiteral("account_number"), accountNumber },
                              { QStringLiteral("passphrase"), passphrase },
-                             { QStringLiteral("device_label"), deviceLabel },
+                             { QStringLiteral("device_label"), deviceLabelFor(identity.platform) },
                              { QStringLiteral("language"), language } };
     body.append(identity.toJson());
     const HttpResponse response
@@ -266,7 +264,8 @@ QCoro::Task<> AccountService::logout(QString refreshToken)
 
 QCoro::Task<QrLoginStart> AccountService::qrStart()
 {
-    const OrderedJsonObject body { { QStringLiteral("device_label"), deviceLabel } };
+    const OrderedJsonObject body { { QStringLiteral("device_label"),
+                                     HostPlatform::instance().deviceLabel() } };
     const HttpResponse response
         = co_await request("POST", QStringLiteral("/v1/auth/qr/start"), {}, body.toJson());
     mapToApi(response, { { 429, "qr_start_rate_limited" }, { 404, "qr_not_supported" } });

@@ -21,6 +21,25 @@ bool HostPlatform::isDesktop() const
     return t == u"windows" || t == u"linux" || t == u"macos";
 }
 
+QString HostPlatform::deviceLabel() const
+{
+    return deviceLabelFor(tag());
+}
+
+QString deviceLabelFor(const QString &platformTag)
+{
+    if (platformTag == u"windows") {
+        return QStringLiteral("Windows");
+    }
+    if (platformTag == u"linux") {
+        return QStringLiteral("Linux");
+    }
+    if (platformTag == u"macos") {
+        return QStringLiteral("macOS");
+    }
+    return platformTag;
+}
+
 const HostPlatform &HostPlatform::instance()
 {
     static const RealHostPlatform platform;

@@ -14,9 +14,14 @@ public:
     // "windows" on Windows, "linux" on Linux.
     virtual QString tag() const = 0;
     bool isDesktop() const;
+    // How the account service lists a device of this platform: "Windows", "Linux", "macOS".
+    QString deviceLabel() const;
 
     // The platform this process runs on.
     static const HostPlatform &instance();
 };
+
+// The device label of a platform tag: "Windows", "Linux", "macOS"; another tag as it is.
+QString deviceLabelFor(const QString &platformTag);
 
 } // namespace quorvi

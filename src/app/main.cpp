@@ -2,6 +2,7 @@
 #include "core/async.h"
 #include "core/build_version.h"
 #include "core/client_options.h"
+#include "core/log.h"
 #include "desktop/command_line.h"
 #include "engine/quorvi_bridge.h"
 #include "engine/quorvi_ffi.h"
@@ -54,6 +55,7 @@ int main(int argc, char *argv[])
     // Log lines are printed as they are written, without the category's name (QT_MESSAGE_PATTERN
     // still wins when it is set).
     qSetMessagePattern(QStringLiteral("%{message}"));
+    switchOffDebugUnlessAsked();
 
     // 1. The UI toolkit.
     QGuiApplication app(argc, argv);

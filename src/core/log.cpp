@@ -16,6 +16,13 @@ Q_LOGGING_CATEGORY(lcUpdate, "quorvi.update", QtDebugMsg)
 Q_LOGGING_CATEGORY(lcSupport, "quorvi.support", QtDebugMsg)
 Q_LOGGING_CATEGORY(lcDesktop, "quorvi.desktop", QtDebugMsg)
 
+void switchOffDebugUnlessAsked()
+{
+    if (!qEnvironmentVariableIsSet("QUORVI_DEBUG")) {
+        QLoggingCategory::setFilterRules(QStringLiteral("quorvi.*.debug=false"));
+    }
+}
+
 void Log::operator()(const QString &message) const
 {
     const QLoggingCategory &category = m_category();

@@ -22,6 +22,10 @@ Q_DECLARE_LOGGING_CATEGORY(lcUpdate)
 Q_DECLARE_LOGGING_CATEGORY(lcSupport)
 Q_DECLARE_LOGGING_CATEGORY(lcDesktop)
 
+// The client's own lines are debug output: off unless asked for, with QUORVI_DEBUG set (any
+// value) or with QT_LOGGING_RULES (whose rules win over these). Called once at the start.
+void switchOffDebugUnlessAsked();
+
 // One tagged line in a subsystem's category, the tag first:
 //   const Log log(lcEngine, u"[quorvi-ffi] ");  log(u"dylib loaded: " + name);
 // The client prints only the message (see main()), so lines read as they are written: no level,

@@ -141,6 +141,19 @@ QCoro::Task<> LockProvider::load()
             co_return;
         }
         hasPin = digest && !digest->isEmpty();
+        if (hasPin) {
+            std::optional<QString> lengthEntry;
+            try {
+                lengthEntry = co_await m_secureStore.read(lockkeys::pinLength);
+            } catch (const Error &e) {
+                // Only a convenience for the lock screen; the PIN is checked without it.
+                log(QStringLiteral("could not read the PIN's length: ") + e.message());
+            }
+            if (!self) {
+                co_return;
+            }
+            m_pinLength = storedLength(lengthEntry, digest);
+        }
     } catch (const Error &e) {
         if (!self) {
             co_return;
@@ -159,6 +172,7 @@ QCoro::Task<> LockProvider::load()
     Q_EMIT requireBiometricOnConnectChanged();
     Q_EMIT policyChanged();
     Q_EMIT hasPinChanged();
+    Q_EMIT pinLengthChanged();
     Q_EMIT lockedChanged();
     Q_EMIT loadedChanged();
 
@@ -262,9 +276,21 @@ QCoro::Task<bool> LockProvider::setPin(QString pin)
     if (!self) {
         co_return false;
     }
+    try {
+        co_await m_secureStore.write(lockkeys::pinLength, QString::number(pin.size()) + u':' + digest);
+    } catch (const Error &e) {
+        // The entry left behind no longer matches the digest and is not believed.
+        log(QStringLiteral("could not store the PIN's length: ") + e.message());
+    }
+    pin.fill(QLatin1Char('0'));
+    if (!self) {
+        co_return false;
+    }
+    const int length = int(pin.size());
     m_pinUnknown = false;
     clearError();
     setHasPin(true);
+    setPinLength(length);
     setLocked(false);
     co_return true;
 }
@@ -432,6 +458,24 @@ void LockProvider::lockNow()
     setLocked(true);
 }
 
+QCoro::Task<bool> LockProvider::removeStoredPin()
+{
+    QPointer<LockProvider> self(this);
+    try {
+        co_await m_secureStore.remove(lockkeys::pinHash);
+    } catch (const Error &e) {
+        if (self) {
+            log(QStringLiteral("could not remove the PIN: ") + e.message());
+            setError(ErrorKind::StoreWriteFailed, e.message());
+        }
+        co_return false;
+    }
+    if (self) {
+        clearError();
+    }
+    co_return true;
+}
+
 QCoro::Task<bool> LockProvider::reset()
 {
     QPointer<LockProvider> self(this);
@@ -451,6 +495,7 @@ QCoro::Task<bool> LockProvider::reset()
     std::optional<QString> failure;
     try {
         co_await m_secureStore.remove(lockkeys::pinSalt);
+        co_await m_secureStore.remove(lockkeys::pinLength);
     } catch (const Error &e) {
         failure = e.message();
     }
@@ -472,6 +517,7 @@ QCoro::Task<bool> LockProvider::reset()
     m_backgroundedAt.reset();
     setLocked(false);
     setHasPin(false);
+    setPinLength(0);
     if (m_biometricEnabled) {
         m_biometricEnabled = false;
         Q_EMIT biometricEnabledChanged();
@@ -524,6 +570,28 @@ void LockProvider::setHasPin(bool value)
         m_hasPin = value;
         Q_EMIT hasPinChanged();
     }
+}
+
+void LockProvider::setPinLength(int length)
+{
+    if (m_pinLength != length) {
+        m_pinLength = length;
+        Q_EMIT pinLengthChanged();
+    }
+}
+
+int LockProvider::storedLength(const std::optional<QString> &entry, const std::optional<QString> &digest)
+{
+    if (!entry || !digest) {
+        return 0;
+    }
+    const qsizetype colon = entry->indexOf(u':');
+    if (colon < 0 || !sameDigest(entry->mid(colon + 1), *digest)) {
+        return 0;
+    }
+    bool ok = false;
+    const int length = entry->left(colon).toInt(&ok);
+    return ok && length >= 4 && length <= 6 ? length : 0;
 }
 
 void LockProvider::setLocked(bool value)

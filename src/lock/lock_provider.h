@@ -24,6 +24,9 @@ class SecureStore;
 namespace lockkeys {
 inline const QString pinHash = QStringLiteral("lock_pin_hash");
 inline const QString pinSalt = QStringLiteral("lock_pin_salt");
+// The PIN's number of digits, stored as "<count>:<digest>" so that an entry left over from an
+// earlier PIN (its write failed) is recognised as stale and not believed.
+inline const QString pinLength = QStringLiteral("lock_pin_length");
 inline const QString biometricEnabled = QStringLiteral("lock_biometric_enabled");
 inline const QString requireBiometricOnConnect = QStringLiteral("lock_require_biometric_on_connect");
 inline const QString policy = QStringLiteral("lock_policy");
@@ -46,6 +49,7 @@ class LockProvider : public QObject, public ConnectAuthenticator
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
     Q_PROPERTY(bool hasPin READ hasPin NOTIFY hasPinChanged)
     Q_PROPERTY(bool locked READ locked NOTIFY lockedChanged)
+    Q_PROPERTY(int pinLength READ pinLength NOTIFY pinLengthChanged)
     Q_PROPERTY(LockPolicy policy READ policy NOTIFY policyChanged)
     Q_PROPERTY(bool biometricEnabled READ biometricEnabled NOTIFY biometricEnabledChanged)
     Q_PROPERTY(
@@ -86,6 +90,9 @@ public:
     bool loaded() const { return m_loaded; }
     bool hasPin() const { return m_hasPin; }
     bool locked() const { return m_locked; }
+    // How many digits the stored PIN has; 0 when no PIN is set or the count is not known (a PIN
+    // stored before the count was, or a store that could not be read).
+    int pinLength() const { return m_pinLength; }
     LockPolicy policy() const { return m_policy; }
     bool biometricEnabled() const { return m_biometricEnabled; }
     bool requireBiometricOnConnect() const override { return m_requireBiometricOnConnect; }
@@ -125,6 +132,10 @@ public:
     // Locks at once when a PIN is set.
     Q_INVOKABLE void lockNow();
 
+    // Removes the stored digest only, leaving this model's state (still locked, still a PIN) for
+    // `reset()` to change: the first step of a reset that must not open the application before the
+    // steps between have run. False, with the error set, when the store refused.
+    QCoro::Task<bool> removeStoredPin();
     // Removes the PIN (digest and salt) and switches biometric unlock off; the policy and the check
     // before connecting stay. False when the digest could not be removed (the lock then stays).
     QCoro::Task<bool> reset();
@@ -139,6 +150,7 @@ Q_SIGNALS:
     void loadedChanged();
     void hasPinChanged();
     void lockedChanged();
+    void pinLengthChanged();
     void policyChanged();
     void biometricEnabledChanged();
     void requireBiometricOnConnectChanged();
@@ -156,6 +168,9 @@ private:
 
     void setHasPin(bool value);
     void setLocked(bool value);
+    void setPinLength(int length);
+    // The stored count when its digest part matches `digest`, else 0.
+    static int storedLength(const std::optional<QString> &entry, const std::optional<QString> &digest);
     void setError(ErrorKind kind, const QString &details = {});
     void clearError() { setError(ErrorKind::None); }
     void unlock();
@@ -169,6 +184,7 @@ private:
     bool m_loaded = false;
     bool m_hasPin = false;
     bool m_locked = false;
+    int m_pinLength = 0;
     LockPolicy m_policy = LockPolicy::Immediate;
     bool m_biometricEnabled = false;
     bool m_requireBiometricOnConnect = false;

@@ -15,6 +15,12 @@ std::optional<QString> normaliseDomain(const QString &typed)
     QString domain = typed.trimmed().toLower();
     if (domain.contains(QLatin1String("://"))) {
         domain = QUrl(domain).host();
+    } else {
+        // A host with a path, a query or a fragment but no scheme ("example.com/news").
+        const qsizetype end = domain.indexOf(QRegularExpression(QStringLiteral("[/?#]")));
+        if (end >= 0) {
+            domain.truncate(end);
+        }
     }
     if (domain.startsWith(QLatin1String("*."))) {
         domain.remove(0, 2);
@@ -33,9 +39,6 @@ std::optional<QString> normaliseDomain(const QString &typed)
     }
     static const QRegularExpression label(QStringLiteral("^[a-z0-9](?:[a-z0-9-]{0,61}[a-z0-9])?$"));
     const QStringList labels = QString::fromLatin1(ace).split(QLatin1Char('.'));
-    if (labels.size() < 2) {
-        return std::nullopt;
-    }
     for (const QString &part : labels) {
         if (!label.match(part).hasMatch()) {
             return std::nullopt;

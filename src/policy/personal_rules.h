@@ -26,10 +26,11 @@ namespace personalrules {
 inline const QString localKey = QStringLiteral("policy_personal_rules_v1");
 
 // The form a typed domain is kept in: blanks around it removed, lower case, a pasted address
-// reduced to its host, a leading "*." or "." dropped (a rule covers the subdomains anyway),
-// international names in their ASCII form. None when what is left is not a domain name (labels of
-// letters, digits and hyphens, 1 to 63 long, not starting or ending with a hyphen, 253 in all, at
-// least two labels) - the engine and the account service refuse anything else.
+// reduced to its host (scheme, path, query and fragment dropped), a leading "*." or "." and a
+// trailing "." dropped (a rule covers the subdomains anyway), international names in their ASCII
+// form. None when what is left is not a domain name (labels of letters, digits and hyphens, 1 to 63
+// long, not starting or ending with a hyphen, 253 in all). One label is a domain too: a suffix such
+// as "local" or "lan" covers every name under it.
 std::optional<QString> normaliseDomain(const QString &typed);
 
 QStringList toLocalList(const QList<PersonalRule> &rules);

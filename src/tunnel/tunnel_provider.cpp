@@ -568,10 +568,15 @@ QCoro::Task<> TunnelProvider::stopLateStart(quint64 start)
 
 void TunnelProvider::onStats(const TunnelStats &stats)
 {
-    log(QStringLiteral("stats: connected=%1 state=%2 up=%3 down=%4")
-            .arg(boolText(stats.connected), stats.connState)
-            .arg(stats.bytesUp)
-            .arg(stats.bytesDown));
+    // Said when the engine's state changes, not once a second.
+    if (stats.connected != m_loggedStatsConnected || stats.connState != m_loggedStatsState) {
+        m_loggedStatsConnected = stats.connected;
+        m_loggedStatsState = stats.connState;
+        log(QStringLiteral("stats: connected=%1 state=%2 up=%3 down=%4")
+                .arg(boolText(stats.connected), stats.connState)
+                .arg(stats.bytesUp)
+                .arg(stats.bytesDown));
+    }
     const bool engineReconnecting = stats.connState == u"reconnecting";
     if (stats.connected && !engineReconnecting) {
         if (!m_connectedSince) {

@@ -242,6 +242,9 @@ private:
     QString m_errorDetails;
     std::optional<TunnelStats> m_stats;
     std::optional<QDateTime> m_connectedSince;
+    // What the last logged statistics said.
+    bool m_loggedStatsConnected = false;
+    QString m_loggedStatsState;
     ConnectErrorHandler m_onConnectError;
     QPointer<SplitTunnelProvider> m_splitTunnel;
     ConnectAuthenticator *m_lock = nullptr;

@@ -1,5 +1,6 @@
 #include "account/account_errors.h"
 #include "account/account_service.h"
+#include "account/host_platform.h"
 #include "account/user_agent.h"
 #include "core/async.h"
 #include "core/errors.h"
@@ -7,6 +8,8 @@
 #include "support/free_port.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkProxy>
 #include <QTest>
 
@@ -157,7 +160,9 @@ private Q_SLOTS:
             false);
         row("refresh", "POST", "/v1/auth/refresh", q("{'refresh_token':'rt'}"), false);
         row("logout", "POST", "/v1/auth/logout", q("{'refresh_token':'rt'}"), false);
-        row("qrStart", "POST", "/v1/auth/qr/start", q("{'device_label':'Windows'}"), false);
+        // Started on this machine: the label of the platform this test runs on.
+        row("qrStart", "POST", "/v1/auth/qr/start",
+            "{\"device_label\":\"" + HostPlatform::instance().deviceLabel().toUtf8() + "\"}", false);
         row("qrPoll", "GET", "/v1/auth/qr/poll?nonce=n%2Bx%2F1", {}, false);
         row("getMe", "GET", "/v1/me", {}, true);
         row("getConfig", "GET", "/v1/me/config", {}, true);
@@ -215,6 +220,38 @@ private Q_SLOTS:
             QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
         }
         QVERIFY(!request.hasHeader("If-None-Match"));
+    }
+
+    // Every sign-in names the platform of the identity it carries (two Linux machines were both
+    // listed as "Windows").
+    void deviceLabelNamesThePlatform_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("windows") << u"windows"_qs << u"Windows"_qs;
+        QTest::newRow("linux") << u"linux"_qs << u"Linux"_qs;
+        QTest::newRow("macos") << u"macos"_qs << u"macOS"_qs;
+    }
+
+    void deviceLabelNamesThePlatform()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, label);
+        RecordingServer server;
+        server.setReply({ 200, universalReply });
+        auto service = serviceFor(server);
+        const DeviceIdentity on { u"dev-2"_qs, platform, u"cookie"_qs, {}, {} };
+        waitBlocking(service->login(on, u"a@b.c"_qs, u"en"_qs, u"pw"_qs));
+        waitBlocking(service->registerAccount(on, u"a@b.c"_qs, u"en"_qs, u"pw"_qs));
+        waitBlocking(service->oauthGoogle(on, u"gtok"_qs, u"en"_qs));
+        waitBlocking(service->passphraseSignup(on, u"en"_qs));
+        waitBlocking(service->passphraseLogin(u"K7M3-XQYA"_qs, on, QString(), u"five words"_qs));
+        QCOMPARE(server.requests().size(), 5);
+        for (const RecordedRequest &request : server.requests()) {
+            const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+            QCOMPARE(body.value(u"device_label"_qs).toString(), label);
+            QCOMPARE(body.value(u"platform"_qs).toString(), platform);
+        }
     }
 
     void configRequest_data()

@@ -9,6 +9,7 @@
 #include <QDBusInterface>
 #include <QDBusMetaType>
 #include <QDBusReply>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -94,6 +95,15 @@ public:
         m_bus.call(call, QDBus::BlockWithGui);
     }
 
+    // The interface description a host reads before it calls anything.
+    QString introspect(const QString &path)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            m_service, path, QStringLiteral("org.freedesktop.DBus.Introspectable"),
+            QStringLiteral("Introspect"));
+        return m_bus.call(call, QDBus::BlockWithGui).arguments().value(0).toString();
+    }
+
     void activate()
     {
         QDBusMessage call = QDBusMessage::createMethodCall(m_service, QStringLiteral("/StatusNotifierItem"),
@@ -122,6 +132,26 @@ private Q_SLOTS:
             QVariantMap { { QStringLiteral("locale"), QStringLiteral("en") } });
         static LocaleProvider locale(preferences);
         registerDBusTrayTypes();
+    }
+
+    // The menu offers every method and signal of its interface: the ones with list arguments
+    // (EventGroup, ItemsPropertiesUpdated) were left out as of types Qt D-Bus did not know.
+    void menuInterfaceIsComplete()
+    {
+        FakeStatusNotifierWatcher watcher(QStringLiteral("watcher"));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Unregistered")));
+        StatusNotifierTray tray;
+        QVERIFY(QTest::qWaitFor([&] { return tray.isAvailable(); }, 3000));
+        TrayHost host(tray.serviceName());
+        const QString xml = host.introspect(QStringLiteral("/MenuBar"));
+        for (const char *member :
+             { "<method name=\"GetLayout\"", "<method name=\"GetGroupProperties\"",
+               "<method name=\"GetProperty\"", "<method name=\"Event\"", "<method name=\"EventGroup\"",
+               "<method name=\"AboutToShow\"", "<method name=\"AboutToShowGroup\"",
+               "<signal name=\"ItemsPropertiesUpdated\"", "<signal name=\"LayoutUpdated\"",
+               "<signal name=\"ItemActivationRequested\"" }) {
+            QVERIFY2(xml.contains(QLatin1String(member)), member);
+        }
     }
 
     // Without a watcher there is no tray; when one appears the icon registers with it.

@@ -156,8 +156,10 @@ private Q_SLOTS:
         QCOMPARE(decoded.decoded.size(), 16);
         QCOMPARE(digest, expectedDigest(salt, pin));
         QVERIFY(QRegularExpression(u"^[0-9a-f]{64}$"_qs).match(digest).hasMatch());
-        // The PIN is nowhere in the stores.
-        QCOMPARE(m_secure->values().size(), 2);
+        // The PIN is nowhere in the stores; its length is, tied to this digest.
+        QCOMPARE(m_secure->values().size(), 3);
+        QCOMPARE(m_secure->values().value(lockkeys::pinLength), QString::number(pin.size()) + u':' + digest);
+        QCOMPARE(lock->pinLength(), pin.size());
         QVERIFY(m_prefs->values().isEmpty());
 
         lock->lockNow();
@@ -740,6 +742,34 @@ private Q_SLOTS:
 
     // The production secure store, once: a PIN set through the system keychain is found by the
     // next run and removed by reset. scripts/test provides an unlocked keyring.
+    // The PIN's length is read back by a new instance; an entry whose write failed after a new PIN
+    // (left over from the one before) is not believed, and a PIN stored without one has none.
+    void pinLengthAfterRestart()
+    {
+        {
+            auto lock = makeLock(true);
+            QVERIFY(waitBlocking(lock->setPin(u"123456"_qs)));
+            m_secure->failWritesOf = { lockkeys::pinLength };
+            QVERIFY(waitBlocking(lock->setPin(u"2580"_qs)));
+            QCOMPARE(lock->pinLength(), 4);
+            m_secure->failWritesOf.clear();
+        }
+        {
+            auto lock = makeLock(true);
+            QCOMPARE(lock->pinLength(), 0);
+            QVERIFY(waitBlocking(lock->setPin(u"24680"_qs)));
+        }
+        {
+            auto lock = makeLock(true);
+            QCOMPARE(lock->pinLength(), 5);
+            waitBlocking(m_secure->remove(lockkeys::pinLength));
+        }
+        auto lock = makeLock(true);
+        QVERIFY(lock->hasPin());
+        QCOMPARE(lock->pinLength(), 0);
+        QVERIFY(waitBlocking(lock->tryUnlockWithPin(u"24680"_qs)));
+    }
+
     void systemKeychain()
     {
         KeychainSecureStore store(u"Quorvi lock test "_qs
@@ -766,10 +796,13 @@ private Q_SLOTS:
         QVERIFY(lock.hasPin());
         QVERIFY(lock.locked());
         QVERIFY(!waitBlocking(lock.tryUnlockWithPin(u"918274"_qs)));
+        QCOMPARE(lock.pinLength(), 6);
         QVERIFY(waitBlocking(lock.tryUnlockWithPin(u"918273"_qs)));
         QVERIFY(waitBlocking(lock.reset()));
+        QCOMPARE(lock.pinLength(), 0);
         QCOMPARE(waitBlocking(store.read(lockkeys::pinHash)), std::nullopt);
         QCOMPARE(waitBlocking(store.read(lockkeys::pinSalt)), std::nullopt);
+        QCOMPARE(waitBlocking(store.read(lockkeys::pinLength)), std::nullopt);
     }
 };
 

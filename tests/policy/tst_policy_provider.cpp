@@ -235,7 +235,13 @@ private Q_SLOTS:
             << u" EXAMPLE.com"_qs << u"block"_qs << Add::Duplicate << one;
         QTest::newRow("blanks") << u"   "_qs << u"bypass"_qs << Add::DomainRequired << one;
         QTest::newRow("not a domain") << u"exa mple"_qs << u"bypass"_qs << Add::InvalidDomain << one;
-        QTest::newRow("one label") << u"localhost"_qs << u"bypass"_qs << Add::InvalidDomain << one;
+        QTest::newRow("a one-label suffix") << u"LOCAL."_qs << u"bypass"_qs << Add::Added
+                                            << QStringList { u"example.com=bypass"_qs, u"local=bypass"_qs };
+        QTest::newRow("host and path, no scheme")
+            << u"News.example.org/today/"_qs << u"block"_qs << Add::Added
+            << QStringList { u"example.com=bypass"_qs, u"news.example.org=block"_qs };
+        QTest::newRow("a label ending in a hyphen")
+            << u"bad-.com"_qs << u"bypass"_qs << Add::InvalidDomain << one;
         QTest::newRow("unknown action") << u"news.org"_qs << u"allow"_qs << Add::InvalidAction << one;
         QTest::newRow("a pasted address")
             << u"https://News.example.org/path?q=1"_qs << u"tunnel"_qs << Add::Added

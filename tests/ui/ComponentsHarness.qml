@@ -20,6 +20,9 @@ AppWindow {
     function notify(text) {
         Notices.show(text);
     }
+    function notifyBriefly(text) {
+        Notices.showBrief(text);
+    }
 
     width: 480
     height: 1100

@@ -34,7 +34,7 @@ StatsController::Bundle demoUsage()
     b.report.plan = u"free"_qs;
     const qint64 days[] = { 310, 120, 845, 40, 0, 520, 960 };
     for (qint64 d : days) {
-        b.report.series.append(UsagePoint { d * MiB });
+        b.report.series.append(UsagePoint { d * MiB, {} });
         b.report.totalBytes += d * MiB;
     }
     b.report.quotaRemaining = 10 * 1024 * MiB - b.report.totalBytes;

@@ -21,6 +21,7 @@
 #include <QNetworkReply>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -45,14 +46,15 @@ class TestAccountScreen : public QObject
     Q_OBJECT
 
 private:
+    MemoryPreferences m_preferences; // the locale provider keeps a reference
     std::unique_ptr<LocaleProvider> m_locale; // installs the English texts
 
 private Q_SLOTS:
     void initTestCase()
     {
         UserAgent::init();
-        MemoryPreferences preferences;
-        m_locale = std::make_unique<LocaleProvider>(preferences, [] { return QStringList { u"en-US"_qs }; });
+        m_locale
+            = std::make_unique<LocaleProvider>(m_preferences, [] { return QStringList { u"en-US"_qs }; });
     }
 
     void cleanupTestCase() { m_locale.reset(); }
@@ -216,9 +218,12 @@ private Q_SLOTS:
         const int warning = int(SubscriptionController::Accent::Warning);
         const int error = int(SubscriptionController::Accent::Error);
         const QString endsIn
-            = u"Your subscription ends in %1 day(s). Renew on the website to avoid downtime."_qs;
+            = u"Your subscription ends in %1 days. Renew on the website to avoid downtime."_qs;
         QTest::newRow("7 days left") << u"active"_qs << 7 * day + 60 << false << u"ACTIVE"_qs << warning
                                      << endsIn.arg(7);
+        QTest::newRow("1 day left")
+            << u"active"_qs << day + 60 << false << u"ACTIVE"_qs << warning
+            << u"Your subscription ends in 1 day. Renew on the website to avoid downtime."_qs;
         QTest::newRow("8 days left") << u"active"_qs << 8 * day + 60 << false << u"ACTIVE"_qs << primary
                                      << QString();
         QTest::newRow("ended 3 days ago, still active")
@@ -283,12 +288,82 @@ private Q_SLOTS:
         QCOMPARE(int(controller.accent()), accent);
         QCOMPARE(controller.expiringSoon(), !warning.isEmpty());
         QCOMPARE(controller.warningText(), warning);
-        QCOMPARE(controller.cycleText(), u"12 month(s)"_qs);
+        QCOMPARE(controller.cycleText(), u"12 months"_qs);
         QCOMPARE(controller.autoRenewText(), u"On"_qs);
         QCOMPARE(controller.payments()->count(), 20); // the first 20 of 25, in the order received
         QCOMPARE(
             controller.payments()->data(controller.payments()->index(19), PaymentList::AmountRole).toString(),
             u"1.19 USD"_qs);
+    }
+
+    // The plan's wording in a language with three plural forms and in English: the cycle and the
+    // days left as real plurals, and the end date named by whether the plan renews by itself.
+    void subscriptionWording_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("cycleMonths");
+        QTest::addColumn<int>("daysLeft");
+        QTest::addColumn<bool>("autoRenew");
+        QTest::addColumn<QString>("cycle");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("endLabel");
+        QTest::newRow("en, one month, renews")
+            << u"en"_qs << 1 << 1 << true << u"1 month"_qs
+            << u"Your subscription ends in 1 day. Renew on the website to avoid downtime."_qs
+            << u"Renews on"_qs;
+        QTest::newRow("en, auto-renew off")
+            << u"en"_qs << 6 << 30 << false << u"6 months"_qs << QString() << u"Ends on"_qs;
+        QTest::newRow("ru, 1")
+            << u"ru"_qs << 1 << 1 << true << u"1 месяц"_qs
+            << u"Подписка закончится через 1 день. Продлите её на сайте, чтобы не остаться без доступа."_qs
+            << u"Дата продления"_qs;
+        QTest::newRow("ru, 3")
+            << u"ru"_qs << 3 << 3 << false << u"3 месяца"_qs
+            << u"Подписка закончится через 3 дня. Продлите её на сайте, чтобы не остаться без доступа."_qs
+            << u"Дата окончания"_qs;
+        QTest::newRow("ru, 12")
+            << u"ru"_qs << 12 << 5 << true << u"12 месяцев"_qs
+            << u"Подписка закончится через 5 дней. Продлите её на сайте, чтобы не остаться без доступа."_qs
+            << u"Дата продления"_qs;
+    }
+
+    void subscriptionWording()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, cycleMonths);
+        QFETCH(int, daysLeft);
+        QFETCH(bool, autoRenew);
+        QFETCH(QString, cycle);
+        QFETCH(QString, warning);
+        QFETCH(QString, endLabel);
+        QVERIFY(m_locale->setLocale(language));
+        const auto english = qScopeGuard([this] { m_locale->setLocale(u"en"_qs); });
+        const QDateTime now(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC);
+        harness::ScriptedService service;
+        const QJsonObject subscription { { u"id"_qs, u"s1"_qs },
+                                         { u"plan_code"_qs, u"pro"_qs },
+                                         { u"status"_qs, u"active"_qs },
+                                         { u"start_at"_qs, now.addDays(-30).toString(Qt::ISODate) },
+                                         { u"end_at"_qs,
+                                           now.addSecs(daysLeft * 24 * 3600 + 60).toString(Qt::ISODate) },
+                                         { u"auto_renew"_qs, autoRenew },
+                                         { u"cycle_months"_qs, cycleMonths } };
+        service.script("GET /v1/me/billing/subscription",
+                       { CannedReply::json(200, { { u"subscriptions"_qs, QJsonArray { subscription } } }) });
+        service.script("GET /v1/me/billing/payments",
+                       { CannedReply::json(200, { { u"payments"_qs, QJsonArray() } }) });
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        waitBlocking(account.load());
+        QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
+        SubscriptionController controller;
+        controller.setNow([now] { return now; });
+        controller.setAccount(&account);
+        QTRY_VERIFY(!controller.loading());
+        QVERIFY(controller.hasSubscription());
+        QCOMPARE(controller.cycleText(), cycle);
+        QCOMPARE(controller.warningText(), warning);
+        QCOMPARE(controller.endDateLabel(), endLabel);
     }
 
     // Against the service: a code redeemed once, refused the second time with its text; a failed
@@ -318,10 +393,11 @@ private Q_SLOTS:
         QSignalSpy profiles(&account, &AccountProvider::meChanged);
         controller.applyPromo(u"   "_qs);
         QVERIFY(!controller.promoBusy());
+        QCOMPARE(controller.promoError(), u"Enter a promo code."_qs);
         controller.applyPromo(u" welcome30 "_qs);
         QVERIFY(controller.promoBusy());
         QTRY_VERIFY(!controller.promoBusy());
-        QCOMPARE(controller.promoSuccess(), u"Promo applied — 30 day(s) added."_qs);
+        QCOMPARE(controller.promoSuccess(), u"Promo applied — 30 days added."_qs);
         QCOMPARE(controller.promoError(), QString());
         QCOMPARE(applied.count(), 1);
         // The profile that the account header shows is fetched again with the new plan by the time
@@ -383,14 +459,56 @@ private Q_SLOTS:
                  u"Could not open browser. Link copied: "_qs + account.webOrigin());
     }
 
+    // The promo card on the real page: an empty code is told, an applied code leaves the field (a
+    // refused one stays for correcting), and nothing in the page's script fails on the way.
+    void promoCardOnThePage()
+    {
+        QTest::failOnWarning(QRegularExpression(u"ReferenceError|TypeError"_qs));
+        ServiceFixture service;
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        waitBlocking(account.load());
+        QVERIFY(
+            waitBlocking(account.registerAccount(u"promo@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+
+        UiHarness ui;
+        ModelRegistry::instance().provide(m_locale.get());
+        ModelRegistry::instance().provide(&account);
+        ui.engine.setInitialProperties({ { u"startPage"_qs, u"SubscriptionScreen.qml"_qs } });
+        QQuickWindow *window = ui.load(u"qrc:/harness/AccountHarness.qml"_qs);
+        QVERIFY(window);
+        const auto item = [window](const char *name) -> QObject * {
+            return findItem(window->contentItem(), QString::fromLatin1(name));
+        };
+        QTRY_VERIFY(item("promoField"));
+        QObject *field = item("promoField");
+        auto *controller = find<SubscriptionController>(window, "subscriptionController");
+        QTRY_VERIFY(!controller->loading());
+        const auto apply = [&] { return QMetaObject::invokeMethod(item("promoApply"), "clicked"); };
+
+        QVERIFY(apply());
+        QCOMPARE(item("promoError")->property("text").toString(), u"Enter a promo code."_qs);
+
+        field->setProperty("text", u"NOSUCHCODE"_qs);
+        QVERIFY(apply());
+        QTRY_COMPARE(item("promoError")->property("text").toString(), u"Code not found."_qs);
+        QCOMPARE(field->property("text").toString(), u"NOSUCHCODE"_qs);
+
+        field->setProperty("text", u"WELCOME30"_qs);
+        QVERIFY(apply());
+        QTRY_COMPARE(item("promoSuccess")->property("text").toString(), u"Promo applied — 30 days added."_qs);
+        QCOMPARE(field->property("text").toString(), QString());
+        QCOMPARE(item("promoError")->property("text").toString(), QString());
+    }
+
     // A promo's benefit in days: one day is already a length of its own, thirty is not cut; none
     // (or zero) says only that the code was applied.
     void promoLengths_data()
     {
         QTest::addColumn<QJsonValue>("days");
         QTest::addColumn<QString>("text");
-        QTest::newRow("one day") << QJsonValue(1) << u"Promo applied — 1 day(s) added."_qs;
-        QTest::newRow("thirty days") << QJsonValue(30) << u"Promo applied — 30 day(s) added."_qs;
+        QTest::newRow("one day") << QJsonValue(1) << u"Promo applied — 1 day added."_qs;
+        QTest::newRow("thirty days") << QJsonValue(30) << u"Promo applied — 30 days added."_qs;
         QTest::newRow("zero days") << QJsonValue(0) << u"Promo applied."_qs;
         QTest::newRow("no days") << QJsonValue(QJsonValue::Undefined) << u"Promo applied."_qs;
     }
@@ -737,6 +855,49 @@ private Q_SLOTS:
         // Ending this client's own session signs it out here at once.
         sessions.end(ownId);
         QTRY_VERIFY(!account.isSignedIn());
+    }
+
+    // A QR approval made by this device (from whatever page) reloads the sessions list, and again
+    // once the approved device has fetched its session.
+    void sessionsReloadAfterQrApproval()
+    {
+        ServiceFixture service;
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        waitBlocking(account.load());
+        QVERIFY(waitBlocking(
+            account.registerAccount(u"qr.sessions@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+        SessionsController sessions;
+        sessions.setApprovalFollowUp(100);
+        sessions.setAccount(&account);
+        QTRY_VERIFY(!sessions.loading());
+        QCOMPARE(sessions.sessions()->count(), 1);
+
+        const QString nonce = waitBlocking(account.service()->qrStart()).nonce;
+        QSignalSpy loading(&sessions, &SessionsController::loadingChanged);
+        QVERIFY(waitBlocking(account.approveQrLogin(u"Linux (via QR)"_qs, nonce)));
+        QVERIFY(!loading.isEmpty());
+        // The new device asks and takes its session; the follow-up shows it.
+        QCOMPARE(waitBlocking(account.service()->qrPoll(nonce)).status, QrPollStatus::Approved);
+        QTRY_COMPARE(sessions.sessions()->count(), 2);
+    }
+
+    // The devices page's failure is a sentence in the user's language, not the transport's text.
+    void devicesLoadErrorIsTranslated()
+    {
+        QVERIFY(m_locale->setLocale(u"ru"_qs));
+        const auto english = qScopeGuard([this] { m_locale->setLocale(u"en"_qs); });
+        harness::ScriptedService service;
+        service.script("GET /v1/me/devices", { CannedReply::json(500, { { u"error"_qs, u"boom"_qs } }) });
+        harness::Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        waitBlocking(account.load());
+        QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
+        DevicesController devices;
+        devices.setAccount(&account);
+        QTRY_COMPARE(devices.state(), DevicesController::State::Failed);
+        QCOMPARE(devices.errorText(),
+                 u"Не удалось загрузить список устройств. Потяните вниз, чтобы попробовать снова."_qs);
     }
 
     // A sync that gets no answer says so instead of claiming success.

@@ -710,6 +710,20 @@ private Q_SLOTS:
         QTRY_VERIFY(itemsWith(m_window->contentItem(), "text", QStringLiteral("When to enable")).isEmpty());
     }
 
+    // A brief notice stays 2 s, an ordinary one the default time, each from its own start.
+    void noticeDurations()
+    {
+        auto *timer = find<QObject>("noticeTimer");
+        QVERIFY(timer);
+        QMetaObject::invokeMethod(m_window, "notifyBriefly",
+                                  Q_ARG(QVariant, QStringLiteral("Reconnecting to apply")));
+        QCOMPARE(timer->property("interval").toInt(), 2000);
+        QVERIFY(timer->property("running").toBool());
+        QMetaObject::invokeMethod(m_window, "notify", Q_ARG(QVariant, QStringLiteral("Theme changed")));
+        QCOMPARE(timer->property("interval").toInt(), 4000);
+        QMetaObject::invokeMethod(find("noticeHost"), "dismiss");
+    }
+
     // A notice posted while a bottom sheet is open appears above the sheet, not over it, and goes
     // back to the bottom edge once the sheet has closed.
     void noticeStaysClearOfOpenSheet()

@@ -246,6 +246,8 @@ private Q_SLOTS:
         Fixture f(u"free"_qs);
         auto c = f.controller();
         QSignalSpy notices(c.get(), &LocationsController::notice);
+        // The choice's "applies on connect" is a brief notice.
+        QSignalSpy brief(c.get(), &LocationsController::briefNotice);
         QVERIFY(!c->paid());
         QVERIFY(c->autoSelected());
         QCOMPARE(rowOf(*c, u"DE"_qs).data(LocationCountryList::NameRole).toString(), u"Germany"_qs);
@@ -270,7 +272,8 @@ private Q_SLOTS:
                 return s;
             }(),
             u"DE"_qs));
-        QCOMPARE(notices.takeFirst().at(0).toString(), u"DE — applies on connect"_qs);
+        QCOMPARE(brief.takeFirst().at(0).toString(), u"DE — applies on connect"_qs);
+        QCOMPARE(notices.count(), 0);
         QVERIFY(!c->autoSelected());
         QCOMPARE(rowOf(*c, u"DE"_qs).data(LocationCountryList::SelectedRole).toBool(), true);
         QCOMPARE(rowOf(*c, u"NL"_qs).data(LocationCountryList::HighlightedRole).toBool(), false);
@@ -287,7 +290,7 @@ private Q_SLOTS:
         QCOMPARE(f.account->locationSelection().serverText(), u"de-3"_qs);
         QCOMPARE(f.account->locationSelection().cityText(), u"Berlin"_qs);
         // Without a host name the whole address is announced.
-        QCOMPARE(notices.takeLast().at(0).toString(), u"10.0.0.3:443 — applies on connect"_qs);
+        QCOMPARE(brief.takeLast().at(0).toString(), u"10.0.0.3:443 — applies on connect"_qs);
         QCOMPARE(rowOf(*c, u"DE"_qs).data(LocationCountryList::SelectedRole).toBool(), false);
         QCOMPARE(rowOf(*c, u"DE"_qs).data(LocationCountryList::HighlightedRole).toBool(), true);
         QCOMPARE(serverRow(*c, u"DE"_qs, u"de-3"_qs).value(u"selected"_qs).toBool(), true);

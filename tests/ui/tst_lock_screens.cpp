@@ -87,17 +87,22 @@ private Q_SLOTS:
             << u"258013"_qs << u"2580"_qs << false << 4 << QString();
         QTest::newRow("six-digit PIN unlocks at six")
             << u"258013"_qs << u"258013"_qs << true << 0 << QString();
-        QTest::newRow("wrong four: no error yet") << u"258013"_qs << u"1111"_qs << false << 4 << QString();
+        QTest::newRow("wrong four of six: no error yet")
+            << u"258013"_qs << u"1111"_qs << false << 4 << QString();
+        QTest::newRow("wrong four of four: error at once, dots cleared")
+            << u"2580"_qs << u"1111"_qs << false << 0 << u"Wrong PIN"_qs;
+        QTest::newRow("wrong five of five: error")
+            << u"25801"_qs << u"11111"_qs << false << 0 << u"Wrong PIN"_qs;
         QTest::newRow("wrong six: error, dots cleared")
-            << u"2580"_qs << u"111111"_qs << false << 0 << u"Wrong PIN"_qs;
-        QTest::newRow("backspace corrects a tried entry")
-            << u"2580"_qs << u"2581b0"_qs << true << 0 << QString();
+            << u"258013"_qs << u"111111"_qs << false << 0 << u"Wrong PIN"_qs;
+        QTest::newRow("backspace corrects an entry")
+            << u"258013"_qs << u"25801b13"_qs << true << 0 << QString();
         QTest::newRow("backspace on nothing does nothing")
             << u"2580"_qs << u"bb2580"_qs << true << 0 << QString();
         QTest::newRow("letters and non-ASCII digits ignored")
             << u"2580"_qs << u"2x5\u06638٠0"_qs << true << 0 << QString();
-        QTest::newRow("a digit after a wrong six starts again")
-            << u"2580"_qs << u"1111112580"_qs << true << 0 << QString();
+        QTest::newRow("a digit after a wrong four starts again")
+            << u"2580"_qs << u"11112580"_qs << true << 0 << QString();
     }
 
     void keypadByKeyboard()
@@ -125,6 +130,8 @@ private Q_SLOTS:
         QTRY_VERIFY(find(window, "pinLockScreen"));
         QTRY_VERIFY(find(window, "pinLockScreen")->hasActiveFocus());
         QVERIFY(!find(window, "mainScreen"));
+        // One dot per digit of this PIN (the Row holds its Repeater besides the dots).
+        QCOMPARE(find(window, "pinDots")->childItems().size() - 1, pin.size());
 
         // Escape and the back key do not leave the lock screen.
         QTest::keyClick(window, Qt::Key_Escape);
@@ -230,28 +237,57 @@ private Q_SLOTS:
         QTRY_VERIFY(!main);
     }
 
-    void keysWhileACheckRunsAreIgnored()
+    // Digits typed while a check runs count: after a wrong PIN of full length they begin the next
+    // entry; with a PIN of unknown length (stored before its length was) they extend the entry.
+    void keysTypedWhileACheckRunsAreKept()
     {
-        ServiceFixture service;
-        ClientModels models(service.baseUrl());
-        waitBlocking(models.lock->load());
-        QVERIFY(waitBlocking(models.lock->setPin(u"258013"_qs)));
-        models.lock->lockNow();
+        MemoryPreferences preferences;
+        MemorySecureStore store;
+        ManualClock clock(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+        auto makeLock = [&] {
+            return std::make_unique<LockProvider>(preferences, store, nullptr,
+                                                  std::make_unique<platform::FakeUserVerification>(), clock);
+        };
+        {
+            auto lock = makeLock();
+            waitBlocking(lock->load());
+            QVERIFY(waitBlocking(lock->setPin(u"2580"_qs)));
+            lock->lockNow();
+            PinLockController pin;
+            pin.setLock(lock.get());
+            QCOMPARE(pin.dotCount(), 4);
+            for (int d : { 1, 1, 1, 1 }) {
+                pin.digit(d);
+            }
+            QVERIFY(pin.busy());
+            for (int d : { 2, 5, 9 }) {
+                pin.digit(d);
+            }
+            pin.backspace();
+            pin.digit(8);
+            pin.digit(0);
+            QTRY_VERIFY(!lock->locked());
+        }
+
+        QVERIFY(waitBlocking(makeLock()->setPin(u"258013"_qs)));
+        waitBlocking(store.remove(lockkeys::pinLength));
+        auto lock = makeLock();
+        waitBlocking(lock->load());
+        QVERIFY(lock->locked());
         PinLockController pin;
-        pin.setLock(models.lock.get());
-        // The fourth digit starts a check; keys until it answers change nothing.
+        pin.setLock(lock.get());
+        QCOMPARE(pin.dotCount(), 6);
         for (int d : { 2, 5, 8, 0 }) {
             pin.digit(d);
         }
         QVERIFY(pin.busy());
         pin.digit(1);
+        pin.digit(9);
         pin.backspace();
-        QCOMPARE(pin.enteredCount(), 4);
-        QTRY_VERIFY(!pin.busy());
-        pin.digit(1);
-        QTRY_VERIFY(!pin.busy());
+        QCOMPARE(pin.enteredCount(), 5);
         pin.digit(3);
-        QTRY_VERIFY(!models.lock->locked());
+        QTRY_VERIFY(!lock->locked());
+        QCOMPARE(pin.problem(), PinLockController::Problem::None);
     }
 
     // A PIN that cannot be checked (the store does not answer) is said at once, without the shake,
@@ -312,7 +348,8 @@ private Q_SLOTS:
     }
 
     // "Forgot PIN?": after the question, the tunnel's account state goes, the account signs out and
-    // the lock is removed (its policy kept); the gate shows the sign-in screen.
+    // the lock is removed (its policy kept); the gate shows the sign-in screen. A store that refuses
+    // the removal changes nothing and says so, and the same link tries again.
     void forgottenPinSignsOutAndRemovesTheLock()
     {
         ServiceFixture service;
@@ -341,9 +378,21 @@ private Q_SLOTS:
         QVERIFY(models.lock->hasPin());
         QVERIFY(models.account.isSignedIn());
 
+        models.lockSecure.setFailWrites(true);
         QMetaObject::invokeMethod(find(window, "pinForgot"), "clicked");
         QTRY_VERIFY(dialog->property("opened").toBool());
         QMetaObject::invokeMethod(dialog, "_answer", Q_ARG(QVariant, true));
+        QTRY_COMPARE(
+            find<QObject>(window, "pinError")->property("text").toString(),
+            u"The PIN could not be removed. Nothing was changed; press “Forgot PIN?” to try again."_qs);
+        QVERIFY(find(window, "pinLockScreen"));
+        QVERIFY(find(window, "pinForgot")->isEnabled());
+        QVERIFY(models.account.isSignedIn());
+        QVERIFY(models.lock->hasPin());
+        QVERIFY(models.lock->locked());
+
+        models.lockSecure.setFailWrites(false);
+        QMetaObject::invokeMethod(find(window, "pinForgot"), "clicked");
         QTRY_VERIFY(find(window, "loginScreen"));
         QVERIFY(!models.account.isSignedIn());
         QTRY_VERIFY(!models.lock->hasPin());
@@ -428,6 +477,12 @@ private Q_SLOTS:
         QQuickItem *submit = find(window, "pinSetupSubmit");
         firstField->setProperty("text", u"1234567"_qs);
         QCOMPARE(firstField->property("text").toString(), u"123456"_qs); // the field stops at six
+        // Only ASCII digits stay, set or typed.
+        firstField->setProperty("text", u"1a2٣ 3"_qs);
+        QCOMPARE(firstField->property("text").toString(), u"123"_qs);
+        firstField->forceActiveFocus();
+        typeKeys(window, u"x4-"_qs);
+        QCOMPARE(firstField->property("text").toString(), u"1234"_qs);
         firstField->setProperty("text", u"123"_qs);
         QMetaObject::invokeMethod(submit, "clicked");
         QCOMPARE(firstField->property("errorText").toString(), u"PIN must be 4–6 digits."_qs);

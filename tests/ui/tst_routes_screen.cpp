@@ -18,6 +18,7 @@
 #include "tunnel/split_tunnel_provider.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/routes/locations_controller.h"
+#include "ui/routes/policy_controllers.h"
 #include "ui_harness.h"
 
 #include <QJsonDocument>
@@ -76,6 +77,64 @@ class TestRoutesScreen : public QObject
 private Q_SLOTS:
     void initTestCase() { UserAgent::init(); }
 
+    // The direct-domain dialog's result, over a list that holds "example.com" and, written by an
+    // earlier version, "Old.Example.NET.": what is kept is the form that was checked, a name already
+    // there (in any spelling) is refused, an empty text is told, and an edit may keep its own name.
+    void directDomains_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("replace");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QStringList>("domains");
+        QTest::addColumn<QString>("notice");
+
+        const QStringList before { u"example.com"_qs, u"Old.Example.NET."_qs };
+        QTest::newRow("normalised") << u" https://News.Example.org/path?q=1 "_qs << QString() << true
+                                    << QStringList { before[0], before[1], u"news.example.org"_qs }
+                                    << QString();
+        QTest::newRow("trailing dot")
+            << u"Video.Example."_qs << QString() << true
+            << QStringList { before[0], before[1], u"video.example"_qs } << QString();
+        QTest::newRow("one-label suffix") << u"local"_qs << QString() << true
+                                          << QStringList { before[0], before[1], u"local"_qs } << QString();
+        QTest::newRow("duplicate in another spelling")
+            << u"EXAMPLE.com/"_qs << QString() << false << before << u"Domain already in the list"_qs;
+        QTest::newRow("duplicate of an old entry")
+            << u"old.example.net"_qs << QString() << false << before << u"Domain already in the list"_qs;
+        QTest::newRow("empty") << u"  "_qs << QString() << false << before << u"Enter a domain"_qs;
+        QTest::newRow("not a domain") << u"exa mple"_qs << QString() << false << before
+                                      << u"Not a domain name. Enter one like example.com"_qs;
+        QTest::newRow("edit keeps its own name")
+            << u"Example.com"_qs << u"example.com"_qs << true << before << QString();
+        QTest::newRow("edit renames") << u"example.org"_qs << u"example.com"_qs << true
+                                      << QStringList { before[1], u"example.org"_qs } << QString();
+        QTest::newRow("edit onto another") << u"old.example.net"_qs << u"example.com"_qs << false << before
+                                           << u"Domain already in the list"_qs;
+    }
+
+    void directDomains()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, replace);
+        QFETCH(bool, saved);
+        QFETCH(QStringList, domains);
+        QFETCH(QString, notice);
+        MemoryPreferences preferences;
+        LocaleProvider locale(preferences, [] { return QStringList { u"en-US"_qs }; });
+        SplitTunnelProvider splitTunnel(preferences);
+        splitTunnel.addExcludedDomain(u"example.com"_qs);
+        splitTunnel.addExcludedDomain(u"Old.Example.NET."_qs);
+        PoliciesController controller(nullptr, &splitTunnel, nullptr);
+        QSignalSpy notices(&controller, &PoliciesController::notice);
+        QCOMPARE(controller.saveDirectDomain(typed, replace), saved);
+        QCOMPARE(splitTunnel.excludedDomains(), domains);
+        QCOMPARE(notices.isEmpty() ? QString() : notices.first().first().toString(), notice);
+        // What a new instance reads back.
+        SplitTunnelProvider again(preferences);
+        again.loadRules();
+        QCOMPARE(again.excludedDomains(), domains);
+    }
+
     void chooseLocationsWhileConnected()
     {
         devkitControl({ { u"reset"_qs, true } });
@@ -127,6 +186,34 @@ private Q_SLOTS:
         QVERIFY(controller);
         QTRY_COMPARE(controller->catalogueState(), LocationsController::CatalogueState::Ready);
         QVERIFY(find<QObject>(window, "locationsHint")->property("text").toString().endsWith(u"(Pro)."_qs));
+
+        // "Refresh pings": the button says pings are running, and the list keeps its margins.
+        auto *list = find<QQuickItem>(window, "locationsList");
+        QQuickItem *button = findItem(list, u"pingButton"_qs);
+        QVERIFY(button);
+        QTRY_VERIFY(!controller->pinging());
+        const QString idleText = button->property("text").toString();
+        const auto leftEdge = [list] {
+            QQuickItem *card = nullptr;
+            for (QQuickItem *child : list->property("contentItem").value<QQuickItem *>()->childItems()) {
+                if (child->objectName().startsWith(u"country_"_qs)) {
+                    card = child;
+                    break;
+                }
+            }
+            return card ? card->mapToItem(list, QPointF(0, 0)).x() : -1.0;
+        };
+        QTRY_VERIFY(leftEdge() > 0);
+        const qreal edge = leftEdge();
+        QCOMPARE(edge, 16.0);
+        QMetaObject::invokeMethod(button, "clicked");
+        QTRY_VERIFY(controller->pinging());
+        QVERIFY(button->property("text").toString() != idleText);
+        QVERIFY(button->property("busy").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!controller->pinging(), 15000);
+        QTest::qWait(100);
+        QCOMPARE(leftEdge(), edge);
+        QCOMPARE(button->property("busy").toBool(), false);
 
         // A country other than the one in use, picked on its card: the tunnel moves there.
         const QList<LocationCountry> countries = *account.locations();
@@ -212,6 +299,17 @@ private Q_SLOTS:
                          .value(u"overlay_rule_count"_qs)
                          .toInt(),
                      1);
+        // The counter: the rules of the categories in force, and the personal rule once (the
+        // engine's own total already holds it).
+        qint64 categoryRules = 0;
+        for (const PolicyCategory &category : policy.status().categories) {
+            categoryRules += category.enabled() ? category.ruleCount : 0;
+        }
+        QVERIFY(categoryRules > 0);
+        waitBlocking(policy.refresh());
+        QTRY_COMPARE(policy.activeRuleCount(), categoryRules + 1);
+        QTRY_COMPARE(find<QObject>(window, "ruleTotal")->property("text").toString(),
+                     QString::number(categoryRules + 1));
         QMetaObject::invokeMethod(find(window, "routingRulesScreen"), "goBack");
         QTRY_VERIFY(!find(window, "routingRulesScreen"));
         QTRY_VERIFY(!policy.isPolling());

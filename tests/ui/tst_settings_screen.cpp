@@ -1,3 +1,4 @@
+#include "account/host_platform.h"
 #include "account/recording_server.h"
 #include "account/user_agent.h"
 #include "core/async.h"
@@ -429,15 +430,39 @@ private Q_SLOTS:
         QTRY_COMPARE(currentPage("settingsStack"), u"licensesScreen"_qs);
     }
 
-    // The assistant opens from the connect tab's header; closing it applies nothing.
+    // The system kill switch names the firewall of the platform the client runs on (it named macOS's
+    // pfctl everywhere), in the language chosen.
+    void systemKillSwitchNamesThisPlatform()
+    {
+        QCOMPARE(
+            SettingsController::systemKillSwitchSubtitleFor(u"windows"_qs),
+            u"Windows Filtering Platform rules block all traffic outside the tunnel (administrator rights required)"_qs);
+        QCOMPARE(SettingsController::systemKillSwitchSubtitleFor(u"linux"_qs),
+                 u"nftables firewall rules block all traffic outside the tunnel (root rights required)"_qs);
+        QTRY_VERIFY(item(u"systemKillSwitchRow"_qs));
+        const QString shown = textOf(u"systemKillSwitchRow"_qs, "subtitle");
+        QCOMPARE(shown, SettingsController::systemKillSwitchSubtitleFor(HostPlatform::instance().tag()));
+        QVERIFY(m_locale->setLocale(u"ru"_qs));
+        QTRY_VERIFY(textOf(u"systemKillSwitchRow"_qs, "subtitle") != shown);
+        QVERIFY(!textOf(u"systemKillSwitchRow"_qs, "subtitle").contains(u"pfctl"_qs));
+        QVERIFY(m_locale->setLocale(u"en"_qs));
+    }
+
+    // The assistant opens from the connect tab's header over the whole window: the navigation
+    // beneath cannot be reached until it is closed, closing it applies nothing, and its last page
+    // says the settings are saved only once they are.
     void wizardFromConnectScreen()
     {
         openTab(0);
         QTRY_VERIFY(item(u"setupWizardButton"_qs) && item(u"setupWizardButton"_qs)->isVisible());
         const QVariantMap before = m_ui->preferences.values();
-        // Items of the page on top of the connect tab (a page that was closed may linger meanwhile).
-        const auto onPage = [this](const QString &name) {
-            auto *page = stack("connectStack")->property("currentItem").value<QQuickItem *>();
+        // Items of the open assistant (a page that was closed may linger for a turn).
+        const auto wizard = [this]() -> QQuickItem * {
+            QQuickItem *layer = item(u"wizardLayer"_qs);
+            return layer && layer->isVisible() ? findItem(layer, u"setupWizardScreen"_qs) : nullptr;
+        };
+        const auto onPage = [&wizard](const QString &name) {
+            QQuickItem *page = wizard();
             return page ? findItem(page, name) : nullptr;
         };
         const auto press = [&onPage](const QString &name) {
@@ -446,7 +471,19 @@ private Q_SLOTS:
             QMetaObject::invokeMethod(target, "clicked");
         };
         click(u"setupWizardButton"_qs);
-        QTRY_COMPARE(currentPage("connectStack"), u"setupWizardScreen"_qs);
+        QTRY_VERIFY(wizard());
+        QCOMPARE(currentPage("connectStack"), u"connectScreen"_qs);
+        // It covers the window, the navigation rail included, and a click on the rail stays on it.
+        QCOMPARE(wizard()->size(), m_window->contentItem()->size());
+        QQuickItem *railTab = item(u"railTab3"_qs);
+        QVERIFY(railTab && railTab->isVisible());
+        QTest::mouseClick(
+            m_window, Qt::LeftButton, {},
+            railTab->mapToScene(QPointF(railTab->width() / 2, railTab->height() / 2)).toPoint());
+        QTest::qWait(50);
+        QCOMPARE(find<QObject>(m_window, "mainNav")->property("currentTab").toInt(), 0);
+        QVERIFY(wizard());
+
         QVERIFY(!onPage(u"wizardNextButton"_qs)->isEnabled());
         QVERIFY(onPage(u"wizardSkipButton"_qs)->isEnabled());
         QVERIFY(!onPage(u"wizardBackButton"_qs)->isVisible());
@@ -462,13 +499,17 @@ private Q_SLOTS:
         QTRY_VERIFY(onPage(u"summaryRow-0"_qs));
         QCOMPARE(onPage(u"answer"_qs)->property("text").toString(),
                  u"Russia, Iran, China or another restrictive region"_qs);
+        // Not applied yet, and the page does not claim otherwise.
+        QCOMPARE(onPage(u"wizardSummaryTitle"_qs)->property("text").toString(), u"Review and apply"_qs);
+        QCOMPARE(onPage(u"wizardSummaryBody"_qs)->property("text").toString(),
+                 u"Nothing is saved yet: “Apply settings” saves these choices."_qs);
         press(u"wizardCloseButton"_qs);
-        QTRY_COMPARE(currentPage("connectStack"), u"connectScreen"_qs);
+        QTRY_VERIFY(!wizard());
         QCOMPARE(m_ui->preferences.values(), before);
 
-        // Again, to the end: the answer is applied and the assistant closes.
+        // Again, to the end: the answer is applied, then the page says so; its button closes it.
         click(u"setupWizardButton"_qs);
-        QTRY_COMPARE(currentPage("connectStack"), u"setupWizardScreen"_qs);
+        QTRY_VERIFY(wizard());
         QTRY_VERIFY(onPage(u"choice-0"_qs));
         QVERIFY(!onPage(u"choice-0"_qs)->property("selected").toBool()); // a fresh start
         press(u"choice-0"_qs);
@@ -478,9 +519,15 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(onPage(u"wizardFinishButton"_qs) && onPage(u"wizardFinishButton"_qs)->isVisible());
         press(u"wizardFinishButton"_qs);
-        QTRY_COMPARE(currentPage("connectStack"), u"connectScreen"_qs);
+        QTRY_COMPARE(onPage(u"wizardSummaryTitle"_qs)->property("text").toString(), u"All set"_qs);
         QVERIFY(m_tunnel->settings().systemKillSwitch());
         QVERIFY(m_tunnel->settings().disableIpv6());
+        QCOMPARE(onPage(u"wizardSummaryBody"_qs)->property("text").toString(),
+                 u"Your settings are saved. You can re-run this assistant any time from the main screen."_qs);
+        QCOMPARE(onPage(u"wizardProblem"_qs)->property("text").toString(), QString());
+        press(u"wizardFinishButton"_qs);
+        QTRY_VERIFY(!wizard());
+        QCOMPARE(currentPage("connectStack"), u"connectScreen"_qs);
     }
 };
 

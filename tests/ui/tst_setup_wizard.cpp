@@ -2,11 +2,13 @@
 #include "core/preferences.h"
 #include "core/secure_store.h"
 #include "l10n/locale_provider.h"
+#include "support/devkit_engine.h"
 #include "tunnel/tunnel_config_store.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/wizard/setup_wizard_controller.h"
 #include "ui_harness.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -146,9 +148,29 @@ private Q_SLOTS:
 
         QSignalSpy finished(&wizard, &SetupWizardController::finished);
         wizard.finish();
+        QVERIFY(!wizard.saved());
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QVERIFY(wizard.saved());
+        QCOMPARE(wizard.problemText(), QString());
         QCOMPARE(changedKeys(before), changed);
         QCOMPARE(m_tunnel->errorKind(), TunnelProvider::ErrorKind::None);
+    }
+
+    // Start with the system refused by the engine: the other answers are applied, and the last
+    // page says which one was not and why (it was only logged).
+    void refusedAutostartIsTold()
+    {
+        devkitControl({ { u"autostart_error"_qs, u"permission denied"_qs } });
+        const auto allowed = qScopeGuard([] { devkitControl({ { u"autostart_error"_qs, QString() } }); });
+        SetupWizardController wizard(m_tunnel.get(), *m_preferences);
+        play(wizard, { "s", "c:0", "n", "c:1", "n", "s", "s" });
+        QSignalSpy finished(&wizard, &SetupWizardController::finished);
+        wizard.finish();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QVERIFY(wizard.saved());
+        QCOMPARE(wizard.problemText(), u"Could not change start with the system: permission denied"_qs);
+        QVERIFY(!m_tunnel->settings().autostart());
+        QVERIFY(!m_tunnel->settings().killSwitch());
     }
 
     void stepsAndButtons()

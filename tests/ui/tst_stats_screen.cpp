@@ -59,7 +59,7 @@ StatsController::Bundle bundle(qint64 total, qint64 remaining, const QString &pe
     b.report.quotaRemaining = remaining;
     b.report.plan = u"free"_qs;
     for (qint64 p : points)
-        b.report.series.append(UsagePoint { p });
+        b.report.series.append(UsagePoint { p, {} });
     b.nodes = nodes;
     return b;
 }
@@ -149,7 +149,8 @@ private Q_SLOTS:
         QCOMPARE(c->isUnlimited(), remaining < 0);
     }
 
-    // Bars are shares of the largest point; all-zero points draw nothing but are not "no data".
+    // Bars are shares of the largest point; a period whose points are all zero has no data to draw
+    // and says so (it showed an empty chart).
     void bars_data()
     {
         QTest::addColumn<QList<qint64>>("points");
@@ -157,7 +158,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("hasPoints");
         QTest::newRow("shares") << QList<qint64> { 50, 200, 0, 100 } << QList<qreal> { 0.25, 1, 0, 0.5 }
                                 << true;
-        QTest::newRow("all zero") << QList<qint64> { 0, 0, 0 } << QList<qreal> { 0, 0, 0 } << true;
+        QTest::newRow("all zero") << QList<qint64> { 0, 0, 0 } << QList<qreal> { 0, 0, 0 } << false;
         QTest::newRow("none") << QList<qint64> {} << QList<qreal> {} << false;
     }
     void bars()
@@ -171,6 +172,48 @@ private Q_SLOTS:
         QVERIFY(settle(*c));
         QCOMPARE(c->bars(), bars);
         QCOMPARE(c->hasPoints(), hasPoints);
+    }
+
+    // The chart's axis names the days of its first, middle and last bars; a one-day period its
+    // hours.
+    void barLabels_data()
+    {
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QVariantList>("labels");
+        const auto label = [](int index, const QString &text) {
+            return QVariant(QVariantMap { { u"index"_qs, index }, { u"text"_qs, text } });
+        };
+        QTest::newRow("7 days") << u"7d"_qs << 24 * 3600 << 7
+                                << QVariantList { label(0, u"1 Mar"_qs), label(3, u"4 Mar"_qs),
+                                                  label(6, u"7 Mar"_qs) };
+        QTest::newRow("one day, by hour")
+            << u"1d"_qs << 3600 << 24
+            << QVariantList { label(0, QLocale().toString(QTime(0, 0), QLocale::ShortFormat)),
+                              label(12, QLocale().toString(QTime(12, 0), QLocale::ShortFormat)),
+                              label(23, QLocale().toString(QTime(23, 0), QLocale::ShortFormat)) };
+        QTest::newRow("one point") << u"7d"_qs << 24 * 3600 << 1 << QVariantList { label(0, u"1 Mar"_qs) };
+    }
+    void barLabels()
+    {
+        QFETCH(QString, period);
+        QFETCH(int, step);
+        QFETCH(int, count);
+        QFETCH(QVariantList, labels);
+        StatsController::Bundle b = bundle(1, -1, period);
+        const QDateTime first(QDate(2026, 3, 1), QTime(0, 0)); // local time
+        for (int i = 0; i < count; ++i) {
+            b.report.series.append(UsagePoint { 100 + i, first.addSecs(qint64(i) * step) });
+        }
+        ScriptedLoader script;
+        script.answers.insert(period, b);
+        auto c = make(script);
+        if (period != u"7d"_qs) {
+            c->selectPeriod(0);
+        }
+        QVERIFY(settle(*c));
+        QCOMPARE(c->barLabels(), labels);
     }
 
     // The busiest 20 of 25, by up plus down; a node without host or region is its id alone.

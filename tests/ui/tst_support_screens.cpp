@@ -366,6 +366,40 @@ private Q_SLOTS:
         QTRY_VERIFY(empty->isVisible());
         QVERIFY(!controller->send(u"anything"_qs)); // closed
     }
+
+    // The form on its page: the "describe the issue" error shown by a submit goes as soon as the
+    // description is long enough, and comes back only with the next submit.
+    void descriptionErrorFollowsTheText()
+    {
+        harness::ScriptedService server;
+        harness::Surroundings env;
+        MemoryPreferences tunnelPreferences;
+        MemorySecureStore tunnelSecure;
+        auto tunnel = localTunnel(tunnelPreferences, tunnelSecure);
+        AccountProvider account(env.preferences, env.secure, env.options(server.baseUrl()));
+        waitBlocking(account.load());
+        UiHarness ui;
+        ModelRegistry::instance().provide(m_locale.get());
+        ModelRegistry::instance().provide(&account);
+        ModelRegistry::instance().provide(tunnel.get());
+        ui.engine.setInitialProperties({ { u"startPage"_qs, u"SupportScreen.qml"_qs } });
+        QQuickWindow *window = ui.load(u"qrc:/harness/AccountHarness.qml"_qs);
+        QVERIFY(window);
+        QTRY_VERIFY(find(window, "supportDescription"));
+        QObject *description = find<QObject>(window, "supportDescription");
+        QQuickItem *error = find(window, "supportDescriptionError");
+
+        description->setProperty("text", u"too short"_qs);
+        QVERIFY(!error->isVisible()); // nothing said before a submit
+        QVERIFY(QMetaObject::invokeMethod(find<QObject>(window, "supportSubmit"), "clicked"));
+        QTRY_VERIFY(error->isVisible());
+        QCOMPARE(error->property("text").toString(), u"Please describe the issue in at least a few words"_qs);
+        description->setProperty("text", u"too short, now"_qs);
+        QTRY_VERIFY(!error->isVisible());
+        description->setProperty("text", u"short"_qs);
+        QVERIFY(!error->isVisible());
+        QCOMPARE(server.count("POST /v1/support/tickets"), 0);
+    }
 };
 
 QTEST_MAIN(TestSupportScreens)

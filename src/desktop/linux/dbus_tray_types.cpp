@@ -111,6 +111,12 @@ void registerDBusTrayTypes()
         qDBusRegisterMetaType<DBusMenuItemPropertiesList>();
         qDBusRegisterMetaType<DBusMenuEvent>();
         qDBusRegisterMetaType<DBusMenuEventList>();
+        // The adaptor's methods and signals name the lists by these aliases; Qt D-Bus finds a
+        // parameter's type by the name written there, so each alias is registered as well (without
+        // them EventGroup and ItemsPropertiesUpdated were left off the bus).
+        qRegisterMetaType<DBusIconPixmapList>("quorvi::desktop::DBusIconPixmapList");
+        qRegisterMetaType<DBusMenuItemPropertiesList>("quorvi::desktop::DBusMenuItemPropertiesList");
+        qRegisterMetaType<DBusMenuEventList>("quorvi::desktop::DBusMenuEventList");
         return true;
     }();
     (void)registered;

@@ -332,8 +332,12 @@
         <translation>System Kill Switch</translation>
     </message>
     <message id="systemKillSwitchDesc">
-        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
-        <translation>pfctl firewall blocks all non-tunnel traffic (root required)</translation>
+        <source>Windows Filtering Platform rules block all traffic outside the tunnel (administrator rights required)</source>
+        <translation>Windows Filtering Platform rules block all traffic outside the tunnel (administrator rights required)</translation>
+    </message>
+    <message id="systemKillSwitchDescLinux">
+        <source>nftables firewall rules block all traffic outside the tunnel (root rights required)</source>
+        <translation>nftables firewall rules block all traffic outside the tunnel (root rights required)</translation>
     </message>
     <message id="vpnMode">
         <source>VPN Mode</source>
@@ -846,6 +850,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Sign out and reset</source>
         <translation>Sign out and reset</translation>
     </message>
+    <message id="lockForgotPinFailed">
+        <source>The PIN could not be removed. Nothing was changed; press “Forgot PIN?” to try again.</source>
+        <translation>The PIN could not be removed. Nothing was changed; press “Forgot PIN?” to try again.</translation>
+    </message>
     <message id="lockForgotPinTitle">
         <source>Reset app lock?</source>
         <translation>Reset app lock?</translation>
@@ -1002,6 +1010,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
             <numerusform>%n devices</numerusform>
         </translation>
     </message>
+    <message id="deviceLoadFailed">
+        <source>Couldn’t load your devices. Pull down to try again.</source>
+        <translation>Couldn’t load your devices. Pull down to try again.</translation>
+    </message>
     <message id="deviceNone">
         <source>No devices yet — start the tunnel to register this one here.</source>
         <translation>No devices yet — start the tunnel to register this one here.</translation>
@@ -1080,14 +1092,21 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Billing cycle</source>
         <translation>Billing cycle</translation>
     </message>
+    <message id="subscriptionEndsOn">
+        <source>Ends on</source>
+        <translation>Ends on</translation>
+    </message>
     <message id="subscriptionExpiresAt">
         <source>Renews on</source>
         <translation>Renews on</translation>
     </message>
-    <message id="subscriptionExpiringWarning">
-        <source>Your subscription ends in %1 day(s). Renew on the website to avoid downtime.</source>
-        <extracomment>%1: number of days left</extracomment>
-        <translation>Your subscription ends in %1 day(s). Renew on the website to avoid downtime.</translation>
+    <message id="subscriptionExpiringWarning" numerus="yes">
+        <source>Your subscription ends in %n day(s). Renew on the website to avoid downtime.</source>
+        <extracomment>%n: number of days left</extracomment>
+        <translation>
+            <numerusform>Your subscription ends in %n day. Renew on the website to avoid downtime.</numerusform>
+            <numerusform>Your subscription ends in %n days. Renew on the website to avoid downtime.</numerusform>
+        </translation>
     </message>
     <message id="subscriptionFree">
         <source>Free plan</source>
@@ -1105,9 +1124,12 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>No payments yet.</source>
         <translation>No payments yet.</translation>
     </message>
-    <message id="subscriptionMonths">
-        <source>month(s)</source>
-        <translation>month(s)</translation>
+    <message id="subscriptionMonths" numerus="yes">
+        <source>%n month(s)</source>
+        <translation>
+            <numerusform>%n month</numerusform>
+            <numerusform>%n months</numerusform>
+        </translation>
     </message>
     <message id="subscriptionRenewal">
         <source>Auto-renew</source>
@@ -1153,6 +1175,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>e.g. WELCOME30</source>
         <translation>e.g. WELCOME30</translation>
     </message>
+    <message id="promoEmpty">
+        <source>Enter a promo code.</source>
+        <translation>Enter a promo code.</translation>
+    </message>
     <message id="promoErrorGeneric">
         <source>Couldn&apos;t apply code, try again.</source>
         <translation>Couldn&apos;t apply code, try again.</translation>
@@ -1165,10 +1191,13 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Code not found.</source>
         <translation>Code not found.</translation>
     </message>
-    <message id="promoSuccessDays">
-        <source>Promo applied — %1 day(s) added.</source>
-        <extracomment>%1: number of days added</extracomment>
-        <translation>Promo applied — %1 day(s) added.</translation>
+    <message id="promoSuccessDays" numerus="yes">
+        <source>Promo applied — %n day(s) added.</source>
+        <extracomment>%n: number of days added</extracomment>
+        <translation>
+            <numerusform>Promo applied — %n day added.</numerusform>
+            <numerusform>Promo applied — %n days added.</numerusform>
+        </translation>
     </message>
     <message id="promoSuccessGeneric">
         <source>Promo applied.</source>
@@ -1659,6 +1688,18 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="wizardRegionTitle">
         <source>Where will you use this VPN?</source>
         <translation>Where will you use this VPN?</translation>
+    </message>
+    <message id="wizardReviewBody">
+        <source>Nothing is saved yet: “Apply settings” saves these choices.</source>
+        <translation>Nothing is saved yet: “Apply settings” saves these choices.</translation>
+    </message>
+    <message id="wizardReviewNothing">
+        <source>Every question was skipped: applying changes nothing.</source>
+        <translation>Every question was skipped: applying changes nothing.</translation>
+    </message>
+    <message id="wizardReviewTitle">
+        <source>Review and apply</source>
+        <translation>Review and apply</translation>
     </message>
     <message id="wizardSkip">
         <source>Skip</source>

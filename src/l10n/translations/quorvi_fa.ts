@@ -332,8 +332,12 @@
         <translation>کیل سوییچ سیستمی</translation>
     </message>
     <message id="systemKillSwitchDesc">
-        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
-        <translation>فایروال pfctl همهٔ ترافیک بیرون از تونل را مسدود می‌کند (دسترسی root لازم است)</translation>
+        <source>Windows Filtering Platform rules block all traffic outside the tunnel (administrator rights required)</source>
+        <translation>قوانین Windows Filtering Platform همهٔ ترافیک بیرون از تونل را مسدود می‌کنند (دسترسی مدیر لازم است)</translation>
+    </message>
+    <message id="systemKillSwitchDescLinux">
+        <source>nftables firewall rules block all traffic outside the tunnel (root rights required)</source>
+        <translation>قوانین فایروال nftables همهٔ ترافیک بیرون از تونل را مسدود می‌کنند (دسترسی root لازم است)</translation>
     </message>
     <message id="vpnMode">
         <source>VPN Mode</source>
@@ -845,6 +849,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Sign out and reset</source>
         <translation>خروج و بازنشانی</translation>
     </message>
+    <message id="lockForgotPinFailed">
+        <source>The PIN could not be removed. Nothing was changed; press “Forgot PIN?” to try again.</source>
+        <translation>حذف PIN ممکن نشد. چیزی تغییر نکرد؛ برای تلاش دوباره «PIN را فراموش کرده‌اید؟» را بزنید.</translation>
+    </message>
     <message id="lockForgotPinTitle">
         <source>Reset app lock?</source>
         <translation>قفل برنامه بازنشانی شود؟</translation>
@@ -1000,6 +1008,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
             <numerusform>%n دستگاه</numerusform>
         </translation>
     </message>
+    <message id="deviceLoadFailed">
+        <source>Couldn’t load your devices. Pull down to try again.</source>
+        <translation>بارگیری دستگاه‌های شما ممکن نشد. برای تلاش دوباره به پایین بکشید.</translation>
+    </message>
     <message id="deviceNone">
         <source>No devices yet — start the tunnel to register this one here.</source>
         <translation>هنوز دستگاهی نیست — تونل را روشن کنید تا این دستگاه اینجا ثبت شود.</translation>
@@ -1078,14 +1090,20 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Billing cycle</source>
         <translation>دورهٔ پرداخت</translation>
     </message>
+    <message id="subscriptionEndsOn">
+        <source>Ends on</source>
+        <translation>تاریخ پایان</translation>
+    </message>
     <message id="subscriptionExpiresAt">
         <source>Renews on</source>
         <translation>تاریخ تمدید</translation>
     </message>
-    <message id="subscriptionExpiringWarning">
-        <source>Your subscription ends in %1 day(s). Renew on the website to avoid downtime.</source>
-        <extracomment>%1: number of days left</extracomment>
-        <translation>اشتراک شما %1 روز دیگر به پایان می‌رسد. برای جلوگیری از قطع سرویس، آن را در وب‌سایت تمدید کنید.</translation>
+    <message id="subscriptionExpiringWarning" numerus="yes">
+        <source>Your subscription ends in %n day(s). Renew on the website to avoid downtime.</source>
+        <extracomment>%n: number of days left</extracomment>
+        <translation>
+            <numerusform>اشتراک شما %n روز دیگر به پایان می‌رسد. برای جلوگیری از قطع سرویس، آن را در وب‌سایت تمدید کنید.</numerusform>
+        </translation>
     </message>
     <message id="subscriptionFree">
         <source>Free plan</source>
@@ -1103,9 +1121,11 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>No payments yet.</source>
         <translation>هنوز پرداختی انجام نشده است.</translation>
     </message>
-    <message id="subscriptionMonths">
-        <source>month(s)</source>
-        <translation>ماه</translation>
+    <message id="subscriptionMonths" numerus="yes">
+        <source>%n month(s)</source>
+        <translation>
+            <numerusform>%n ماه</numerusform>
+        </translation>
     </message>
     <message id="subscriptionRenewal">
         <source>Auto-renew</source>
@@ -1151,6 +1171,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>e.g. WELCOME30</source>
         <translation>مثلاً WELCOME30</translation>
     </message>
+    <message id="promoEmpty">
+        <source>Enter a promo code.</source>
+        <translation>کد تخفیف را وارد کنید.</translation>
+    </message>
     <message id="promoErrorGeneric">
         <source>Couldn&apos;t apply code, try again.</source>
         <translation>اعمال کد ممکن نشد، دوباره تلاش کنید.</translation>
@@ -1163,10 +1187,12 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Code not found.</source>
         <translation>کد پیدا نشد.</translation>
     </message>
-    <message id="promoSuccessDays">
-        <source>Promo applied — %1 day(s) added.</source>
-        <extracomment>%1: number of days added</extracomment>
-        <translation>کد تخفیف اعمال شد — %1 روز اضافه شد.</translation>
+    <message id="promoSuccessDays" numerus="yes">
+        <source>Promo applied — %n day(s) added.</source>
+        <extracomment>%n: number of days added</extracomment>
+        <translation>
+            <numerusform>کد تخفیف اعمال شد — %n روز اضافه شد.</numerusform>
+        </translation>
     </message>
     <message id="promoSuccessGeneric">
         <source>Promo applied.</source>
@@ -1657,6 +1683,18 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="wizardRegionTitle">
         <source>Where will you use this VPN?</source>
         <translation>از این VPN کجا استفاده خواهید کرد؟</translation>
+    </message>
+    <message id="wizardReviewBody">
+        <source>Nothing is saved yet: “Apply settings” saves these choices.</source>
+        <translation>هنوز چیزی ذخیره نشده است: «اعمال تنظیمات» این انتخاب‌ها را ذخیره می‌کند.</translation>
+    </message>
+    <message id="wizardReviewNothing">
+        <source>Every question was skipped: applying changes nothing.</source>
+        <translation>همه پرسش‌ها رد شدند: اعمال چیزی را تغییر نمی‌دهد.</translation>
+    </message>
+    <message id="wizardReviewTitle">
+        <source>Review and apply</source>
+        <translation>بررسی و اعمال</translation>
     </message>
     <message id="wizardSkip">
         <source>Skip</source>

@@ -332,8 +332,12 @@
         <translation>Жүйелік Kill Switch</translation>
     </message>
     <message id="systemKillSwitchDesc">
-        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
-        <translation>pfctl брандмауэрі туннельден тыс барлық трафикті бұғаттайды (root құқықтары қажет)</translation>
+        <source>Windows Filtering Platform rules block all traffic outside the tunnel (administrator rights required)</source>
+        <translation>Windows Filtering Platform ережелері туннельден тыс барлық трафикті бұғаттайды (әкімші құқықтары қажет)</translation>
+    </message>
+    <message id="systemKillSwitchDescLinux">
+        <source>nftables firewall rules block all traffic outside the tunnel (root rights required)</source>
+        <translation>nftables брандмауэр ережелері туннельден тыс барлық трафикті бұғаттайды (root құқықтары қажет)</translation>
     </message>
     <message id="vpnMode">
         <source>VPN Mode</source>
@@ -846,6 +850,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Sign out and reset</source>
         <translation>Шығу және ысыру</translation>
     </message>
+    <message id="lockForgotPinFailed">
+        <source>The PIN could not be removed. Nothing was changed; press “Forgot PIN?” to try again.</source>
+        <translation>PIN кодты жою мүмкін болмады. Ештеңе өзгерген жоқ; қайталау үшін «PIN кодты ұмыттыңыз ба?» түймесін басыңыз.</translation>
+    </message>
     <message id="lockForgotPinTitle">
         <source>Reset app lock?</source>
         <translation>Қолданба құлпын ысыру керек пе?</translation>
@@ -1002,6 +1010,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
             <numerusform>%n құрылғы</numerusform>
         </translation>
     </message>
+    <message id="deviceLoadFailed">
+        <source>Couldn’t load your devices. Pull down to try again.</source>
+        <translation>Құрылғыларыңызды жүктеу мүмкін болмады. Қайталау үшін төмен тартыңыз.</translation>
+    </message>
     <message id="deviceNone">
         <source>No devices yet — start the tunnel to register this one here.</source>
         <translation>Әзірге құрылғылар жоқ — осы құрылғыны мұнда тіркеу үшін туннельді іске қосыңыз.</translation>
@@ -1080,14 +1092,21 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Billing cycle</source>
         <translation>Төлем кезеңі</translation>
     </message>
+    <message id="subscriptionEndsOn">
+        <source>Ends on</source>
+        <translation>Аяқталу күні</translation>
+    </message>
     <message id="subscriptionExpiresAt">
         <source>Renews on</source>
         <translation>Ұзарту күні</translation>
     </message>
-    <message id="subscriptionExpiringWarning">
-        <source>Your subscription ends in %1 day(s). Renew on the website to avoid downtime.</source>
-        <extracomment>%1: number of days left</extracomment>
-        <translation>Жазылымыңыз %1 күннен кейін аяқталады. Қызмет үзілмеуі үшін оны сайтта ұзартыңыз.</translation>
+    <message id="subscriptionExpiringWarning" numerus="yes">
+        <source>Your subscription ends in %n day(s). Renew on the website to avoid downtime.</source>
+        <extracomment>%n: number of days left</extracomment>
+        <translation>
+            <numerusform>Жазылымыңыз %n күннен кейін аяқталады. Қызмет үзілмеуі үшін оны сайтта ұзартыңыз.</numerusform>
+            <numerusform>Жазылымыңыз %n күннен кейін аяқталады. Қызмет үзілмеуі үшін оны сайтта ұзартыңыз.</numerusform>
+        </translation>
     </message>
     <message id="subscriptionFree">
         <source>Free plan</source>
@@ -1105,9 +1124,12 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>No payments yet.</source>
         <translation>Әзірге төлемдер жоқ.</translation>
     </message>
-    <message id="subscriptionMonths">
-        <source>month(s)</source>
-        <translation>ай</translation>
+    <message id="subscriptionMonths" numerus="yes">
+        <source>%n month(s)</source>
+        <translation>
+            <numerusform>%n ай</numerusform>
+            <numerusform>%n ай</numerusform>
+        </translation>
     </message>
     <message id="subscriptionRenewal">
         <source>Auto-renew</source>
@@ -1153,6 +1175,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>e.g. WELCOME30</source>
         <translation>мысалы, WELCOME30</translation>
     </message>
+    <message id="promoEmpty">
+        <source>Enter a promo code.</source>
+        <translation>Промокодты енгізіңіз.</translation>
+    </message>
     <message id="promoErrorGeneric">
         <source>Couldn&apos;t apply code, try again.</source>
         <translation>Кодты қолдану мүмкін болмады, қайталап көріңіз.</translation>
@@ -1165,10 +1191,13 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Code not found.</source>
         <translation>Код табылмады.</translation>
     </message>
-    <message id="promoSuccessDays">
-        <source>Promo applied — %1 day(s) added.</source>
-        <extracomment>%1: number of days added</extracomment>
-        <translation>Промокод қолданылды — %1 күн қосылды.</translation>
+    <message id="promoSuccessDays" numerus="yes">
+        <source>Promo applied — %n day(s) added.</source>
+        <extracomment>%n: number of days added</extracomment>
+        <translation>
+            <numerusform>Промокод қолданылды — %n күн қосылды.</numerusform>
+            <numerusform>Промокод қолданылды — %n күн қосылды.</numerusform>
+        </translation>
     </message>
     <message id="promoSuccessGeneric">
         <source>Promo applied.</source>
@@ -1659,6 +1688,18 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="wizardRegionTitle">
         <source>Where will you use this VPN?</source>
         <translation>Бұл VPN-ді қай жерде пайдаланасыз?</translation>
+    </message>
+    <message id="wizardReviewBody">
+        <source>Nothing is saved yet: “Apply settings” saves these choices.</source>
+        <translation>Әзірге ештеңе сақталған жоқ: «Баптауларды қолдану» түймесі осы таңдауды сақтайды.</translation>
+    </message>
+    <message id="wizardReviewNothing">
+        <source>Every question was skipped: applying changes nothing.</source>
+        <translation>Барлық сұрақ өткізілді: қолдану ештеңені өзгертпейді.</translation>
+    </message>
+    <message id="wizardReviewTitle">
+        <source>Review and apply</source>
+        <translation>Тексеріп, қолданыңыз</translation>
     </message>
     <message id="wizardSkip">
         <source>Skip</source>

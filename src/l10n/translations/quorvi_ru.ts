@@ -332,8 +332,12 @@
         <translation>Системный Kill Switch</translation>
     </message>
     <message id="systemKillSwitchDesc">
-        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
-        <translation>Брандмауэр pfctl блокирует весь трафик вне туннеля (нужны права root)</translation>
+        <source>Windows Filtering Platform rules block all traffic outside the tunnel (administrator rights required)</source>
+        <translation>Правила Windows Filtering Platform блокируют весь трафик вне туннеля (нужны права администратора)</translation>
+    </message>
+    <message id="systemKillSwitchDescLinux">
+        <source>nftables firewall rules block all traffic outside the tunnel (root rights required)</source>
+        <translation>Правила брандмауэра nftables блокируют весь трафик вне туннеля (нужны права root)</translation>
     </message>
     <message id="vpnMode">
         <source>VPN Mode</source>
@@ -847,6 +851,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Sign out and reset</source>
         <translation>Выйти и сбросить</translation>
     </message>
+    <message id="lockForgotPinFailed">
+        <source>The PIN could not be removed. Nothing was changed; press “Forgot PIN?” to try again.</source>
+        <translation>Не удалось удалить PIN-код. Ничего не изменилось; нажмите «Забыли PIN-код?», чтобы попробовать снова.</translation>
+    </message>
     <message id="lockForgotPinTitle">
         <source>Reset app lock?</source>
         <translation>Сбросить блокировку приложения?</translation>
@@ -1004,6 +1012,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
             <numerusform>%n устройств</numerusform>
         </translation>
     </message>
+    <message id="deviceLoadFailed">
+        <source>Couldn’t load your devices. Pull down to try again.</source>
+        <translation>Не удалось загрузить список устройств. Потяните вниз, чтобы попробовать снова.</translation>
+    </message>
     <message id="deviceNone">
         <source>No devices yet — start the tunnel to register this one here.</source>
         <translation>Устройств пока нет — запустите туннель, чтобы зарегистрировать это устройство.</translation>
@@ -1082,14 +1094,22 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Billing cycle</source>
         <translation>Период оплаты</translation>
     </message>
+    <message id="subscriptionEndsOn">
+        <source>Ends on</source>
+        <translation>Дата окончания</translation>
+    </message>
     <message id="subscriptionExpiresAt">
         <source>Renews on</source>
         <translation>Дата продления</translation>
     </message>
-    <message id="subscriptionExpiringWarning">
-        <source>Your subscription ends in %1 day(s). Renew on the website to avoid downtime.</source>
-        <extracomment>%1: number of days left</extracomment>
-        <translation>Подписка закончится через %1 дн. Продлите её на сайте, чтобы не остаться без доступа.</translation>
+    <message id="subscriptionExpiringWarning" numerus="yes">
+        <source>Your subscription ends in %n day(s). Renew on the website to avoid downtime.</source>
+        <extracomment>%n: number of days left</extracomment>
+        <translation>
+            <numerusform>Подписка закончится через %n день. Продлите её на сайте, чтобы не остаться без доступа.</numerusform>
+            <numerusform>Подписка закончится через %n дня. Продлите её на сайте, чтобы не остаться без доступа.</numerusform>
+            <numerusform>Подписка закончится через %n дней. Продлите её на сайте, чтобы не остаться без доступа.</numerusform>
+        </translation>
     </message>
     <message id="subscriptionFree">
         <source>Free plan</source>
@@ -1107,9 +1127,13 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>No payments yet.</source>
         <translation>Платежей пока нет.</translation>
     </message>
-    <message id="subscriptionMonths">
-        <source>month(s)</source>
-        <translation>мес.</translation>
+    <message id="subscriptionMonths" numerus="yes">
+        <source>%n month(s)</source>
+        <translation>
+            <numerusform>%n месяц</numerusform>
+            <numerusform>%n месяца</numerusform>
+            <numerusform>%n месяцев</numerusform>
+        </translation>
     </message>
     <message id="subscriptionRenewal">
         <source>Auto-renew</source>
@@ -1155,6 +1179,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>e.g. WELCOME30</source>
         <translation>например, WELCOME30</translation>
     </message>
+    <message id="promoEmpty">
+        <source>Enter a promo code.</source>
+        <translation>Введите промокод.</translation>
+    </message>
     <message id="promoErrorGeneric">
         <source>Couldn&apos;t apply code, try again.</source>
         <translation>Не удалось применить код, попробуйте ещё раз.</translation>
@@ -1167,10 +1195,14 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Code not found.</source>
         <translation>Код не найден.</translation>
     </message>
-    <message id="promoSuccessDays">
-        <source>Promo applied — %1 day(s) added.</source>
-        <extracomment>%1: number of days added</extracomment>
-        <translation>Промокод применён — добавлено дней: %1.</translation>
+    <message id="promoSuccessDays" numerus="yes">
+        <source>Promo applied — %n day(s) added.</source>
+        <extracomment>%n: number of days added</extracomment>
+        <translation>
+            <numerusform>Промокод применён — добавлен %n день.</numerusform>
+            <numerusform>Промокод применён — добавлено %n дня.</numerusform>
+            <numerusform>Промокод применён — добавлено %n дней.</numerusform>
+        </translation>
     </message>
     <message id="promoSuccessGeneric">
         <source>Promo applied.</source>
@@ -1661,6 +1693,18 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="wizardRegionTitle">
         <source>Where will you use this VPN?</source>
         <translation>Где вы будете пользоваться VPN?</translation>
+    </message>
+    <message id="wizardReviewBody">
+        <source>Nothing is saved yet: “Apply settings” saves these choices.</source>
+        <translation>Пока ничего не сохранено: кнопка «Применить настройки» сохранит этот выбор.</translation>
+    </message>
+    <message id="wizardReviewNothing">
+        <source>Every question was skipped: applying changes nothing.</source>
+        <translation>Все вопросы пропущены: применение ничего не изменит.</translation>
+    </message>
+    <message id="wizardReviewTitle">
+        <source>Review and apply</source>
+        <translation>Проверьте и примените</translation>
     </message>
     <message id="wizardSkip">
         <source>Skip</source>

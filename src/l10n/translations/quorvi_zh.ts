@@ -332,8 +332,12 @@
         <translation>系统级断网保护</translation>
     </message>
     <message id="systemKillSwitchDesc">
-        <source>pfctl firewall blocks all non-tunnel traffic (root required)</source>
-        <translation>pfctl 防火墙阻断所有隧道外的流量（需要 root 权限）</translation>
+        <source>Windows Filtering Platform rules block all traffic outside the tunnel (administrator rights required)</source>
+        <translation>Windows 筛选平台规则会阻断隧道外的所有流量（需要管理员权限）</translation>
+    </message>
+    <message id="systemKillSwitchDescLinux">
+        <source>nftables firewall rules block all traffic outside the tunnel (root rights required)</source>
+        <translation>nftables 防火墙规则会阻断隧道外的所有流量（需要 root 权限）</translation>
     </message>
     <message id="vpnMode">
         <source>VPN Mode</source>
@@ -845,6 +849,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Sign out and reset</source>
         <translation>退出并重置</translation>
     </message>
+    <message id="lockForgotPinFailed">
+        <source>The PIN could not be removed. Nothing was changed; press “Forgot PIN?” to try again.</source>
+        <translation>无法删除 PIN 码。未做任何更改；请点击“忘记 PIN 码？”重试。</translation>
+    </message>
     <message id="lockForgotPinTitle">
         <source>Reset app lock?</source>
         <translation>要重置应用锁吗？</translation>
@@ -1000,6 +1008,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
             <numerusform>%n 台设备</numerusform>
         </translation>
     </message>
+    <message id="deviceLoadFailed">
+        <source>Couldn’t load your devices. Pull down to try again.</source>
+        <translation>无法加载你的设备。下拉即可重试。</translation>
+    </message>
     <message id="deviceNone">
         <source>No devices yet — start the tunnel to register this one here.</source>
         <translation>暂无设备——启动隧道即可在此注册本设备。</translation>
@@ -1078,14 +1090,20 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Billing cycle</source>
         <translation>计费周期</translation>
     </message>
+    <message id="subscriptionEndsOn">
+        <source>Ends on</source>
+        <translation>到期日期</translation>
+    </message>
     <message id="subscriptionExpiresAt">
         <source>Renews on</source>
         <translation>续订日期</translation>
     </message>
-    <message id="subscriptionExpiringWarning">
-        <source>Your subscription ends in %1 day(s). Renew on the website to avoid downtime.</source>
-        <extracomment>%1: number of days left</extracomment>
-        <translation>你的订阅将在 %1 天后到期。请在网站上续订，以免服务中断。</translation>
+    <message id="subscriptionExpiringWarning" numerus="yes">
+        <source>Your subscription ends in %n day(s). Renew on the website to avoid downtime.</source>
+        <extracomment>%n: number of days left</extracomment>
+        <translation>
+            <numerusform>你的订阅将在 %n 天后到期。请在网站上续订，以免服务中断。</numerusform>
+        </translation>
     </message>
     <message id="subscriptionFree">
         <source>Free plan</source>
@@ -1103,9 +1121,11 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>No payments yet.</source>
         <translation>暂无付款记录。</translation>
     </message>
-    <message id="subscriptionMonths">
-        <source>month(s)</source>
-        <translation>个月</translation>
+    <message id="subscriptionMonths" numerus="yes">
+        <source>%n month(s)</source>
+        <translation>
+            <numerusform>%n 个月</numerusform>
+        </translation>
     </message>
     <message id="subscriptionRenewal">
         <source>Auto-renew</source>
@@ -1151,6 +1171,10 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>e.g. WELCOME30</source>
         <translation>例如 WELCOME30</translation>
     </message>
+    <message id="promoEmpty">
+        <source>Enter a promo code.</source>
+        <translation>请输入优惠码。</translation>
+    </message>
     <message id="promoErrorGeneric">
         <source>Couldn&apos;t apply code, try again.</source>
         <translation>无法使用此代码，请重试。</translation>
@@ -1163,10 +1187,12 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Code not found.</source>
         <translation>未找到此代码。</translation>
     </message>
-    <message id="promoSuccessDays">
-        <source>Promo applied — %1 day(s) added.</source>
-        <extracomment>%1: number of days added</extracomment>
-        <translation>优惠码已生效——已增加 %1 天。</translation>
+    <message id="promoSuccessDays" numerus="yes">
+        <source>Promo applied — %n day(s) added.</source>
+        <extracomment>%n: number of days added</extracomment>
+        <translation>
+            <numerusform>优惠码已生效——已增加 %n 天。</numerusform>
+        </translation>
     </message>
     <message id="promoSuccessGeneric">
         <source>Promo applied.</source>
@@ -1657,6 +1683,18 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="wizardRegionTitle">
         <source>Where will you use this VPN?</source>
         <translation>你将在哪里使用此 VPN？</translation>
+    </message>
+    <message id="wizardReviewBody">
+        <source>Nothing is saved yet: “Apply settings” saves these choices.</source>
+        <translation>Nothing is saved yet: “Apply settings” saves these choices.</translation>
+    </message>
+    <message id="wizardReviewNothing">
+        <source>Every question was skipped: applying changes nothing.</source>
+        <translation>Every question was skipped: applying changes nothing.</translation>
+    </message>
+    <message id="wizardReviewTitle">
+        <source>Review and apply</source>
+        <translation>Review and apply</translation>
     </message>
     <message id="wizardSkip">
         <source>Skip</source>

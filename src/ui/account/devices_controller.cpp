@@ -89,7 +89,6 @@ QCoro::Task<> DevicesController::load(quint64 generation)
     QPointer<AccountProvider> account = m_account;
     setLoading(true);
     std::optional<QList<TunnelDevice>> devices;
-    QString error;
     try {
         if (account) {
             devices = co_await account->listDevices();
@@ -97,8 +96,8 @@ QCoro::Task<> DevicesController::load(quint64 generation)
             devices = QList<TunnelDevice>();
         }
     } catch (...) {
-        error = describeException(std::current_exception());
-        log(QStringLiteral("listing the devices failed: ") + error);
+        // The details go to the log; the page says it in the user's language.
+        log(QStringLiteral("listing the devices failed: ") + describeException(std::current_exception()));
     }
     if (!self || generation != m_generation) {
         co_return;
@@ -107,7 +106,7 @@ QCoro::Task<> DevicesController::load(quint64 generation)
     if (!devices) {
         m_devices.setDevices({});
         m_state = State::Failed;
-        m_errorText = error;
+        m_errorText = qtTrId("deviceLoadFailed");
     } else {
         m_devices.setDevices(*devices);
         m_state = devices->isEmpty() ? State::Empty : State::Shown;

@@ -94,12 +94,22 @@ const DeviceSession *SessionList::find(const QString &id) const
 SessionsController::SessionsController(QObject *parent)
     : QObject(parent)
 {
+    m_followUp.setSingleShot(true);
+    m_followUp.setInterval(4000);
+    connect(&m_followUp, &QTimer::timeout, this, &SessionsController::reload);
 }
 
 void SessionsController::setAccount(AccountProvider *account)
 {
     if (m_account != account) {
+        disconnect(m_approvalConnection);
         m_account = account;
+        if (account) {
+            m_approvalConnection = connect(account, &AccountProvider::qrLoginApproved, this, [this] {
+                reload();
+                m_followUp.start();
+            });
+        }
         Q_EMIT accountChanged();
         reload();
     }
@@ -185,8 +195,8 @@ bool SessionsController::acceptScanned(const QString &text)
 
 void SessionsController::approved()
 {
+    // The list follows the account's announcement of the approval.
     Q_EMIT notice(qtTrId("qrApproveSuccess"));
-    reload();
 }
 
 } // namespace quorvi

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QTimer>
 
 namespace quorvi {
 
@@ -66,6 +67,10 @@ public:
     void setAccount(AccountProvider *account);
     bool loading() const { return m_loading; }
     SessionList *sessions() { return &m_sessions; }
+    // After a QR approval by this device (from any page) the list is read at once and again this
+    // long after (4 s), when the approved device has fetched its session (it asks every 3 s).
+    int approvalFollowUp() const { return m_followUp.interval(); }
+    void setApprovalFollowUp(int ms) { m_followUp.setInterval(ms); }
 
     Q_INVOKABLE void reload();
     // The confirmation's text for a session; this client's own says that it signs out here.
@@ -88,6 +93,8 @@ private:
     void setLoading(bool loading);
 
     QPointer<AccountProvider> m_account;
+    QMetaObject::Connection m_approvalConnection;
+    QTimer m_followUp;
     SessionList m_sessions;
     bool m_loading = false;
     quint64 m_generation = 0;

@@ -173,7 +173,7 @@ QString SubscriptionController::endDateText() const
 
 QString SubscriptionController::warningText() const
 {
-    return expiringSoon() ? qtTrId("subscriptionExpiringWarning").arg(std::clamp<qint64>(days(), 0, 999))
+    return expiringSoon() ? qtTrId("subscriptionExpiringWarning", int(std::clamp<qint64>(days(), 0, 999)))
                           : QString();
 }
 
@@ -183,11 +183,16 @@ QString SubscriptionController::autoRenewText() const
                                                        : qtTrId("subscriptionAutoRenewOff");
 }
 
+QString SubscriptionController::endDateLabel() const
+{
+    // Only a subscription that renews by itself renews on its end date; any other ends then.
+    const bool renews = m_subscription && m_subscription->autoRenew && !cancelledOrExpired();
+    return qtTrId(renews ? "subscriptionExpiresAt" : "subscriptionEndsOn");
+}
+
 QString SubscriptionController::cycleText() const
 {
-    return m_subscription
-        ? QStringLiteral("%1 %2").arg(m_subscription->cycleMonths).arg(qtTrId("subscriptionMonths"))
-        : QString();
+    return m_subscription ? qtTrId("subscriptionMonths", int(m_subscription->cycleMonths)) : QString();
 }
 
 QString SubscriptionController::promoErrorText(const QString &code)
@@ -238,7 +243,13 @@ QCoro::Task<> SubscriptionController::load(quint64 generation)
 void SubscriptionController::applyPromo(const QString &code)
 {
     const QString trimmed = code.trimmed();
-    if (trimmed.isEmpty() || m_promoBusy || !m_account) {
+    if (m_promoBusy || !m_account) {
+        return;
+    }
+    if (trimmed.isEmpty()) {
+        m_promoSuccess.clear();
+        m_promoError = qtTrId("promoEmpty");
+        Q_EMIT promoChanged();
         return;
     }
     redeem(trimmed);
@@ -268,7 +279,7 @@ QCoro::Task<> SubscriptionController::redeem(QString code)
     m_promoBusy = false;
     if (redemption) {
         m_promoSuccess = redemption->benefitDays >= 1
-            ? qtTrId("promoSuccessDays").arg(redemption->benefitDays)
+            ? qtTrId("promoSuccessDays", int(redemption->benefitDays))
             : qtTrId("promoSuccessGeneric");
     } else {
         m_promoError = error;

@@ -62,6 +62,8 @@ class SubscriptionController : public QObject
     Q_PROPERTY(bool expiringSoon READ expiringSoon NOTIFY subscriptionChanged)
     Q_PROPERTY(QString warningText READ warningText NOTIFY subscriptionChanged)
     Q_PROPERTY(QString autoRenewText READ autoRenewText NOTIFY subscriptionChanged)
+    // "Renews on" for a subscription that renews by itself, "Ends on" for any other.
+    Q_PROPERTY(QString endDateLabel READ endDateLabel NOTIFY subscriptionChanged)
     Q_PROPERTY(QString cycleText READ cycleText NOTIFY subscriptionChanged)
     Q_PROPERTY(quorvi::PaymentList *payments READ payments CONSTANT)
     // The promo card.
@@ -86,6 +88,7 @@ public:
     bool expiringSoon() const;
     QString warningText() const;
     QString autoRenewText() const;
+    QString endDateLabel() const;
     QString cycleText() const;
     PaymentList *payments() { return &m_payments; }
     bool promoBusy() const { return m_promoBusy; }

@@ -12,9 +12,11 @@ Item {
     readonly property string text: label.text
     readonly property bool showing: bubble.shown
 
-    function show(text) {
+    // `duration` in ms; 0 (or none) for Notices.duration.
+    function show(text, duration) {
         label.text = text;
         bubble.shown = true;
+        timer.interval = duration > 0 ? duration : Notices.duration;
         timer.restart();
     }
 
@@ -26,15 +28,15 @@ Item {
     Connections {
         target: Notices
 
-        function onPosted(text) {
-            host.show(text);
+        function onPosted(text, duration) {
+            host.show(text, duration);
         }
     }
 
     Timer {
         id: timer
+        objectName: "noticeTimer"
 
-        interval: Notices.duration
         onTriggered: bubble.shown = false
     }
 

@@ -5,7 +5,14 @@ namespace quorvi::qml {
 void Notices::show(const QString &text)
 {
     if (!text.trimmed().isEmpty()) {
-        Q_EMIT posted(text);
+        Q_EMIT posted(text, 0);
+    }
+}
+
+void Notices::showBrief(const QString &text)
+{
+    if (!text.trimmed().isEmpty()) {
+        Q_EMIT posted(text, briefDuration);
     }
 }
 

@@ -26,8 +26,13 @@ class Notices : public QObject
 public:
     using QObject::QObject;
 
+    // How long a brief notice stays ("reconnecting to apply", "applies on connect").
+    static constexpr int briefDuration = 2000;
+
     // Empty texts are ignored.
     Q_INVOKABLE void show(const QString &text);
+    // The same for `briefDuration` ms, whatever `duration` is.
+    Q_INVOKABLE void showBrief(const QString &text);
 
     int duration() const { return m_duration; }
     void setDuration(int duration);
@@ -38,7 +43,8 @@ public:
     Q_INVOKABLE void setSheetCover(QObject *sheet, qreal height);
 
 Q_SIGNALS:
-    void posted(const QString &text);
+    // `duration` in ms; 0 for `duration()`.
+    void posted(const QString &text, int duration);
     void durationChanged();
     void bottomInsetChanged();
     void sheetInsetChanged();

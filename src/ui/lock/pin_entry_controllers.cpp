@@ -27,6 +27,11 @@ PinSetupController::~PinSetupController()
     m_first.fill(QLatin1Char('0'));
 }
 
+QString PinSetupController::filtered(const QString &text)
+{
+    return PinPromptController::filtered(text);
+}
+
 bool PinSetupController::next(const QString &firstEntry)
 {
     if (m_step != Step::FirstEntry) {

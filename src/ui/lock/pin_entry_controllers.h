@@ -30,6 +30,9 @@ public:
     Step step() const { return m_step; }
     QString errorText() const { return m_errorText; }
 
+    // The field's text with everything but ASCII digits dropped, cut at 6 characters.
+    Q_INVOKABLE static QString filtered(const QString &text);
+
     // The first entry: to the confirmation when it has the PIN format, the format error otherwise.
     Q_INVOKABLE bool next(const QString &firstEntry);
     // The confirmation: `finished` when it equals the first entry; otherwise the mismatch error,

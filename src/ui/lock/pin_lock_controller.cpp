@@ -19,6 +19,18 @@ PinLockController::PinLockController(QObject *parent)
 PinLockController::~PinLockController()
 {
     m_digits.fill(QLatin1Char('0'));
+    m_pending.fill(QLatin1Char('0'));
+}
+
+int PinLockController::dotCount() const
+{
+    return m_lock && m_lock->pinLength() > 0 ? m_lock->pinLength() : maxDigits;
+}
+
+bool PinLockController::checkedAt(qsizetype count) const
+{
+    return m_lock && m_lock->pinLength() > 0 ? count == m_lock->pinLength()
+                                             : count >= minDigits && count <= maxDigits;
 }
 
 void PinLockController::setLock(LockProvider *lock)
@@ -27,13 +39,17 @@ void PinLockController::setLock(LockProvider *lock)
         return;
     }
     disconnect(m_biometricConnection);
+    disconnect(m_lengthConnection);
     m_lock = lock;
     if (lock) {
         m_biometricConnection = connect(lock, &LockProvider::biometricEnabledChanged, this,
                                         &PinLockController::biometricKeyChanged);
+        m_lengthConnection
+            = connect(lock, &LockProvider::pinLengthChanged, this, &PinLockController::dotCountChanged);
     }
     Q_EMIT lockChanged();
     Q_EMIT biometricKeyChanged();
+    Q_EMIT dotCountChanged();
 }
 
 void PinLockController::setTunnel(TunnelProvider *tunnel)
@@ -63,28 +79,45 @@ QString PinLockController::errorText() const
         return qtTrId("lockWrongPin");
     case Problem::CheckFailed:
         return qtTrId("lockPinCheckFailed");
+    case Problem::ResetFailed:
+        return qtTrId("lockForgotPinFailed");
     }
     return {};
 }
 
 void PinLockController::digit(int value)
 {
-    if (m_busy || m_resetting || value < 0 || value > 9) {
+    if (m_resetting || value < 0 || value > 9) {
         return;
     }
-    if (m_digits.size() >= maxDigits) {
+    const QChar typed(char16_t(u'0' + value));
+    if (m_busy && m_checking == dotCount()) {
+        // The attempt in flight is the last one its digits can make.
+        if (m_pending.size() < dotCount()) {
+            m_pending.append(typed);
+        }
         return;
     }
-    setDigits(m_digits + QChar(char16_t(u'0' + value)));
+    if (m_digits.size() >= dotCount()) {
+        return;
+    }
+    setDigits(m_digits + typed);
     setProblem(Problem::None);
-    if (m_digits.size() >= minDigits) {
+    if (!m_busy && checkedAt(m_digits.size())) {
         submit();
     }
 }
 
 void PinLockController::backspace()
 {
-    if (m_busy || m_resetting || m_digits.isEmpty()) {
+    if (m_resetting) {
+        return;
+    }
+    if (!m_pending.isEmpty()) {
+        m_pending.chop(1);
+        return;
+    }
+    if (m_digits.isEmpty() || (m_busy && m_digits.size() <= m_checking)) {
         return;
     }
     setDigits(m_digits.chopped(1));
@@ -106,32 +139,49 @@ QCoro::Task<> PinLockController::submit()
         co_return;
     }
     QPointer<PinLockController> self(this);
-    const QString attempt = m_digits;
+    QString attempt = m_digits;
+    const bool last = attempt.size() >= dotCount();
+    m_checking = attempt.size();
     setBusy(true);
     const bool unlocked = co_await m_lock->tryUnlockWithPin(attempt);
+    attempt.fill(QLatin1Char('0'));
     if (!self) {
         co_return;
     }
+    const qsizetype checked = m_checking;
+    m_checking = 0;
     setBusy(false);
     if (unlocked) {
+        m_pending.fill(QLatin1Char('0'));
+        m_pending.clear();
         setDigits({});
         co_return;
     }
     if (m_lock && m_lock->error() == LockProvider::ErrorKind::StoreReadFailed) {
-        // No answer either way: say so at once instead of waiting for six digits.
+        // No answer either way: say so at once instead of waiting for more digits.
+        m_pending.clear();
         setDigits({});
         setProblem(Problem::CheckFailed);
         co_return;
     }
-    if (attempt.size() < maxDigits) {
-        // Tried at 4 and 5 digits; the user types on.
+    if (!last) {
+        // Tried at 4 or 5 digits of a PIN whose length is not known; the user types on, and what
+        // was typed during the check is tried next.
+        if (m_digits.size() > checked && checkedAt(m_digits.size())) {
+            submit();
+        }
         co_return;
     }
-    setDigits({});
+    setDigits(m_pending);
+    m_pending.fill(QLatin1Char('0'));
+    m_pending.clear();
     setProblem(Problem::WrongPin);
     setShaking(true);
     m_shakeTimer.start();
     Q_EMIT rejected();
+    if (checkedAt(m_digits.size())) {
+        submit();
+    }
 }
 
 void PinLockController::start()
@@ -169,11 +219,24 @@ QCoro::Task<> PinLockController::forgottenPin()
     }
     m_resetting = true;
     Q_EMIT resettingChanged();
-    // The models live for the whole run; this controller may go with the screen on the way.
+    setProblem(Problem::None);
+    // The models live for the whole run; this controller goes with the screen once signed out.
+    QPointer<PinLockController> self(this);
     QPointer<TunnelProvider> tunnel = m_tunnel;
     QPointer<AccountProvider> account = m_account;
     QPointer<LockProvider> lock = m_lock;
-    log(u"forgotten PIN: signing out and removing the lock"_qs);
+    // The PIN goes first: were it left after the sign-out, the next sign-in would meet it again.
+    // The lock stays closed meanwhile, so nothing of the account shows before the sign-out.
+    if (lock && !co_await lock->removeStoredPin()) {
+        log(u"forgotten PIN: the PIN could not be removed; nothing else changed"_qs);
+        if (self) {
+            m_resetting = false;
+            Q_EMIT resettingChanged();
+            setProblem(Problem::ResetFailed);
+        }
+        co_return;
+    }
+    log(u"forgotten PIN: PIN removed; signing out"_qs);
     if (tunnel
         && (tunnel->state() == TunnelProvider::State::Connected
             || tunnel->state() == TunnelProvider::State::Connecting)) {
@@ -189,11 +252,8 @@ QCoro::Task<> PinLockController::forgottenPin()
     if (account) {
         co_await account->logout();
     }
-    if (lock) {
-        const bool removed = co_await lock->reset();
-        if (!removed) {
-            log(u"forgotten PIN: the lock could not be removed"_qs);
-        }
+    if (lock && !co_await lock->reset()) {
+        log(u"forgotten PIN: the lock's remaining entries could not be removed"_qs);
     }
 }
 

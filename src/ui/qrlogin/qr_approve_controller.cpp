@@ -30,9 +30,7 @@ void QrApproveController::setPayload(const QString &payload)
 
 QString QrApproveController::approverDeviceLabel()
 {
-    const QString tag = HostPlatform::instance().tag();
-    const QString name = tag == u"windows" ? u"Windows"_qs : tag == u"linux" ? u"Linux"_qs : tag;
-    return name + u" (via QR)"_qs;
+    return HostPlatform::instance().deviceLabel() + u" (via QR)"_qs;
 }
 
 void QrApproveController::approve()

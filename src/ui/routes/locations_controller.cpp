@@ -231,7 +231,7 @@ QCoro::Task<> LocationsController::apply(LocationSelection selection, QString la
         }
     } else if (self) {
         //: %1: the choice (Auto, a country code or a server's name).
-        Q_EMIT notice(qtTrId("routesAppliesOnConnect").arg(label));
+        Q_EMIT briefNotice(qtTrId("routesAppliesOnConnect").arg(label));
     }
     if (self) {
         Q_EMIT applied();

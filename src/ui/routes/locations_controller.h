@@ -84,6 +84,8 @@ Q_SIGNALS:
     void paidChanged();
     void pingingChanged();
     void notice(const QString &text);
+    // A notice that is shown only briefly.
+    void briefNotice(const QString &text);
     // Every step of a choice is done (tests).
     void applied();
 

@@ -82,18 +82,33 @@ void PoliciesController::setCategoryEnabled(const QString &code, bool enabled)
 
 bool PoliciesController::saveDirectDomain(const QString &text, const QString &replace)
 {
-    const QString domain = text.trimmed();
-    if (domain.isEmpty() || !m_splitTunnel) {
+    if (!m_splitTunnel) {
         return true;
     }
-    if (!personalrules::normaliseDomain(domain)) {
+    if (text.trimmed().isEmpty()) {
+        Q_EMIT notice(qtTrId("policyEnterDomain"));
+        return false;
+    }
+    // Kept in the form that was checked, so that the list, the engine and the duplicate check all
+    // see the same name.
+    const std::optional<QString> domain = personalrules::normaliseDomain(text);
+    if (!domain) {
         Q_EMIT notice(qtTrId("policyDomainInvalid"));
         return false;
     }
-    if (!replace.isEmpty() && domain != replace) {
+    if (*domain == replace) {
+        return true;
+    }
+    for (const QString &existing : m_splitTunnel->excludedDomains()) {
+        if (existing != replace && personalrules::normaliseDomain(existing).value_or(existing) == *domain) {
+            Q_EMIT notice(qtTrId("policyDomainDuplicate"));
+            return false;
+        }
+    }
+    if (!replace.isEmpty()) {
         m_splitTunnel->removeExcludedDomain(replace);
     }
-    m_splitTunnel->addExcludedDomain(domain);
+    m_splitTunnel->addExcludedDomain(*domain);
     detach(applyBypass());
     return true;
 }
@@ -112,7 +127,7 @@ QCoro::Task<> PoliciesController::applyBypass()
     QPointer<PoliciesController> self(this);
     QPointer<TunnelProvider> tunnel = m_tunnel;
     if (tunnel && (tunnel->state() == State::Connected || tunnel->state() == State::Connecting)) {
-        Q_EMIT notice(qtTrId("routesReconnectingToApply"));
+        Q_EMIT briefNotice(qtTrId("routesReconnectingToApply"));
         co_await tunnel->disconnect();
         if (tunnel) {
             co_await tunnel->connect();
@@ -153,7 +168,19 @@ RoutingRulesController::~RoutingRulesController()
 
 qint64 RoutingRulesController::ruleTotal() const
 {
-    return m_policy ? m_policy->activeRuleCount() + m_policy->personalObject()->count() : 0;
+    if (!m_policy) {
+        return 0;
+    }
+    // The engine's own total already holds the personal rules it was handed (and is read only now
+    // and then), so the total is built from its parts: the rules of the categories in force, then
+    // each personal rule once.
+    qint64 total = m_policy->personalObject()->count();
+    for (const PolicyCategory &category : m_policy->status().categories) {
+        if (category.enabled()) {
+            total += category.ruleCount;
+        }
+    }
+    return total;
 }
 
 void RoutingRulesController::refresh(bool forceRemote)

@@ -39,6 +39,8 @@ public:
 
 Q_SIGNALS:
     void notice(const QString &text);
+    // A notice that is shown only briefly.
+    void briefNotice(const QString &text);
     void applied(); // a change has been applied (tests)
 
 private:

@@ -141,7 +141,7 @@ TitledPage {
                         title: qsTrId("systemKillSwitch")
                         helpBody: qsTrId("helpSystemKillSwitchBody")
                         helpWhen: qsTrId("helpSystemKillSwitchWhen")
-                        subtitle: qsTrId("systemKillSwitchDesc")
+                        subtitle: controller.systemKillSwitchSubtitle
                         checked: TunnelProvider.settings.systemKillSwitch
                         onSwitched: on => controller.setSystemKillSwitch(on)
                     }

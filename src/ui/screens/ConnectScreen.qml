@@ -152,21 +152,14 @@ Page {
             Layout.topMargin: active ? 4 : 0
         }
 
-        // A newer version on offer (nothing while there is none), and the setup assistant, which
-        // the header's wand button opens on this tab's stack.
+        // A newer version on offer (nothing while there is none). The header's wand button asks the
+        // main window for the setup assistant.
         UpdateBanner {
             objectName: "updateBanner"
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: Math.min(screen.width - 32, 560)
             Layout.topMargin: active ? 4 : 0
             Layout.bottomMargin: active ? 4 : 0
-        }
-        Connections {
-            target: screen
-            function onWizardRequested() {
-                if (screen.StackView.view)
-                    screen.StackView.view.push(Qt.resolvedUrl("SetupWizardScreen.qml"));
-            }
         }
 
         Flickable {

@@ -87,6 +87,8 @@ ColumnLayout {
         readonly property bool pinging: header.controller?.pinging ?? false
         text: pinging ? qsTrId("routesPinging") : qsTrId("routesRefreshPings")
         icon.source: ""
+        // The spinner says the pings are running.
+        busy: pinging
         enabled: !pinging
         onClicked: header.controller?.refreshPings()
         Layout.alignment: Qt.AlignLeft

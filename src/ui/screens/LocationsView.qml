@@ -31,6 +31,7 @@ Item {
         id: controller
         objectName: "locationsController"
         onNotice: text => Notices.show(text)
+        onBriefNotice: text => Notices.showBrief(text)
     }
 
     // The quality dot; its colour, from the score, is set where it is used.

@@ -2,7 +2,8 @@ import QtQuick
 import Quorvi
 
 // The signed-in window: four tabs, a navigation rail when the window is wide and a bottom
-// navigation bar when it is not. Over every tab but the first, the connection status bar.
+// navigation bar when it is not. Over every tab but the first, the connection status bar. The
+// setup assistant covers all of it, navigation included, until it is closed.
 Item {
     id: main
 
@@ -79,6 +80,9 @@ Item {
                 function onTabRequested(tab) {
                     nav.currentTab = tab;
                 }
+                function onWizardRequested() {
+                    wizardLoader.active = true;
+                }
             }
 
             ConnectionStatusBar {
@@ -127,6 +131,44 @@ Item {
             notRemembered.open();
     }
 
+    // The setup assistant over the whole window: neither the navigation nor a click beside it can
+    // leave it half-done; only its own close button (or Escape) and its last page end it.
+    Item {
+        objectName: "wizardLayer"
+        anchors.fill: parent
+        visible: wizardLoader.active
+        z: 10
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            onWheel: wheel => wheel.accepted = true
+        }
+        Timer {
+            id: wizardEnd
+            interval: 0
+            onTriggered: wizardLoader.active = false
+        }
+        Loader {
+            id: wizardLoader
+            anchors.fill: parent
+            active: false
+            focus: true
+            sourceComponent: Component {
+                SetupWizardScreen {}
+            }
+            onLoaded: (item as Item).forceActiveFocus()
+        }
+        Connections {
+            target: wizardLoader.item as SetupWizardScreen
+            // On a later turn: the page is not destroyed inside its own handler.
+            function onClosed() {
+                wizardEnd.start();
+            }
+        }
+    }
+
     // The connect tab keeps a stack of its own for the pages it opens (the QR scanner).
     Component {
         id: connectTab
@@ -136,6 +178,7 @@ Item {
             initialItem: ConnectScreen {
                 wide: connectStack.wide
                 onOpenLocations: connectStack.tabRequested(1)
+                onWizardRequested: connectStack.wizardRequested()
             }
         }
     }

@@ -56,7 +56,7 @@ Page {
         implicitWidth: 72
         implicitHeight: 72
         focusPolicy: Qt.NoFocus
-        enabled: !pin.busy && !pin.resetting
+        enabled: !pin.resetting
         Accessible.role: Accessible.Button
         Accessible.name: text
         background: Rectangle {
@@ -96,7 +96,8 @@ Page {
             Layout.alignment: Qt.AlignHCenter
         }
 
-        // The dots: one per possible digit, filled for each one typed.
+        // The dots: one per digit of the PIN (six while its length is not known), filled for each
+        // one typed.
         Row {
             id: dots
             objectName: "pinDots"
@@ -110,7 +111,7 @@ Page {
                 }
             }
             Repeater {
-                model: 6
+                model: pin.dotCount
                 Rectangle {
                     required property int index
                     width: 14
@@ -185,7 +186,7 @@ Page {
                 directional: true
                 toolTip: qsTrId("lockKeypadDelete")
                 focusPolicy: Qt.NoFocus
-                enabled: !pin.busy && pin.enteredCount > 0
+                enabled: !pin.resetting && pin.enteredCount > 0
                 onClicked: pin.backspace()
             }
         }
@@ -196,7 +197,9 @@ Page {
             enabled: !pin.resetting
             Layout.topMargin: 16
             Layout.alignment: Qt.AlignHCenter
-            onClicked: forgotDialog.open()
+            // After a failed removal the user has already said yes: this tries again.
+            onClicked: pin.problem === PinLockController.ResetFailed ? pin.resetAfterForgottenPin()
+                                                                      : forgotDialog.open()
         }
     }
 

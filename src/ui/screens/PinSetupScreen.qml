@@ -58,6 +58,12 @@ TitledPage {
         inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
         errorText: setup.errorText
         Layout.fillWidth: true
+        // Typed, pasted or set: only ASCII digits stay.
+        onTextChanged: {
+            const digits = setup.filtered(text);
+            if (digits !== text)
+                text = digits;
+        }
         onAccepted: page.submit()
     }
 

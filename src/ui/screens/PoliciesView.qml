@@ -102,6 +102,7 @@ Item {
         id: policiesController
         objectName: "policiesController"
         onNotice: text => Notices.show(text)
+        onBriefNotice: text => Notices.showBrief(text)
     }
     // Told it is shown on the event loop's next turn, once the view is made.
     Timer {

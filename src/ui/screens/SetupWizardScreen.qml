@@ -6,8 +6,9 @@ import QtQuick.Layouts
 import Quorvi
 
 // The setup assistant: five questions, one per page, and a summary with the button that applies
-// the answers. Choosing an answer only records it; the close button leaves without applying
-// anything.
+// the answers; once applied, the same page says they are saved (and what could not be done) and
+// the button closes the assistant. Choosing an answer only records it; the close button leaves
+// without applying anything. The main window shows it over everything, navigation included.
 Page {
     id: page
 
@@ -25,7 +26,6 @@ Page {
     SetupWizardController {
         id: wizard
         objectName: "wizardController"
-        onFinished: page.close()
     }
 
     background: Rectangle {
@@ -190,19 +190,20 @@ Page {
                         }
                     }
 
-                    // Step 5: the summary and the finish button.
+                    // Step 5: the summary and the finish button; after applying, what was saved.
                     Icon {
                         visible: wizard.step === wizard.questionCount
                         Layout.alignment: Qt.AlignHCenter
                         Layout.topMargin: 8
-                        name: "check_circle"
+                        name: wizard.saved ? "check_circle" : "playlist_add_check"
                         size: 56
                         color: Theme.primary
                     }
                     Label {
+                        objectName: "wizardSummaryTitle"
                         visible: wizard.step === wizard.questionCount
                         Layout.fillWidth: true
-                        text: qsTrId("wizardDoneTitle")
+                        text: wizard.saved ? qsTrId("wizardDoneTitle") : qsTrId("wizardReviewTitle")
                         color: Theme.onSurface
                         wrapMode: Text.Wrap
                         font.pixelSize: 22
@@ -210,10 +211,22 @@ Page {
                         horizontalAlignment: Text.AlignHCenter
                     }
                     Label {
+                        objectName: "wizardSummaryBody"
                         visible: wizard.step === wizard.questionCount
                         Layout.fillWidth: true
-                        text: qsTrId("wizardDoneBody")
+                        text: wizard.saved ? qsTrId("wizardDoneBody") : qsTrId("wizardReviewBody")
                         color: Theme.onSurfaceVariant
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 14
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+                    Label {
+                        objectName: "wizardProblem"
+                        visible: wizard.step === wizard.questionCount && text !== ""
+                        Layout.fillWidth: true
+                        text: wizard.problemText
+                        textFormat: Text.PlainText
+                        color: Theme.error
                         wrapMode: Text.Wrap
                         font.pixelSize: 14
                         horizontalAlignment: Text.AlignHCenter
@@ -241,7 +254,7 @@ Page {
                                 Layout.fillWidth: true
                                 topPadding: 12
                                 bottomPadding: 12
-                                text: qsTrId("wizardDoneBody")
+                                text: qsTrId("wizardReviewNothing")
                                 color: Theme.onSurfaceVariant
                                 wrapMode: Text.Wrap
                                 font.pixelSize: 12
@@ -302,10 +315,10 @@ Page {
                         visible: wizard.step === wizard.questionCount
                         Layout.fillWidth: true
                         Layout.topMargin: 8
-                        text: qsTrId("wizardFinish")
+                        text: wizard.saved ? qsTrId("close") : qsTrId("wizardFinish")
                         enabled: !wizard.finishing
                         busy: wizard.finishing
-                        onClicked: wizard.finish()
+                        onClicked: wizard.saved ? page.close() : wizard.finish()
                     }
                 }
             }

@@ -221,6 +221,25 @@ TitledPage {
                                 }
                             }
                         }
+                        // The days under the first, middle and last bars.
+                        Item {
+                            objectName: "chartAxis"
+                            visible: chart.visible
+                            Layout.fillWidth: true
+                            implicitHeight: 16
+                            Repeater {
+                                model: screen.controller.barLabels
+                                Label {
+                                    required property var modelData
+                                    objectName: "chartLabel"
+                                    text: modelData.text
+                                    color: Theme.onSurfaceVariant
+                                    font.pixelSize: 11
+                                    x: Math.max(0, Math.min(parent.width - width,
+                                                            (modelData.index + 0.5) * chart.slot - width / 2))
+                                }
+                            }
+                        }
                     }
                 }
 

@@ -166,7 +166,8 @@ TitledPage {
                         }
                         InfoRow {
                             iconName: "schedule"
-                            label: qsTrId("subscriptionExpiresAt")
+                            objectName: "endDateRow"
+                            label: controller.endDateLabel
                             value: controller.endDateText
                             highlight: controller.expiringSoon
                         }

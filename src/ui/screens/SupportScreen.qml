@@ -108,6 +108,7 @@ TitledPage {
                     onTextChanged: {
                         if (length > 5000)
                             remove(5000, length);
+                        controller.descriptionEdited(text);
                     }
                 }
             }

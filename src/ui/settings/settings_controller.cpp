@@ -1,5 +1,6 @@
 #include "settings_controller.h"
 
+#include "account/host_platform.h"
 #include "account/user_agent.h"
 #include "core/errors.h"
 #include "core/log.h"
@@ -14,6 +15,16 @@
 #include <QCoroTask>
 
 namespace quorvi {
+
+QString SettingsController::systemKillSwitchSubtitleFor(const QString &platformTag)
+{
+    return qtTrId(platformTag == u"linux" ? "systemKillSwitchDescLinux" : "systemKillSwitchDesc");
+}
+
+QString SettingsController::systemKillSwitchSubtitle() const
+{
+    return systemKillSwitchSubtitleFor(HostPlatform::instance().tag());
+}
 
 namespace {
 const Log log(lcUi, u"SettingsScreen: ");

@@ -24,6 +24,8 @@ class SettingsController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // What the system kill switch is on this platform.
+    Q_PROPERTY(QString systemKillSwitchSubtitle READ systemKillSwitchSubtitle NOTIFY languageChanged)
     Q_PROPERTY(QString fingerprintText READ fingerprintText NOTIFY fingerprintChanged)
     Q_PROPERTY(QString fingerprint READ fingerprint NOTIFY fingerprintChanged)
     Q_PROPERTY(QVariantList fingerprintChoices READ fingerprintChoices NOTIFY languageChanged)
@@ -42,6 +44,9 @@ class SettingsController : public QObject
     Q_PROPERTY(UpdateTrailing updateTrailing READ updateTrailing NOTIFY updateChanged)
 
 public:
+    // The system kill switch's subtitle for a platform tag ("windows", "linux").
+    static QString systemKillSwitchSubtitleFor(const QString &platformTag);
+    QString systemKillSwitchSubtitle() const;
     enum class UpdateTrailing { None, Spinner, Download };
     Q_ENUM(UpdateTrailing)
 

@@ -5,6 +5,7 @@
 #include "ui/model_registry.h"
 #include "ui/shell/language_change_watcher.h"
 
+#include <QLocale>
 #include <QPointer>
 #include <QTimer>
 
@@ -221,6 +222,37 @@ QList<qreal> StatsController::bars() const
     QList<qreal> out;
     for (const UsagePoint &p : m_bundle.report.series)
         out.append(top > 0 ? std::max<qreal>(0, qreal(p.bytes) / qreal(top)) : 0);
+    return out;
+}
+
+bool StatsController::hasPoints() const
+{
+    return std::any_of(m_bundle.report.series.cbegin(), m_bundle.report.series.cend(),
+                       [](const UsagePoint &p) { return p.bytes > 0; });
+}
+
+QVariantList StatsController::barLabels() const
+{
+    const QList<UsagePoint> &series = m_bundle.report.series;
+    QVariantList out;
+    if (series.isEmpty()) {
+        return out;
+    }
+    const bool hourly = series.size() > 1 && series.at(0).at.secsTo(series.at(1).at) < 24 * 3600;
+    const QLocale locale;
+    QList<qsizetype> indices { 0 };
+    if (series.size() > 2) {
+        indices.append(series.size() / 2);
+    }
+    if (series.size() > 1) {
+        indices.append(series.size() - 1);
+    }
+    for (const qsizetype index : indices) {
+        const QDateTime at = series.at(index).at.toLocalTime();
+        const QString text = hourly ? locale.toString(at.time(), QLocale::ShortFormat)
+                                    : locale.toString(at.date(), QStringLiteral("d MMM"));
+        out.append(QVariantMap { { QStringLiteral("index"), int(index) }, { QStringLiteral("text"), text } });
+    }
     return out;
 }
 

@@ -69,7 +69,11 @@ class StatsController : public QObject
     // The daily bars: each value over the largest (0..1), in the service's order; empty when the
     // report has no points.
     Q_PROPERTY(QList<qreal> bars READ bars NOTIFY reportChanged)
+    // Whether the period has any traffic to draw (a series of zeros has none).
     Q_PROPERTY(bool hasPoints READ hasPoints NOTIFY reportChanged)
+    // The chart's axis: the first, middle and last bars' days (hours for a one-day period), each
+    // {index, text}, in the user's language.
+    Q_PROPERTY(QVariantList barLabels READ barLabels NOTIFY reportChanged)
     Q_PROPERTY(quorvi::StatsNodeList *nodes READ nodes CONSTANT)
 
 public:
@@ -103,7 +107,8 @@ public:
     QString remainingText() const;
     QString planText() const { return m_bundle.report.plan.toUpper(); }
     QList<qreal> bars() const;
-    bool hasPoints() const { return !m_bundle.report.series.isEmpty(); }
+    bool hasPoints() const;
+    QVariantList barLabels() const;
     StatsNodeList *nodes() { return &m_nodes; }
 
     // Choosing the current period does nothing.

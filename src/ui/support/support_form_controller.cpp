@@ -108,6 +108,14 @@ SupportFormController::ServiceFactory SupportFormController::defaultFactory(Tunn
     };
 }
 
+void SupportFormController::descriptionEdited(const QString &description)
+{
+    if (!m_descriptionError.isEmpty() && descriptionErrorFor(description).isEmpty()) {
+        m_descriptionError.clear();
+        Q_EMIT descriptionErrorChanged();
+    }
+}
+
 bool SupportFormController::submit(const QString &description)
 {
     if (m_submitting) {

@@ -62,6 +62,9 @@ public:
 
     // Validates and files the ticket; ignored while submitting. True when a request started.
     Q_INVOKABLE bool submit(const QString &description);
+    // The description as it is being typed: an error shown by a submit goes once the text is long
+    // enough (none is shown before a submit).
+    Q_INVOKABLE void descriptionEdited(const QString &description);
 
 Q_SIGNALS:
     void accountChanged();

@@ -3,8 +3,11 @@
 #include "core/errors.h"
 #include "core/log.h"
 #include "core/preferences.h"
+#include "tunnel/tunnel_error_text.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/model_registry.h"
+
+#include <functional>
 
 namespace quorvi {
 
@@ -72,11 +75,11 @@ QCoro::Task<> applyOne(QCoro::Task<> setter, const char *what)
     }
 }
 
-QCoro::Task<> runFinish(QPointer<SetupWizardController> self)
+QCoro::Task<> runFinish(QPointer<SetupWizardController> self, std::function<void(QStringList)> done)
 {
-    co_await self->apply();
+    const QStringList problems = co_await self->apply();
     if (self) {
-        Q_EMIT self->finished();
+        done(problems);
     }
 }
 } // namespace
@@ -240,11 +243,22 @@ void SetupWizardController::finish()
     // On a later turn: the page that pressed the button closes when this ends, never inside its
     // own click handler.
     QMetaObject::invokeMethod(
-        this, [this] { runFinish(this); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            runFinish(this, [this](const QStringList &problems) {
+                m_finishing = false;
+                m_saved = true;
+                m_problemText = problems.join(u'\n');
+                Q_EMIT finishingChanged();
+                Q_EMIT finished();
+            });
+        },
+        Qt::QueuedConnection);
 }
 
-QCoro::Task<> SetupWizardController::apply()
+QCoro::Task<QStringList> SetupWizardController::apply()
 {
+    QStringList problems;
     // Copies: the answers stay as they were whatever happens to this object meanwhile.
     const auto region = m_region;
     const auto wifi = m_wifi;
@@ -264,7 +278,16 @@ QCoro::Task<> SetupWizardController::apply()
         co_await applyOne(tunnel->setKillSwitch(*wifi), "kill switch");
     }
     if (tunnel && autostart) {
+        // The engine's refusal is no exception: the tunnel model announces it.
+        QString refusal;
+        const QMetaObject::Connection watch
+            = QObject::connect(tunnel, &TunnelProvider::autostartFailed, tunnel,
+                               [&refusal](const QString &details) { refusal = details; });
         co_await applyOne(tunnel->setAutostart(*autostart), "autostart");
+        QObject::disconnect(watch);
+        if (!refusal.isNull()) {
+            problems.append(autostartFailureText(refusal));
+        }
     }
     if (tunnel && dns) {
         co_await applyOne(tunnel->setDnsUpstream(*dns), "DNS");
@@ -277,6 +300,7 @@ QCoro::Task<> SetupWizardController::apply()
     } catch (const StoreError &error) {
         log(QStringLiteral("could not remember the finished assistant: ") + error.message());
     }
+    co_return problems;
 }
 
 } // namespace quorvi

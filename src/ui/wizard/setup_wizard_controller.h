@@ -22,7 +22,8 @@ inline const QString seen = QStringLiteral("setup_wizard_seen");
 // The setup assistant: five questions (region, public WiFi, start with the system, DNS provider,
 // connect on launch) and a last page that sums up the answers. Answers are only recorded while the
 // assistant is open; `finish` applies exactly the answered ones to the tunnel model, in question
-// order, and then closes it. Closing it earlier applies nothing.
+// order, and then the last page says they are saved (and what could not be done). Closing it
+// before applies nothing.
 class SetupWizardController : public QObject
 {
     Q_OBJECT
@@ -42,6 +43,10 @@ class SetupWizardController : public QObject
     // The summary's rows, one per answered question in order: {icon, title, answer}.
     Q_PROPERTY(QVariantList summary READ summary NOTIFY answersChanged)
     Q_PROPERTY(bool finishing READ finishing NOTIFY finishingChanged)
+    // The answers have been applied (the last page then says so).
+    Q_PROPERTY(bool saved READ saved NOTIFY finishingChanged)
+    // What could not be applied, for the user (empty when everything was).
+    Q_PROPERTY(QString problemText READ problemText NOTIFY finishingChanged)
 
 public:
     static constexpr int kQuestions = 5;
@@ -61,6 +66,8 @@ public:
     QVariantList choices() const { return choicesOf(m_step); }
     QVariantList summary() const;
     bool finishing() const { return m_finishing; }
+    bool saved() const { return m_saved; }
+    QString problemText() const { return m_problemText; }
 
     // The answer to question `step` (a bool, or the DNS address); invalid when it has none.
     QVariant answer(int step) const;
@@ -72,15 +79,16 @@ public:
     // Moves on without touching this question's answer.
     Q_INVOKABLE void skip();
     Q_INVOKABLE void back();
-    // Applies the answers and announces `finished`. Only on the summary page, and only once.
+    // Applies the answers, then `saved` and `finished`. Only on the summary page, and only once.
     Q_INVOKABLE void finish();
-    QCoro::Task<> apply();
+    // Applies the answers; the texts of what failed.
+    QCoro::Task<QStringList> apply();
 
 Q_SIGNALS:
     void stepChanged();
     void answersChanged();
     void finishingChanged();
-    // The answers are applied: the assistant closes.
+    // The answers are applied.
     void finished();
 
 private:
@@ -95,6 +103,8 @@ private:
     std::optional<QString> m_dns;
     std::optional<bool> m_autoConnect;
     bool m_finishing = false;
+    bool m_saved = false;
+    QString m_problemText;
 };
 
 } // namespace quorvi
