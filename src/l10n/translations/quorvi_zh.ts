@@ -1686,15 +1686,15 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     </message>
     <message id="wizardReviewBody">
         <source>Nothing is saved yet: “Apply settings” saves these choices.</source>
-        <translation>Nothing is saved yet: “Apply settings” saves these choices.</translation>
+        <translation>尚未保存任何内容：“应用设置”会保存这些选择。</translation>
     </message>
     <message id="wizardReviewNothing">
         <source>Every question was skipped: applying changes nothing.</source>
-        <translation>Every question was skipped: applying changes nothing.</translation>
+        <translation>所有问题都已跳过：应用不会更改任何内容。</translation>
     </message>
     <message id="wizardReviewTitle">
         <source>Review and apply</source>
-        <translation>Review and apply</translation>
+        <translation>检查并应用</translation>
     </message>
     <message id="wizardSkip">
         <source>Skip</source>
