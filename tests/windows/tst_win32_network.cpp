@@ -32,7 +32,7 @@ std::string describe(const NetworkState &state)
         : p.kind == PrimaryNetwork::Kind::Wired             ? "wired"
                                                             : "other";
     return std::string(kind) + " key=" + win32::toUtf8(p.key) + " name=" + win32::toUtf8(p.name)
-        + " ap=" + win32::toUtf8(p.accessPoint);
+        + " ap=" + win32::toUtf8(p.accessPoint) + (state.settling ? " settling" : "");
 }
 
 // Adapter ids as the three sources write them: IP Helper's AdapterName and the WLAN service's
@@ -105,6 +105,17 @@ void primaryChoice()
           { wifi },
           { { wifiId, "", {} } },
           "wifi key={AAAA0002-0000-4000-8000-000000000002} name=Hidden ap=" },
+        { "roaming: the interface between access points",
+          std::vector { listed(cafeId, L"Cafe Central", true, { wifiId }) },
+          { wifi },
+          { { wifiId, "", {}, false } },
+          "wifi key={AAAA0002-0000-4000-8000-000000000002} name=Cafe Central ap= settling" },
+        { "another adapter's WLAN interface between states",
+          std::vector { listed(cafeId, L"Cafe Central", true, { wifiId }),
+                        listed(officeId, L"Office", true, { ethernetId }) },
+          { { wifiId, IF_TYPE_IEEE80211, true, 50 }, ethernet },
+          { { wifiId, "", {}, false } },
+          "wired key={AAAA0001-0000-4000-8000-000000000001} name=Office ap=" },
         { "a wireless adapter the WLAN service does not tell of",
           std::vector { listed(cafeId, L"Cafe Central", true, { wifiId }) },
           { wifi },

@@ -203,7 +203,10 @@ NetworkState primaryNetwork(const std::optional<std::vector<ListedNetwork>> &net
     const auto association = std::find_if(wlan.begin(), wlan.end(), [&](const WlanReading &reading) {
         return sameGuid(reading.interfaceId, best->adapterId);
     });
-    if (association != wlan.end()) {
+    if (association != wlan.end() && !association->associated) {
+        primary.kind = PrimaryNetwork::Kind::WiFi;
+        state.settling = true;
+    } else if (association != wlan.end()) {
         primary.kind = PrimaryNetwork::Kind::WiFi;
         if (!association->ssid.empty()) {
             primary.key = fromUtf8(association->ssid);
@@ -320,6 +323,10 @@ std::vector<WlanReading> readWlan()
         for (DWORD i = 0; i < interfaces->dwNumberOfItems; ++i) {
             const WLAN_INTERFACE_INFO &info = interfaces->InterfaceInfo[i];
             if (info.isState != wlan_interface_state_connected) {
+                WlanReading reading;
+                reading.interfaceId = guidText(info.InterfaceGuid);
+                reading.associated = false;
+                readings.push_back(std::move(reading));
                 continue;
             }
             DWORD size = 0;

@@ -45,6 +45,9 @@ struct WlanReading
     std::wstring interfaceId; // the same GUID as the adapter's, "{...}"
     std::string ssid; // the SSID's bytes as sent by the access point (mostly UTF-8)
     std::array<std::uint8_t, 6> bssid {}; // the access point's hardware address; zero when not told
+    // False while the interface is between states (roaming to another access point, joining,
+    // leaving, off): nothing is associated to tell of.
+    bool associated = true;
 };
 
 // Where the readings come from: the system's by default; tests give fabricated ones (Wine's
@@ -86,6 +89,10 @@ struct NetworkState
     bool available = false;
     // None while offline (or while only tunnels are connected).
     std::optional<PrimaryNetwork> primary;
+    // The primary network's Wi-Fi interface is between states (roaming, or the network coming or
+    // going before the Network List Manager notices): `primary` lacks its SSID for now, and a
+    // reading a moment later is the one to go by.
+    bool settling = false;
 
     bool operator==(const NetworkState &) const = default;
 };

@@ -34,7 +34,6 @@ public:
             timer->setSingleShot(true);
             connect(timer, &QTimer::timeout, this, &WindowsNetworkWatcher::read);
         }
-        m_soon.setInterval(250);
         m_settled.setInterval(3000);
         m_identified.setInterval(12000);
         m_steady.setInterval(30000);
@@ -69,7 +68,7 @@ public:
 private:
     void systemChanged()
     {
-        m_soon.start();
+        m_soon.start(250);
         m_settled.start();
         m_identified.start();
     }
@@ -112,6 +111,14 @@ private:
 
     void apply(const win32::NetworkState &state)
     {
+        // A Wi-Fi interface roaming between access points (or the network coming or going) tells
+        // no SSID for a moment: the network it is on is the one it was on, unless that lasts.
+        if (state.settling && m_settlingReadings < 3) {
+            ++m_settlingReadings;
+            m_soon.start(1000);
+            return;
+        }
+        m_settlingReadings = 0;
         std::optional<NetworkIdentity> network;
         if (state.primary) {
             network = identity(*state.primary);
@@ -135,6 +142,7 @@ private:
     QTimer m_steady;
     std::unique_ptr<win32::NetworkChangeNotifier> m_notifier;
     quint64 m_generation = 0;
+    int m_settlingReadings = 0;
     bool m_available = false;
     std::optional<NetworkIdentity> m_current;
 };
