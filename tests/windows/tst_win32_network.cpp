@@ -164,6 +164,17 @@ void primaryChoice()
           { tunnel },
           {},
           "none" },
+        { "a network whose adapter went down is going",
+          std::vector { listed(officeId, L"Office", true, { ethernetId }),
+                        listed(cafeId, L"Cafe Central", false, { wifiId }) },
+          { { ethernetId, IF_TYPE_ETHERNET_CSMACD, true, 25, false }, wifi },
+          { cafeAp },
+          "wifi key=Cafe Central name=Cafe Central ap=0A:1B:C2:D3:E4:FF" },
+        { "the only network going",
+          std::vector { listed(officeId, L"Office", true, { ethernetId }) },
+          { { ethernetId, IF_TYPE_ETHERNET_CSMACD, true, 25, false } },
+          {},
+          "none" },
         { "the loopback is no network",
           std::vector { listed(L"{AAAA0005-0000-4000-8000-000000000005}", L"", true,
                                { L"{00000001-0000-0000-0000-000000000001}" }),
@@ -246,7 +257,7 @@ void systemReadings()
     const auto wlan = win32::readWlan();
     CHECK(networks.has_value());
     const std::vector<ListedNetwork> listedNetworks = networks.value_or(std::vector<ListedNetwork> {});
-    std::printf("  %d connected network(s), %d adapter(s) up, %d WLAN association(s)\n",
+    std::printf("  %d connected network(s), %d adapter(s), %d WLAN interface(s)\n",
                 int(listedNetworks.size()), int(adapters.size()), int(wlan.size()));
     bool internet = false;
     for (const ListedNetwork &network : listedNetworks) {

@@ -156,22 +156,22 @@ NetworkState primaryNetwork(const std::optional<std::vector<ListedNetwork>> &net
     std::optional<Candidate> best;
     for (const ListedNetwork &network : *networks) {
         Candidate candidate { &network, nullptr, {} };
-        bool onlyTunnels = !network.adapterIds.empty();
+        bool nothingOfItsOwn = !network.adapterIds.empty();
         for (const std::wstring &id : network.adapterIds) {
             const auto found = std::find_if(adapters.begin(), adapters.end(),
                                             [&](const AdapterReading &a) { return sameGuid(a.id, id); });
             const AdapterReading *adapter = found == adapters.end() ? nullptr : &*found;
-            // An adapter IP Helper does not list (yet) counts as a network's own, not a tunnel.
-            if (adapter && isTunnelOrLoopback(adapter->ifType)) {
+            // An adapter IP Helper does not list (yet) counts as a network's own.
+            if (adapter && (isTunnelOrLoopback(adapter->ifType) || !adapter->up)) {
                 continue;
             }
-            onlyTunnels = false;
+            nothingOfItsOwn = false;
             if (candidate.adapterId.empty() || betterAdapter(adapter, candidate.adapter)) {
                 candidate.adapter = adapter;
                 candidate.adapterId = id;
             }
         }
-        if (onlyTunnels) {
+        if (nothingOfItsOwn) {
             continue;
         }
         if (!best) {
@@ -297,10 +297,11 @@ std::vector<AdapterReading> readAdapters()
         return adapters;
     }
     for (auto *a = reinterpret_cast<const IP_ADAPTER_ADDRESSES *>(buffer.data()); a; a = a->Next) {
-        if (a->OperStatus != IfOperStatusUp || !a->AdapterName) {
+        if (!a->AdapterName) {
             continue;
         }
         AdapterReading adapter;
+        adapter.up = a->OperStatus == IfOperStatusUp;
         adapter.id = fromUtf8(a->AdapterName);
         adapter.ifType = a->IfType;
         adapter.gateway = a->FirstGatewayAddress != nullptr;

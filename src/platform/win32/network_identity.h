@@ -37,6 +37,7 @@ struct AdapterReading
     DWORD ifType = 0; // IF_TYPE_ETHERNET_CSMACD, IF_TYPE_IEEE80211, IF_TYPE_TUNNEL, ...
     bool gateway = false; // has a default gateway
     ULONG metric = 0; // the interface metric (lower wins)
+    bool up = true; // operational; a network over adapters that are down is going away
 };
 
 // A WLAN interface's current association.
@@ -99,9 +100,10 @@ struct NetworkState
 
 // The primary network of these readings: of the connected networks, leaving out those that run
 // over tunnels only (a VPN's adapter, ours among them: the network under it is the one to go by),
-// and the loopback, the one with internet connectivity, then with a default gateway, then with the
-// lowest interface metric; the lowest id among equals. Its kind is its best adapter's: Wi-Fi when a WLAN
-// interface is that adapter (or its type says so), wired for Ethernet, other for the rest.
+// the loopback, and those whose adapters are down (the network is going), the one with internet connectivity,
+// then with a default gateway, then with the lowest interface metric; the lowest id among equals. Its kind is
+// its best adapter's: Wi-Fi when a WLAN interface is that adapter (or its type says so), wired for Ethernet,
+// other for the rest.
 NetworkState primaryNetwork(const std::optional<std::vector<ListedNetwork>> &networks,
                             const std::vector<AdapterReading> &adapters,
                             const std::vector<WlanReading> &wlan);
