@@ -43,8 +43,9 @@ Q_SIGNALS:
     void changed();
 };
 
-// The watcher of the platform the program runs on (NetworkManager on Linux). Call it on the UI
-// thread once a QCoreApplication exists. The first reading arrives a moment later, with `changed`.
+// The watcher of the platform the program runs on (NetworkManager on Linux; on Windows the Network
+// List Manager with the WLAN service). Call it on the UI thread once a QCoreApplication exists.
+// The first reading arrives a moment later, with `changed`.
 std::unique_ptr<NetworkWatcher> createNetworkWatcher(QObject *parent = nullptr);
 
 // A watcher whose network the caller sets: tests, and platforms without a watcher of their own
