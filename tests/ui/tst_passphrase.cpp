@@ -212,10 +212,15 @@ private Q_SLOTS:
         // What the window shows at the moment the session is taken (and the gate loads the main
         // window), and whether the main window came before the credentials.
         bool shownAtSignIn = false;
+        bool signedInAnnounced = false;
         bool mainBeforeCredentials = false;
         QObject::connect(&models.account, &AccountProvider::signedInChanged, window, [&] {
-            shownAtSignIn
-                = signup->disclosing() && findItem(disclosure, u"passphraseSignupScreen"_qs) != nullptr;
+            // The moment the session is taken (the test's own sign-out at its end changes nothing).
+            if (models.account.isSignedIn()) {
+                signedInAnnounced = true;
+                shownAtSignIn
+                    = signup->disclosing() && findItem(disclosure, u"passphraseSignupScreen"_qs) != nullptr;
+            }
         });
         QObject::connect(signup, &PassphraseSignupController::credentialsChanged, window, [&] {
             if (signup->disclosing() && find(window, "mainScreen")) {
@@ -228,7 +233,9 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(find(window, "method-passphrase-signup"), "clicked");
         QTRY_VERIFY(find(window, "passphraseSignupScreen"));
         QMetaObject::invokeMethod(find(window, "passphraseGenerate"), "clicked");
-        QTRY_VERIFY_WITH_TIMEOUT(models.account.isSignedIn(), 10000);
+        // The announcement, not the session itself: the session is there a moment before the
+        // account says so (after its write to the keychain).
+        QTRY_VERIFY_WITH_TIMEOUT(signedInAnnounced, 10000);
         QVERIFY(shownAtSignIn);
         QVERIFY(!mainBeforeCredentials);
 

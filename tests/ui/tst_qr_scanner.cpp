@@ -415,9 +415,11 @@ private Q_SLOTS:
         auto *background = impl->property("background").value<QQuickItem *>();
         QVERIFY(background && background->isVisible());
         QVERIFY(background->width() >= list->width() && background->height() >= list->height());
+        // The folder is read in the background: the list may show the one it started in first.
+        const QUrl picked = QUrl::fromLocalFile(folder.filePath(u"code.png"_qs));
         QQuickItem *delegate = nullptr;
-        QTRY_VERIFY(delegate = findItem(list, u"fileDialogDelegate0"_qs));
-        QCOMPARE(delegate->property("file").toUrl(), QUrl::fromLocalFile(folder.filePath(u"code.png"_qs)));
+        QTRY_VERIFY((delegate = findItem(list, u"fileDialogDelegate0"_qs))
+                    && delegate->property("file").toUrl() == picked);
 
         const QPoint centre
             = delegate->mapToScene(QPointF(delegate->width() / 2, delegate->height() / 2)).toPoint();

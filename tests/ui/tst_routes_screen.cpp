@@ -206,10 +206,23 @@ private Q_SLOTS:
         QTRY_VERIFY(leftEdge() > 0);
         const qreal edge = leftEdge();
         QCOMPARE(edge, 16.0);
+        // What the button shows is read the moment pings start: on a busy machine a round against
+        // loopback servers can end before a poll would see it.
+        bool sawPinging = false;
+        bool busyWhilePinging = false;
+        QString textWhilePinging;
+        const auto watch = connect(controller, &LocationsController::pingingChanged, this, [&] {
+            if (controller->pinging() && !sawPinging) {
+                sawPinging = true;
+                busyWhilePinging = button->property("busy").toBool();
+                textWhilePinging = button->property("text").toString();
+            }
+        });
         QMetaObject::invokeMethod(button, "clicked");
-        QTRY_VERIFY(controller->pinging());
-        QVERIFY(button->property("text").toString() != idleText);
-        QVERIFY(button->property("busy").toBool());
+        QTRY_VERIFY(sawPinging);
+        disconnect(watch);
+        QVERIFY(textWhilePinging != idleText);
+        QVERIFY(busyWhilePinging);
         QTRY_VERIFY_WITH_TIMEOUT(!controller->pinging(), 15000);
         QTest::qWait(100);
         QCOMPARE(leftEdge(), edge);
