@@ -261,9 +261,11 @@ private Q_SLOTS:
         QTRY_VERIFY((card = findItem(window->contentItem(), u"country_"_qs + other->code)));
         click(window, card->childItems().value(0)->childItems().value(0)); // the card's header
         QTRY_COMPARE_WITH_TIMEOUT(applied.count(), 1, 20000);
-        QCOMPARE(tunnel->state(), State::Connected);
+        // The tunnel follows the new configuration by itself (the screen does not reconnect).
+        QTRY_VERIFY2_WITH_TIMEOUT(hostsOf(*other).contains(engineServer()), qPrintable(engineServer()),
+                                  20000);
+        QTRY_COMPARE(tunnel->state(), State::Connected);
         QVERIFY(devkitControl().value(u"start_calls"_qs).toInt() > startsBefore);
-        QVERIFY2(hostsOf(*other).contains(engineServer()), qPrintable(engineServer()));
         QCOMPARE(account.locationSelection().countryText(), other->code);
         QCOMPARE(card->property("selected").toBool(), true);
 
@@ -290,8 +292,8 @@ private Q_SLOTS:
         QTRY_VERIFY(tunnel->state() == State::Connected);
         QMetaObject::invokeMethod(row, "clicked");
         QTRY_COMPARE_WITH_TIMEOUT(applied.count(), 2, 20000);
-        QCOMPARE(tunnel->state(), State::Connected);
-        QCOMPARE(engineServer(), wanted.host);
+        QTRY_COMPARE_WITH_TIMEOUT(engineServer(), wanted.host, 20000);
+        QTRY_COMPARE(tunnel->state(), State::Connected);
         QCOMPARE(account.locationSelection().serverText(), wanted.id);
 
         // The network segment: the IPv6 switch is locked while connected.
