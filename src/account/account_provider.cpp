@@ -645,6 +645,20 @@ void AccountProvider::handOverPolicy(bool disabled, const QJsonArray &overlay)
 
 void AccountProvider::setLocationSelection(const LocationSelection &selection)
 {
+    if (storeLocationSelection(selection)) {
+        refreshConfig();
+    }
+}
+
+QCoro::Task<> AccountProvider::chooseLocation(LocationSelection selection)
+{
+    if (storeLocationSelection(selection)) {
+        co_await refreshConfig();
+    }
+}
+
+bool AccountProvider::storeLocationSelection(const LocationSelection &selection)
+{
     const bool selectionChanged = !(m_locationSelection == selection);
     m_locationSelection = selection;
     if (selection.isEmpty()) {
@@ -662,9 +676,7 @@ void AccountProvider::setLocationSelection(const LocationSelection &selection)
     if (hadTag) {
         Q_EMIT configChanged();
     }
-    if (m_session.isActive()) {
-        refreshConfig();
-    }
+    return m_session.isActive();
 }
 
 // ---- locations ----------------------------------------------------------------------------------

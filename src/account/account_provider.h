@@ -206,7 +206,12 @@ public:
     // refreshConfig, not awaited.
     Q_INVOKABLE void requestConfigRefresh();
     // Stores the choice, forgets the entity tag and, when signed in, fetches the configuration.
+    // Every path that changes the location goes through here: the configuration of the new choice
+    // reaches the tunnel's list (AccountConfigBinder), and a running tunnel moves to the list's new
+    // active server by itself (TunnelProvider follows it), so that nothing else has to reconnect.
     Q_INVOKABLE void setLocationSelection(const quorvi::LocationSelection &selection);
+    // setLocationSelection, done once the configuration of the choice was fetched (or could not be).
+    QCoro::Task<> chooseLocation(quorvi::LocationSelection selection);
     // The location catalogue: the cached one unless `force`; one fetch at a time. Empty without a
     // service; a failed fetch throws.
     QCoro::Task<QList<LocationCountry>> ensureLocations(bool force = false);
@@ -348,6 +353,9 @@ private:
     QCoro::Task<> fetchLocations(std::shared_ptr<PendingLocations> pending,
                                  std::shared_ptr<AccountService> service);
     void handOverPolicy(bool disabled, const QJsonArray &overlay);
+    // Keeps the location choice (memory and store) and forgets the entity tag; true when signed in,
+    // so that the configuration of the choice is to be fetched.
+    bool storeLocationSelection(const LocationSelection &selection);
     void removePreference(const QString &key);
     void setPreference(const QString &key, const QString &value);
 

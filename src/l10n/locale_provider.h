@@ -34,7 +34,8 @@ class LocaleProvider final : public QObject
     // The chosen language code as stored, or "" when the system language is followed.
     Q_PROPERTY(QString locale READ locale NOTIFY localeChanged)
     Q_PROPERTY(QString currentDisplayName READ currentDisplayName NOTIFY localeChanged)
-    // The language in effect: one of supportedLanguages.
+    // The language in effect: one of supportedLanguages, never empty (English when nothing else
+    // fits), so that screens pass it on as it is.
     Q_PROPERTY(QString languageCode READ languageCode NOTIFY languageChanged)
     Q_PROPERTY(Qt::LayoutDirection layoutDirection READ layoutDirection NOTIFY layoutDirectionChanged)
     Q_PROPERTY(QStringList supportedLanguages READ supportedLanguages CONSTANT)

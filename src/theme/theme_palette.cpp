@@ -48,6 +48,9 @@ ThemePalette makeLight()
     p.noticeBackground = rgb(0x1A1A2E);
     p.noticeText = rgb(0xFFFFFF);
     p.amber = rgb(0xFFC107);
+    p.good = rgb(0x00E676);
+    p.warning = p.amber;
+    p.bad = p.error;
     return p;
 }
 
@@ -83,6 +86,9 @@ ThemePalette makeDark()
     p.noticeBackground = rgb(0x2A2A3E);
     p.noticeText = rgb(0xE8E8EB);
     p.amber = rgb(0xFFC107);
+    p.good = rgb(0x00E676);
+    p.warning = p.amber;
+    p.bad = p.error;
     return p;
 }
 } // namespace

@@ -40,6 +40,10 @@ struct ThemePalette
     QColor noticeText;
     // Warnings and transitional states (connecting, disconnecting), the same in both looks.
     QColor amber;
+    // The three tones of a rating (a ping, a server's quality, an action): good, warning, bad.
+    QColor good;
+    QColor warning;
+    QColor bad;
 
     static const ThemePalette &light();
     static const ThemePalette &dark();

@@ -931,6 +931,8 @@ QCoro::Task<> TunnelProvider::setDnsUpstream(QString value)
     std::exception_ptr storeFailure;
     try {
         m_settings->setDnsUpstream(value);
+    } catch (const FormatError &) {
+        throw; // refused: nothing changed, nothing to tell the engine
     } catch (...) {
         storeFailure = std::current_exception();
         log(QStringLiteral("DNS upstream not stored: ") + describeException(storeFailure));

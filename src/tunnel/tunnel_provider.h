@@ -149,7 +149,8 @@ public:
 
     // Settings (see TunnelSettings); the kill switch reaches the engine at once, connected or not,
     // the DNS upstream reaches a running tunnel at once, both also when storing them fails (the
-    // StoreError is rethrown after the engine was told); a failed autostart change is announced
+    // StoreError is rethrown after the engine was told), a DNS upstream that is no address is refused
+    // with FormatError and reaches neither; a failed autostart change is announced
     // with `autostartFailed` and leaves the state and the error alone;
     // autostart goes through the engine first: its changes reach the engine one at a time, in the
     // order they were asked for, and one that a newer change replaced before its turn is dropped.

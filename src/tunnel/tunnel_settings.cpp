@@ -1,6 +1,8 @@
 #include "tunnel/tunnel_settings.h"
 
+#include "core/errors.h"
 #include "core/preferences.h"
+#include "tunnel/dns_upstream.h"
 #include "tunnel/tunnel_config_store.h"
 
 namespace quorvi {
@@ -39,8 +41,8 @@ void TunnelSettings::load()
            &TunnelSettings::disableIpv6Changed);
     assign(this, m_systemKillSwitch, m_preferences.getBool(tunnelkeys::systemKillSwitch).value_or(false),
            &TunnelSettings::systemKillSwitchChanged);
-    assign(this, m_dnsUpstream,
-           m_preferences.getString(tunnelkeys::dnsUpstream).value_or(kDefaultDnsUpstream.toString()),
+    const std::optional<QString> dns = m_preferences.getString(tunnelkeys::dnsUpstream);
+    assign(this, m_dnsUpstream, dns && dnsupstream::isValid(*dns) ? *dns : kDefaultDnsUpstream.toString(),
            &TunnelSettings::dnsUpstreamChanged);
     assign(this, m_autostart, m_preferences.getBool(tunnelkeys::autostart).value_or(false),
            &TunnelSettings::autostartChanged);
@@ -84,6 +86,9 @@ void TunnelSettings::setSystemKillSwitch(bool value)
 
 void TunnelSettings::setDnsUpstream(const QString &value)
 {
+    if (!dnsupstream::isValid(value)) {
+        throw FormatError(QStringLiteral("not a DNS server address with a port: ") + value);
+    }
     assign(this, m_dnsUpstream, value, &TunnelSettings::dnsUpstreamChanged);
     m_preferences.setString(tunnelkeys::dnsUpstream, value);
 }
@@ -106,6 +111,9 @@ void TunnelSettings::storeAutostart(bool value)
 
 void TunnelSettings::adoptDnsUpstream(const QString &value)
 {
+    if (!dnsupstream::isValid(value)) {
+        return;
+    }
     assign(this, m_dnsUpstream, value, &TunnelSettings::dnsUpstreamChanged);
 }
 

@@ -9,9 +9,10 @@ class Preferences;
 
 // The eight stored settings of the tunnel, each under its own preferences key. Every setter changes
 // the value, announces it (only when it really changed) and then stores it; a failed store throws
-// StoreError to the caller with the new value already in memory. What a change means for a running
-// tunnel (kill switch and DNS reach the engine at once, the others at the next connect, autostart
-// goes through the engine first) is up to TunnelProvider, which forwards its setters here.
+// StoreError to the caller with the new value already in memory. A DNS upstream that is not an
+// address with a port (see dnsupstream) is refused with FormatError before anything changes. What a change
+// means for a running tunnel (kill switch and DNS reach the engine at once, the others at the next connect,
+// autostart goes through the engine first) is up to TunnelProvider, which forwards its setters here.
 class TunnelSettings : public QObject
 {
     Q_OBJECT
@@ -29,8 +30,9 @@ public:
     explicit TunnelSettings(Preferences &preferences, QObject *parent = nullptr);
 
     // Reads every key; an absent or unreadable value gives its default: kill switch off, no automatic
-    // connect, no fingerprint override, IPv6 disabled, no system kill switch, "1.1.1.1:53", no
-    // autostart, system-wide tunnel on. Until then `desktopVpnEnabled` is false.
+    // connect, no fingerprint override, IPv6 disabled, no system kill switch, "1.1.1.1:53" (also for
+    // a stored DNS upstream that is not an address), no autostart, system-wide tunnel on. Until
+    // then `desktopVpnEnabled` is false.
     void load();
 
     bool killSwitch() const { return m_killSwitch; }
@@ -56,7 +58,8 @@ public:
     void showAutostart(bool value);
     void storeAutostart(bool value);
 
-    // A DNS upstream taken over from an older stored configuration (already stored by the migration).
+    // A DNS upstream taken over from an older stored configuration (already stored by the migration);
+    // one that is not an address is ignored.
     void adoptDnsUpstream(const QString &value);
 
 Q_SIGNALS:

@@ -166,6 +166,71 @@ private Q_SLOTS:
         account.reset();
         settle();
     }
+
+    // A location chosen on the account alone, as any path but the locations view would choose it
+    // (no screen reconnects here): a running tunnel ends up at a node of the new choice, as the
+    // engine reports it.
+    void locationChosenWhileConnectedMovesTheTunnel()
+    {
+        ServiceFixture service;
+        Surroundings env;
+        AccountProvider::Options options = env.options(service.baseUrl());
+        options.engine = nullptr;
+        auto account = std::make_unique<AccountProvider>(env.preferences, env.secure, options);
+        waitBlocking(account->load());
+        MemoryPreferences tunnelPreferences;
+        MemorySecureStore tunnelSecure;
+        TunnelProvider::Timing timing;
+        timing.startTimeout = 5s;
+        timing.statsInterval = 20ms;
+        timing.monitorInterval = 50ms;
+        timing.firstPingDelay = 1h;
+        const auto resolver = []() -> QCoro::Task<bool> { co_return true; };
+        auto tunnel
+            = std::make_unique<TunnelProvider>(tunnelPreferences, tunnelSecure, timing, resolver, env.clock);
+        waitBlocking(tunnel->loadConfig());
+        AccountConfigBinder::Options binding = binderOptions();
+        binding.refreshInterval = 1h;
+        auto link = std::make_unique<AccountTunnelLink>(*account, *tunnel, binding);
+
+        QVERIFY(
+            waitBlocking(account->registerAccount(u"move@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+        QTRY_VERIFY(tunnel->servers().count() > 0);
+        waitBlocking(tunnel->connect());
+        QCOMPARE(tunnel->state(), State::Connected);
+        const auto engineServer = [] {
+            return devkitControl().value(u"last_config"_qs).toObject().value(u"server"_qs).toString();
+        };
+        const QString before = engineServer();
+
+        const QList<LocationCountry> countries = waitBlocking(account->ensureLocations());
+        const auto hostsOf = [](const LocationCountry &country) {
+            QStringList hosts;
+            for (const LocationCity &city : country.cities) {
+                for (const LocationServer &server : city.servers) {
+                    hosts.append(server.host);
+                }
+            }
+            return hosts;
+        };
+        const auto other = std::find_if(countries.begin(), countries.end(), [&](const LocationCountry &c) {
+            return !hostsOf(c).contains(before);
+        });
+        QVERIFY(other != countries.end());
+        LocationSelection choice;
+        choice.country = other->code;
+        waitBlocking(account->chooseLocation(choice));
+        QTRY_VERIFY2_WITH_TIMEOUT(hostsOf(*other).contains(engineServer()), qPrintable(engineServer()),
+                                  15000);
+        QTRY_COMPARE(tunnel->state(), State::Connected);
+        QCOMPARE(QuorviBridge::instance().getConnectionState(), u"connected"_qs);
+
+        waitBlocking(tunnel->disconnect());
+        link.reset();
+        tunnel.reset();
+        account.reset();
+        settle();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAccountEndToEnd)

@@ -14,6 +14,7 @@
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -194,6 +195,45 @@ private Q_SLOTS:
         QCOMPARE(settings.tlsFingerprintOverride(), fingerprint);
         QCOMPARE(settings.dnsUpstream(), dns);
         QCOMPARE(prefs.contains(tunnelkeys::tlsFingerprintOverride), !fingerprint.isEmpty());
+    }
+
+    // The DNS upstream is kept only in the engine's form, an address with a port: a value a looser
+    // check would pass (a host name, an address without its port, IPv6 without brackets, blanks) is
+    // refused with nothing changed, and read back from the store it gives the default.
+    void refusesADnsUpstreamThatIsNoAddress_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("host name") << u"dns.google:53"_qs;
+        QTest::newRow("IPv4 without a port") << u"10.0.0.53"_qs;
+        QTest::newRow("IPv6 without brackets") << u"2001:db8::1"_qs;
+        QTest::newRow("IPv6 without a port") << u"[2001:db8::1]"_qs;
+        QTest::newRow("port 0") << u"10.0.0.53:0"_qs;
+        QTest::newRow("port too large") << u"10.0.0.53:65536"_qs;
+        QTest::newRow("padded") << u" 10.0.0.53:53"_qs;
+        QTest::newRow("trailing text") << u"10.0.0.53:53 x"_qs;
+        QTest::newRow("scoped IPv6") << u"[fe80::1%eth0]:53"_qs;
+        QTest::newRow("empty") << QString();
+    }
+
+    void refusesADnsUpstreamThatIsNoAddress()
+    {
+        QFETCH(QString, value);
+        MemoryPreferences prefs;
+        TunnelSettings settings(prefs);
+        settings.load();
+        settings.setDnsUpstream(u"[2001:db8::53]:5353"_qs);
+        QSignalSpy changed(&settings, &TunnelSettings::dnsUpstreamChanged);
+        QVERIFY_THROWS_EXCEPTION(FormatError, settings.setDnsUpstream(value));
+        QCOMPARE(settings.dnsUpstream(), u"[2001:db8::53]:5353"_qs);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(prefs.getString(tunnelkeys::dnsUpstream), std::optional(u"[2001:db8::53]:5353"_qs));
+        settings.adoptDnsUpstream(value);
+        QCOMPARE(settings.dnsUpstream(), u"[2001:db8::53]:5353"_qs);
+
+        prefs.setString(tunnelkeys::dnsUpstream, value);
+        TunnelSettings again(prefs);
+        again.load();
+        QCOMPARE(again.dnsUpstream(), kDefaultDnsUpstream.toString());
     }
 
     void wrongTypeFailsTheDecode_data()

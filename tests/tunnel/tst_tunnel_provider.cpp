@@ -614,6 +614,10 @@ private Q_SLOTS:
         waitBlocking(provider->setDnsUpstream(u"9.9.9.9:53"_qs));
         QCOMPARE(devkitControl().value(u"kill_switch"_qs).toBool(), true);
         QCOMPARE(devkitControl().value(u"dns_upstream"_qs).toString(), u"9.9.9.9:53"_qs);
+        // A value that is no address is refused before it reaches the setting or the engine.
+        QVERIFY_THROWS_EXCEPTION(FormatError, waitBlocking(provider->setDnsUpstream(u"dns.google:53"_qs)));
+        QCOMPARE(provider->settings().dnsUpstream(), u"9.9.9.9:53"_qs);
+        QCOMPARE(devkitControl().value(u"dns_upstream"_qs).toString(), u"9.9.9.9:53"_qs);
 
         waitBlocking(provider->setDisableIPv6(false));
         QCOMPARE(devkitControl().value(u"last_config"_qs).toObject().value(u"disable_ipv6"_qs).toBool(),

@@ -1,6 +1,7 @@
 #include "l10n/locale_provider.h"
 #include "l10n/text_ids.h"
 #include "theme/theme_palette.h"
+#include "ui/theme/ping_tone.h"
 #include "ui_harness.h"
 
 #include <QGuiApplication>
@@ -15,6 +16,7 @@ using namespace quorvi;
 using Mode = ThemeProvider::Mode;
 
 Q_DECLARE_METATYPE(quorvi::platform::Brightness)
+Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 QPoint centreOf(QQuickItem *item)
@@ -353,6 +355,30 @@ private Q_SLOTS:
 
         m_window->setProperty("switchModel", !accept);
         QCOMPARE(toggle->property("checked").toBool(), !accept);
+    }
+
+    // One ping rule for every screen, on both sides of each threshold: 0 ms is a measurement (a
+    // loopback node), a negative value a failed test.
+    void pingTones_data()
+    {
+        using Tone = qml::Theme::Tone;
+        QTest::addColumn<std::optional<int>>("latency");
+        QTest::addColumn<Tone>("tone");
+        QTest::newRow("not measured") << std::optional<int>() << Tone::Neutral;
+        QTest::newRow("failed") << std::optional(-1) << Tone::Bad;
+        QTest::newRow("0 ms") << std::optional(0) << Tone::Good;
+        QTest::newRow("99 ms") << std::optional(99) << Tone::Good;
+        QTest::newRow("100 ms") << std::optional(100) << Tone::Warning;
+        QTest::newRow("199 ms") << std::optional(199) << Tone::Warning;
+        QTest::newRow("200 ms") << std::optional(200) << Tone::Bad;
+        QTest::newRow("5 s") << std::optional(5000) << Tone::Bad;
+    }
+
+    void pingTones()
+    {
+        QFETCH(std::optional<int>, latency);
+        QFETCH(qml::Theme::Tone, tone);
+        QCOMPARE(qml::pingTone(latency), tone);
     }
 
     void themeFollowsTheProvider_data()

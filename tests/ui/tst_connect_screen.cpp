@@ -181,8 +181,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<Tone>("tone");
         QTest::newRow("not measured") << std::optional<int>() << u"en"_qs << u"…"_qs << Tone::Muted;
-        QTest::newRow("199 is green") << std::optional(199) << u"en"_qs << u"199 ms"_qs << Tone::Good;
-        QTest::newRow("200 is amber") << std::optional(200) << u"en"_qs << u"200 ms"_qs << Tone::Warn;
+        QTest::newRow("99 is green") << std::optional(99) << u"en"_qs << u"99 ms"_qs << Tone::Good;
+        QTest::newRow("100 is amber") << std::optional(100) << u"en"_qs << u"100 ms"_qs << Tone::Warn;
+        QTest::newRow("199 is amber") << std::optional(199) << u"en"_qs << u"199 ms"_qs << Tone::Warn;
+        QTest::newRow("200 is red") << std::optional(200) << u"en"_qs << u"200 ms"_qs << Tone::Bad;
         QTest::newRow("failed") << std::optional(-1) << u"en"_qs << u"---"_qs << Tone::Bad;
         QTest::newRow("zero") << std::optional(0) << u"en"_qs << u"---"_qs << Tone::Bad;
         QTest::newRow("russian unit") << std::optional(42) << u"ru"_qs << u"42 мс"_qs << Tone::Good;

@@ -15,10 +15,12 @@
 #include "provider_harness.h"
 #include "service_fixture.h"
 #include "support/devkit_engine.h"
+#include "theme/theme_palette.h"
 #include "tunnel/split_tunnel_provider.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/routes/locations_controller.h"
 #include "ui/routes/policy_controllers.h"
+#include "ui/theme/ping_tone.h"
 #include "ui_harness.h"
 
 #include <QJsonDocument>
@@ -59,6 +61,19 @@ QJsonValue engineOverride(const QString &code)
         }
     }
     return {};
+}
+
+// Every item named `name` in the visual tree below `root`.
+QList<QQuickItem *> findItems(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    if (root->objectName() == name) {
+        found.append(root);
+    }
+    for (QQuickItem *child : root->childItems()) {
+        found.append(findItems(child, name));
+    }
+    return found;
 }
 
 void click(QQuickWindow *window, QQuickItem *item)
@@ -227,6 +242,22 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(leftEdge(), edge);
         QCOMPARE(button->property("busy").toBool(), false);
+        // Each country's ping chip in the theme's colour of the shared ping rule (light look).
+        int chips = 0;
+        for (QQuickItem *chip : findItems(list, u"countryPing"_qs)) {
+            if (!chip->isVisible()) {
+                continue;
+            }
+            const int ms = chip->property("ms").toInt();
+            const ThemePalette &palette = ThemePalette::light();
+            const qml::Theme::Tone tone = qml::pingTone(ms);
+            const QColor expected = tone == qml::Theme::Tone::Good ? palette.good
+                : tone == qml::Theme::Tone::Warning                ? palette.warning
+                                                                   : palette.bad;
+            QCOMPARE(chip->property("tone").value<QColor>(), expected);
+            ++chips;
+        }
+        QVERIFY(chips > 0);
 
         // A country other than the one in use, picked on its card: the tunnel moves there.
         const QList<LocationCountry> countries = *account.locations();
@@ -243,9 +274,11 @@ private Q_SLOTS:
         QTRY_VERIFY((card = findItem(window->contentItem(), u"country_"_qs + other->code)));
         click(window, card->childItems().value(0)->childItems().value(0)); // the card's header
         QTRY_COMPARE_WITH_TIMEOUT(applied.count(), 1, 20000);
-        QCOMPARE(tunnel->state(), State::Connected);
+        // The tunnel follows the new configuration by itself (the screen does not reconnect).
+        QTRY_VERIFY2_WITH_TIMEOUT(hostsOf(*other).contains(engineServer()), qPrintable(engineServer()),
+                                  20000);
+        QTRY_COMPARE(tunnel->state(), State::Connected);
         QVERIFY(devkitControl().value(u"start_calls"_qs).toInt() > startsBefore);
-        QVERIFY2(hostsOf(*other).contains(engineServer()), qPrintable(engineServer()));
         QCOMPARE(account.locationSelection().countryText(), other->code);
         QCOMPARE(card->property("selected").toBool(), true);
 
@@ -272,8 +305,8 @@ private Q_SLOTS:
         QTRY_VERIFY(tunnel->state() == State::Connected);
         QMetaObject::invokeMethod(row, "clicked");
         QTRY_COMPARE_WITH_TIMEOUT(applied.count(), 2, 20000);
-        QCOMPARE(tunnel->state(), State::Connected);
-        QCOMPARE(engineServer(), wanted.host);
+        QTRY_COMPARE_WITH_TIMEOUT(engineServer(), wanted.host, 20000);
+        QTRY_COMPARE(tunnel->state(), State::Connected);
         QCOMPARE(account.locationSelection().serverText(), wanted.id);
 
         // The network segment: the IPv6 switch is locked while connected.

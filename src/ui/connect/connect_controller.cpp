@@ -11,6 +11,7 @@
 #include "ui/model_registry.h"
 #include "ui/shell/connection_status.h"
 #include "ui/shell/language_change_watcher.h"
+#include "ui/theme/ping_tone.h"
 
 #include <chrono>
 
@@ -20,8 +21,6 @@ namespace {
 const Log log(lcUi, u"ConnectScreen: ");
 
 using State = TunnelProvider::State;
-
-constexpr int kAmberLatencyAbove = 199;
 
 QVariantMap row(const QString &key, const QString &label, const QString &value,
                 ConnectController::Tone tone = ConnectController::Tone::Plain)
@@ -298,7 +297,20 @@ std::pair<QString, ConnectController::Tone> ConnectController::pingCell(std::opt
     if (*latencyMs <= 0) {
         return { QStringLiteral("---"), Tone::Bad };
     }
-    return { qtTrId("pingMs").arg(*latencyMs), *latencyMs > kAmberLatencyAbove ? Tone::Warn : Tone::Good };
+    const Tone tone = [latencyMs] {
+        switch (qml::pingTone(latencyMs)) {
+        case qml::Theme::Tone::Good:
+            return Tone::Good;
+        case qml::Theme::Tone::Warning:
+            return Tone::Warn;
+        case qml::Theme::Tone::Bad:
+            return Tone::Bad;
+        case qml::Theme::Tone::Neutral:
+            break;
+        }
+        return Tone::Muted;
+    }();
+    return { qtTrId("pingMs").arg(*latencyMs), tone };
 }
 
 QVariantList ConnectController::buildTrustRows(const std::optional<TunnelConfig> &config) const

@@ -97,8 +97,8 @@ public:
 
     // "100:05:07" for a connection started 100 h 5 min 7 s before `now`; "--:--:--" without one.
     static QString formatUptime(const std::optional<QDateTime> &since, const QDateTime &now);
-    // The trust card's ping value: "…" before a measurement, "N ms" (green up to 199, amber
-    // above), "---" for a failed one (zero or below). The card shows the failure instead while
+    // The trust card's ping value: "…" before a measurement, "N ms" in the tone of pingTone,
+    // "---" for a failed one (zero or below). The card shows the failure instead while
     // a connect to the server has failed.
     static std::pair<QString, Tone> pingCell(std::optional<int> latencyMs);
     // The trust card's ping value after a failed connect: what stopped it ("timed out", "not

@@ -1,6 +1,5 @@
 #include "ui/routes/locations_controller.h"
 
-#include "account/account_config_binder.h"
 #include "account/account_provider.h"
 #include "core/async.h"
 #include "core/errors.h"
@@ -8,9 +7,6 @@
 #include "engine/quorvi_bridge.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/model_registry.h"
-
-#include <QCoroTimer>
-#include <QElapsedTimer>
 
 #include <memory>
 #include <vector>
@@ -215,55 +211,22 @@ QCoro::Task<> LocationsController::apply(LocationSelection selection, QString la
 {
     QPointer<LocationsController> self(this);
     QPointer<AccountProvider> account = m_account;
-    QPointer<TunnelProvider> tunnel = m_tunnel;
     if (!account) {
         co_return;
     }
-    account->setLocationSelection(selection);
-    const State state = tunnel ? tunnel->state() : State::Disconnected;
-    if (state == State::Connected || state == State::Connecting) {
-        // Not tied to the view: a reconnect that has begun runs to its end.
-        co_await account->refreshConfig();
-        if (tunnel && account) {
-            co_await waitForHandOver();
-            co_await tunnel->disconnect();
-            co_await tunnel->connect();
-        }
-    } else if (self) {
+    // A running (or starting) tunnel moves to a node of the new choice by itself once its
+    // configuration arrives; otherwise the choice waits for the next connect.
+    const State state = m_tunnel ? m_tunnel->state() : State::Disconnected;
+    const bool running = state == State::Connected || state == State::Connecting;
+    // Not tied to the view: the choice runs to its end.
+    auto choice = account->chooseLocation(selection);
+    if (!running && self) {
         //: %1: the choice (Auto, a country code or a server's name).
         Q_EMIT briefNotice(qtTrId("routesAppliesOnConnect").arg(label));
     }
+    co_await std::move(choice);
     if (self) {
         Q_EMIT applied();
-    }
-}
-
-QCoro::Task<> LocationsController::waitForHandOver()
-{
-    // The account's new configuration reaches the tunnel's list a moment after it is fetched; the
-    // reconnect waits for it so that it never goes back to a server of the old choice.
-    QPointer<AccountProvider> account = m_account;
-    QPointer<TunnelProvider> tunnel = m_tunnel;
-    const auto handedOver = [&account, &tunnel] {
-        if (!account || !tunnel || !account->config()) {
-            return true;
-        }
-        const QList<TunnelConfig> wanted = AccountConfigBinder::toTunnelConfigs(*account->config());
-        const std::optional<TunnelConfig> active = tunnel->servers().activeConfig();
-        if (wanted.isEmpty()) {
-            return true;
-        }
-        for (const TunnelConfig &config : wanted) {
-            if (active && active->server == config.server) {
-                return true;
-            }
-        }
-        return false;
-    };
-    QElapsedTimer waited;
-    waited.start();
-    while (!handedOver() && waited.elapsed() < m_options.handOverWait.count()) {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
     }
 }
 

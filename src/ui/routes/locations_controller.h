@@ -23,8 +23,9 @@ class TunnelProvider;
 //
 // Pings run in a fixed number of workers that share one queue of servers, each test bounded in
 // time; results are kept by server id, so they land on their server when the catalogue is fetched
-// again meanwhile. A choice goes to the account; a running (or starting) tunnel then reconnects to
-// a node of the new choice, otherwise `notice` says that it applies on the next connect.
+// again meanwhile. A choice goes to the account (AccountProvider::chooseLocation), and a running (or
+// starting) tunnel follows it there by itself; otherwise `briefNotice` says that it applies on the
+// next connect.
 class LocationsController : public QObject
 {
     Q_OBJECT
@@ -44,8 +45,6 @@ public:
     {
         int workers = 6;
         std::chrono::milliseconds pingTimeout = std::chrono::seconds(6);
-        // How long a reconnect waits for the tunnel to receive the servers of the new choice.
-        std::chrono::milliseconds handOverWait = std::chrono::seconds(5);
     };
 
     // Reads the registered models and the engine library's bridge.
@@ -86,13 +85,12 @@ Q_SIGNALS:
     void notice(const QString &text);
     // A notice that is shown only briefly.
     void briefNotice(const QString &text);
-    // Every step of a choice is done (tests).
+    // The choice is stored and its configuration fetched (tests).
     void applied();
 
 private:
     void setState(CatalogueState state);
     void showCatalogue();
-    QCoro::Task<> waitForHandOver();
 
     QPointer<AccountProvider> m_account;
     QPointer<TunnelProvider> m_tunnel;

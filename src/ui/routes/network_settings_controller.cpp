@@ -2,13 +2,11 @@
 
 #include "core/errors.h"
 #include "core/log.h"
+#include "tunnel/dns_upstream.h"
 #include "tunnel/tunnel_provider.h"
 #include "tunnel/tunnel_settings.h"
 #include "ui/model_registry.h"
 #include "ui/shell/language_change_watcher.h"
-
-#include <QHostAddress>
-#include <QRegularExpression>
 
 namespace quorvi {
 
@@ -26,30 +24,6 @@ QCoro::Task<> detach(QCoro::Task<> task)
     }
 }
 
-bool validPort(const QString &text)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
-    if (!digits.match(text).hasMatch()) {
-        return false;
-    }
-    const int port = text.toInt();
-    return port >= 1 && port <= 65535;
-}
-
-bool isIpv4(const QString &text)
-{
-    static const QRegularExpression quad(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{1,3}){3}$"));
-    QHostAddress address;
-    return quad.match(text).hasMatch() && address.setAddress(text)
-        && address.protocol() == QAbstractSocket::IPv4Protocol;
-}
-
-bool isIpv6(const QString &text)
-{
-    QHostAddress address;
-    return !text.contains(QLatin1Char('%')) && text.contains(QLatin1Char(':')) && address.setAddress(text)
-        && address.protocol() == QAbstractSocket::IPv6Protocol;
-}
 } // namespace
 
 const QList<NetworkSettingsController::Preset> &NetworkSettingsController::presetTable()
@@ -139,33 +113,12 @@ NetworkSettingsController::CustomEntry NetworkSettingsController::checkCustom(co
     if (text.isEmpty()) {
         return CustomEntry::Empty;
     }
-    QString result;
-    if (isIpv4(text)) {
-        result = text + QStringLiteral(":53");
-    } else if (isIpv6(text)) {
-        result = QLatin1Char('[') + text + QStringLiteral("]:53");
-    } else if (text.startsWith(QLatin1Char('['))) {
-        const qsizetype close = text.indexOf(QLatin1Char(']'));
-        if (close < 0 || !isIpv6(text.mid(1, close - 1))) {
-            return CustomEntry::Invalid;
-        }
-        const QString rest = text.mid(close + 1);
-        if (rest.isEmpty()) {
-            result = text + QStringLiteral(":53");
-        } else if (rest.startsWith(QLatin1Char(':')) && validPort(rest.mid(1))) {
-            result = text;
-        } else {
-            return CustomEntry::Invalid;
-        }
-    } else {
-        const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
-        if (colon < 0 || !isIpv4(text.left(colon)) || !validPort(text.mid(colon + 1))) {
-            return CustomEntry::Invalid;
-        }
-        result = text;
+    const std::optional<QString> result = dnsupstream::fromTyped(text);
+    if (!result) {
+        return CustomEntry::Invalid;
     }
     if (upstream) {
-        *upstream = result;
+        *upstream = *result;
     }
     return CustomEntry::Valid;
 }

@@ -21,7 +21,7 @@ Item {
         id: passphraseSignup
         objectName: "passphraseSignupController"
         account: AccountProvider
-        locale: LocaleProvider.languageCode !== "" ? LocaleProvider.languageCode : Qt.locale().name
+        locale: LocaleProvider.languageCode
     }
 
     readonly property bool locked: LockProvider.hasPin && LockProvider.locked

@@ -22,7 +22,6 @@ Page {
     signal wizardRequested
     signal inviteRequested
 
-    readonly property color good: "#00E676"
     // A short window (a 640 px tall one with the bottom bar) tightens the spacing, so that the
     // location chip shows without scrolling.
     readonly property bool compact: height < 640
@@ -32,11 +31,11 @@ Page {
         case ConnectController.Muted:
             return Theme.onSurfaceVariant;
         case ConnectController.Good:
-            return screen.good;
+            return Theme.good;
         case ConnectController.Warn:
-            return Theme.amber;
+            return Theme.warning;
         case ConnectController.Bad:
-            return Theme.error;
+            return Theme.bad;
         }
         return Theme.onSurface;
     }
@@ -385,7 +384,7 @@ Page {
                     Layout.alignment: Qt.AlignHCenter
                     Layout.maximumWidth: Math.min(340, column.width)
                     Layout.bottomMargin: 10
-                    tint: screen.good
+                    tint: Theme.good
                     leadingIcon: "card_giftcard"
                     trailingIcon: "qr_code"
                     label: qsTrId("referralTitle")
@@ -399,7 +398,7 @@ Page {
                     leadingIcon: "public"
                     label: controller.locationLabel
                     trailingText: controller.changeText
-                    trailingColor: screen.good
+                    trailingColor: Theme.good
                     onClicked: screen.openLocations()
                 }
             }

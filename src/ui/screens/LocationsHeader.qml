@@ -10,7 +10,6 @@ ColumnLayout {
     id: header
 
     property LocationsController controller
-    readonly property color good: "#00E676"
 
     readonly property int catalogueState: controller?.catalogueState ?? LocationsController.Ready
 
@@ -33,14 +32,14 @@ ColumnLayout {
             spacing: 12
             Icon {
                 name: "public"
-                color: header.good
+                color: Theme.good
                 size: 26
             }
             ColumnLayout {
                 spacing: 2
                 Layout.fillWidth: true
                 Label {
-                    text: qsTrId("routesAuto") + " <font color=\"" + header.good + "\">" + qsTrId("routesAutoRecommended") + "</font>"
+                    text: qsTrId("routesAuto") + " <font color=\"" + Theme.good + "\">" + qsTrId("routesAutoRecommended") + "</font>"
                     textFormat: Text.StyledText
                     font.pixelSize: 16
                     font.weight: Font.DemiBold
@@ -61,7 +60,7 @@ ColumnLayout {
             Icon {
                 visible: header.controller?.autoSelected ?? false
                 name: "check_circle"
-                color: header.good
+                color: Theme.good
                 size: 22
             }
         }

@@ -14,15 +14,20 @@ import Quorvi
 Item {
     id: view
 
-    readonly property color good: "#00E676"
-    readonly property color warn: "#FFC107"
-    readonly property color bad: "#FF5252"
-
     function scoreColor(score) {
-        return score >= 70 ? good : score >= 50 ? warn : bad;
+        return score >= 70 ? Theme.good : score >= 50 ? Theme.warning : Theme.bad;
     }
+    // The tone comes from the rule every screen shares; the colours are the theme's.
     function pingColor(ms) {
-        return ms < 0 ? Theme.onSurfaceVariant : ms < 80 ? good : ms < 160 ? warn : bad;
+        switch (Theme.pingTone(ms)) {
+        case Theme.Good:
+            return Theme.good;
+        case Theme.Warning:
+            return Theme.warning;
+        case Theme.Bad:
+            return Theme.bad;
+        }
+        return Theme.onSurfaceVariant;
     }
 
     objectName: "locationsView"
@@ -168,7 +173,7 @@ Item {
                         Icon {
                             visible: countryCard.selected
                             name: "check_circle"
-                            color: view.good
+                            color: Theme.good
                             size: 22
                         }
                         IconButton {
@@ -231,7 +236,7 @@ Item {
                             Icon {
                                 visible: serverRow.modelData.selected
                                 name: "check"
-                                color: view.good
+                                color: Theme.good
                                 size: 18
                             }
                         }

@@ -24,7 +24,7 @@ Page {
         id: login
         objectName: "loginController"
         account: AccountProvider
-        locale: LocaleProvider.languageCode !== "" ? LocaleProvider.languageCode : Qt.locale().name
+        locale: LocaleProvider.languageCode
         onQrRequested: screen.qrRequested()
         onPassphraseLoginRequested: screen.passphraseLoginRequested()
         onPassphraseSignupRequested: screen.passphraseSignupRequested()

@@ -15,7 +15,7 @@ TitledPage {
         id: login
         objectName: "passphraseLoginController"
         account: AccountProvider
-        locale: LocaleProvider.languageCode !== "" ? LocaleProvider.languageCode : Qt.locale().name
+        locale: LocaleProvider.languageCode
     }
 
     Component.onCompleted: {

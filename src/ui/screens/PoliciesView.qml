@@ -9,8 +9,6 @@ import Quorvi
 Item {
     id: policies
 
-    readonly property color good: "#00E676"
-
     // The expert rules page is asked for; the routes screen opens it on its stack.
     signal expertRequested()
 
@@ -21,8 +19,7 @@ Item {
         id: chip
         property string action
         // Through the VPN in the brand's green, as the lead card's stripe.
-        readonly property color good: "#00E676"
-        readonly property color tone: action === "tunnel" ? good : action === "block" ? Theme.error : Theme.onSurface
+        readonly property color tone: action === "tunnel" ? Theme.good : action === "block" ? Theme.error : Theme.onSurface
         implicitWidth: chipRow.implicitWidth + 14
         implicitHeight: chipRow.implicitHeight + 6
         radius: height / 2
@@ -134,7 +131,7 @@ Item {
                     spacing: 0
                     Rectangle {
                         implicitWidth: 4
-                        color: policies.good
+                        color: Theme.good
                         radius: 2
                         Layout.fillHeight: true
                     }

@@ -9,5 +9,5 @@ Rectangle {
     radius: 14
     color: lit ? Qt.tint(Theme.card, Qt.rgba(0, 0.9, 0.46, 0.08)) : Theme.card
     border.width: lit ? 1.5 : 1
-    border.color: lit ? "#00E676" : Theme.outlineVariant
+    border.color: lit ? Theme.good : Theme.outlineVariant
 }

@@ -3,6 +3,7 @@
 #include "theme/theme_provider.h"
 #include "ui/fonts.h"
 #include "ui/model_registry.h"
+#include "ui/theme/ping_tone.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -40,6 +41,11 @@ Theme *Theme::create(QQmlEngine *, QJSEngine *)
 {
     // One per engine; the engine owns it. The model itself stays with the application.
     return new Theme(ModelRegistry::instance().get<ThemeProvider>());
+}
+
+Theme::Tone Theme::pingTone(int latencyMs) const
+{
+    return qml::pingTone(latencyMs);
 }
 
 QString Theme::fontFamily() const

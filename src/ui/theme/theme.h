@@ -52,10 +52,18 @@ class Theme : public QObject
     Q_PROPERTY(QColor noticeBackground READ noticeBackground NOTIFY changed)
     Q_PROPERTY(QColor noticeText READ noticeText NOTIFY changed)
     Q_PROPERTY(QColor amber READ amber NOTIFY changed)
+    Q_PROPERTY(QColor good READ good NOTIFY changed)
+    Q_PROPERTY(QColor warning READ warning NOTIFY changed)
+    Q_PROPERTY(QColor bad READ bad NOTIFY changed)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
 
 public:
+    // How a rated value reads (see pingTone); QML colours it with good, warning and bad (neutral:
+    // the muted text colour), reading the properties so that its bindings follow a change of look.
+    enum class Tone { Neutral, Good, Warning, Bad };
+    Q_ENUM(Tone)
+
     // `provider` may be null (no model registered): the look then follows the platform alone.
     explicit Theme(ThemeProvider *provider, QObject *parent = nullptr);
 
@@ -93,6 +101,11 @@ public:
     QColor noticeBackground() const { return palette().noticeBackground; }
     QColor noticeText() const { return palette().noticeText; }
     QColor amber() const { return palette().amber; }
+    QColor good() const { return palette().good; }
+    QColor warning() const { return palette().warning; }
+    QColor bad() const { return palette().bad; }
+    // The tone of a measured ping in milliseconds, -1 for a failed test (see pingTone).
+    Q_INVOKABLE quorvi::qml::Theme::Tone pingTone(int latencyMs) const;
     QString fontFamily() const;
     QString iconFontFamily() const;
 
