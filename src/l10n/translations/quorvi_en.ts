@@ -76,12 +76,12 @@
         <translation>Trusted networks</translation>
     </message>
     <message id="trustedNetworksCaution">
-        <source>A network's name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
-        <translation>A network's name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</translation>
+        <source>A network&apos;s name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
+        <translation>A network&apos;s name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</translation>
     </message>
     <message id="trustedNetworksConnect">
-        <source>Connect on networks I don't trust</source>
-        <translation>Connect on networks I don't trust</translation>
+        <source>Connect on networks I don&apos;t trust</source>
+        <translation>Connect on networks I don&apos;t trust</translation>
     </message>
     <message id="trustedNetworksConnectDesc">
         <source>When you join a network that is not on your list, Quorvi connects by itself.</source>
@@ -120,8 +120,8 @@
         <translation>Stop trusting</translation>
     </message>
     <message id="trustedNetworksRowDesc">
-        <source>Connect by itself on networks you don't trust</source>
-        <translation>Connect by itself on networks you don't trust</translation>
+        <source>Connect by itself on networks you don&apos;t trust</source>
+        <translation>Connect by itself on networks you don&apos;t trust</translation>
     </message>
     <message id="trustedNetworksTrust">
         <source>Trust this network</source>
@@ -392,8 +392,8 @@
         <translation>There is no image on the clipboard</translation>
     </message>
     <message id="scanQrImageUnreadable">
-        <source>Couldn't open this image</source>
-        <translation>Couldn't open this image</translation>
+        <source>Couldn&apos;t open this image</source>
+        <translation>Couldn&apos;t open this image</translation>
     </message>
     <message id="scanQrImageFiles">
         <source>Images</source>
@@ -2871,8 +2871,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
        Quorvi [--api-base-url URL] --status | --connect | --disconnect
        Quorvi --help
   quorvi://…          open the window with this configuration link
-  --status            print the running Quorvi's tunnel state
-  --connect           connect the running Quorvi's tunnel and print its state
+  --status            print the running Quorvi&apos;s tunnel state
+  --connect           connect the running Quorvi&apos;s tunnel and print its state
   --disconnect        disconnect it and print its state
   --api-base-url URL  the account service to use (https, or http on this computer)
   --help, -h          show this text
@@ -2881,8 +2881,8 @@ Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running
        Quorvi [--api-base-url URL] --status | --connect | --disconnect
        Quorvi --help
   quorvi://…          open the window with this configuration link
-  --status            print the running Quorvi's tunnel state
-  --connect           connect the running Quorvi's tunnel and print its state
+  --status            print the running Quorvi&apos;s tunnel state
+  --connect           connect the running Quorvi&apos;s tunnel and print its state
   --disconnect        disconnect it and print its state
   --api-base-url URL  the account service to use (https, or http on this computer)
   --help, -h          show this text

@@ -76,11 +76,11 @@
         <translation>شبکه‌های مورد اعتماد</translation>
     </message>
     <message id="trustedNetworksCaution">
-        <source>A network's name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
+        <source>A network&apos;s name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
         <translation>نام یک شبکه را می‌توان جعل کرد، پس اعتماد به آن فقط اتصال خودکار را متوقف می‌کند: هرگز کیل سوییچ یا تونلی را که روشن است خاموش نمی‌کند.</translation>
     </message>
     <message id="trustedNetworksConnect">
-        <source>Connect on networks I don't trust</source>
+        <source>Connect on networks I don&apos;t trust</source>
         <translation>اتصال در شبکه‌هایی که به آن‌ها اعتماد ندارم</translation>
     </message>
     <message id="trustedNetworksConnectDesc">
@@ -120,7 +120,7 @@
         <translation>دیگر اعتماد نکن</translation>
     </message>
     <message id="trustedNetworksRowDesc">
-        <source>Connect by itself on networks you don't trust</source>
+        <source>Connect by itself on networks you don&apos;t trust</source>
         <translation>اتصال خودکار در شبکه‌هایی که به آن‌ها اعتماد ندارید</translation>
     </message>
     <message id="trustedNetworksTrust">
@@ -392,7 +392,7 @@
         <translation>تصویری در کلیپ‌بورد نیست</translation>
     </message>
     <message id="scanQrImageUnreadable">
-        <source>Couldn't open this image</source>
+        <source>Couldn&apos;t open this image</source>
         <translation>باز کردن این تصویر ممکن نشد</translation>
     </message>
     <message id="scanQrImageFiles">
@@ -2864,8 +2864,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
        Quorvi [--api-base-url URL] --status | --connect | --disconnect
        Quorvi --help
   quorvi://…          open the window with this configuration link
-  --status            print the running Quorvi's tunnel state
-  --connect           connect the running Quorvi's tunnel and print its state
+  --status            print the running Quorvi&apos;s tunnel state
+  --connect           connect the running Quorvi&apos;s tunnel and print its state
   --disconnect        disconnect it and print its state
   --api-base-url URL  the account service to use (https, or http on this computer)
   --help, -h          show this text

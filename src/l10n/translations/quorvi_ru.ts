@@ -76,11 +76,11 @@
         <translation>Доверенные сети</translation>
     </message>
     <message id="trustedNetworksCaution">
-        <source>A network's name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
+        <source>A network&apos;s name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
         <translation>Имя сети можно подделать, поэтому доверие лишь отменяет автоматическое подключение: оно никогда не выключает Kill Switch или работающий туннель.</translation>
     </message>
     <message id="trustedNetworksConnect">
-        <source>Connect on networks I don't trust</source>
+        <source>Connect on networks I don&apos;t trust</source>
         <translation>Подключаться в сетях, которым я не доверяю</translation>
     </message>
     <message id="trustedNetworksConnectDesc">
@@ -120,7 +120,7 @@
         <translation>Больше не доверять</translation>
     </message>
     <message id="trustedNetworksRowDesc">
-        <source>Connect by itself on networks you don't trust</source>
+        <source>Connect by itself on networks you don&apos;t trust</source>
         <translation>Подключаться самостоятельно в сетях, которым вы не доверяете</translation>
     </message>
     <message id="trustedNetworksTrust">
@@ -392,7 +392,7 @@
         <translation>В буфере обмена нет изображения</translation>
     </message>
     <message id="scanQrImageUnreadable">
-        <source>Couldn't open this image</source>
+        <source>Couldn&apos;t open this image</source>
         <translation>Не удалось открыть изображение</translation>
     </message>
     <message id="scanQrImageFiles">
@@ -2878,8 +2878,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
        Quorvi [--api-base-url URL] --status | --connect | --disconnect
        Quorvi --help
   quorvi://…          open the window with this configuration link
-  --status            print the running Quorvi's tunnel state
-  --connect           connect the running Quorvi's tunnel and print its state
+  --status            print the running Quorvi&apos;s tunnel state
+  --connect           connect the running Quorvi&apos;s tunnel and print its state
   --disconnect        disconnect it and print its state
   --api-base-url URL  the account service to use (https, or http on this computer)
   --help, -h          show this text
