@@ -183,10 +183,6 @@
         <source>Quorvi isn&apos;t allowed to manage network connections. Grant the permission and try again.</source>
         <translation>Quorvi اجازهٔ مدیریت اتصال‌های شبکه را ندارد. دسترسی لازم را بدهید و دوباره تلاش کنید.</translation>
     </message>
-    <message id="shareConfig">
-        <source>Share config</source>
-        <translation>اشتراک‌گذاری پیکربندی</translation>
-    </message>
     <message id="setupAssistantCardTitle">
         <source>Setup Assistant</source>
         <translation>دستیار راه‌اندازی</translation>
@@ -310,14 +306,6 @@
     <message id="killSwitchExplainTitle">
         <source>Kill switch is on</source>
         <translation>کیل سوییچ روشن است</translation>
-    </message>
-    <message id="killSwitchNotificationOff">
-        <source>Kill switch off</source>
-        <translation>کیل سوییچ خاموش است</translation>
-    </message>
-    <message id="killSwitchNotificationOn">
-        <source>Kill switch on — traffic is blocked if the tunnel drops</source>
-        <translation>کیل سوییچ روشن است — اگر تونل قطع شود، ترافیک مسدود می‌شود</translation>
     </message>
     <message id="killSwitchTemporaryDisable">
         <source>Disable temporarily</source>
@@ -1535,10 +1523,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Couldn&apos;t send your reply. Please try again.</source>
         <translation>ارسال پاسخ ممکن نشد. لطفاً دوباره تلاش کنید.</translation>
     </message>
-    <message id="ticketSending">
-        <source>Sending…</source>
-        <translation>در حال ارسال…</translation>
-    </message>
     <message id="ticketStatusClosed">
         <source>Closed</source>
         <translation>بسته‌شده</translation>
@@ -1784,10 +1768,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="passwordField">
         <source>Password</source>
         <translation>گذرواژه</translation>
-    </message>
-    <message id="powerButton">
-        <source>Power</source>
-        <translation>روشن/خاموش</translation>
     </message>
     <message id="loginMethodQr">
         <source>QR</source>
@@ -2751,10 +2731,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The speed test failed: %1</source>
         <translation>آزمون سرعت ناموفق بود: %1</translation>
     </message>
-    <message id="speedGraphTitle">
-        <source>Rate</source>
-        <translation>سرعت</translation>
-    </message>
     <message id="statsLoadFailed">
         <source>Usage could not be loaded. Pull down to try again.</source>
         <translation>آمار مصرف بارگیری نشد. برای تلاش دوباره به پایین بکشید.</translation>
@@ -2762,10 +2738,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="statsRetry">
         <source>Try again</source>
         <translation>تلاش دوباره</translation>
-    </message>
-    <message id="statsQuotaUnavailable">
-        <source>The plan&apos;s quota is not known</source>
-        <translation>سهمیه طرح مشخص نیست</translation>
     </message>
     <message id="desktopTrayLocation">
         <source>Location: %1</source>

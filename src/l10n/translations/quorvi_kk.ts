@@ -183,10 +183,6 @@
         <source>Quorvi isn&apos;t allowed to manage network connections. Grant the permission and try again.</source>
         <translation>Quorvi-ге желі қосылымдарын басқаруға рұқсат берілмеген. Рұқсат беріп, қайталап көріңіз.</translation>
     </message>
-    <message id="shareConfig">
-        <source>Share config</source>
-        <translation>Конфигурациямен бөлісу</translation>
-    </message>
     <message id="setupAssistantCardTitle">
         <source>Setup Assistant</source>
         <translation>Баптау көмекшісі</translation>
@@ -310,14 +306,6 @@
     <message id="killSwitchExplainTitle">
         <source>Kill switch is on</source>
         <translation>Kill Switch қосулы</translation>
-    </message>
-    <message id="killSwitchNotificationOff">
-        <source>Kill switch off</source>
-        <translation>Kill Switch өшірулі</translation>
-    </message>
-    <message id="killSwitchNotificationOn">
-        <source>Kill switch on — traffic is blocked if the tunnel drops</source>
-        <translation>Kill Switch қосулы — туннель үзілсе, трафик бұғатталады</translation>
     </message>
     <message id="killSwitchTemporaryDisable">
         <source>Disable temporarily</source>
@@ -1540,10 +1528,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Couldn&apos;t send your reply. Please try again.</source>
         <translation>Жауапты жіберу мүмкін болмады. Қайталап көріңіз.</translation>
     </message>
-    <message id="ticketSending">
-        <source>Sending…</source>
-        <translation>Жіберілуде…</translation>
-    </message>
     <message id="ticketStatusClosed">
         <source>Closed</source>
         <translation>Жабық</translation>
@@ -1789,10 +1773,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="passwordField">
         <source>Password</source>
         <translation>Құпиясөз</translation>
-    </message>
-    <message id="powerButton">
-        <source>Power</source>
-        <translation>Қуат</translation>
     </message>
     <message id="loginMethodQr">
         <source>QR</source>
@@ -2758,10 +2738,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The speed test failed: %1</source>
         <translation>Жылдамдық сынағы сәтсіз аяқталды: %1</translation>
     </message>
-    <message id="speedGraphTitle">
-        <source>Rate</source>
-        <translation>Жылдамдық</translation>
-    </message>
     <message id="statsLoadFailed">
         <source>Usage could not be loaded. Pull down to try again.</source>
         <translation>Пайдалану статистикасы жүктелмеді. Қайталау үшін төмен тартыңыз.</translation>
@@ -2769,10 +2745,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="statsRetry">
         <source>Try again</source>
         <translation>Қайталау</translation>
-    </message>
-    <message id="statsQuotaUnavailable">
-        <source>The plan&apos;s quota is not known</source>
-        <translation>Тариф квотасы белгісіз</translation>
     </message>
     <message id="desktopTrayLocation">
         <source>Location: %1</source>

@@ -183,10 +183,6 @@
         <source>Quorvi isn&apos;t allowed to manage network connections. Grant the permission and try again.</source>
         <translation>У Quorvi нет разрешения на управление сетевыми подключениями. Выдайте разрешение и попробуйте снова.</translation>
     </message>
-    <message id="shareConfig">
-        <source>Share config</source>
-        <translation>Поделиться конфигурацией</translation>
-    </message>
     <message id="setupAssistantCardTitle">
         <source>Setup Assistant</source>
         <translation>Мастер настройки</translation>
@@ -310,14 +306,6 @@
     <message id="killSwitchExplainTitle">
         <source>Kill switch is on</source>
         <translation>Kill Switch включён</translation>
-    </message>
-    <message id="killSwitchNotificationOff">
-        <source>Kill switch off</source>
-        <translation>Kill Switch выключен</translation>
-    </message>
-    <message id="killSwitchNotificationOn">
-        <source>Kill switch on — traffic is blocked if the tunnel drops</source>
-        <translation>Kill Switch включён — при разрыве туннеля трафик блокируется</translation>
     </message>
     <message id="killSwitchTemporaryDisable">
         <source>Disable temporarily</source>
@@ -1545,10 +1533,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Couldn&apos;t send your reply. Please try again.</source>
         <translation>Не удалось отправить ответ. Попробуйте ещё раз.</translation>
     </message>
-    <message id="ticketSending">
-        <source>Sending…</source>
-        <translation>Отправка…</translation>
-    </message>
     <message id="ticketStatusClosed">
         <source>Closed</source>
         <translation>Закрыто</translation>
@@ -1794,10 +1778,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="passwordField">
         <source>Password</source>
         <translation>Пароль</translation>
-    </message>
-    <message id="powerButton">
-        <source>Power</source>
-        <translation>Питание</translation>
     </message>
     <message id="loginMethodQr">
         <source>QR</source>
@@ -2765,10 +2745,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The speed test failed: %1</source>
         <translation>Тест скорости не удался: %1</translation>
     </message>
-    <message id="speedGraphTitle">
-        <source>Rate</source>
-        <translation>Скорость</translation>
-    </message>
     <message id="statsLoadFailed">
         <source>Usage could not be loaded. Pull down to try again.</source>
         <translation>Не удалось загрузить статистику. Потяните вниз, чтобы повторить.</translation>
@@ -2776,10 +2752,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="statsRetry">
         <source>Try again</source>
         <translation>Повторить</translation>
-    </message>
-    <message id="statsQuotaUnavailable">
-        <source>The plan&apos;s quota is not known</source>
-        <translation>Квота тарифа неизвестна</translation>
     </message>
     <message id="desktopTrayLocation">
         <source>Location: %1</source>

@@ -183,10 +183,6 @@
         <source>Quorvi isn&apos;t allowed to manage network connections. Grant the permission and try again.</source>
         <translation>Quorvi 没有管理网络连接的权限。请授予权限后重试。</translation>
     </message>
-    <message id="shareConfig">
-        <source>Share config</source>
-        <translation>分享配置</translation>
-    </message>
     <message id="setupAssistantCardTitle">
         <source>Setup Assistant</source>
         <translation>设置助手</translation>
@@ -310,14 +306,6 @@
     <message id="killSwitchExplainTitle">
         <source>Kill switch is on</source>
         <translation>断网保护已开启</translation>
-    </message>
-    <message id="killSwitchNotificationOff">
-        <source>Kill switch off</source>
-        <translation>断网保护已关闭</translation>
-    </message>
-    <message id="killSwitchNotificationOn">
-        <source>Kill switch on — traffic is blocked if the tunnel drops</source>
-        <translation>断网保护已开启——隧道断开时将阻断流量</translation>
     </message>
     <message id="killSwitchTemporaryDisable">
         <source>Disable temporarily</source>
@@ -1535,10 +1523,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Couldn&apos;t send your reply. Please try again.</source>
         <translation>无法发送回复，请重试。</translation>
     </message>
-    <message id="ticketSending">
-        <source>Sending…</source>
-        <translation>正在发送…</translation>
-    </message>
     <message id="ticketStatusClosed">
         <source>Closed</source>
         <translation>已关闭</translation>
@@ -1784,10 +1768,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="passwordField">
         <source>Password</source>
         <translation>密码</translation>
-    </message>
-    <message id="powerButton">
-        <source>Power</source>
-        <translation>电源</translation>
     </message>
     <message id="loginMethodQr">
         <source>QR</source>
@@ -2751,10 +2731,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The speed test failed: %1</source>
         <translation>测速失败：%1</translation>
     </message>
-    <message id="speedGraphTitle">
-        <source>Rate</source>
-        <translation>速率</translation>
-    </message>
     <message id="statsLoadFailed">
         <source>Usage could not be loaded. Pull down to try again.</source>
         <translation>无法加载用量。下拉以重试。</translation>
@@ -2762,10 +2738,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="statsRetry">
         <source>Try again</source>
         <translation>重试</translation>
-    </message>
-    <message id="statsQuotaUnavailable">
-        <source>The plan&apos;s quota is not known</source>
-        <translation>套餐配额未知</translation>
     </message>
     <message id="desktopTrayLocation">
         <source>Location: %1</source>
