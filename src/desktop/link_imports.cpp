@@ -191,7 +191,7 @@ QCoro::Task<> LinkImports::add(TunnelConfig config)
         Q_EMIT notice(qtTrId("scanQrSaveFailed"));
     } else {
         // Listed meanwhile (the account's servers arrived, or the same link was scanned).
-        Q_EMIT notice(qtTrId(*added ? "linkImportAdded" : "linkImportAlreadyListed"));
+        Q_EMIT notice(*added ? qtTrId("linkImportAdded") : qtTrId("linkImportAlreadyListed"));
     }
 }
 

@@ -78,7 +78,8 @@ void TunnelNotifications::onChanged()
             if (m_blocking) {
                 body += u'\n' + qtTrId("desktopNotifyBlockedBody");
             }
-            m_notifier.notify(qtTrId(wasUp ? "desktopNotifyLostTitle" : "desktopNotifyFailedTitle"), body);
+            m_notifier.notify(wasUp ? qtTrId("desktopNotifyLostTitle") : qtTrId("desktopNotifyFailedTitle"),
+                              body);
         }
         return;
     }

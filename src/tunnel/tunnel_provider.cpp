@@ -15,7 +15,7 @@ namespace quorvi {
 namespace {
 const Log log(lcTunnel, u"[tunnel_provider] ");
 
-const char *const kBiometricReasonId = "biometricConnectReason";
+const char *const kBiometricReasonId = QT_TRID_NOOP("biometricConnectReason");
 const QString kDefaultBiometricReason = QStringLiteral("Authenticate to connect Quorvi VPN");
 
 QString stateText(TunnelProvider::State state)

@@ -1,80 +1,19 @@
 #include "l10n/locale_provider.h"
-#include "l10n/text_ids.h"
+#include "l10n/translation_file.h"
 
-#include <QFile>
 #include <QHash>
+#include <QList>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTranslator>
-#include <QXmlStreamReader>
+
+#include <algorithm>
 
 using namespace quorvi;
+using namespace quorvi::test;
 
 namespace {
-
-// The values of each parameterised text, as the English text carries them. Every language must
-// carry the same ones (in whatever order its grammar needs).
-const QHash<QString, QStringList> &expectedPlaceholders()
-{
-    static const QHash<QString, QStringList> table = {
-        { QStringLiteral("couldNotOpenBrowser"), { QStringLiteral("%1") } },
-        { QStringLiteral("daysAgo"), { QStringLiteral("%1") } },
-        { QStringLiteral("hoursAgo"), { QStringLiteral("%1") } },
-        { QStringLiteral("linkImportWaiting"), { QStringLiteral("%n") } },
-        { QStringLiteral("minutesAgo"), { QStringLiteral("%1") } },
-        { QStringLiteral("deviceCountLabel"), { QStringLiteral("%n") } },
-        { QStringLiteral("deviceRevokeBody"), { QStringLiteral("%1") } },
-        { QStringLiteral("errLoginFailedGeneric"), { QStringLiteral("%1") } },
-        { QStringLiteral("accountTooManyAttemptsSeconds"), { QStringLiteral("%1") } },
-        { QStringLiteral("passphraseFileBody"), { QStringLiteral("%1"), QStringLiteral("%2") } },
-        { QStringLiteral("passphraseFileSaveFailed"), { QStringLiteral("%1") } },
-        { QStringLiteral("passphraseFileSaved"), { QStringLiteral("%1") } },
-        { QStringLiteral("promoSuccessDays"), { QStringLiteral("%n") } },
-        { QStringLiteral("qrLoginCountdown"), { QStringLiteral("%1") } },
-        { QStringLiteral("referralRewardDays"), { QStringLiteral("%1") } },
-        { QStringLiteral("sessionRevokeBody"), { QStringLiteral("%1") } },
-        { QStringLiteral("statsRemaining"), { QStringLiteral("%1") } },
-        { QStringLiteral("statsUsedInPeriod"), { QStringLiteral("%1") } },
-        { QStringLiteral("statsUsedOf"), { QStringLiteral("%1") } },
-        { QStringLiteral("subscriptionExpiringWarning"), { QStringLiteral("%n") } },
-        { QStringLiteral("supportSuccessBodyWithNumber"), { QStringLiteral("%1") } },
-        { QStringLiteral("updateAvailableTitle"), { QStringLiteral("%1") } },
-        { QStringLiteral("wizardStep"), { QStringLiteral("%1"), QStringLiteral("%2") } },
-        { QStringLiteral("scanQrBadField"), { QStringLiteral("%1") } },
-        { QStringLiteral("pingMs"), { QStringLiteral("%1") } },
-        { QStringLiteral("tunnelErrorTimeout"), { QStringLiteral("%1") } },
-        { QStringLiteral("tunnelErrorEngine"), { QStringLiteral("%1") } },
-        { QStringLiteral("tunnelErrorUnexpected"), { QStringLiteral("%1") } },
-        { QStringLiteral("tunnelErrorAutostart"), { QStringLiteral("%1") } },
-        { QStringLiteral("engineErrorNotResponding"), { QStringLiteral("%1") } },
-        { QStringLiteral("routesNodes"), { QStringLiteral("%n") } },
-        { QStringLiteral("subscriptionMonths"), { QStringLiteral("%n") } },
-        { QStringLiteral("routesPingMs"), { QStringLiteral("%1") } },
-        { QStringLiteral("routesServerPlaceLaw"), { QStringLiteral("%1"), QStringLiteral("%2") } },
-        { QStringLiteral("routesAppliesOnConnect"), { QStringLiteral("%1") } },
-        { QStringLiteral("policyToggleFailed"), { QStringLiteral("%1") } },
-        { QStringLiteral("policyRuleCount"), { QStringLiteral("%n") } },
-        { QStringLiteral("settingsLicensesIntro"), { QStringLiteral("%1") } },
-        { QStringLiteral("logNoFile"), { QStringLiteral("%1") } },
-        { QStringLiteral("logReadError"), { QStringLiteral("%1") } },
-        { QStringLiteral("passphraseErrSignupFailed"), { QStringLiteral("%1") } },
-        { QStringLiteral("passphraseErrLoginFailed"), { QStringLiteral("%1") } },
-        { QStringLiteral("accountTitleWithNumber"), { QStringLiteral("%1") } },
-        { QStringLiteral("accountMethodsLinked"), { QStringLiteral("%1") } },
-        { QStringLiteral("accountMethodAuthError"), { QStringLiteral("%1") } },
-        { QStringLiteral("accountMethodFailed"), { QStringLiteral("%1") } },
-        { QStringLiteral("speedErrorProxyAddress"), { QStringLiteral("%1") } },
-        { QStringLiteral("speedErrorTarget"), { QStringLiteral("%1") } },
-        { QStringLiteral("speedErrorConnectRefused"), { QStringLiteral("%1") } },
-        { QStringLiteral("speedErrorConnection"), { QStringLiteral("%1") } },
-        { QStringLiteral("speedErrorOther"), { QStringLiteral("%1") } },
-        { QStringLiteral("desktopTrayLocation"), { QStringLiteral("%1") } },
-        { QStringLiteral("desktopNotifyConnectedBody"), { QStringLiteral("%1") } },
-        { QStringLiteral("desktopCliFailed"), { QStringLiteral("%1") } },
-    };
-    return table;
-}
 
 QStringList placeholdersIn(const QString &text)
 {
@@ -86,6 +25,30 @@ QStringList placeholdersIn(const QString &text)
     found.removeDuplicates();
     found.sort();
     return found;
+}
+
+// The values a message carries, over all of its texts (each plural form).
+QStringList placeholdersOf(const TranslationMessage &message)
+{
+    QStringList found;
+    for (const QString &text : message.texts) {
+        found += placeholdersIn(text);
+    }
+    found.removeDuplicates();
+    found.sort();
+    return found;
+}
+
+// The English file, read once: the ids, plural flags and values every language must match.
+const TranslationFile &english()
+{
+    static const TranslationFile file = readTranslationFile(QStringLiteral("en"));
+    return file;
+}
+
+QStringList englishIds()
+{
+    return english().ids();
 }
 
 // Installs one language's translations for the lifetime of the object.
@@ -138,73 +101,97 @@ class TestTranslations : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void textIdsAreDistinctAndCoverTheParameterisedTexts()
+    // The reference itself: each id once, and the values of each text numbered from %1 without a
+    // gap; a text is a plural exactly when it counts with %n (a %n elsewhere is shown as it is).
+    void englishIsAReference()
     {
-        const QStringList ids = allTextIds();
-        QStringList distinct = ids;
-        distinct.removeDuplicates();
-        QCOMPARE(distinct.size(), ids.size());
-        for (auto it = expectedPlaceholders().cbegin(); it != expectedPlaceholders().cend(); ++it) {
-            QVERIFY2(ids.contains(it.key()), qPrintable(it.key()));
-        }
-    }
-
-    // The translation files themselves: each holds every id once, nothing more, and no text is left
-    // unfinished. lrelease would quietly ship the English source for an unfinished text, so the
-    // compiled files alone cannot show a missing translation.
-    void translationFilesAreComplete_data() { addLanguageRows(); }
-    void translationFilesAreComplete()
-    {
-        QFETCH(QString, code);
-        QFile file(QStringLiteral(QUORVI_TRANSLATIONS_DIR "/quorvi_%1.ts").arg(code));
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-
-        QXmlStreamReader xml(&file);
-        QStringList ids;
-        QStringList incomplete;
-        QString language;
-        QString id;
-        bool hasText = false;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement() && xml.name() == u"TS") {
-                language = xml.attributes().value(QStringLiteral("language")).toString();
-            } else if (xml.isStartElement() && xml.name() == u"message") {
-                id = xml.attributes().value(QStringLiteral("id")).toString();
-                ids.append(id);
-                hasText = false;
-            } else if (xml.isStartElement() && xml.name() == u"translation") {
-                if (!xml.attributes().value(QStringLiteral("type")).isEmpty()) {
-                    incomplete.append(id);
-                }
-                if (!xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed().isEmpty()) {
-                    hasText = true;
-                }
-            } else if (xml.isEndElement() && xml.name() == u"message" && !hasText) {
-                incomplete.append(id);
+        QVERIFY2(english().error.isEmpty(), qPrintable(english().error));
+        QCOMPARE(english().language, u"en"_qs);
+        QVERIFY(!english().messages.isEmpty());
+        const QStringList ids = englishIds();
+        QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), ids.size());
+        QStringList wrong;
+        for (const TranslationMessage &message : english().messages) {
+            QStringList values = placeholdersOf(message);
+            const bool counts = values.removeAll(u"%n"_qs) > 0;
+            QStringList numbered;
+            for (int i = 1; i <= values.size(); ++i) {
+                numbered.append(QStringLiteral("%%1").arg(i));
+            }
+            if (counts != message.plural || values != numbered) {
+                wrong.append(message.id + QStringLiteral(": ") + message.texts.join(u" | "));
             }
         }
-        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-        QCOMPARE(language, code);
-
-        QStringList distinct = ids;
-        distinct.removeDuplicates();
-        QCOMPARE(distinct.size(), ids.size());
-        const QSet<QString> present(ids.cbegin(), ids.cend());
-        const QSet<QString> expected(allTextIds().cbegin(), allTextIds().cend());
-        const QStringList missing = (expected - present).values();
-        const QStringList unknown = (present - expected).values();
-        QVERIFY2(missing.isEmpty(),
-                 qPrintable(QStringLiteral("missing: ") + missing.join(QStringLiteral(", "))));
-        QVERIFY2(unknown.isEmpty(),
-                 qPrintable(QStringLiteral("unknown: ") + unknown.join(QStringLiteral(", "))));
-        incomplete.removeDuplicates();
-        QVERIFY2(incomplete.isEmpty(),
-                 qPrintable(QStringLiteral("unfinished: ") + incomplete.join(QStringLiteral(", "))));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"\n")));
     }
 
-    // Every id has a text in every language, and each text keeps exactly the values of its
-    // English original; a text without values has none.
+    // Each translation file holds the ids of the English one, each once, nothing more, with the
+    // same plural flag, every plural with as many forms as the language's other plurals, and no
+    // text left unfinished or empty; every text (each plural form) carries exactly the values of
+    // its English original, in whatever order the language needs. lrelease would quietly ship the
+    // English source for an unfinished text, so the compiled files alone cannot show a missing
+    // translation.
+    void filesMatchEnglish_data() { addLanguageRows(); }
+    void filesMatchEnglish()
+    {
+        QFETCH(QString, code);
+        const TranslationFile file = readTranslationFile(code);
+        QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
+        QCOMPARE(file.language, code);
+
+        const QStringList ids = file.ids();
+        const QSet<QString> present(ids.cbegin(), ids.cend());
+        QCOMPARE(present.size(), ids.size());
+        const QStringList reference = englishIds();
+        const QSet<QString> expected(reference.cbegin(), reference.cend());
+        QStringList missing = (expected - present).values();
+        QStringList unknown = (present - expected).values();
+        missing.sort();
+        unknown.sort();
+        QVERIFY2(missing.isEmpty(), qPrintable(u"missing: "_qs + missing.join(u", ")));
+        QVERIFY2(unknown.isEmpty(), qPrintable(u"unknown: "_qs + unknown.join(u", ")));
+
+        QHash<QString, const TranslationMessage *> originals;
+        for (const TranslationMessage &message : english().messages) {
+            originals.insert(message.id, &message);
+        }
+        QStringList wrong;
+        qsizetype pluralForms = -1;
+        for (const TranslationMessage &message : file.messages) {
+            const TranslationMessage &original = *originals.value(message.id);
+            if (message.plural != original.plural) {
+                wrong.append(message.id + QStringLiteral(": plural in one language only"));
+                continue;
+            }
+            if (message.plural) {
+                if (pluralForms < 0) {
+                    pluralForms = message.texts.size();
+                }
+                if (message.texts.size() != pluralForms) {
+                    wrong.append(message.id
+                                 + QStringLiteral(": %1 plural forms, others have %2")
+                                       .arg(message.texts.size())
+                                       .arg(pluralForms));
+                }
+            }
+            const bool empty = message.texts.isEmpty()
+                || std::any_of(message.texts.cbegin(), message.texts.cend(),
+                               [](const QString &text) { return text.trimmed().isEmpty(); });
+            if (message.unfinished || empty) {
+                wrong.append(message.id + QStringLiteral(": unfinished"));
+                continue;
+            }
+            for (const QString &text : message.texts) {
+                if (placeholdersIn(text) != placeholdersOf(original)) {
+                    wrong.append(message.id + QStringLiteral(": ") + text);
+                }
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"\n")));
+    }
+
+    // The compiled files: every id has a text in every language (each plural form a language has),
+    // and each text keeps exactly the values of its English original.
     void everyTextInEveryLanguage_data() { addLanguageRows(); }
     void everyTextInEveryLanguage()
     {
@@ -214,18 +201,17 @@ private Q_SLOTS:
 
         QStringList missing;
         QStringList wrongValues;
-        for (const QString &id : allTextIds()) {
-            const QByteArray key = id.toLatin1();
-            const bool plural = id == u"deviceCountLabel";
-            const QString translated
-                = language.translator().translate(nullptr, key.constData(), nullptr, plural ? 2 : -1);
-            if (translated.trimmed().isEmpty()) {
-                missing.append(id);
-                continue;
-            }
-            const QStringList expected = expectedPlaceholders().value(id);
-            if (placeholdersIn(translated) != expected) {
-                wrongValues.append(id + QStringLiteral(": ") + translated);
+        for (const TranslationMessage &original : english().messages) {
+            const QByteArray key = original.id.toLatin1();
+            const QStringList expected = placeholdersOf(original);
+            for (int n : original.plural ? QList<int> { 1, 2, 5 } : QList<int> { -1 }) {
+                const QString translated
+                    = language.translator().translate(nullptr, key.constData(), nullptr, n);
+                if (translated.trimmed().isEmpty()) {
+                    missing.append(original.id);
+                } else if (placeholdersIn(translated) != expected) {
+                    wrongValues.append(original.id + QStringLiteral(": ") + translated);
+                }
             }
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", ")));
@@ -375,7 +361,7 @@ private Q_SLOTS:
         QVERIFY(russian.load(LocaleProvider::translationFile(u"ru"_qs)));
 
         QStringList wrong;
-        for (const QString &id : allTextIds()) {
+        for (const QString &id : englishIds()) {
             const QByteArray key = id.toLatin1();
             // Every plural form a language has.
             for (int n : { 1, 2, 5 }) {

@@ -1,5 +1,5 @@
 #include "l10n/locale_provider.h"
-#include "l10n/text_ids.h"
+#include "l10n/translation_file.h"
 #include "theme/theme_palette.h"
 #include "ui/theme/ping_tone.h"
 #include "ui_harness.h"
@@ -713,7 +713,9 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QVERIFY(open(dialog));
 
-        const QSet<QString> ids(allTextIds().cbegin(), allTextIds().cend());
+        const QStringList allIds = test::readTranslationFile(u"en"_qs).ids();
+        QVERIFY(!allIds.isEmpty());
+        const QSet<QString> ids(allIds.cbegin(), allIds.cend());
         QStringList shown;
         // Everything in the window, the open popups included (they live above the content item).
         const auto items = visibleItemsUnder(m_window->contentItem());

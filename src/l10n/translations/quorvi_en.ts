@@ -76,12 +76,12 @@
         <translation>Trusted networks</translation>
     </message>
     <message id="trustedNetworksCaution">
-        <source>A network's name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
-        <translation>A network's name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</translation>
+        <source>A network&apos;s name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
+        <translation>A network&apos;s name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</translation>
     </message>
     <message id="trustedNetworksConnect">
-        <source>Connect on networks I don't trust</source>
-        <translation>Connect on networks I don't trust</translation>
+        <source>Connect on networks I don&apos;t trust</source>
+        <translation>Connect on networks I don&apos;t trust</translation>
     </message>
     <message id="trustedNetworksConnectDesc">
         <source>When you join a network that is not on your list, Quorvi connects by itself.</source>
@@ -120,8 +120,8 @@
         <translation>Stop trusting</translation>
     </message>
     <message id="trustedNetworksRowDesc">
-        <source>Connect by itself on networks you don't trust</source>
-        <translation>Connect by itself on networks you don't trust</translation>
+        <source>Connect by itself on networks you don&apos;t trust</source>
+        <translation>Connect by itself on networks you don&apos;t trust</translation>
     </message>
     <message id="trustedNetworksTrust">
         <source>Trust this network</source>
@@ -182,10 +182,6 @@
     <message id="noNetworkPermission">
         <source>Quorvi isn&apos;t allowed to manage network connections. Grant the permission and try again.</source>
         <translation>Quorvi isn&apos;t allowed to manage network connections. Grant the permission and try again.</translation>
-    </message>
-    <message id="shareConfig">
-        <source>Share config</source>
-        <translation>Share config</translation>
     </message>
     <message id="setupAssistantCardTitle">
         <source>Setup Assistant</source>
@@ -311,14 +307,6 @@
         <source>Kill switch is on</source>
         <translation>Kill switch is on</translation>
     </message>
-    <message id="killSwitchNotificationOff">
-        <source>Kill switch off</source>
-        <translation>Kill switch off</translation>
-    </message>
-    <message id="killSwitchNotificationOn">
-        <source>Kill switch on — traffic is blocked if the tunnel drops</source>
-        <translation>Kill switch on — traffic is blocked if the tunnel drops</translation>
-    </message>
     <message id="killSwitchTemporaryDisable">
         <source>Disable temporarily</source>
         <translation>Disable temporarily</translation>
@@ -392,8 +380,8 @@
         <translation>There is no image on the clipboard</translation>
     </message>
     <message id="scanQrImageUnreadable">
-        <source>Couldn't open this image</source>
-        <translation>Couldn't open this image</translation>
+        <source>Couldn&apos;t open this image</source>
+        <translation>Couldn&apos;t open this image</translation>
     </message>
     <message id="scanQrImageFiles">
         <source>Images</source>
@@ -1540,10 +1528,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Couldn&apos;t send your reply. Please try again.</source>
         <translation>Couldn&apos;t send your reply. Please try again.</translation>
     </message>
-    <message id="ticketSending">
-        <source>Sending…</source>
-        <translation>Sending…</translation>
-    </message>
     <message id="ticketStatusClosed">
         <source>Closed</source>
         <translation>Closed</translation>
@@ -1789,10 +1773,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="passwordField">
         <source>Password</source>
         <translation>Password</translation>
-    </message>
-    <message id="powerButton">
-        <source>Power</source>
-        <translation>Power</translation>
     </message>
     <message id="loginMethodQr">
         <source>QR</source>
@@ -2758,10 +2738,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The speed test failed: %1</source>
         <translation>The speed test failed: %1</translation>
     </message>
-    <message id="speedGraphTitle">
-        <source>Rate</source>
-        <translation>Rate</translation>
-    </message>
     <message id="statsLoadFailed">
         <source>Usage could not be loaded. Pull down to try again.</source>
         <translation>Usage could not be loaded. Pull down to try again.</translation>
@@ -2769,10 +2745,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="statsRetry">
         <source>Try again</source>
         <translation>Try again</translation>
-    </message>
-    <message id="statsQuotaUnavailable">
-        <source>The plan&apos;s quota is not known</source>
-        <translation>The plan&apos;s quota is not known</translation>
     </message>
     <message id="desktopTrayLocation">
         <source>Location: %1</source>
@@ -2871,8 +2843,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
        Quorvi [--api-base-url URL] --status | --connect | --disconnect
        Quorvi --help
   quorvi://…          open the window with this configuration link
-  --status            print the running Quorvi's tunnel state
-  --connect           connect the running Quorvi's tunnel and print its state
+  --status            print the running Quorvi&apos;s tunnel state
+  --connect           connect the running Quorvi&apos;s tunnel and print its state
   --disconnect        disconnect it and print its state
   --api-base-url URL  the account service to use (https, or http on this computer)
   --help, -h          show this text
@@ -2881,8 +2853,8 @@ Exit codes: 0 done, 1 the command failed, 2 wrong usage, 3 Quorvi is not running
        Quorvi [--api-base-url URL] --status | --connect | --disconnect
        Quorvi --help
   quorvi://…          open the window with this configuration link
-  --status            print the running Quorvi's tunnel state
-  --connect           connect the running Quorvi's tunnel and print its state
+  --status            print the running Quorvi&apos;s tunnel state
+  --connect           connect the running Quorvi&apos;s tunnel and print its state
   --disconnect        disconnect it and print its state
   --api-base-url URL  the account service to use (https, or http on this computer)
   --help, -h          show this text

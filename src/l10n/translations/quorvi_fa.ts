@@ -76,11 +76,11 @@
         <translation>شبکه‌های مورد اعتماد</translation>
     </message>
     <message id="trustedNetworksCaution">
-        <source>A network's name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
+        <source>A network&apos;s name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
         <translation>نام یک شبکه را می‌توان جعل کرد، پس اعتماد به آن فقط اتصال خودکار را متوقف می‌کند: هرگز کیل سوییچ یا تونلی را که روشن است خاموش نمی‌کند.</translation>
     </message>
     <message id="trustedNetworksConnect">
-        <source>Connect on networks I don't trust</source>
+        <source>Connect on networks I don&apos;t trust</source>
         <translation>اتصال در شبکه‌هایی که به آن‌ها اعتماد ندارم</translation>
     </message>
     <message id="trustedNetworksConnectDesc">
@@ -120,7 +120,7 @@
         <translation>دیگر اعتماد نکن</translation>
     </message>
     <message id="trustedNetworksRowDesc">
-        <source>Connect by itself on networks you don't trust</source>
+        <source>Connect by itself on networks you don&apos;t trust</source>
         <translation>اتصال خودکار در شبکه‌هایی که به آن‌ها اعتماد ندارید</translation>
     </message>
     <message id="trustedNetworksTrust">
@@ -182,10 +182,6 @@
     <message id="noNetworkPermission">
         <source>Quorvi isn&apos;t allowed to manage network connections. Grant the permission and try again.</source>
         <translation>Quorvi اجازهٔ مدیریت اتصال‌های شبکه را ندارد. دسترسی لازم را بدهید و دوباره تلاش کنید.</translation>
-    </message>
-    <message id="shareConfig">
-        <source>Share config</source>
-        <translation>اشتراک‌گذاری پیکربندی</translation>
     </message>
     <message id="setupAssistantCardTitle">
         <source>Setup Assistant</source>
@@ -311,14 +307,6 @@
         <source>Kill switch is on</source>
         <translation>کیل سوییچ روشن است</translation>
     </message>
-    <message id="killSwitchNotificationOff">
-        <source>Kill switch off</source>
-        <translation>کیل سوییچ خاموش است</translation>
-    </message>
-    <message id="killSwitchNotificationOn">
-        <source>Kill switch on — traffic is blocked if the tunnel drops</source>
-        <translation>کیل سوییچ روشن است — اگر تونل قطع شود، ترافیک مسدود می‌شود</translation>
-    </message>
     <message id="killSwitchTemporaryDisable">
         <source>Disable temporarily</source>
         <translation>غیرفعال‌سازی موقت</translation>
@@ -392,7 +380,7 @@
         <translation>تصویری در کلیپ‌بورد نیست</translation>
     </message>
     <message id="scanQrImageUnreadable">
-        <source>Couldn't open this image</source>
+        <source>Couldn&apos;t open this image</source>
         <translation>باز کردن این تصویر ممکن نشد</translation>
     </message>
     <message id="scanQrImageFiles">
@@ -1535,10 +1523,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Couldn&apos;t send your reply. Please try again.</source>
         <translation>ارسال پاسخ ممکن نشد. لطفاً دوباره تلاش کنید.</translation>
     </message>
-    <message id="ticketSending">
-        <source>Sending…</source>
-        <translation>در حال ارسال…</translation>
-    </message>
     <message id="ticketStatusClosed">
         <source>Closed</source>
         <translation>بسته‌شده</translation>
@@ -1784,10 +1768,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="passwordField">
         <source>Password</source>
         <translation>گذرواژه</translation>
-    </message>
-    <message id="powerButton">
-        <source>Power</source>
-        <translation>روشن/خاموش</translation>
     </message>
     <message id="loginMethodQr">
         <source>QR</source>
@@ -2751,10 +2731,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The speed test failed: %1</source>
         <translation>آزمون سرعت ناموفق بود: %1</translation>
     </message>
-    <message id="speedGraphTitle">
-        <source>Rate</source>
-        <translation>سرعت</translation>
-    </message>
     <message id="statsLoadFailed">
         <source>Usage could not be loaded. Pull down to try again.</source>
         <translation>آمار مصرف بارگیری نشد. برای تلاش دوباره به پایین بکشید.</translation>
@@ -2762,10 +2738,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="statsRetry">
         <source>Try again</source>
         <translation>تلاش دوباره</translation>
-    </message>
-    <message id="statsQuotaUnavailable">
-        <source>The plan&apos;s quota is not known</source>
-        <translation>سهمیه طرح مشخص نیست</translation>
     </message>
     <message id="desktopTrayLocation">
         <source>Location: %1</source>
@@ -2864,8 +2836,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
        Quorvi [--api-base-url URL] --status | --connect | --disconnect
        Quorvi --help
   quorvi://…          open the window with this configuration link
-  --status            print the running Quorvi's tunnel state
-  --connect           connect the running Quorvi's tunnel and print its state
+  --status            print the running Quorvi&apos;s tunnel state
+  --connect           connect the running Quorvi&apos;s tunnel and print its state
   --disconnect        disconnect it and print its state
   --api-base-url URL  the account service to use (https, or http on this computer)
   --help, -h          show this text

@@ -76,11 +76,11 @@
         <translation>Сенімді желілер</translation>
     </message>
     <message id="trustedNetworksCaution">
-        <source>A network's name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
+        <source>A network&apos;s name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
         <translation>Желі атауын қолдан жасауға болады, сондықтан сенім тек автоматты қосылуды тоқтатады: ол ешқашан Kill Switch-ті немесе қосулы туннельді өшірмейді.</translation>
     </message>
     <message id="trustedNetworksConnect">
-        <source>Connect on networks I don't trust</source>
+        <source>Connect on networks I don&apos;t trust</source>
         <translation>Мен сенбейтін желілерде қосылу</translation>
     </message>
     <message id="trustedNetworksConnectDesc">
@@ -120,7 +120,7 @@
         <translation>Енді сенбеу</translation>
     </message>
     <message id="trustedNetworksRowDesc">
-        <source>Connect by itself on networks you don't trust</source>
+        <source>Connect by itself on networks you don&apos;t trust</source>
         <translation>Сіз сенбейтін желілерде өздігінен қосылу</translation>
     </message>
     <message id="trustedNetworksTrust">
@@ -182,10 +182,6 @@
     <message id="noNetworkPermission">
         <source>Quorvi isn&apos;t allowed to manage network connections. Grant the permission and try again.</source>
         <translation>Quorvi-ге желі қосылымдарын басқаруға рұқсат берілмеген. Рұқсат беріп, қайталап көріңіз.</translation>
-    </message>
-    <message id="shareConfig">
-        <source>Share config</source>
-        <translation>Конфигурациямен бөлісу</translation>
     </message>
     <message id="setupAssistantCardTitle">
         <source>Setup Assistant</source>
@@ -311,14 +307,6 @@
         <source>Kill switch is on</source>
         <translation>Kill Switch қосулы</translation>
     </message>
-    <message id="killSwitchNotificationOff">
-        <source>Kill switch off</source>
-        <translation>Kill Switch өшірулі</translation>
-    </message>
-    <message id="killSwitchNotificationOn">
-        <source>Kill switch on — traffic is blocked if the tunnel drops</source>
-        <translation>Kill Switch қосулы — туннель үзілсе, трафик бұғатталады</translation>
-    </message>
     <message id="killSwitchTemporaryDisable">
         <source>Disable temporarily</source>
         <translation>Уақытша өшіру</translation>
@@ -392,7 +380,7 @@
         <translation>Алмасу буферінде сурет жоқ</translation>
     </message>
     <message id="scanQrImageUnreadable">
-        <source>Couldn't open this image</source>
+        <source>Couldn&apos;t open this image</source>
         <translation>Бұл суретті ашу мүмкін болмады</translation>
     </message>
     <message id="scanQrImageFiles">
@@ -1540,10 +1528,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Couldn&apos;t send your reply. Please try again.</source>
         <translation>Жауапты жіберу мүмкін болмады. Қайталап көріңіз.</translation>
     </message>
-    <message id="ticketSending">
-        <source>Sending…</source>
-        <translation>Жіберілуде…</translation>
-    </message>
     <message id="ticketStatusClosed">
         <source>Closed</source>
         <translation>Жабық</translation>
@@ -1789,10 +1773,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="passwordField">
         <source>Password</source>
         <translation>Құпиясөз</translation>
-    </message>
-    <message id="powerButton">
-        <source>Power</source>
-        <translation>Қуат</translation>
     </message>
     <message id="loginMethodQr">
         <source>QR</source>
@@ -2758,10 +2738,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The speed test failed: %1</source>
         <translation>Жылдамдық сынағы сәтсіз аяқталды: %1</translation>
     </message>
-    <message id="speedGraphTitle">
-        <source>Rate</source>
-        <translation>Жылдамдық</translation>
-    </message>
     <message id="statsLoadFailed">
         <source>Usage could not be loaded. Pull down to try again.</source>
         <translation>Пайдалану статистикасы жүктелмеді. Қайталау үшін төмен тартыңыз.</translation>
@@ -2769,10 +2745,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="statsRetry">
         <source>Try again</source>
         <translation>Қайталау</translation>
-    </message>
-    <message id="statsQuotaUnavailable">
-        <source>The plan&apos;s quota is not known</source>
-        <translation>Тариф квотасы белгісіз</translation>
     </message>
     <message id="desktopTrayLocation">
         <source>Location: %1</source>
@@ -2871,8 +2843,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
        Quorvi [--api-base-url URL] --status | --connect | --disconnect
        Quorvi --help
   quorvi://…          open the window with this configuration link
-  --status            print the running Quorvi's tunnel state
-  --connect           connect the running Quorvi's tunnel and print its state
+  --status            print the running Quorvi&apos;s tunnel state
+  --connect           connect the running Quorvi&apos;s tunnel and print its state
   --disconnect        disconnect it and print its state
   --api-base-url URL  the account service to use (https, or http on this computer)
   --help, -h          show this text

@@ -76,11 +76,11 @@
         <translation>Доверенные сети</translation>
     </message>
     <message id="trustedNetworksCaution">
-        <source>A network's name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
+        <source>A network&apos;s name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
         <translation>Имя сети можно подделать, поэтому доверие лишь отменяет автоматическое подключение: оно никогда не выключает Kill Switch или работающий туннель.</translation>
     </message>
     <message id="trustedNetworksConnect">
-        <source>Connect on networks I don't trust</source>
+        <source>Connect on networks I don&apos;t trust</source>
         <translation>Подключаться в сетях, которым я не доверяю</translation>
     </message>
     <message id="trustedNetworksConnectDesc">
@@ -120,7 +120,7 @@
         <translation>Больше не доверять</translation>
     </message>
     <message id="trustedNetworksRowDesc">
-        <source>Connect by itself on networks you don't trust</source>
+        <source>Connect by itself on networks you don&apos;t trust</source>
         <translation>Подключаться самостоятельно в сетях, которым вы не доверяете</translation>
     </message>
     <message id="trustedNetworksTrust">
@@ -182,10 +182,6 @@
     <message id="noNetworkPermission">
         <source>Quorvi isn&apos;t allowed to manage network connections. Grant the permission and try again.</source>
         <translation>У Quorvi нет разрешения на управление сетевыми подключениями. Выдайте разрешение и попробуйте снова.</translation>
-    </message>
-    <message id="shareConfig">
-        <source>Share config</source>
-        <translation>Поделиться конфигурацией</translation>
     </message>
     <message id="setupAssistantCardTitle">
         <source>Setup Assistant</source>
@@ -311,14 +307,6 @@
         <source>Kill switch is on</source>
         <translation>Kill Switch включён</translation>
     </message>
-    <message id="killSwitchNotificationOff">
-        <source>Kill switch off</source>
-        <translation>Kill Switch выключен</translation>
-    </message>
-    <message id="killSwitchNotificationOn">
-        <source>Kill switch on — traffic is blocked if the tunnel drops</source>
-        <translation>Kill Switch включён — при разрыве туннеля трафик блокируется</translation>
-    </message>
     <message id="killSwitchTemporaryDisable">
         <source>Disable temporarily</source>
         <translation>Временно отключить</translation>
@@ -392,7 +380,7 @@
         <translation>В буфере обмена нет изображения</translation>
     </message>
     <message id="scanQrImageUnreadable">
-        <source>Couldn't open this image</source>
+        <source>Couldn&apos;t open this image</source>
         <translation>Не удалось открыть изображение</translation>
     </message>
     <message id="scanQrImageFiles">
@@ -1545,10 +1533,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Couldn&apos;t send your reply. Please try again.</source>
         <translation>Не удалось отправить ответ. Попробуйте ещё раз.</translation>
     </message>
-    <message id="ticketSending">
-        <source>Sending…</source>
-        <translation>Отправка…</translation>
-    </message>
     <message id="ticketStatusClosed">
         <source>Closed</source>
         <translation>Закрыто</translation>
@@ -1794,10 +1778,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="passwordField">
         <source>Password</source>
         <translation>Пароль</translation>
-    </message>
-    <message id="powerButton">
-        <source>Power</source>
-        <translation>Питание</translation>
     </message>
     <message id="loginMethodQr">
         <source>QR</source>
@@ -2765,10 +2745,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The speed test failed: %1</source>
         <translation>Тест скорости не удался: %1</translation>
     </message>
-    <message id="speedGraphTitle">
-        <source>Rate</source>
-        <translation>Скорость</translation>
-    </message>
     <message id="statsLoadFailed">
         <source>Usage could not be loaded. Pull down to try again.</source>
         <translation>Не удалось загрузить статистику. Потяните вниз, чтобы повторить.</translation>
@@ -2776,10 +2752,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="statsRetry">
         <source>Try again</source>
         <translation>Повторить</translation>
-    </message>
-    <message id="statsQuotaUnavailable">
-        <source>The plan&apos;s quota is not known</source>
-        <translation>Квота тарифа неизвестна</translation>
     </message>
     <message id="desktopTrayLocation">
         <source>Location: %1</source>
@@ -2878,8 +2850,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
        Quorvi [--api-base-url URL] --status | --connect | --disconnect
        Quorvi --help
   quorvi://…          open the window with this configuration link
-  --status            print the running Quorvi's tunnel state
-  --connect           connect the running Quorvi's tunnel and print its state
+  --status            print the running Quorvi&apos;s tunnel state
+  --connect           connect the running Quorvi&apos;s tunnel and print its state
   --disconnect        disconnect it and print its state
   --api-base-url URL  the account service to use (https, or http on this computer)
   --help, -h          show this text

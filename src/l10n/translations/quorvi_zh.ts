@@ -76,11 +76,11 @@
         <translation>受信任的网络</translation>
     </message>
     <message id="trustedNetworksCaution">
-        <source>A network's name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
+        <source>A network&apos;s name can be imitated, so trusting one only stops the automatic connect: it never turns off the kill switch or a tunnel that is on.</source>
         <translation>网络名称可以被冒充，因此信任某个网络只会停止自动连接：它绝不会关闭 Kill Switch 或正在运行的隧道。</translation>
     </message>
     <message id="trustedNetworksConnect">
-        <source>Connect on networks I don't trust</source>
+        <source>Connect on networks I don&apos;t trust</source>
         <translation>在我不信任的网络上连接</translation>
     </message>
     <message id="trustedNetworksConnectDesc">
@@ -120,7 +120,7 @@
         <translation>不再信任</translation>
     </message>
     <message id="trustedNetworksRowDesc">
-        <source>Connect by itself on networks you don't trust</source>
+        <source>Connect by itself on networks you don&apos;t trust</source>
         <translation>在您不信任的网络上自动连接</translation>
     </message>
     <message id="trustedNetworksTrust">
@@ -182,10 +182,6 @@
     <message id="noNetworkPermission">
         <source>Quorvi isn&apos;t allowed to manage network connections. Grant the permission and try again.</source>
         <translation>Quorvi 没有管理网络连接的权限。请授予权限后重试。</translation>
-    </message>
-    <message id="shareConfig">
-        <source>Share config</source>
-        <translation>分享配置</translation>
     </message>
     <message id="setupAssistantCardTitle">
         <source>Setup Assistant</source>
@@ -311,14 +307,6 @@
         <source>Kill switch is on</source>
         <translation>断网保护已开启</translation>
     </message>
-    <message id="killSwitchNotificationOff">
-        <source>Kill switch off</source>
-        <translation>断网保护已关闭</translation>
-    </message>
-    <message id="killSwitchNotificationOn">
-        <source>Kill switch on — traffic is blocked if the tunnel drops</source>
-        <translation>断网保护已开启——隧道断开时将阻断流量</translation>
-    </message>
     <message id="killSwitchTemporaryDisable">
         <source>Disable temporarily</source>
         <translation>暂时关闭</translation>
@@ -392,7 +380,7 @@
         <translation>剪贴板中没有图片</translation>
     </message>
     <message id="scanQrImageUnreadable">
-        <source>Couldn't open this image</source>
+        <source>Couldn&apos;t open this image</source>
         <translation>无法打开此图片</translation>
     </message>
     <message id="scanQrImageFiles">
@@ -1535,10 +1523,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Couldn&apos;t send your reply. Please try again.</source>
         <translation>无法发送回复，请重试。</translation>
     </message>
-    <message id="ticketSending">
-        <source>Sending…</source>
-        <translation>正在发送…</translation>
-    </message>
     <message id="ticketStatusClosed">
         <source>Closed</source>
         <translation>已关闭</translation>
@@ -1784,10 +1768,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="passwordField">
         <source>Password</source>
         <translation>密码</translation>
-    </message>
-    <message id="powerButton">
-        <source>Power</source>
-        <translation>电源</translation>
     </message>
     <message id="loginMethodQr">
         <source>QR</source>
@@ -2751,10 +2731,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>The speed test failed: %1</source>
         <translation>测速失败：%1</translation>
     </message>
-    <message id="speedGraphTitle">
-        <source>Rate</source>
-        <translation>速率</translation>
-    </message>
     <message id="statsLoadFailed">
         <source>Usage could not be loaded. Pull down to try again.</source>
         <translation>无法加载用量。下拉以重试。</translation>
@@ -2762,10 +2738,6 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
     <message id="statsRetry">
         <source>Try again</source>
         <translation>重试</translation>
-    </message>
-    <message id="statsQuotaUnavailable">
-        <source>The plan&apos;s quota is not known</source>
-        <translation>套餐配额未知</translation>
     </message>
     <message id="desktopTrayLocation">
         <source>Location: %1</source>
@@ -2864,8 +2836,8 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
        Quorvi [--api-base-url URL] --status | --connect | --disconnect
        Quorvi --help
   quorvi://…          open the window with this configuration link
-  --status            print the running Quorvi's tunnel state
-  --connect           connect the running Quorvi's tunnel and print its state
+  --status            print the running Quorvi&apos;s tunnel state
+  --connect           connect the running Quorvi&apos;s tunnel and print its state
   --disconnect        disconnect it and print its state
   --api-base-url URL  the account service to use (https, or http on this computer)
   --help, -h          show this text

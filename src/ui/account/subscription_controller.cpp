@@ -187,7 +187,7 @@ QString SubscriptionController::endDateLabel() const
 {
     // Only a subscription that renews by itself renews on its end date; any other ends then.
     const bool renews = m_subscription && m_subscription->autoRenew && !cancelledOrExpired();
-    return qtTrId(renews ? "subscriptionExpiresAt" : "subscriptionEndsOn");
+    return renews ? qtTrId("subscriptionExpiresAt") : qtTrId("subscriptionEndsOn");
 }
 
 QString SubscriptionController::cycleText() const

@@ -445,7 +445,7 @@ QCoro::Task<> ConnectController::importConfig(QString text)
     if (!failure.isEmpty()) {
         Q_EMIT notice(qtTrId("scanQrSaveFailed"));
     } else {
-        Q_EMIT notice(qtTrId(added ? "scanQrSuccess" : "linkImportAlreadyListed"));
+        Q_EMIT notice(added ? qtTrId("scanQrSuccess") : qtTrId("linkImportAlreadyListed"));
     }
 }
 

@@ -132,7 +132,7 @@ QCoro::Task<> PinPromptController::check(QString pin)
         co_return;
     }
     const bool unreadable = m_lock && m_lock->error() == LockProvider::ErrorKind::StoreReadFailed;
-    setErrorText(qtTrId(unreadable ? "lockPinCheckFailed" : "lockWrongPin"));
+    setErrorText(unreadable ? qtTrId("lockPinCheckFailed") : qtTrId("lockWrongPin"));
     Q_EMIT failed();
 }
 

@@ -35,14 +35,14 @@ void SecuritySettingsController::setLock(LockProvider *lock)
 
 QString SecuritySettingsController::biometricSubtitle() const
 {
-    return qtTrId(m_availability == Availability::Unavailable ? "lockBiometricUnavailable"
-                                                              : "lockBiometricDesc");
+    return m_availability == Availability::Unavailable ? qtTrId("lockBiometricUnavailable")
+                                                       : qtTrId("lockBiometricDesc");
 }
 
 QString SecuritySettingsController::connectBiometricSubtitle() const
 {
-    return qtTrId(m_availability == Availability::Unavailable ? "lockBiometricUnavailable"
-                                                              : "biometricConnectDesc");
+    return m_availability == Availability::Unavailable ? qtTrId("lockBiometricUnavailable")
+                                                       : qtTrId("biometricConnectDesc");
 }
 
 QString SecuritySettingsController::labelFor(LockPolicy policy)
@@ -117,7 +117,7 @@ QCoro::Task<> SecuritySettingsController::storePin(QString pin, bool changing)
         Q_EMIT notice(qtTrId("lockPinSaveFailed"));
         co_return;
     }
-    Q_EMIT notice(qtTrId(changing ? "lockPinChanged" : "lockPinSetSuccess"));
+    Q_EMIT notice(changing ? qtTrId("lockPinChanged") : qtTrId("lockPinSetSuccess"));
 }
 
 void SecuritySettingsController::disableLock()

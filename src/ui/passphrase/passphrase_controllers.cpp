@@ -54,7 +54,7 @@ QString passphraseErrorText(LoginError kind, const QString &details, bool signup
     const QString code = details.isEmpty()
         ? QString::fromLatin1(QMetaEnum::fromType<LoginError>().valueToKey(int(kind)))
         : details;
-    return qtTrId(signup ? "passphraseErrSignupFailed" : "passphraseErrLoginFailed").arg(code);
+    return (signup ? qtTrId("passphraseErrSignupFailed") : qtTrId("passphraseErrLoginFailed")).arg(code);
 }
 
 // ---- PassphraseSignupController -----------------------------------------------------------------

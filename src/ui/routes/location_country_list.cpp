@@ -31,12 +31,62 @@ QHash<int, QByteArray> LocationCountryList::roleNames() const
              { ServersRole, "servers" } };
 }
 
+namespace {
+
+struct CountryName
+{
+    const char *code;
+    const char *textId;
+};
+// The countries the interface has a name for; any other shows its code.
+constexpr CountryName kCountryNames[] = {
+    { "DE", QT_TRID_NOOP("routesCountryDE") }, { "NL", QT_TRID_NOOP("routesCountryNL") },
+    { "FR", QT_TRID_NOOP("routesCountryFR") }, { "GB", QT_TRID_NOOP("routesCountryGB") },
+    { "IE", QT_TRID_NOOP("routesCountryIE") }, { "SE", QT_TRID_NOOP("routesCountrySE") },
+    { "NO", QT_TRID_NOOP("routesCountryNO") }, { "FI", QT_TRID_NOOP("routesCountryFI") },
+    { "DK", QT_TRID_NOOP("routesCountryDK") }, { "PL", QT_TRID_NOOP("routesCountryPL") },
+    { "CZ", QT_TRID_NOOP("routesCountryCZ") }, { "AT", QT_TRID_NOOP("routesCountryAT") },
+    { "CH", QT_TRID_NOOP("routesCountryCH") }, { "ES", QT_TRID_NOOP("routesCountryES") },
+    { "PT", QT_TRID_NOOP("routesCountryPT") }, { "IT", QT_TRID_NOOP("routesCountryIT") },
+    { "BE", QT_TRID_NOOP("routesCountryBE") }, { "LU", QT_TRID_NOOP("routesCountryLU") },
+    { "EE", QT_TRID_NOOP("routesCountryEE") }, { "LV", QT_TRID_NOOP("routesCountryLV") },
+    { "LT", QT_TRID_NOOP("routesCountryLT") }, { "RO", QT_TRID_NOOP("routesCountryRO") },
+    { "BG", QT_TRID_NOOP("routesCountryBG") }, { "HU", QT_TRID_NOOP("routesCountryHU") },
+    { "SK", QT_TRID_NOOP("routesCountrySK") }, { "SI", QT_TRID_NOOP("routesCountrySI") },
+    { "HR", QT_TRID_NOOP("routesCountryHR") }, { "RS", QT_TRID_NOOP("routesCountryRS") },
+    { "MD", QT_TRID_NOOP("routesCountryMD") }, { "UA", QT_TRID_NOOP("routesCountryUA") },
+    { "GR", QT_TRID_NOOP("routesCountryGR") }, { "US", QT_TRID_NOOP("routesCountryUS") },
+    { "CA", QT_TRID_NOOP("routesCountryCA") }, { "MX", QT_TRID_NOOP("routesCountryMX") },
+    { "JP", QT_TRID_NOOP("routesCountryJP") }, { "KR", QT_TRID_NOOP("routesCountryKR") },
+    { "SG", QT_TRID_NOOP("routesCountrySG") }, { "HK", QT_TRID_NOOP("routesCountryHK") },
+    { "TW", QT_TRID_NOOP("routesCountryTW") }, { "TH", QT_TRID_NOOP("routesCountryTH") },
+    { "VN", QT_TRID_NOOP("routesCountryVN") }, { "ID", QT_TRID_NOOP("routesCountryID") },
+    { "PH", QT_TRID_NOOP("routesCountryPH") }, { "MY", QT_TRID_NOOP("routesCountryMY") },
+    { "IN", QT_TRID_NOOP("routesCountryIN") }, { "AU", QT_TRID_NOOP("routesCountryAU") },
+    { "NZ", QT_TRID_NOOP("routesCountryNZ") }, { "AE", QT_TRID_NOOP("routesCountryAE") },
+    { "SA", QT_TRID_NOOP("routesCountrySA") }, { "TR", QT_TRID_NOOP("routesCountryTR") },
+    { "IL", QT_TRID_NOOP("routesCountryIL") }, { "EG", QT_TRID_NOOP("routesCountryEG") },
+    { "IR", QT_TRID_NOOP("routesCountryIR") }, { "BR", QT_TRID_NOOP("routesCountryBR") },
+    { "AR", QT_TRID_NOOP("routesCountryAR") }, { "CL", QT_TRID_NOOP("routesCountryCL") },
+    { "CO", QT_TRID_NOOP("routesCountryCO") }, { "ZA", QT_TRID_NOOP("routesCountryZA") },
+    { "RU", QT_TRID_NOOP("routesCountryRU") }, { "BY", QT_TRID_NOOP("routesCountryBY") },
+    { "KZ", QT_TRID_NOOP("routesCountryKZ") }, { "AM", QT_TRID_NOOP("routesCountryAM") },
+    { "GE", QT_TRID_NOOP("routesCountryGE") }, { "AZ", QT_TRID_NOOP("routesCountryAZ") },
+};
+
+} // namespace
+
 QString LocationCountryList::countryDisplayName(const QString &code)
 {
     const QString upper = code.toUpper();
-    const QByteArray id = "routesCountry" + upper.toLatin1();
-    const QString name = qtTrId(id.constData());
-    return name.isEmpty() || name == QLatin1String(id) ? upper : name;
+    const auto *found
+        = std::find_if(std::begin(kCountryNames), std::end(kCountryNames),
+                       [&](const CountryName &country) { return upper == QLatin1String(country.code); });
+    if (found == std::end(kCountryNames)) {
+        return upper;
+    }
+    const QString name = qtTrId(found->textId);
+    return name.isEmpty() || name == QLatin1String(found->textId) ? upper : name;
 }
 
 std::optional<int>

@@ -173,7 +173,8 @@ void LocationsController::toggleExpanded(const QString &code)
 void LocationsController::chooseAuto()
 {
     //: The label of the "Auto" choice in the notice that it applies on the next connect.
-    detach(apply(LocationSelection {}, qtTrId("routesAuto")));
+    const QString label = qtTrId("routesAuto");
+    detach(apply(LocationSelection {}, label));
 }
 
 void LocationsController::chooseCountry(const QString &code)

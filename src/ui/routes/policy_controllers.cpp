@@ -275,8 +275,8 @@ void RoutingRulesController::removeRule(const QString &domain)
        QString domain) -> QCoro::Task<> {
         const bool stored = co_await policy->removePersonalRule(domain);
         if (self && !stored) {
-            Q_EMIT self->notice(
-                qtTrId(policy && policy->serverBacked() ? "policyRuleKeptOnDevice" : "policyRuleNotStored"));
+            Q_EMIT self->notice(policy && policy->serverBacked() ? qtTrId("policyRuleKeptOnDevice")
+                                                                 : qtTrId("policyRuleNotStored"));
         }
     }(this, m_policy, domain);
 }

@@ -18,7 +18,7 @@ namespace quorvi {
 
 QString SettingsController::systemKillSwitchSubtitleFor(const QString &platformTag)
 {
-    return qtTrId(platformTag == u"linux" ? "systemKillSwitchDescLinux" : "systemKillSwitchDesc");
+    return platformTag == u"linux" ? qtTrId("systemKillSwitchDescLinux") : qtTrId("systemKillSwitchDesc");
 }
 
 QString SettingsController::systemKillSwitchSubtitle() const
@@ -157,9 +157,9 @@ QVariantList SettingsController::themeChoices() const
                              { QStringLiteral("value"), int(mode) },
                              { QStringLiteral("icon"), QString::fromLatin1(icon) } };
     };
-    return { choice(ThemeProvider::Mode::System, "themeAuto", "brightness_auto"),
-             choice(ThemeProvider::Mode::Light, "themeLight", "light_mode"),
-             choice(ThemeProvider::Mode::Dark, "themeDark", "dark_mode") };
+    return { choice(ThemeProvider::Mode::System, QT_TRID_NOOP("themeAuto"), "brightness_auto"),
+             choice(ThemeProvider::Mode::Light, QT_TRID_NOOP("themeLight"), "light_mode"),
+             choice(ThemeProvider::Mode::Dark, QT_TRID_NOOP("themeDark"), "dark_mode") };
 }
 
 QString SettingsController::languageChoice() const

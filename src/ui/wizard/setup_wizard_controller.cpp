@@ -21,10 +21,10 @@ struct DnsProvider
 };
 // In the order offered.
 constexpr DnsProvider kDnsProviders[] = {
-    { "1.1.1.1:53", "wizardDnsCloudflare" },
-    { "9.9.9.9:53", "wizardDnsQuad9" },
-    { "94.140.14.14:53", "wizardDnsAdguard" },
-    { "8.8.8.8:53", "wizardDnsGoogle" },
+    { "1.1.1.1:53", QT_TRID_NOOP("wizardDnsCloudflare") },
+    { "9.9.9.9:53", QT_TRID_NOOP("wizardDnsQuad9") },
+    { "94.140.14.14:53", QT_TRID_NOOP("wizardDnsAdguard") },
+    { "8.8.8.8:53", QT_TRID_NOOP("wizardDnsGoogle") },
 };
 
 struct Question
@@ -38,14 +38,17 @@ struct Question
     const char *noHintId;
 };
 constexpr Question kQuestionTable[] = {
-    { "wizardRegionTitle", "wizardRegionBody", "public", "wizardRegionRestrictive",
-      "wizardRegionRestrictiveHint", "wizardRegionStandard", "wizardRegionStandardHint" },
-    { "wizardWifiTitle", "wizardWifiBody", "wifi", "wizardWifiYes", nullptr, "wizardWifiNo", nullptr },
-    { "wizardAutostartTitle", "wizardAutostartBody", "rocket_launch", "wizardAutostartYes", nullptr,
-      "wizardAutostartNo", nullptr },
-    { "wizardDnsTitle", "wizardDnsBody", "dns", nullptr, nullptr, nullptr, nullptr },
-    { "wizardAutoConnectTitle", "wizardAutoConnectBody", "power_settings_new", "wizardAutoConnectYes",
-      nullptr, "wizardAutoConnectNo", nullptr },
+    { QT_TRID_NOOP("wizardRegionTitle"), QT_TRID_NOOP("wizardRegionBody"), "public",
+      QT_TRID_NOOP("wizardRegionRestrictive"), QT_TRID_NOOP("wizardRegionRestrictiveHint"),
+      QT_TRID_NOOP("wizardRegionStandard"), QT_TRID_NOOP("wizardRegionStandardHint") },
+    { QT_TRID_NOOP("wizardWifiTitle"), QT_TRID_NOOP("wizardWifiBody"), "wifi", QT_TRID_NOOP("wizardWifiYes"),
+      nullptr, QT_TRID_NOOP("wizardWifiNo"), nullptr },
+    { QT_TRID_NOOP("wizardAutostartTitle"), QT_TRID_NOOP("wizardAutostartBody"), "rocket_launch",
+      QT_TRID_NOOP("wizardAutostartYes"), nullptr, QT_TRID_NOOP("wizardAutostartNo"), nullptr },
+    { QT_TRID_NOOP("wizardDnsTitle"), QT_TRID_NOOP("wizardDnsBody"), "dns", nullptr, nullptr, nullptr,
+      nullptr },
+    { QT_TRID_NOOP("wizardAutoConnectTitle"), QT_TRID_NOOP("wizardAutoConnectBody"), "power_settings_new",
+      QT_TRID_NOOP("wizardAutoConnectYes"), nullptr, QT_TRID_NOOP("wizardAutoConnectNo"), nullptr },
 };
 
 QString text(const char *id)
