@@ -1021,7 +1021,7 @@ QCoro::Task<> TunnelProvider::setAutostart(bool value)
     }
     std::optional<QString> failure;
     try {
-        // Not a conditional expression: GCC 12 runs both co_await operands of one.
+        // An if/else, not a conditional expression (see core/async.h).
         if (value) {
             failure = co_await m_engine.installAutostart();
         } else {
