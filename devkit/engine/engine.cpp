@@ -26,27 +26,27 @@ constexpr const char *ShuttingDown = "the engine is shutting down";
 // Reads an optional member of the configuration; absent and null give the fallback.
 bool readText(const json::Value &config, const char *key, std::string &out, std::string *error)
 {
-    const json::Value *v = config.find(key);
-    if (!v || v->isNull())
+    const json::Value *v = json::find(config, key);
+    if (!v || v->is_null())
         return true;
-    if (!v->isString()) {
+    if (!v->is_string()) {
         *error = std::string("invalid config: \"") + key + "\" must be a text";
         return false;
     }
-    out = v->text;
+    out = v->get<std::string>();
     return true;
 }
 
 bool readFlag(const json::Value &config, const char *key, bool &out, std::string *error)
 {
-    const json::Value *v = config.find(key);
-    if (!v || v->isNull())
+    const json::Value *v = json::find(config, key);
+    if (!v || v->is_null())
         return true;
-    if (!v->isBool()) {
+    if (!v->is_boolean()) {
         *error = std::string("invalid config: \"") + key + "\" must be true or false";
         return false;
     }
-    out = v->boolean;
+    out = v->get<bool>();
     return true;
 }
 
@@ -82,20 +82,21 @@ bool isSecretName(std::string name)
 json::Value redacted(const json::Value &value)
 {
     json::Value copy = value;
-    for (auto &[key, member] : copy.members) {
-        if (isSecretName(key) && !member.isObject() && !member.isArray()) {
-            const bool empty = member.isNull() || (member.isString() && member.text.empty());
-            if (!empty) {
-                member = json::Value {};
-                member.type = json::Value::Type::String;
-                member.text = "[redacted]";
+    if (copy.is_object()) {
+        for (auto &[key, member] : copy.items()) {
+            if (isSecretName(key) && !member.is_structured()) {
+                const bool empty = member.is_null()
+                    || (member.is_string() && member.get_ref<const std::string &>().empty());
+                if (!empty)
+                    member = "[redacted]";
+            } else {
+                member = redacted(member);
             }
-        } else {
-            member = redacted(member);
         }
+    } else if (copy.is_array()) {
+        for (json::Value &item : copy)
+            item = redacted(item);
     }
-    for (json::Value &item : copy.items)
-        item = redacted(item);
     return copy;
 }
 
@@ -181,7 +182,7 @@ std::string Engine::start(const std::string &configJson, bool desktop)
     const std::optional<json::Value> config = json::parse(configJson, &error);
     if (!config)
         return failStart("invalid config: " + error);
-    if (!config->isObject())
+    if (!config->is_object())
         return failStart("invalid config: expected a JSON object");
     {
         std::lock_guard lock(m_mutex);
@@ -542,41 +543,42 @@ std::string Engine::control(const std::string &commandJson)
     const std::optional<json::Value> command = json::parse(commandJson, &error);
     if (!command)
         return fail("invalid command: " + error);
-    if (!command->isObject())
+    if (!command->is_object())
         return fail("invalid command: expected a JSON object");
 
     // Everything is checked before anything is applied.
-    for (const auto &[key, value] : command->members) {
+    for (const auto &[key, value] : command->items()) {
         if (key == "reset") {
-            if (!value.isBool())
+            if (!value.is_boolean())
                 return fail("\"reset\" must be true or false");
         } else if (key == "start_delay_ms" || key == "stop_delay_ms" || key == "test_delay_ms") {
-            if (!value.toInt() || *value.toInt() < 0)
+            if (!json::toInt(value) || *json::toInt(value) < 0)
                 return fail("\"" + key + "\" must be a whole number of milliseconds, 0 or more");
         } else if (key == "speed_test_second_ms") {
-            if (!value.toInt() || *value.toInt() < 1 || *value.toInt() > 60000)
+            if (!json::toInt(value) || *json::toInt(value) < 1 || *json::toInt(value) > 60000)
                 return fail("\"speed_test_second_ms\" must be a whole number from 1 to 60000");
         } else if (key == "speed_test_upstream") {
             net::HostPort hp;
             std::string why;
-            if (!value.isString()
-                || (!value.text.empty()
-                    && (!net::parseHostPort(value.text, hp, &why) || hp.port == 0 || hp.port > 65533)))
+            const std::string *text = value.get_ptr<const std::string *>();
+            if (!text
+                || (!text->empty()
+                    && (!net::parseHostPort(*text, hp, &why) || hp.port == 0 || hp.port > 65533)))
                 return fail("\"speed_test_upstream\" must be \"host:port\" (port 1 to 65533) or \"\"");
         } else if (key == "max_pending_handshakes") {
-            if (!value.toInt() || *value.toInt() < 1 || *value.toInt() > 1024)
+            if (!json::toInt(value) || *json::toInt(value) < 1 || *json::toInt(value) > 1024)
                 return fail("\"max_pending_handshakes\" must be a whole number from 1 to 1024");
         } else if (key == "handshake_timeout_ms") {
-            if (!value.toInt() || *value.toInt() < 1 || *value.toInt() > 600000)
+            if (!json::toInt(value) || *json::toInt(value) < 1 || *json::toInt(value) > 600000)
                 return fail("\"handshake_timeout_ms\" must be a whole number from 1 to 600000");
         } else if (key == "start_error" || key == "autostart_error" || key == "connection_state") {
-            if (!value.isString())
+            if (!value.is_string())
                 return fail("\"" + key + "\" must be a text");
         } else if (key == "stats_script") {
-            if (!value.isArray())
+            if (!value.is_array())
                 return fail("\"stats_script\" must be an array of texts");
-            for (const json::Value &item : value.items) {
-                if (!item.isString())
+            for (const json::Value &item : value) {
+                if (!item.is_string())
                     return fail("\"stats_script\" must be an array of texts");
             }
         } else {
@@ -585,7 +587,7 @@ std::string Engine::control(const std::string &commandJson)
     }
 
     std::lock_guard lock(m_mutex);
-    if (const json::Value *reset = command->find("reset"); reset && reset->boolean) {
+    if (const json::Value *reset = json::find(*command, "reset"); reset && reset->get<bool>()) {
         m_startDelayMs = 0;
         m_stopDelayMs = 0;
         m_testDelayMs = 0;
@@ -603,31 +605,31 @@ std::string Engine::control(const std::string &commandJson)
         ++m_resetGeneration;
         m_wake.notify_all();
     }
-    for (const auto &[key, value] : command->members) {
+    for (const auto &[key, value] : command->items()) {
         if (key == "start_delay_ms")
-            m_startDelayMs = *value.toInt();
+            m_startDelayMs = *json::toInt(value);
         else if (key == "stop_delay_ms")
-            m_stopDelayMs = *value.toInt();
+            m_stopDelayMs = *json::toInt(value);
         else if (key == "test_delay_ms")
-            m_testDelayMs = *value.toInt();
+            m_testDelayMs = *json::toInt(value);
         else if (key == "speed_test_second_ms")
-            m_speedTestSecondMs = static_cast<int>(*value.toInt());
+            m_speedTestSecondMs = static_cast<int>(*json::toInt(value));
         else if (key == "speed_test_upstream")
-            m_speedTestUpstream = value.text;
+            m_speedTestUpstream = value.get<std::string>();
         else if (key == "max_pending_handshakes")
-            m_maxPendingHandshakes = static_cast<int>(*value.toInt());
+            m_maxPendingHandshakes = static_cast<int>(*json::toInt(value));
         else if (key == "handshake_timeout_ms")
-            m_handshakeTimeoutMs = static_cast<int>(*value.toInt());
+            m_handshakeTimeoutMs = static_cast<int>(*json::toInt(value));
         else if (key == "start_error")
-            m_startError = value.text;
+            m_startError = value.get<std::string>();
         else if (key == "autostart_error")
-            m_autostartError = value.text;
+            m_autostartError = value.get<std::string>();
         else if (key == "connection_state")
-            m_connectionStateOverride = value.text;
+            m_connectionStateOverride = value.get<std::string>();
         else if (key == "stats_script") {
             m_statsScript.clear();
-            for (const json::Value &item : value.items)
-                m_statsScript.push_back(item.text);
+            for (const json::Value &item : value)
+                m_statsScript.push_back(item.get<std::string>());
         }
     }
     if (m_proxy) {

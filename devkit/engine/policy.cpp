@@ -12,6 +12,13 @@ bool isAction(std::string_view action)
     return action == "bypass" || action == "tunnel" || action == "block";
 }
 
+// The text of an item's member, or null when it is absent or not a text.
+const std::string *text(const json::Value &item, std::string_view key)
+{
+    const json::Value *member = json::find(item, key);
+    return member ? member->get_ptr<const std::string *>() : nullptr;
+}
+
 } // namespace
 
 Policy::Policy()
@@ -114,28 +121,28 @@ std::string Policy::setOverlay(bool disabled, std::string_view overlayJson)
         const std::optional<json::Value> parsed = json::parse(overlayJson, &error);
         if (!parsed)
             return "invalid policy overlay: " + error;
-        if (!parsed->isArray())
+        if (!parsed->is_array())
             return "invalid policy overlay: expected a JSON array";
-        for (std::size_t i = 0; i < parsed->items.size(); ++i) {
-            const json::Value &item = parsed->items[i];
+        for (std::size_t i = 0; i < parsed->size(); ++i) {
+            const json::Value &item = (*parsed)[i];
             const std::string where = "invalid policy overlay: item " + std::to_string(i + 1) + ": ";
-            if (!item.isObject())
+            if (!item.is_object())
                 return where + "expected an object";
-            const json::Value *type = item.find("type");
-            const json::Value *value = item.find("value");
-            const json::Value *action = item.find("action");
-            if (!type || !type->isString() || type->text != "domain_suffix")
+            const auto *type = text(item, "type");
+            const auto *value = text(item, "value");
+            const auto *action = text(item, "action");
+            if (!type || *type != "domain_suffix")
                 return where + "\"type\" must be \"domain_suffix\"";
-            if (!value || !value->isString())
+            if (!value)
                 return where + "\"value\" must be a domain";
-            std::string_view domain = value->text;
+            std::string_view domain = *value;
             if (!domain.empty() && domain.front() == '.')
                 domain.remove_prefix(1);
             if (!net::isValidHost(domain))
                 return where + "\"value\" must be a domain";
-            if (!action || !action->isString() || !isAction(action->text))
+            if (!action || !isAction(*action))
                 return where + "\"action\" must be \"bypass\", \"tunnel\" or \"block\"";
-            items.push_back({ value->text, action->text });
+            items.push_back({ *value, *action });
         }
     }
     m_overlay = std::move(items);

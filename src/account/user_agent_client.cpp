@@ -2,13 +2,12 @@
 
 #include "account/account_errors.h"
 #include "account/user_agent.h"
+#include "core/async.h"
 
 #include <QCoroNetworkReply>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTimer>
-
-#include <coroutine>
 
 namespace quorvi {
 
@@ -59,72 +58,6 @@ bool isAllowedTarget(const QUrl &url)
     const QString host = url.host();
     return host.compare(u"localhost", Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
 }
-
-// Suspends the caller until the reply's head has arrived or the reply has finished (true), or the
-// time limit has passed (false).
-class HeadAwaiter
-{
-public:
-    HeadAwaiter(QNetworkReply *reply, std::chrono::milliseconds limit)
-        : m_reply(reply)
-        , m_limit(limit)
-    {
-        m_timer.setSingleShot(true);
-    }
-    ~HeadAwaiter() { disconnectAll(); }
-    HeadAwaiter(const HeadAwaiter &) = delete;
-    HeadAwaiter &operator=(const HeadAwaiter &) = delete;
-
-    bool await_ready() const { return m_reply->isFinished() || headArrived(m_reply); }
-
-    void await_suspend(std::coroutine_handle<> awaiting)
-    {
-        m_awaiting = awaiting;
-        m_connections[0] = QObject::connect(m_reply, &QNetworkReply::metaDataChanged, [this] {
-            if (headArrived(m_reply)) {
-                wake(true);
-            }
-        });
-        m_connections[1] = QObject::connect(m_reply, &QNetworkReply::finished, [this] { wake(true); });
-        m_connections[2] = QObject::connect(&m_timer, &QTimer::timeout, [this] { wake(false); });
-        m_timer.start(m_limit);
-    }
-
-    bool await_resume() const { return m_arrived; }
-
-private:
-    void wake(bool arrived)
-    {
-        disconnectAll();
-        m_arrived = arrived;
-        m_awaiting.resume();
-    }
-
-    void disconnectAll()
-    {
-        m_timer.stop();
-        for (QMetaObject::Connection &connection : m_connections) {
-            QObject::disconnect(connection);
-        }
-    }
-
-    QNetworkReply *m_reply;
-    std::chrono::milliseconds m_limit;
-    QTimer m_timer;
-    QMetaObject::Connection m_connections[3];
-    std::coroutine_handle<> m_awaiting;
-    bool m_arrived = true;
-};
-
-// What co_await takes: a trivially destructible handle on the awaiter, which stays in place in the
-// coroutine's frame (GCC 12 copies an awaiter named in a co_await expression).
-struct AwaitHead
-{
-    HeadAwaiter &state;
-    bool await_ready() const { return state.await_ready(); }
-    void await_suspend(std::coroutine_handle<> awaiting) { state.await_suspend(awaiting); }
-    bool await_resume() const { return state.await_resume(); }
-};
 
 } // namespace
 
@@ -177,8 +110,21 @@ QCoro::Task<ReplyPtr> UserAgentClient::send(QNetworkRequest request, QByteArray 
     // never for other handshake failures; the errors are not ignored, so the request then fails.
     QObject::connect(reply.get(), &QNetworkReply::sslErrors, reply.get(),
                      [raw = reply.get()] { raw->setProperty(kCertificateRefused, true); });
-    HeadAwaiter head(reply.get(), m_headTimeout);
-    if (!co_await AwaitHead { head }) {
+    // Until the reply's head has arrived or the reply has finished, for at most the head's time-out;
+    // the caller goes on at once, before the reply's next signal.
+    bool headInTime = true;
+    if (!reply->isFinished() && !headArrived(reply.get())) {
+        Wakeup head(Wakeup::Resume::AtOnce);
+        QNetworkReply *raw = reply.get();
+        QObject::connect(raw, &QNetworkReply::metaDataChanged, head.context(), [raw, &head] {
+            if (headArrived(raw)) {
+                head.wake();
+            }
+        });
+        QObject::connect(raw, &QNetworkReply::finished, head.context(), [&head] { head.wake(); });
+        headInTime = co_await head.wait(m_headTimeout);
+    }
+    if (!headInTime) {
         // The late answer is of no use to anyone: drop the request with its connection.
         const QUrl url = reply->request().url();
         reply->abort();

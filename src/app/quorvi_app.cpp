@@ -63,10 +63,8 @@ QuorviApp::QuorviApp()
 
 QuorviApp::~QuorviApp()
 {
-    // The link and the reporter go before the models they join.
-    if (m_tunnel) {
-        m_tunnel->setOnConnectError({});
-    }
+    // The link and the reporter go before the models they join (a failed connect meanwhile is
+    // reported to nobody).
     m_errorReporter.reset();
     m_trustedNetworks.reset();
     m_accountLink.reset();
@@ -88,23 +86,33 @@ void QuorviApp::start()
     qml::installPasswordFieldAccessible();
     startupMark("fonts");
 
-    // The models of the whole run, in the start-up order; their loads are not awaited.
-    m_tunnel = std::make_unique<TunnelProvider>(*m_preferences, *m_secureStore);
+    // The models of the whole run, in the start-up order; their loads are not awaited. The tunnel
+    // takes the split-tunnel rules and the lock when it is made, so both exist first; what they
+    // read is read in this order still.
+    m_splitTunnel = std::make_unique<SplitTunnelProvider>(*m_preferences);
+    m_lifecycle = std::make_unique<AppLifecycle>();
+    m_lock = std::make_unique<LockProvider>(*m_preferences, *m_secureStore, m_lifecycle.get());
+    TunnelProvider::Options tunnelOptions;
+    tunnelOptions.splitTunnel = m_splitTunnel.get();
+    tunnelOptions.lock = m_lock.get();
+    // A failed connect is reported once the account (and with it the reporter) exists.
+    tunnelOptions.onConnectError
+        = [this](const QString &error, std::optional<QString> server, std::optional<QString> sni) {
+              if (m_errorReporter) {
+                  m_errorReporter->report(error, std::move(server), std::move(sni));
+              }
+          };
+    m_tunnel = std::make_unique<TunnelProvider>(*m_preferences, *m_secureStore, std::move(tunnelOptions));
     m_desktop = std::make_unique<desktop::DesktopShell>(*m_preferences, *m_tunnel);
     auto tunnelLoad = m_desktop->followTunnelLoad(m_tunnel->loadConfig());
     startLoad(std::move(tunnelLoad), QStringLiteral("loading the tunnel configuration"));
-    m_splitTunnel = std::make_unique<SplitTunnelProvider>(*m_preferences);
     m_splitTunnel->loadRules();
-    m_lifecycle = std::make_unique<AppLifecycle>();
     m_lifecycle->watchApplication();
     m_lifecycle->watchSystemEvents(SystemEventService::instance());
-    m_lock = std::make_unique<LockProvider>(*m_preferences, *m_secureStore, m_lifecycle.get());
     startLoad(m_lock->load(), QStringLiteral("loading the app lock"));
     QObject::connect(
         m_lock.get(), &LockProvider::loadedChanged, m_lock.get(), [] { startupMark("lock-loaded"); },
         Qt::SingleShotConnection);
-    m_tunnel->setSplitTunnel(m_splitTunnel.get());
-    m_tunnel->setLock(m_lock.get());
     m_tunnel->bindSystemEvents();
 
     // Where the window finds them.
@@ -163,10 +171,6 @@ void QuorviApp::start()
             }
             return keys;
         });
-        m_tunnel->setOnConnectError(
-            [this](const QString &error, std::optional<QString> server, std::optional<QString> sni) {
-                m_errorReporter->report(error, std::move(server), std::move(sni));
-            });
         return account;
     });
     registry.provideLazily<LocaleProvider>([this] {

@@ -6,13 +6,26 @@
 #include <QObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <coroutine>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <type_traits>
 
 namespace quorvi {
+
+// How coroutines are written here, because of the compiler (GCC 12) the code base is built with: it
+// mishandles the temporaries of a co_await expression that have destructors (it may destroy them
+// twice, and it copies an awaiter named there), and it evaluates both co_await operands of a
+// conditional expression. So
+//   - what an awaited call takes (a callable, a contract, a task, a future) is a named local first,
+//     never a temporary written inside the co_await expression;
+//   - an awaiter written here is trivially destructible: it holds pointers and plain values only,
+//     and the state it waits on lives elsewhere (Wakeup below is the one such awaiter);
+//   - a choice between two awaited calls is an if/else, not `a ? co_await x : co_await y`.
+// Code that follows one of these rules says so with "(see core/async.h)".
 
 namespace detail {
 template <typename T>
@@ -143,5 +156,60 @@ QCoro::Task<std::optional<T>> awaitWithTimeout(QCoro::Task<T> task, std::chrono:
     }
     co_return std::move(state->value);
 }
+
+// Lets one coroutine at a time wait until it is woken or its time runs out. Unless told otherwise it
+// resumes on a later turn of the event loop, never inside the call to wake(): that call is often
+// made from a signal of an object the resumed coroutine may then destroy. Made with
+// Resume::AtOnce it resumes inside wake() (or the time-out), for a step that must go on before
+// anything else runs.
+//
+//     Wakeup ended;
+//     QObject::connect(run, &Run::ended, ended.context(), [&ended] { ended.wake(); });
+//     const bool woken = co_await ended.wait(5s); // false: the time ran out first
+class Wakeup
+{
+public:
+    enum class Resume { Later, AtOnce };
+
+    explicit Wakeup(Resume resume = Resume::Later);
+    ~Wakeup();
+    Wakeup(const Wakeup &) = delete;
+    Wakeup &operator=(const Wakeup &) = delete;
+
+    // What co_await takes: trivially destructible (see the note at the top of this file).
+    struct Awaiter
+    {
+        Wakeup *wakeup;
+        std::chrono::milliseconds limit; // negative: none
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> waiting) { wakeup->suspend(waiting, limit); }
+        bool await_resume() const noexcept { return wakeup->m_woken; }
+    };
+
+    // Until wake() (true) or `limit` has passed (false).
+    Awaiter wait(std::chrono::milliseconds limit)
+    {
+        return { this, std::max(limit, std::chrono::milliseconds(0)) };
+    }
+    // Until wake().
+    Awaiter wait() { return { this, std::chrono::milliseconds(-1) }; }
+
+    // Resumes the waiting coroutine, if any and not resumed already.
+    void wake() { resume(true); }
+    // The context for connections that wake it: they end with it.
+    QObject *context() { return &m_context; }
+
+private:
+    void suspend(std::coroutine_handle<> waiting, std::chrono::milliseconds limit);
+    void resume(bool woken);
+
+    Resume m_resume;
+    QObject m_context;
+    QTimer m_timer;
+    std::coroutine_handle<> m_waiting;
+    bool m_resumeQueued = false;
+    bool m_woken = false;
+};
+static_assert(std::is_trivially_destructible_v<Wakeup::Awaiter>);
 
 } // namespace quorvi

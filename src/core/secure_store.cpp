@@ -83,7 +83,7 @@ Q_GLOBAL_STATIC(KeychainThread, keychainThread)
 
 // Starts a job on the keychain's thread; `outcome` holds what it ended with once the returned future
 // has finished. A plain function on purpose: the job's setup (which may hold a secret) is never a
-// temporary of a co_await expression.
+// temporary of a co_await expression (see core/async.h).
 template <typename JobT, typename Setup>
 QFuture<void> startJob(const QString &service, const QString &key, const std::shared_ptr<JobOutcome> &outcome,
                        Setup setup)

@@ -56,8 +56,7 @@ template <typename F> auto startOnWorker(F fn, QThreadPool *pool = WorkerPool::p
 // own copies of everything it uses.
 //
 // `fn` must be a named callable:  auto call = [text] { ... };  co_await onWorker(call);
-// GCC 12 destroys a callable written inside the co_await expression itself twice, so a temporary
-// is refused at compile time.
+// (see core/async.h); a temporary is refused at compile time.
 template <typename F>
 auto onWorker(F &&fn, QThreadPool *pool = WorkerPool::pool())
     -> QCoro::Task<std::invoke_result_t<std::decay_t<F>>>

@@ -235,9 +235,9 @@ void DesktopShell::rememberTab(int tab)
     m_windowState->rememberTab(tab);
 }
 
-TrayStatus DesktopShell::trayStatusOf(int tunnelState)
+TrayStatus DesktopShell::trayStatusOf(TunnelProvider::State tunnelState)
 {
-    switch (State(tunnelState)) {
+    switch (tunnelState) {
     case State::Connected:
         return TrayStatus::Connected;
     case State::Connecting:
@@ -251,7 +251,7 @@ TrayStatus DesktopShell::trayStatusOf(int tunnelState)
     return TrayStatus::Disconnected;
 }
 
-QList<TrayMenuItem> DesktopShell::trayMenu(int tunnelState, bool hasServer, bool locked,
+QList<TrayMenuItem> DesktopShell::trayMenu(TunnelProvider::State tunnelState, bool hasServer, bool locked,
                                            const QString &location, std::optional<bool> networkTrusted)
 {
     using Kind = TrayMenuItem::Kind;
@@ -271,7 +271,7 @@ QList<TrayMenuItem> DesktopShell::trayMenu(int tunnelState, bool hasServer, bool
                        *networkTrusted ? qtTrId("trayNetworkTrusted") : qtTrId("trayNetworkNotTrusted"),
                        false });
     }
-    switch (State(tunnelState)) {
+    switch (tunnelState) {
     case State::Disconnected:
     case State::Error:
         // Connecting waits for the unlock; a client without a server offers nothing to connect to.
@@ -306,9 +306,9 @@ void DesktopShell::refreshTray()
     if (m_trusted && m_trusted->isAvailable() && !m_trusted->currentKind().isEmpty()) {
         trusted = m_trusted->isCurrentTrusted();
     }
-    m_tray->setMenu(trayMenu(int(state), active.has_value(), locked,
+    m_tray->setMenu(trayMenu(state, active.has_value(), locked,
                              active ? ServerList::configLabel(*active) : QString(), trusted));
-    m_tray->setStatus(trayStatusOf(int(state)), tunnelStateText(state, m_tunnel.isReconnecting()));
+    m_tray->setStatus(trayStatusOf(state), tunnelStateText(state, m_tunnel.isReconnecting()));
 }
 
 void DesktopShell::onMenu(const QString &id)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/tray_icon.h"
+#include "tunnel/tunnel_provider.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -18,7 +19,6 @@ namespace quorvi {
 class LockProvider;
 class Preferences;
 class TrustedNetworks;
-class TunnelProvider;
 
 namespace desktop {
 
@@ -107,10 +107,11 @@ public:
     // The tray's menu for a state of the tunnel.
     // `networkTrusted`: whether the current network is trusted (none when that is unknown or there
     // is no network).
-    static QList<TrayMenuItem> trayMenu(int tunnelState, bool hasServer, bool locked, const QString &location,
+    static QList<TrayMenuItem> trayMenu(TunnelProvider::State tunnelState, bool hasServer, bool locked,
+                                        const QString &location,
                                         std::optional<bool> networkTrusted = std::nullopt);
     // The tray's tool tip and picture for a state.
-    static TrayStatus trayStatusOf(int tunnelState);
+    static TrayStatus trayStatusOf(TunnelProvider::State tunnelState);
 
     // What `closeEvent` decided (tests read it).
     enum class CloseOutcome { Hidden, Quit, Asked };

@@ -294,8 +294,7 @@ QCoro::Task<PolicyProvider::AddResult> PolicyProvider::addPersonalRule(QString d
     }
     const PersonalRule rule { *normal, action };
     rules.append(rule);
-    // Named, not temporaries in the awaited expression: the compiler mishandles the lifetime of
-    // temporaries with destructors inside co_await.
+    // Named, not temporaries in the awaited expression (see core/async.h).
     const PendingChange change { 0, true, rule };
     const bool stored = co_await record(change, rules);
     if (stored) {

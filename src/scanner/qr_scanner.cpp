@@ -27,7 +27,7 @@ void log(const QString &message)
 }
 
 // Runs `fn` on a worker of the global thread pool. Callers name the returned future before they
-// await it: GCC 12 destroys a temporary of a co_await expression twice.
+// await it (see core/async.h).
 template <typename F> auto onPool(const F &fn)
 {
     return QtConcurrent::run(QThreadPool::globalInstance(), fn);

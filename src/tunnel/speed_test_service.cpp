@@ -1,5 +1,6 @@
 #include "tunnel/speed_test_service.h"
 
+#include "core/async.h"
 #include "core/clock.h"
 #include "core/errors.h"
 #include "core/log.h"
@@ -18,7 +19,6 @@
 #include <QtEndian>
 
 #include <cmath>
-#include <coroutine>
 #include <functional>
 #include <memory>
 
@@ -71,8 +71,6 @@ public:
         : QObject(socket)
         , m_socket(socket)
     {
-        m_timer.setSingleShot(true);
-        connect(&m_timer, &QTimer::timeout, this, &ChunkReader::wake);
         connect(socket, &QTcpSocket::connected, this, &ChunkReader::wake);
         connect(socket, &QTcpSocket::readyRead, this, &ChunkReader::onReadyRead);
         connect(socket, &QTcpSocket::bytesWritten, this, [this](qint64 bytes) {
@@ -175,36 +173,10 @@ public:
     // Suspends the awaiting step until something happens on the connection or `timeout` passes.
     // One step waits on a reader at a time; it is resumed from the event loop, never from inside
     // a socket's signal.
-    struct Wait
-    {
-        ChunkReader *reader;
-        ms timeout;
-        bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> handle)
-        {
-            reader->m_waiter = handle;
-            reader->m_timer.start(std::max(timeout, 0ms));
-        }
-        void await_resume() const noexcept { }
-    };
-    Wait waitWoken(ms timeout) { return Wait { this, timeout }; }
+    Wakeup::Awaiter waitWoken(ms timeout) { return m_wakeup.wait(timeout); }
 
     // Resumes the waiting step, if any, on the next turn of the loop.
-    void wake()
-    {
-        if (!m_waiter || m_resumeQueued)
-            return;
-        m_resumeQueued = true;
-        m_timer.stop();
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_resumeQueued = false;
-                if (auto handle = std::exchange(m_waiter, {}))
-                    handle.resume();
-            },
-            Qt::QueuedConnection);
-    }
+    void wake() { m_wakeup.wake(); }
 
 Q_SIGNALS:
     void chunk(qint64 bytes);
@@ -265,9 +237,7 @@ private:
     bool m_done = false;
     bool m_streaming = false;
     std::optional<QString> m_error;
-    QTimer m_timer;
-    std::coroutine_handle<> m_waiter;
-    bool m_resumeQueued = false;
+    Wakeup m_wakeup;
 };
 
 // A measuring connection: closed and destroyed when it goes out of scope, on success and failure.
@@ -301,8 +271,8 @@ struct Target
     quint16 port;
 };
 
-// Coroutine parameters are references to the caller's named locals (each caller awaits at once):
-// GCC 12 can destroy the temporaries of a co_await expression twice, so none are made there.
+// Coroutine parameters are references to the caller's named locals (each caller awaits at once;
+// see core/async.h).
 QCoro::Task<std::unique_ptr<Connection>> openViaSocks5(const QString &listen, const Target &target,
                                                        const SpeedTestOptions &options)
 {

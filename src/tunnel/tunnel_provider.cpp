@@ -116,29 +116,27 @@ struct TunnelProvider::StartRace
 };
 
 TunnelProvider::TunnelProvider(Preferences &preferences, SecureStore &secureStore, QObject *parent)
-    : TunnelProvider(preferences, secureStore, QuorviBridge::instance(), Timing {},
-                     ConnectivityMonitor::systemResolver(), Clock::system(), parent)
+    : TunnelProvider(preferences, secureStore, Options(), parent)
 {
 }
 
-TunnelProvider::TunnelProvider(Preferences &preferences, SecureStore &secureStore, Timing timing,
-                               Resolver resolver, Clock &clock, QObject *parent)
-    : TunnelProvider(preferences, secureStore, QuorviBridge::instance(), timing, std::move(resolver), clock,
-                     parent)
-{
-}
-
-TunnelProvider::TunnelProvider(Preferences &preferences, SecureStore &secureStore, EngineBridge &engine,
-                               Timing timing, Resolver resolver, Clock &clock, QObject *parent)
+TunnelProvider::TunnelProvider(Preferences &preferences, SecureStore &secureStore, Options options,
+                               QObject *parent)
     : QObject(parent)
-    , m_engine(engine)
-    , m_timing(timing)
-    , m_clock(clock)
+    , m_engine(options.engine ? *options.engine : QuorviBridge::instance())
+    , m_timing(options.timing)
+    , m_clock(options.clock ? *options.clock : Clock::system())
     , m_store(preferences, secureStore)
     , m_settings(std::make_unique<TunnelSettings>(preferences))
-    , m_servers(std::make_unique<ServerList>(
-          preferences, secureStore, engine, ServerList::Timing { timing.firstPingDelay, timing.pingTimeout }))
-    , m_monitor(std::make_unique<ConnectivityMonitor>(timing.monitorInterval, std::move(resolver)))
+    , m_servers(
+          std::make_unique<ServerList>(preferences, secureStore, m_engine,
+                                       ServerList::Timing { m_timing.firstPingDelay, m_timing.pingTimeout }))
+    , m_monitor(std::make_unique<ConnectivityMonitor>(
+          m_timing.monitorInterval,
+          options.resolver ? std::move(options.resolver) : ConnectivityMonitor::systemResolver()))
+    , m_onConnectError(std::move(options.onConnectError))
+    , m_splitTunnel(options.splitTunnel)
+    , m_lock(options.lock)
 {
     QObject::connect(m_monitor.get(), &ConnectivityMonitor::recovered, this,
                      &TunnelProvider::onNetworkRecovered);
@@ -1030,7 +1028,7 @@ QCoro::Task<> TunnelProvider::setAutostart(bool value)
     }
     std::optional<QString> failure;
     try {
-        // Not a conditional expression: GCC 12 runs both co_await operands of one.
+        // An if/else, not a conditional expression (see core/async.h).
         if (value) {
             failure = co_await m_engine.installAutostart();
         } else {

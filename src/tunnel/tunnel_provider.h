@@ -111,13 +111,25 @@ public:
     using ConnectErrorHandler = std::function<void(const QString &error, std::optional<QString> serverAddr,
                                                    std::optional<QString> sni)>;
 
-    // The production engine, periods, resolver and clock.
+    // Everything beside the two stores has a production default.
+    struct Options
+    {
+        EngineBridge *engine = nullptr; // null: the engine library (QuorviBridge)
+        Timing timing {};
+        Resolver resolver {}; // null: the system resolver
+        Clock *clock = nullptr; // null: the system clock
+        // The split-tunnel rules a connect without rules of its own takes; none: no rules.
+        SplitTunnelProvider *splitTunnel = nullptr;
+        // The biometric check before a connect; none: no check.
+        ConnectAuthenticator *lock = nullptr;
+        // Told of every failed connect; null: nobody.
+        ConnectErrorHandler onConnectError {};
+    };
+
+    TunnelProvider(Preferences &preferences, SecureStore &secureStore, Options options,
+                   QObject *parent = nullptr);
+    // With the production defaults.
     TunnelProvider(Preferences &preferences, SecureStore &secureStore, QObject *parent = nullptr);
-    // The production engine.
-    TunnelProvider(Preferences &preferences, SecureStore &secureStore, Timing timing, Resolver resolver,
-                   Clock &clock, QObject *parent = nullptr);
-    TunnelProvider(Preferences &preferences, SecureStore &secureStore, EngineBridge &engine, Timing timing,
-                   Resolver resolver, Clock &clock, QObject *parent = nullptr);
     ~TunnelProvider() override;
 
     State state() const { return m_state; }
@@ -132,11 +144,6 @@ public:
     const TunnelSettings &settings() const { return *m_settings; }
     ServerList &servers() { return *m_servers; }
     const ServerList &servers() const { return *m_servers; }
-
-    void setSplitTunnel(SplitTunnelProvider *splitTunnel) { m_splitTunnel = splitTunnel; }
-    void setLock(ConnectAuthenticator *lock) { m_lock = lock; }
-    void setOnConnectError(ConnectErrorHandler handler) { m_onConnectError = std::move(handler); }
-    bool hasConnectErrorHandler() const { return bool(m_onConnectError); }
 
     QCoro::Task<> connect(std::optional<SplitTunnelRules> splitRules = std::nullopt);
     QCoro::Task<> disconnect();

@@ -345,8 +345,10 @@ private Q_SLOTS:
         TunnelProvider::Timing timing;
         timing.firstPingDelay = std::chrono::hours(1);
         m_tunnel = std::make_unique<TunnelProvider>(
-            m_ui->preferences, *m_secure, *m_engine, timing, []() -> QCoro::Task<bool> { co_return true; },
-            Clock::system());
+            m_ui->preferences, *m_secure,
+            TunnelProvider::Options { .engine = m_engine.get(),
+                                      .timing = timing,
+                                      .resolver = []() -> QCoro::Task<bool> { co_return true; } });
         waitBlocking(m_tunnel->loadConfig());
         m_lock = std::make_unique<LockProvider>(m_ui->preferences, *m_secure, nullptr);
         waitBlocking(m_lock->load());

@@ -77,8 +77,9 @@ private Q_SLOTS:
         TunnelProvider::Timing timing;
         timing.firstPingDelay = 1h;
         const auto resolver = []() -> QCoro::Task<bool> { co_return true; };
-        m_tunnel = std::make_unique<TunnelProvider>(*m_tunnelPreferences, *m_tunnelSecure, timing, resolver,
-                                                    m_env->clock);
+        m_tunnel = std::make_unique<TunnelProvider>(
+            *m_tunnelPreferences, *m_tunnelSecure,
+            TunnelProvider::Options { .timing = timing, .resolver = resolver, .clock = &m_env->clock });
         waitBlocking(m_tunnel->loadConfig());
         m_service->clear();
     }

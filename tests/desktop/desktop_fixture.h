@@ -45,7 +45,9 @@ struct TunnelFixture
         timing.monitorInterval = std::chrono::hours(1);
         timing.firstPingDelay = std::chrono::hours(1);
         auto resolver = []() -> QCoro::Task<bool> { co_return true; };
-        tunnel = std::make_unique<quorvi::TunnelProvider>(preferences, secureStore, timing, resolver, clock);
+        tunnel = std::make_unique<quorvi::TunnelProvider>(
+            preferences, secureStore,
+            quorvi::TunnelProvider::Options { .timing = timing, .resolver = resolver, .clock = &clock });
     }
 
     ~TunnelFixture()

@@ -125,14 +125,13 @@ int main(int argc, char *argv[])
         p.setRenderHint(QPainter::TextAntialiasing);
         QFont font(QStringLiteral("Inter"), 10);
         p.setFont(font);
+        drawMenu(p, QRect(0, 0, 380, 260),
+                 DesktopShell::trayMenu(State::Connected, true, false, QStringLiteral("de-fra-1.quorvi.net")),
+                 TrayStatus::Connected, rtl);
         drawMenu(
-            p, QRect(0, 0, 380, 260),
-            DesktopShell::trayMenu(int(State::Connected), true, false, QStringLiteral("de-fra-1.quorvi.net")),
-            TrayStatus::Connected, rtl);
-        drawMenu(p, QRect(380, 0, 380, 260),
-                 DesktopShell::trayMenu(int(State::Disconnected), true, false,
-                                        QStringLiteral("de-fra-1.quorvi.net")),
-                 TrayStatus::Disconnected, rtl);
+            p, QRect(380, 0, 380, 260),
+            DesktopShell::trayMenu(State::Disconnected, true, false, QStringLiteral("de-fra-1.quorvi.net")),
+            TrayStatus::Disconnected, rtl);
         int y = 270;
         for (const auto &[title, body] : shown) {
             drawNotification(p, QRect(0, y, 760, 100), title, body, rtl);

@@ -126,7 +126,7 @@ private Q_SLOTS:
         QFETCH(bool, locked);
         QFETCH(std::optional<bool>, networkTrusted);
         QFETCH(QString, expected);
-        QCOMPARE(describe(DesktopShell::trayMenu(int(state), hasServer, locked, QStringLiteral("vpn.example"),
+        QCOMPARE(describe(DesktopShell::trayMenu(state, hasServer, locked, QStringLiteral("vpn.example"),
                                                  networkTrusted)),
                  expected);
     }

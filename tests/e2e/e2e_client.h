@@ -60,6 +60,8 @@ class Client
     QTemporaryDir m_supportDir;
     MemorySecureStore m_deviceStore;
     DeviceIdService m_deviceIds;
+    // Whether a failed connect still reaches the reporter (not while the client goes).
+    bool m_reporting = true;
 
 public:
     Client(const QString &baseUrl, Preferences &preferences, SecureStore &secure, Setup setup = {})
@@ -67,9 +69,19 @@ public:
             m_deviceStore, [] { return u"machine-e2e"_qs; }, u"windows"_qs)
         , locale(preferences, [] { return QStringList { u"en-US"_qs }; })
         , tunnel(std::make_unique<TunnelProvider>(
-              preferences, secure, setup.timing,
-              setup.resolver ? setup.resolver : []() -> QCoro::Task<bool> { co_return true; },
-              Clock::system()))
+              preferences, secure,
+              TunnelProvider::Options {
+                  .timing = setup.timing,
+                  .resolver = setup.resolver ? setup.resolver : []() -> QCoro::Task<bool> { co_return true; },
+                  .lock = &lock,
+                  // Until the client goes.
+                  .onConnectError =
+                      [this](const QString &error, std::optional<QString> server,
+                             std::optional<QString> sni) {
+                          if (m_reporting) {
+                              reporter.report(error, std::move(server), std::move(sni));
+                          }
+                      } }))
         , account(preferences, secure, accountOptions(baseUrl, setup.requestTimeout))
         , link(account, *tunnel, AccountConfigBinder::Options { .listen = proxyAddress })
         , lock(preferences, secure, nullptr)
@@ -78,7 +90,6 @@ public:
         if (setup.events) {
             tunnel->bindSystemEvents(setup.events);
         }
-        tunnel->setLock(&lock);
         reporter.setKnownSecrets([this] {
             QStringList keys;
             for (const TunnelConfig &config : tunnel->servers().configs()) {
@@ -86,10 +97,6 @@ public:
             }
             return keys;
         });
-        tunnel->setOnConnectError(
-            [this](const QString &error, std::optional<QString> server, std::optional<QString> sni) {
-                reporter.report(error, std::move(server), std::move(sni));
-            });
         waitBlocking(tunnel->loadConfig());
         waitBlocking(lock.load());
         ui = std::make_unique<UiHarness>(); // after the models, so that the window goes first
@@ -102,7 +109,7 @@ public:
 
     ~Client()
     {
-        tunnel->setOnConnectError({});
+        m_reporting = false;
         ui.reset();
     }
 

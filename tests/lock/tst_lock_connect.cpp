@@ -49,9 +49,8 @@ private Q_SLOTS:
         waitBlocking(lock.load());
         QVERIFY(lock.setRequireBiometricOnConnect(true));
 
-        TunnelProvider tunnel(prefs, secure);
+        TunnelProvider tunnel(prefs, secure, TunnelProvider::Options { .lock = &lock });
         waitBlocking(tunnel.loadConfig());
-        tunnel.setLock(&lock);
         waitBlocking(tunnel.connect());
 
         QCOMPARE(prompts->reasons.size(), 1);

@@ -3,6 +3,19 @@
 #include "core/async.h"
 #include "tunnel/tunnel_provider.h"
 
+// Hands the tunnel's biometric check to `target`; no check while there is none.
+class ForwardingAuthenticator : public quorvi::ConnectAuthenticator
+{
+public:
+    bool requireBiometricOnConnect() const override { return target && target->requireBiometricOnConnect(); }
+    QCoro::Task<bool> authenticateForConnect(QString reason) override
+    {
+        return target->authenticateForConnect(std::move(reason));
+    }
+
+    quorvi::ConnectAuthenticator *target = nullptr;
+};
+
 // A biometric prompt that stays open until the test answers it, to hold a connect in "connecting".
 class HeldAuthenticator : public quorvi::ConnectAuthenticator
 {

@@ -178,7 +178,10 @@ private:
         t.monitorInterval = 1h;
         t.firstPingDelay = 1h;
         auto tunnel = std::make_unique<TunnelProvider>(
-            *m_prefs, *m_secure, t, []() -> QCoro::Task<bool> { co_return true; }, *m_clock);
+            *m_prefs, *m_secure,
+            TunnelProvider::Options { .timing = t,
+                                      .resolver = []() -> QCoro::Task<bool> { co_return true; },
+                                      .clock = m_clock.get() });
         waitBlocking(tunnel->loadConfig());
         return tunnel;
     }

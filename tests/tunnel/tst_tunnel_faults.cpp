@@ -41,7 +41,8 @@ private:
     std::chrono::milliseconds m_startTimeout = 1s;
 
     std::unique_ptr<TunnelProvider> makeProvider(std::chrono::milliseconds monitorInterval = 1h,
-                                                 std::optional<TunnelConfig> stored = std::nullopt)
+                                                 std::optional<TunnelConfig> stored = std::nullopt,
+                                                 TunnelProvider::ConnectErrorHandler onConnectError = {})
     {
         TunnelConfig c;
         c.server = u"10.0.0.1:443"_qs;
@@ -58,8 +59,12 @@ private:
         timing.monitorInterval = monitorInterval;
         timing.firstPingDelay = 1h;
         auto provider = std::make_unique<TunnelProvider>(
-            *m_prefs, *m_secure, *m_engine, timing, [this]() -> QCoro::Task<bool> { co_return m_networkUp; },
-            *m_clock);
+            *m_prefs, *m_secure,
+            TunnelProvider::Options { .engine = m_engine.get(),
+                                      .timing = timing,
+                                      .resolver = [this]() -> QCoro::Task<bool> { co_return m_networkUp; },
+                                      .clock = m_clock.get(),
+                                      .onConnectError = std::move(onConnectError) });
         waitBlocking(provider->loadConfig());
         return provider;
     }
@@ -79,13 +84,13 @@ private Q_SLOTS:
     // such, logged and reported as "EXCEPTION: ..."; the next attempt starts afresh.
     void startThrowingIsAnUnexpectedFailure()
     {
-        auto provider = makeProvider();
-        m_engine->startThrows = [] { throw std::runtime_error("out of handles"); };
         QStringList reported;
-        provider->setOnConnectError(
-            [&](const QString &text, std::optional<QString> server, std::optional<QString>) {
-                reported << text << server.value_or(QString());
-            });
+        auto provider
+            = makeProvider(1h, std::nullopt,
+                           [&](const QString &text, std::optional<QString> server, std::optional<QString>) {
+                               reported << text << server.value_or(QString());
+                           });
+        m_engine->startThrows = [] { throw std::runtime_error("out of handles"); };
         LogCapture log;
         waitBlocking(provider->connect());
         QCOMPARE(provider->state(), State::Error);
@@ -187,10 +192,10 @@ private Q_SLOTS:
         } else {
             m_engine->startResult = text;
         }
-        auto provider = makeProvider(1h, distinctConfig());
         QStringList reported;
-        provider->setOnConnectError([&](const QString &message, std::optional<QString>,
-                                        std::optional<QString>) { reported << message; });
+        auto provider = makeProvider(1h, distinctConfig(),
+                                     [&](const QString &message, std::optional<QString>,
+                                         std::optional<QString>) { reported << message; });
         LogCapture log;
         waitBlocking(provider->connect());
         QCOMPARE(provider->state(), State::Error);

@@ -227,8 +227,10 @@ private:
         t.pingTimeout = 1s;
         t.reconnectLimit = kReconnectLimit;
         auto resolver = [this]() -> QCoro::Task<bool> { co_return m_networkUp; };
-        auto provider = std::make_unique<TunnelProvider>(*m_prefs, *m_secure, t, resolver, *m_clock);
-        provider->setLock(&m_authenticator);
+        auto provider = std::make_unique<TunnelProvider>(
+            *m_prefs, *m_secure,
+            TunnelProvider::Options {
+                .timing = t, .resolver = resolver, .clock = m_clock.get(), .lock = &m_authenticator });
         provider->bindSystemEvents(m_events.get());
         waitBlocking(provider->loadConfig());
         return provider;

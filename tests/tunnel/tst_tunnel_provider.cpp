@@ -95,9 +95,11 @@ private:
 
     QString reachable() const { return u"127.0.0.1:%1"_qs.arg(m_server->serverPort()); }
 
-    // With the fixture's timing() unless `given`.
+    // With the fixture's timing() unless `given`, the fixture's resolver and clock, and the rest of
+    // `options`.
     std::unique_ptr<TunnelProvider> makeProvider(const QList<TunnelConfig> &configs,
-                                                 std::optional<TunnelProvider::Timing> given = std::nullopt)
+                                                 std::optional<TunnelProvider::Timing> given = std::nullopt,
+                                                 TunnelProvider::Options options = {})
     {
         if (!configs.isEmpty()) {
             waitBlocking(m_secure->write(tunnelkeys::savedConfigs,
@@ -108,7 +110,10 @@ private:
             ++m_lookups;
             co_return m_networkUp;
         };
-        auto provider = std::make_unique<TunnelProvider>(*m_prefs, *m_secure, t, resolver, *m_clock);
+        options.timing = t;
+        options.resolver = resolver;
+        options.clock = m_clock.get();
+        auto provider = std::make_unique<TunnelProvider>(*m_prefs, *m_secure, std::move(options));
         new QAbstractItemModelTester(&provider->servers(),
                                      QAbstractItemModelTester::FailureReportingMode::QtTest, provider.get());
         waitBlocking(provider->loadConfig());
@@ -231,9 +236,8 @@ private Q_SLOTS:
     // start that succeeds afterwards leaves the disconnect's state, and no tunnel keeps running.
     void disconnectRacesAheadOfTheStart()
     {
-        auto provider = makeProvider({ config(reachable()) });
         HeldAuthenticator lock;
-        provider->setLock(&lock);
+        auto provider = makeProvider({ config(reachable()) }, std::nullopt, { .lock = &lock });
         bool disconnectedEarly = false;
         QObject::connect(provider.get(), &TunnelProvider::stateChanged, provider.get(), [&] {
             if (provider->state() == State::Connecting && !disconnectedEarly) {
@@ -254,9 +258,8 @@ private Q_SLOTS:
 
     void biometricRefusal()
     {
-        auto provider = makeProvider({ config(reachable()) });
         HeldAuthenticator lock;
-        provider->setLock(&lock);
+        auto provider = makeProvider({ config(reachable()) }, std::nullopt, { .lock = &lock });
         auto connecting = provider->connect();
         lock.answer(false);
         waitBlocking(std::move(connecting));
@@ -299,13 +302,14 @@ private Q_SLOTS:
         if (kind == ErrorKind::StartTimeout) {
             t.startTimeout = 300ms;
         }
-        auto provider = makeProvider({ config(reachable()) }, t);
-        provider->setDesktopVpnEnabled(desktop);
         QList<QStringList> reported;
-        provider->setOnConnectError(
-            [&](const QString &text, std::optional<QString> server, std::optional<QString> sni) {
-                reported.append({ text, server.value_or(u"-"_qs), sni.value_or(u"-"_qs) });
-            });
+        auto provider
+            = makeProvider({ config(reachable()) }, t,
+                           { .onConnectError = [&](const QString &text, std::optional<QString> server,
+                                                   std::optional<QString> sni) {
+                               reported.append({ text, server.value_or(u"-"_qs), sni.value_or(u"-"_qs) });
+                           } });
+        provider->setDesktopVpnEnabled(desktop);
         devkitControl(engine);
         LogCapture log;
         waitBlocking(provider->connect());
@@ -769,7 +773,10 @@ private Q_SLOTS:
         waitBlocking(m_secure->write(tunnelkeys::savedConfigs, u"[{\"server\":5}]"_qs));
         m_prefs->setBool(tunnelkeys::autoConnect, true);
         TunnelProvider provider(
-            *m_prefs, *m_secure, timing(), []() -> QCoro::Task<bool> { co_return true; }, *m_clock);
+            *m_prefs, *m_secure,
+            TunnelProvider::Options { .timing = timing(),
+                                      .resolver = []() -> QCoro::Task<bool> { co_return true; },
+                                      .clock = m_clock.get() });
         waitBlocking(provider.loadConfig());
         QCOMPARE(provider.servers().count(), 0);
         QCOMPARE(provider.servers().activeIndex(), -1);

@@ -49,10 +49,10 @@ int main(int argc, char *argv[])
 
     MemoryPreferences preferences;
     MemorySecureStore secure;
-    const std::unique_ptr<TunnelProvider> tunnel = localTunnel(preferences, secure);
     SplitTunnelProvider splitTunnel(preferences);
+    const std::unique_ptr<TunnelProvider> tunnel
+        = localTunnel(preferences, secure, std::chrono::seconds(1), { .splitTunnel = &splitTunnel });
     splitTunnel.addExcludedDomain(u"bank.example"_qs);
-    tunnel->setSplitTunnel(&splitTunnel);
     // The account's servers listen on a free port, not on the product's default (a running client's).
     AccountTunnelLink link(
         account, *tunnel,

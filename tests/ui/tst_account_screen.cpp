@@ -11,8 +11,8 @@
 #include "ui/account/link_opener.h"
 #include "ui/account/referral_controller.h"
 #include "ui/account/sessions_controller.h"
-#include "ui/account/share_qr_code.h"
 #include "ui/account/subscription_controller.h"
+#include "ui/qrlogin/qr_code_item.h"
 #include "ui_harness.h"
 
 #include <QAbstractItemModelTester>
@@ -713,7 +713,7 @@ private Q_SLOTS:
 
     void qrCodeOfTheLink()
     {
-        ShareQrCode code;
+        QrCodeItem code;
         code.setText(u"https://quorvi.example/app/en/sign-up?ref=AB12CD"_qs);
         QVERIFY(code.modules() >= 21);
         // The three finder patterns: dark corners at the top left, top right and bottom left.

@@ -582,7 +582,11 @@ private Q_SLOTS:
         timing.monitorInterval = std::chrono::hours(1);
         timing.firstPingDelay = std::chrono::hours(1);
         TunnelProvider tunnel(
-            preferences, secure, engine, timing, []() -> QCoro::Task<bool> { co_return true; }, clock);
+            preferences, secure,
+            TunnelProvider::Options { .engine = &engine,
+                                      .timing = timing,
+                                      .resolver = []() -> QCoro::Task<bool> { co_return true; },
+                                      .clock = &clock });
         waitBlocking(tunnel.loadConfig());
         TunnelConfig config;
         config.server = u"10.9.9.9:443"_qs;

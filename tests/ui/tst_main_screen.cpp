@@ -28,6 +28,8 @@ private:
     std::unique_ptr<UiHarness> m_ui;
     std::unique_ptr<MemorySecureStore> m_secure;
     std::unique_ptr<LocaleProvider> m_locale;
+    // The tunnel's biometric check, handed in by the tests that need one.
+    ForwardingAuthenticator m_lock;
     std::unique_ptr<TunnelProvider> m_tunnel;
     QQuickWindow *m_window = nullptr;
 
@@ -43,7 +45,8 @@ private Q_SLOTS:
         m_secure = std::make_unique<MemorySecureStore>();
         m_locale
             = std::make_unique<LocaleProvider>(m_ui->preferences, [] { return QStringList { u"en-US"_qs }; });
-        m_tunnel = localTunnel(m_ui->preferences, *m_secure);
+        m_lock.target = nullptr;
+        m_tunnel = localTunnel(m_ui->preferences, *m_secure, std::chrono::seconds(1), { .lock = &m_lock });
         TunnelConfig config;
         config.server = u"de1.example.net:443"_qs;
         waitBlocking(m_tunnel->addConfig(config));
@@ -111,7 +114,7 @@ private Q_SLOTS:
     void statusBarFollowsTheState()
     {
         HeldAuthenticator lock;
-        m_tunnel->setLock(&lock);
+        m_lock.target = &lock;
         auto connecting = m_tunnel->connect();
         QCOMPARE(m_tunnel->state(), State::Connecting);
         QVERIFY(!statusBar()->isVisible()); // tab 0
@@ -147,7 +150,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_locale->setLocale(u"ru"_qs));
         HeldAuthenticator lock;
-        m_tunnel->setLock(&lock);
+        m_lock.target = &lock;
         auto connecting = m_tunnel->connect();
         QCOMPARE(lock.lastReason, u"Подтвердите личность, чтобы подключить Quorvi VPN"_qs);
         lock.answer(false);
@@ -176,7 +179,7 @@ private Q_SLOTS:
         QVERIFY(engineKillSwitch());
 
         HeldAuthenticator lock;
-        m_tunnel->setLock(&lock);
+        m_lock.target = &lock;
         auto connecting = m_tunnel->connect();
         QTRY_VERIFY(!banner->isVisible());
         lock.answer(false);
@@ -204,9 +207,11 @@ private Q_SLOTS:
         TunnelProvider::Timing timing;
         timing.statsInterval = std::chrono::milliseconds(10);
         timing.firstPingDelay = std::chrono::hours(1);
-        TunnelProvider tunnel(
-            preferences, secure, engine, timing, []() -> QCoro::Task<bool> { co_return true; },
-            Clock::system());
+        TunnelProvider tunnel(preferences, secure,
+                              TunnelProvider::Options {
+                                  .engine = &engine, .timing = timing, .resolver = []() -> QCoro::Task<bool> {
+                                      co_return true;
+                                  } });
         waitBlocking(tunnel.loadConfig());
         TunnelConfig config;
         config.server = u"10.0.0.1:443"_qs;
@@ -269,9 +274,11 @@ private Q_SLOTS:
         TunnelProvider::Timing timing;
         timing.startTimeout = std::chrono::milliseconds(250);
         timing.firstPingDelay = std::chrono::hours(1);
-        TunnelProvider tunnel(
-            preferences, secure, engine, timing, []() -> QCoro::Task<bool> { co_return true; },
-            Clock::system());
+        TunnelProvider tunnel(preferences, secure,
+                              TunnelProvider::Options {
+                                  .engine = &engine, .timing = timing, .resolver = []() -> QCoro::Task<bool> {
+                                      co_return true;
+                                  } });
         waitBlocking(tunnel.loadConfig());
         if (fault != u"no server") {
             TunnelConfig config;

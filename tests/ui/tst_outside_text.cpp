@@ -244,9 +244,11 @@ private Q_SLOTS:
         MemorySecureStore secure;
         TunnelProvider::Timing timing;
         timing.firstPingDelay = std::chrono::hours(1);
-        TunnelProvider tunnel(
-            preferences, secure, engine, timing, []() -> QCoro::Task<bool> { co_return true; },
-            Clock::system());
+        TunnelProvider tunnel(preferences, secure,
+                              TunnelProvider::Options {
+                                  .engine = &engine, .timing = timing, .resolver = []() -> QCoro::Task<bool> {
+                                      co_return true;
+                                  } });
         waitBlocking(tunnel.loadConfig());
         TunnelConfig config;
         config.server = u"10.1.1.1:443"_qs;

@@ -161,9 +161,9 @@ private Q_SLOTS:
         MemoryPreferences preferences;
         LocaleProvider locale(preferences, [] { return QStringList { u"en-US"_qs }; });
         MemorySecureStore tunnelSecure;
-        const std::unique_ptr<TunnelProvider> tunnel = localTunnel(preferences, tunnelSecure, 200ms);
         SplitTunnelProvider splitTunnel(preferences);
-        tunnel->setSplitTunnel(&splitTunnel);
+        const std::unique_ptr<TunnelProvider> tunnel
+            = localTunnel(preferences, tunnelSecure, 200ms, { .splitTunnel = &splitTunnel });
         // The account's servers listen on a port of this test's own, not on the product's default.
         AccountTunnelLink link(
             account, *tunnel,

@@ -126,11 +126,11 @@ public:
 // lookups succeed without leaving this machine, and no latency round starts by itself.
 inline std::unique_ptr<quorvi::TunnelProvider>
 localTunnel(quorvi::Preferences &preferences, quorvi::SecureStore &secure,
-            std::chrono::milliseconds statsInterval = std::chrono::seconds(1))
+            std::chrono::milliseconds statsInterval = std::chrono::seconds(1),
+            quorvi::TunnelProvider::Options options = {})
 {
-    quorvi::TunnelProvider::Timing timing;
-    timing.firstPingDelay = std::chrono::hours(1);
-    timing.statsInterval = statsInterval;
-    return std::make_unique<quorvi::TunnelProvider>(
-        preferences, secure, timing, []() -> QCoro::Task<bool> { co_return true; }, quorvi::Clock::system());
+    options.timing.firstPingDelay = std::chrono::hours(1);
+    options.timing.statsInterval = statsInterval;
+    options.resolver = []() -> QCoro::Task<bool> { co_return true; };
+    return std::make_unique<quorvi::TunnelProvider>(preferences, secure, std::move(options));
 }

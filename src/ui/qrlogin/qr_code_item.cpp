@@ -9,17 +9,10 @@
 namespace quorvi {
 
 namespace {
-constexpr int kQuietZone = 4;
-}
 
-QrCodeItem::QrCodeItem(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
-{
-    setFillColor(Qt::white);
-    setAntialiasing(false);
-}
-
-std::vector<bool> QrCodeItem::modules(const QString &text, int *side)
+// The modules of `text` row by row (true = dark) and the side length; side 0 when it cannot be
+// encoded.
+std::vector<bool> encode(const QString &text, int *side)
 {
     *side = 0;
     if (text.isEmpty()) {
@@ -42,14 +35,39 @@ std::vector<bool> QrCodeItem::modules(const QString &text, int *side)
     }
 }
 
+} // namespace
+
+QrCodeItem::QrCodeItem(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    setFillColor(Qt::white);
+    setAntialiasing(false);
+}
+
 void QrCodeItem::setText(const QString &text)
 {
     if (m_text == text) {
         return;
     }
     m_text = text;
-    m_modules = modules(text, &m_size);
+    m_modules = encode(text, &m_size);
     Q_EMIT textChanged();
+    update();
+}
+
+bool QrCodeItem::module(int x, int y) const
+{
+    return x >= 0 && y >= 0 && x < m_size && y < m_size && m_modules[size_t(y) * m_size + x];
+}
+
+void QrCodeItem::setQuietZone(int modules)
+{
+    modules = std::max(0, modules);
+    if (m_quietZone == modules) {
+        return;
+    }
+    m_quietZone = modules;
+    Q_EMIT quietZoneChanged();
     update();
 }
 
@@ -59,13 +77,13 @@ void QrCodeItem::paint(QPainter *painter)
         return;
     }
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const int total = m_size + 2 * kQuietZone;
+    const int total = m_size + 2 * m_quietZone;
     const qreal devicePixels = std::min(width(), height()) * dpr;
     // Whole device pixels per module; the code is centred in what is left.
     const int module = std::max(1, int(std::floor(devicePixels / total)));
     const qreal step = module / dpr;
-    const qreal x0 = (width() - step * total) / 2 + step * kQuietZone;
-    const qreal y0 = (height() - step * total) / 2 + step * kQuietZone;
+    const qreal x0 = (width() - step * total) / 2 + step * m_quietZone;
+    const qreal y0 = (height() - step * total) / 2 + step * m_quietZone;
     painter->setPen(Qt::NoPen);
     painter->setBrush(Qt::black);
     for (int y = 0; y < m_size; ++y) {

@@ -279,7 +279,7 @@ QCoro::Task<> LocationsController::runPings()
             const QString host = queue->hosts.at(at);
             const QString none;
             try {
-                // Named arguments: temporaries with destructors inside co_await are mishandled.
+                // Named arguments (see core/async.h).
                 QCoro::Task<ConnectionTestResult> test = engine.testConnection(host, none, none);
                 const std::optional<ConnectionTestResult> result
                     = co_await awaitWithTimeout(std::move(test), timeout);

@@ -101,11 +101,13 @@ TitledPage {
                     implicitHeight: 168 + 24
                     Layout.alignment: Qt.AlignHCenter
 
-                    ShareQrCode {
+                    QrCodeItem {
                         objectName: "referralQr"
                         anchors.centerIn: parent
                         width: 168
                         height: 168
+                        // The white card around it is the margin.
+                        quietZone: 0
                         text: controller.link
                     }
                 }

@@ -1,5 +1,6 @@
 #include "ui/speedtest/speed_test_controller.h"
 
+#include "core/async.h"
 #include "core/log.h"
 #include "tunnel/server_list.h"
 #include "tunnel/tunnel_provider.h"
@@ -11,29 +12,12 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <coroutine>
 
 namespace quorvi {
 
 namespace {
 const Log log(lcUi, u"SpeedTestScreen: ");
 using speedtest::Phase;
-
-// Waits for a run's end; resumed from the event loop, never from inside the run's signal.
-// Trivially destructible on purpose: the awaiter of a co_await expression must hold nothing that
-// GCC 12 could destroy twice.
-struct RunEnded
-{
-    SpeedTestRun *run;
-    bool await_ready() const noexcept { return run->isEnded(); }
-    void await_suspend(std::coroutine_handle<> handle)
-    {
-        QObject::connect(
-            run, &SpeedTestRun::ended, run,
-            [handle] { QTimer::singleShot(0, [handle] { handle.resume(); }); }, Qt::SingleShotConnection);
-    }
-    void await_resume() const noexcept { }
-};
 } // namespace
 
 SpeedTestController::SpeedTestController(QObject *parent)
@@ -323,7 +307,12 @@ QCoro::Task<> SpeedTestController::runTests(bool all)
         connect(run, &SpeedTestRun::resultReady, this, &SpeedTestController::addToLeaderboard);
         connect(run, &SpeedTestRun::resultReady, this,
                 [&lastFailed](const SpeedTestResult &r) { lastFailed = r.sample.failed(); });
-        co_await RunEnded { run };
+        // Resumed from the event loop, never from inside the run's signal.
+        if (!run->isEnded()) {
+            Wakeup ended;
+            connect(run, &SpeedTestRun::ended, ended.context(), [&ended] { ended.wake(); });
+            co_await ended.wait();
+        }
         if (!self)
             co_return;
         if (generation != m_generation) {
