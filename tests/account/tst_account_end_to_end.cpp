@@ -188,8 +188,9 @@ private Q_SLOTS:
         timing.monitorInterval = 50ms;
         timing.firstPingDelay = 1h;
         const auto resolver = []() -> QCoro::Task<bool> { co_return true; };
-        auto tunnel
-            = std::make_unique<TunnelProvider>(tunnelPreferences, tunnelSecure, timing, resolver, env.clock);
+        auto tunnel = std::make_unique<TunnelProvider>(
+            tunnelPreferences, tunnelSecure,
+            TunnelProvider::Options { .timing = timing, .resolver = resolver, .clock = &env.clock });
         waitBlocking(tunnel->loadConfig());
         AccountConfigBinder::Options binding = binderOptions();
         binding.refreshInterval = 1h;
