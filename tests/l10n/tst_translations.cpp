@@ -52,6 +52,7 @@ const QHash<QString, QStringList> &expectedPlaceholders()
         { QStringLiteral("routesPingMs"), { QStringLiteral("%1") } },
         { QStringLiteral("routesServerPlaceLaw"), { QStringLiteral("%1"), QStringLiteral("%2") } },
         { QStringLiteral("routesAppliesOnConnect"), { QStringLiteral("%1") } },
+        { QStringLiteral("routesSearchNoMatches"), { QStringLiteral("%1") } },
         { QStringLiteral("policyToggleFailed"), { QStringLiteral("%1") } },
         { QStringLiteral("policyRuleCount"), { QStringLiteral("%n") } },
         { QStringLiteral("settingsLicensesIntro"), { QStringLiteral("%1") } },
