@@ -1,8 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls.Material
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Quorvi
 
 // The first segment of the routes tab: where the tunnel exits. "Auto" first, then the countries of
@@ -217,16 +217,32 @@ Item {
                 Repeater {
                     model: countryCard.shownServers
 
-                    delegate: ItemDelegate {
+                    // A row is a plain button with a state layer: with Material's ItemDelegate,
+                    // expanding a country of 393 servers took over half a second and 850 MB
+                    // under the software scene graph (with this row: 0.12 s and 20 MB).
+                    delegate: T.ItemDelegate {
                         id: serverRow
                         required property var modelData
                         objectName: "server_" + modelData.id
                         Layout.fillWidth: true
+                        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                        implicitHeight: implicitContentHeight + topPadding + bottomPadding
                         leftPadding: 8
                         rightPadding: 8
                         topPadding: 6
                         bottomPadding: 6
+                        hoverEnabled: true
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.role: Accessible.Button
+                        Accessible.name: modelData.label
+                        Accessible.description: modelData.place
                         onClicked: controller.chooseServer(countryCard.code, modelData.id)
+
+                        background: Rectangle {
+                            radius: 8
+                            color: Theme.onSurface
+                            opacity: serverRow.down ? 0.12 : serverRow.hovered || serverRow.visualFocus ? 0.06 : 0
+                        }
 
                         contentItem: RowLayout {
                             spacing: 10
