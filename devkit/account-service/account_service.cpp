@@ -195,15 +195,26 @@ bool AccountService::start()
 
     // Nodes keep the port of the previous run when it is still free, so that configurations a
     // client saved keep working across restarts.
+    // A catalogue with more servers than listeners can be opened has the rest answer on the
+    // listeners of the first ones, in turn.
+    QHash<QString, quint16> moved;
+    QStringList opened;
+    int shared = 0;
     for (const CatalogueServer &server : m_store.catalogue()) {
         const quint16 port = m_nodes->open(server.id, server.lastPort);
         if (port == 0) {
-            qCWarning(lcAccountService).noquote() << "no loopback listener for node" << server.id;
+            if (opened.isEmpty() || !m_nodes->share(server.id, opened.at(shared++ % opened.size())))
+                qCWarning(lcAccountService).noquote() << "no loopback listener for node" << server.id;
             continue;
         }
+        opened.append(server.id);
         if (port != server.lastPort)
-            m_store.rememberPort(server.id, port);
+            moved.insert(server.id, port);
     }
+    if (shared > 0)
+        qCInfo(lcAccountService).noquote()
+            << shared << "nodes share the listeners of others (" << opened.size() << "listeners)";
+    m_store.rememberPorts(moved);
 
     m_api->setSignInLimits(m_options.signIn);
     m_http = std::make_unique<AccountHttpServer>(*m_api, m_faults);

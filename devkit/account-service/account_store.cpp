@@ -427,7 +427,10 @@ bool AccountStore::createSchema()
 bool AccountStore::seed()
 {
     int position = 0;
-    for (const SeedServer &server : seedServers()) {
+    const QList<SeedServer> servers = m_options.catalogueServers > 0
+        ? generatedServers(m_options.catalogueServers, m_options.catalogueCountries)
+        : seedServers();
+    for (const SeedServer &server : servers) {
         QSqlQuery query = prepare(QStringLiteral(
             "INSERT INTO servers (id, position, country, region, city, hostname, score, "
             "jurisdiction) VALUES (:id, :position, :country, :region, :city, :hostname, :score, "

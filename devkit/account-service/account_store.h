@@ -4,6 +4,7 @@
 #include "credentials.h"
 #include "seed_data.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -23,6 +24,10 @@ struct StoreOptions
     int pbkdf2Iterations = credentials::kDefaultPbkdf2Iterations;
     // Unix seconds; the system clock when empty. Tests pass their own and move it forward.
     std::function<qint64()> clock;
+    // A new database's catalogue: the built-in one when 0, else this many generated servers in
+    // `catalogueCountries` countries (see generatedServers()).
+    int catalogueServers = 0;
+    int catalogueCountries = 0;
 };
 
 // Who is signing in and from where.
@@ -203,6 +208,8 @@ public:
     // Catalogue and update feed
     QList<CatalogueServer> catalogue() const;
     void rememberPort(const QString &serverId, quint16 port);
+    // Many ports at once, in one transaction.
+    void rememberPorts(const QHash<QString, quint16> &ports);
     std::optional<QJsonObject> updateFor(const QString &platform) const;
     void setUpdateVersion(const QString &version);
 

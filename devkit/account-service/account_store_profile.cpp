@@ -590,6 +590,15 @@ void AccountStore::rememberPort(const QString &serverId, quint16 port)
     exec(update);
 }
 
+void AccountStore::rememberPorts(const QHash<QString, quint16> &ports)
+{
+    Transaction transaction(m_connectionName);
+    for (auto it = ports.cbegin(); it != ports.cend(); ++it) {
+        rememberPort(it.key(), it.value());
+    }
+    transaction.commit();
+}
+
 std::optional<QJsonObject> AccountStore::updateFor(const QString &platform) const
 {
     QSqlQuery query = prepare(

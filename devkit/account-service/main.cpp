@@ -5,11 +5,13 @@
 //                          [--max-body BYTES] [--max-ticket-body BYTES] [--request-timeout SECONDS]
 //                          [--signin-attempts N] [--signin-attempts-per-address N]
 //                          [--signin-window SECONDS] [--fail-next MODE:N[:PATH]]
+//                          [--seed-catalogue SERVERS:COUNTRIES]
 //
 // Prints "listening on http://127.0.0.1:P/api" once it accepts requests.
 
 #include "account_service.h"
 #include "credentials.h"
+#include "seed_data.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -84,6 +86,10 @@ int main(int argc, char *argv[])
               "Development faults: the next N requests (under PATH when given) get MODE: "
               "status (500), an HTTP status such as 503, stall (no answer) or garbage (not JSON)."),
           QStringLiteral("MODE:N[:PATH]") },
+        { QStringLiteral("seed-catalogue"),
+          QStringLiteral("A new database's catalogue: SERVERS generated servers in COUNTRIES countries "
+                         "(at most 100) instead of the built-in ten. Also QUORVI_DEVKIT_SEED_CATALOGUE."),
+          QStringLiteral("SERVERS:COUNTRIES") },
     });
     parser.process(app);
 
@@ -115,6 +121,26 @@ int main(int argc, char *argv[])
                                            signInDefaults.perAddress, 1, 1000000);
     options.signIn.windowSeconds = readNumber(parser, QStringLiteral("signin-window"),
                                               signInDefaults.windowSeconds, 1, 30 * 24 * 3600);
+    const QString catalogue = parser.isSet(QStringLiteral("seed-catalogue"))
+        ? parser.value(QStringLiteral("seed-catalogue"))
+        : qEnvironmentVariable("QUORVI_DEVKIT_SEED_CATALOGUE");
+    if (!catalogue.isEmpty()) {
+        const QStringList parts = catalogue.split(QLatin1Char(':'));
+        bool serversOk = false;
+        bool countriesOk = false;
+        const int servers = parts.value(0).toInt(&serversOk);
+        const int countries = parts.value(1).toInt(&countriesOk);
+        if (parts.size() != 2 || !serversOk || !countriesOk || servers < 1 || servers > 1000000
+            || countries < 1 || countries > generatedCountryLimit() || countries > servers) {
+            std::fprintf(stderr,
+                         "quorvi-account-service: --seed-catalogue must be SERVERS:COUNTRIES, "
+                         "1 to %d countries and at least one server each\n",
+                         generatedCountryLimit());
+            return 2;
+        }
+        options.store.catalogueServers = servers;
+        options.store.catalogueCountries = countries;
+    }
     if (parser.isSet(QStringLiteral("fail-next"))) {
         QString why;
         options.faults = FaultPlan::fromArgument(parser.value(QStringLiteral("fail-next")), &why);

@@ -24,6 +24,8 @@ quint16 NodeListeners::open(const QString &serverId, quint16 preferredPort)
     if (auto *existing = m_servers.value(serverId))
         return existing->serverPort();
 
+    if (m_servers.size() >= kMaxListeners)
+        return 0;
     auto *server = new QTcpServer(this);
     bool listening = preferredPort != 0 && server->listen(QHostAddress::LocalHost, preferredPort);
     if (!listening)
@@ -37,8 +39,17 @@ quint16 NodeListeners::open(const QString &serverId, quint16 preferredPort)
     return server->serverPort();
 }
 
+bool NodeListeners::share(const QString &serverId, const QString &otherServerId)
+{
+    if (!m_servers.contains(otherServerId))
+        return false;
+    m_shared.insert(serverId, otherServerId);
+    return true;
+}
+
 void NodeListeners::closeAll()
 {
+    m_shared.clear();
     for (QTcpSocket *socket : std::as_const(m_held)) {
         socket->disconnect(this);
         socket->abort();
@@ -60,7 +71,7 @@ QString NodeListeners::hostFor(const QString &serverId) const
 
 quint16 NodeListeners::portFor(const QString &serverId) const
 {
-    const QTcpServer *server = m_servers.value(serverId);
+    const QTcpServer *server = m_servers.value(m_shared.value(serverId, serverId));
     return server ? server->serverPort() : 0;
 }
 

@@ -48,6 +48,12 @@ struct SeedPlan
 
 const SeedPlan &seedPlan();
 const QList<SeedServer> &seedServers();
+// A large catalogue for measuring the client: `servers` servers spread over `countries` real
+// countries (at most 100) and their cities, with ids, host names and scores in the shape of the
+// built-in seed. The same arguments always give the same catalogue.
+QList<SeedServer> generatedServers(int servers, int countries);
+// The most countries generatedServers() knows.
+int generatedCountryLimit();
 const QList<SeedPromo> &seedPromos();
 const QList<SeedUpdate> &seedUpdates();
 

@@ -1,4 +1,5 @@
-// Screenshots of the routes tab (locations with pings and an expanded country, policies, network)
+// Screenshots of the routes tab (locations with pings and an expanded country, searched, policies,
+// network)
 // and of the routing-rules screen (both tabs): `quorvi_routes_shots <folder>` writes one PNG per
 // screen, language (English, Russian, Persian), look and size, against the development account
 // service (in-process, a paid account) and the development engine (connected). A tool, not a test.
@@ -118,6 +119,16 @@ int main(int argc, char *argv[])
         }
         QTest::qWait(400);
         failures += saveShot(window, base + u"-locations.png"_qs) ? 0 : 1;
+        // The search: a part of Japan's name in the language, then a text that matches nothing.
+        if (QObject *search = find(window, "locationsSearch")) {
+            search->setProperty("text", LocationCountryList::countryDisplayName(u"JP"_qs).left(3));
+            QTest::qWait(400);
+            failures += saveShot(window, base + u"-locations-search.png"_qs) ? 0 : 1;
+            search->setProperty("text", u"atlantis"_qs);
+            QTest::qWait(400);
+            failures += saveShot(window, base + u"-locations-search-none.png"_qs) ? 0 : 1;
+            search->setProperty("text", QString());
+        }
 
         QObject *segments = find(window, "routesSegments");
         QMetaObject::invokeMethod(segments, "select", Q_ARG(QVariant, 1));

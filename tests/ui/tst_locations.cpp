@@ -1,6 +1,7 @@
 // The locations view's logic against a catalogue served over HTTP and an engine whose server tests
 // finish when the test says: pings in at most six at a time, landing on their server after the
-// catalogue changed under them; time-outs and failures; the choice, its plan gating and its notice.
+// catalogue changed under them; time-outs and failures; the choice, its plan gating and its notice;
+// the search that narrows the listed countries in each language, keeping the choice and the pings.
 
 #include "account/user_agent.h"
 #include "core/async.h"
@@ -71,6 +72,41 @@ QJsonArray firstCatalogue()
         country(u"US"_qs, 60, { { u"New York"_qs, { server(u"us-1"_qs, u"10.0.3.1:443"_qs) } } }),
         country(u"xx"_qs, 10, { { u"Nowhere"_qs, { server(u"xx-1"_qs, u"10.0.4.1:443"_qs) } } }),
     };
+}
+
+// Countries whose names, cities and servers tell the matching rules apart: accents (Zürich,
+// São Paulo, Орёл; but Йошкар-Ола keeps its й), the Persian and Arabic forms of one letter (کرج, شیراز),
+// Kazakh letters (Өскемен), Chinese (上海), and a country without a name of its own (CN: shown as its code).
+QJsonArray searchCatalogue()
+{
+    return {
+        country(u"DE"_qs, 92,
+                { { u"Frankfurt"_qs, { server(u"de-fra-1"_qs, u"10.1.0.1:443"_qs, u"de-fra-1.test"_qs) } } }),
+        country(u"NL"_qs, 90,
+                { { u"Amsterdam"_qs, { server(u"nl-ams-1"_qs, u"10.1.0.2:443"_qs, u"nl-ams-1.test"_qs) } } }),
+        country(u"CH"_qs, 88,
+                { { u"Zürich"_qs, { server(u"ch-zrh-1"_qs, u"10.1.0.3:443"_qs, u"ch-zrh-1.test"_qs) } } }),
+        country(u"BR"_qs, 86, { { u"São Paulo"_qs, { server(u"br-sao-1"_qs, u"10.1.0.4:443"_qs) } } }),
+        country(u"RU"_qs, 84,
+                { { u"Москва"_qs, { server(u"ru-mow-1"_qs, u"10.1.0.5:443"_qs, u"ru-mow-1.test"_qs) } },
+                  { u"Орёл"_qs, { server(u"ru-oel-1"_qs, u"10.1.0.6:443"_qs, u"ru-oel-1.test"_qs) } },
+                  { u"Йошкар-Ола"_qs, { server(u"ru-jok-1"_qs, u"10.1.0.11:443"_qs) } } }),
+        country(u"IR"_qs, 82,
+                { { u"کرج"_qs, { server(u"ir-krj-1"_qs, u"10.1.0.7:443"_qs) } },
+                  { u"شیراز"_qs, { server(u"ir-syz-1"_qs, u"10.1.0.8:443"_qs) } } }),
+        country(u"KZ"_qs, 80, { { u"Өскемен"_qs, { server(u"kz-ukk-1"_qs, u"10.1.0.9:443"_qs) } } }),
+        country(u"CN"_qs, 78, { { u"上海"_qs, { server(u"cn-sha-1"_qs, u"10.1.0.10:443"_qs) } } }),
+    };
+}
+
+// The codes of the countries the view lists.
+QStringList shown(LocationsController &c)
+{
+    QStringList codes;
+    for (int row = 0; row < c.shownCountries()->rowCount(); ++row) {
+        codes.append(c.shownCountries()->index(row, 0).data(LocationCountryList::CodeRole).toString());
+    }
+    return codes;
 }
 
 struct Fixture
@@ -329,6 +365,137 @@ private Q_SLOTS:
             QCOMPARE(notices.first().at(0).toString(), qtTrId("routesServerNeedsPro"));
             QVERIFY(f.account->locationSelection().isEmpty());
         }
+    }
+
+    // What a search keeps, in each language: the country's name in that language (not in another),
+    // its code, a city or a server, whatever the letter case and accents. "@XX" stands for the name
+    // of country XX in the language, as its translation gives it.
+    void search_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList all {
+            u"DE"_qs, u"NL"_qs, u"CH"_qs, u"BR"_qs, u"RU"_qs, u"IR"_qs, u"KZ"_qs, u"CN"_qs
+        };
+        QTest::newRow("en: nothing typed") << u"en"_qs << u""_qs << all;
+        QTest::newRow("en: spaces only") << u"en"_qs << u"   "_qs << all;
+        QTest::newRow("en: part of a name") << u"en"_qs << u"erman"_qs << QStringList { u"DE"_qs };
+        QTest::newRow("en: name in capitals, padded")
+            << u"en"_qs << u" NETHERLANDS "_qs << QStringList { u"NL"_qs };
+        QTest::newRow("en: the code") << u"en"_qs << u"ch"_qs << QStringList { u"CH"_qs };
+        QTest::newRow("en: the code of an unnamed country")
+            << u"en"_qs << u"cn"_qs << QStringList { u"CN"_qs };
+        QTest::newRow("en: a city without its accent")
+            << u"en"_qs << u"zurich"_qs << QStringList { u"CH"_qs };
+        QTest::newRow("en: a city in capitals with it")
+            << u"en"_qs << u"ZÜRICH"_qs << QStringList { u"CH"_qs };
+        QTest::newRow("en: a city of two words") << u"en"_qs << u"sao pa"_qs << QStringList { u"BR"_qs };
+        QTest::newRow("en: a server's host name") << u"en"_qs << u"AMS-1.te"_qs << QStringList { u"NL"_qs };
+        QTest::newRow("en: a server's id") << u"en"_qs << u"br-sao"_qs << QStringList { u"BR"_qs };
+        QTest::newRow("en: in several countries")
+            << u"en"_qs << u"-1.test"_qs << QStringList { u"DE"_qs, u"NL"_qs, u"CH"_qs, u"RU"_qs };
+        QTest::newRow("en: nothing") << u"en"_qs << u"atlantis"_qs << QStringList();
+        QTest::newRow("en: no match across a city and a server")
+            << u"en"_qs << u"furt de"_qs << QStringList();
+        QTest::newRow("ru: part of the Russian name") << u"ru"_qs << u"герм"_qs << QStringList { u"DE"_qs };
+        QTest::newRow("ru: the Russian name in capitals")
+            << u"ru"_qs << u"ШВЕЙЦАРИЯ"_qs << QStringList { u"CH"_qs };
+        QTest::newRow("ru: the English name is not the user's") << u"ru"_qs << u"germany"_qs << QStringList();
+        QTest::newRow("ru: the code still") << u"ru"_qs << u"DE"_qs << QStringList { u"DE"_qs };
+        QTest::newRow("ru: ё typed as е") << u"ru"_qs << u"орел"_qs << QStringList { u"RU"_qs };
+        QTest::newRow("ru: a Cyrillic city in capitals")
+            << u"ru"_qs << u"МОСКВ"_qs << QStringList { u"RU"_qs };
+        QTest::newRow("ru: й as typed") << u"ru"_qs << u"ЙОШКАР"_qs << QStringList { u"RU"_qs };
+        QTest::newRow("ru: й is not и") << u"ru"_qs << u"иошкар"_qs << QStringList();
+        QTest::newRow("fa: the name in Persian") << u"fa"_qs << u"@NL"_qs << QStringList { u"NL"_qs };
+        QTest::newRow("fa: a city typed with the Arabic kaf")
+            << u"fa"_qs << u"كرج"_qs << QStringList { u"IR"_qs };
+        QTest::newRow("fa: a city typed with the Arabic yeh")
+            << u"fa"_qs << u"شيراز"_qs << QStringList { u"IR"_qs };
+        QTest::newRow("fa: with a zero-width non-joiner")
+            << u"fa"_qs << u"شی‌راز"_qs << QStringList { u"IR"_qs };
+        QTest::newRow("fa: Latin letters for a server") << u"fa"_qs << u"ZRH"_qs << QStringList { u"CH"_qs };
+        QTest::newRow("kk: the name in Kazakh") << u"kk"_qs << u"@DE"_qs << QStringList { u"DE"_qs };
+        QTest::newRow("kk: Kazakh letters in capitals")
+            << u"kk"_qs << u"ӨСКЕМЕН"_qs << QStringList { u"KZ"_qs };
+        QTest::newRow("zh: the name in Chinese") << u"zh"_qs << u"@CH"_qs << QStringList { u"CH"_qs };
+        QTest::newRow("zh: a city in Chinese") << u"zh"_qs << u"上海"_qs << QStringList { u"CN"_qs };
+    }
+
+    void search()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, query);
+        QFETCH(QStringList, expected);
+        Fixture f(u"free"_qs, { catalogue(searchCatalogue()) });
+        QVERIFY(f.locale.setLocale(language));
+        if (query.startsWith(QLatin1Char('@'))) {
+            query = LocationCountryList::countryDisplayName(query.mid(1));
+        }
+        auto c = f.controller();
+        QAbstractItemModelTester tester(c->shownCountries(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy noMatches(c.get(), &LocationsController::noMatchesChanged);
+        c->setSearchText(query);
+        QCOMPARE(shown(*c), expected);
+        QCOMPARE(c->noMatches(), expected.isEmpty());
+        QCOMPARE(noMatches.count(), expected.isEmpty() ? 1 : 0);
+        QCOMPARE(c->countries()->count(), 8); // the whole catalogue stays behind it
+        c->setSearchText(QString());
+        QCOMPARE(shown(*c).size(), 8);
+        QVERIFY(!c->noMatches());
+    }
+
+    // Searching never changes the choice, the pings or what a plan may choose; a country hidden by
+    // the search comes back chosen, and a catalogue fetched again is searched anew.
+    void searchKeepsChoiceAndPings()
+    {
+        Fixture f(u"free"_qs, { catalogue(searchCatalogue()) });
+        auto c = f.controller();
+        QAbstractItemModelTester tester(c->shownCountries(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy selection(c.get(), &LocationsController::selectionChanged);
+        c->chooseCountry(u"CH"_qs);
+        QTRY_COMPARE(f.account->locationSelection().countryText(), u"CH"_qs);
+        const int changes = int(selection.count());
+
+        c->setSearchText(u"moskva"_qs);
+        QVERIFY(c->noMatches());
+        c->setSearchText(u"москва"_qs);
+        QCOMPARE(shown(*c), QStringList { u"RU"_qs });
+        QCOMPARE(f.account->locationSelection().countryText(), u"CH"_qs);
+        QVERIFY(!c->autoSelected());
+        QCOMPARE(selection.count(), changes);
+
+        // Pings cover every server, listed or not, and land on the hidden ones too.
+        f.engine.latencies.insert(u"10.1.0.3:443"_qs, 25);
+        waitBlocking(c->runPings());
+        QCOMPARE(f.engine.testedServers.size(), 11);
+        QCOMPARE(rowOf(*c, u"CH"_qs).data(LocationCountryList::BestPingRole).toInt(), 25);
+        QCOMPARE(shown(*c), QStringList { u"RU"_qs });
+
+        // The plan's gate is the same while searching.
+        QSignalSpy notices(c.get(), &LocationsController::notice);
+        c->chooseServer(u"RU"_qs, u"ru-mow-1"_qs);
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(notices.at(0).at(0).toString(), qtTrId("routesServerNeedsPro"));
+        QCOMPARE(f.account->locationSelection().countryText(), u"CH"_qs);
+
+        // A new catalogue (RU gone, Orel now in DE) under the same search text.
+        f.service.script(
+            "GET /v1/locations",
+            { catalogue({ country(u"DE"_qs, 99,
+                                  { { u"Москва-Сити"_qs, { server(u"de-x"_qs, u"10.2.0.1:443"_qs) } } }),
+                          country(u"CH"_qs, 50,
+                                  { { u"Zürich"_qs, { server(u"ch-zrh-1"_qs, u"10.1.0.3:443"_qs) } } }) }) });
+        waitBlocking(c->load(true));
+        QCOMPARE(shown(*c), QStringList { u"DE"_qs });
+
+        c->setSearchText(QString());
+        QCOMPARE(shown(*c), (QStringList { u"DE"_qs, u"CH"_qs }));
+        QCOMPARE(rowOf(*c, u"CH"_qs).data(LocationCountryList::SelectedRole).toBool(), true);
+        QCOMPARE(c->shownCountries()->index(1, 0).data(LocationCountryList::SelectedRole).toBool(), true);
     }
 
     void catalogueStates()

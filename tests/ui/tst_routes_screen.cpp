@@ -3,7 +3,8 @@
 // (as the engine reports it); on a free plan a single server cannot be chosen and nothing changes;
 // on a paid plan the tunnel goes to the chosen server. Then the policies segment and the routing
 // rules screen: a category switch and a personal rule as the engine and the service see them, and
-// the polling that ends with the screen; and the network segment's lock while connected.
+// the polling that ends with the screen; and the network segment's lock while connected. Apart from
+// that, the locations view's search field as the user types into it.
 
 #include "account/account_tunnel_link.h"
 #include "account/user_agent.h"
@@ -81,6 +82,20 @@ void click(QQuickWindow *window, QQuickItem *item)
     QVERIFY(item);
     QTest::mouseClick(window, Qt::LeftButton, {},
                       item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+// The codes of the country cards the locations list shows, sorted.
+QStringList listedCountries(QQuickItem *list)
+{
+    QStringList codes;
+    auto *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+    for (QQuickItem *item : content ? content->childItems() : QList<QQuickItem *>()) {
+        if (item->objectName().startsWith(u"country_"_qs) && item->isVisible()) {
+            codes.append(item->objectName().mid(8));
+        }
+    }
+    codes.sort();
+    return codes;
 }
 
 } // namespace
@@ -361,6 +376,94 @@ private Q_SLOTS:
         QTRY_VERIFY(!policy.isPolling());
 
         waitBlocking(tunnel->disconnect());
+        ModelRegistry::instance().clear();
+    }
+
+    // The search field typed into: the cards the list keeps, the note when nothing matches, the
+    // choice kept while its country is hidden, and the names of the language the user switches to.
+    void searchTheLocations()
+    {
+        devkitControl({ { u"reset"_qs, true } });
+        ServiceFixture service;
+        harness::Surroundings env;
+        AccountProvider::Options accountOptions = env.options(service.baseUrl());
+        accountOptions.engine = nullptr;
+        AccountProvider account(env.preferences, env.secure, accountOptions);
+        MemoryPreferences preferences;
+        LocaleProvider locale(preferences, [] { return QStringList { u"en-US"_qs }; });
+        MemorySecureStore tunnelSecure;
+        const std::unique_ptr<TunnelProvider> tunnel = localTunnel(preferences, tunnelSecure);
+        UiHarness ui;
+        ModelRegistry::instance().provide(&locale);
+        ModelRegistry::instance().provide(tunnel.get());
+        ModelRegistry::instance().provide(&account);
+        MemorySecureStore lockSecure;
+        LockProvider lock(preferences, lockSecure, nullptr);
+        waitBlocking(lock.load());
+        ModelRegistry::instance().provide(&lock);
+        waitBlocking(account.load());
+        QVERIFY(
+            waitBlocking(account.registerAccount(u"search@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
+        QQuickWindow *window = ui.load(u"qrc:/Quorvi/Main.qml"_qs);
+        QVERIFY(window);
+        window->resize(1100, 760);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY_WITH_TIMEOUT(find(window, "mainScreen"), 15000);
+        find<QObject>(window, "mainNav")->setProperty("currentTab", 1);
+        QTRY_VERIFY(find(window, "locationsView"));
+        auto *controller = find<LocationsController>(window, "locationsController");
+        QVERIFY(controller);
+        QTRY_COMPARE(controller->catalogueState(), LocationsController::CatalogueState::Ready);
+        auto *list = find(window, "locationsList");
+        auto *field = find(window, "locationsSearch");
+        QVERIFY(field && field->isVisible());
+        QCOMPARE(field->property("label").toString(), u"Search countries, cities or servers"_qs);
+        const QStringList all { u"DE"_qs, u"FI"_qs, u"JP"_qs, u"NL"_qs, u"US"_qs };
+        QTRY_COMPARE(listedCountries(list), all);
+
+        // Typed: a city.
+        field->forceActiveFocus();
+        for (const char key : { 'B', 'E', 'R', 'L' }) {
+            QTest::keyClick(window, key);
+        }
+        QCOMPARE(controller->searchText(), u"BERL"_qs);
+        QTRY_COMPARE(listedCountries(list), QStringList { u"DE"_qs });
+        QCOMPARE(list->property("count").toInt(), 1);
+
+        // Chosen while found, kept while hidden.
+        QSignalSpy applied(controller, &LocationsController::applied);
+        click(window, findItem(list, u"country_DE"_qs)->childItems().value(0)->childItems().value(0));
+        QTRY_COMPARE(applied.count(), 1);
+        QCOMPARE(account.locationSelection().countryText(), u"DE"_qs);
+        field->setProperty("text", u"osaka"_qs);
+        QTRY_COMPARE(listedCountries(list), QStringList { u"JP"_qs });
+        QCOMPARE(account.locationSelection().countryText(), u"DE"_qs);
+        QCOMPARE(find(window, "autoCard")->property("lit").toBool(), false);
+
+        // Nothing: the note says what was searched, as typed.
+        field->setProperty("text", u"<b>atlantis</b>"_qs);
+        QTRY_COMPARE(listedCountries(list), QStringList());
+        QQuickItem *note = findItem(window->contentItem(), u"locationsNoMatches"_qs);
+        QVERIFY(note && note->isVisible());
+        QCOMPARE(note->property("text").toString(), u"Nothing matches “<b>atlantis</b>”"_qs);
+        QCOMPARE(note->property("textFormat").toInt(), int(Qt::PlainText));
+
+        // Cleared with its button: every country, the chosen one marked.
+        QMetaObject::invokeMethod(findItem(field, u"locationsSearchClear"_qs), "clicked");
+        QCOMPARE(field->property("text").toString(), QString());
+        QTRY_COMPARE(listedCountries(list), all);
+        QVERIFY(!note->isVisible());
+        QCOMPARE(findItem(list, u"country_DE"_qs)->property("selected").toBool(), true);
+
+        // In Russian: its label, and the countries by their Russian names.
+        // (The application's root retranslates the window on a new language, as here.)
+        QObject::connect(&locale, &LocaleProvider::languageChanged, &ui.engine, &QQmlEngine::retranslate);
+        QVERIFY(locale.setLocale(u"ru"_qs));
+        QTRY_COMPARE(field->property("label").toString(), u"Поиск страны, города или сервера"_qs);
+        field->setProperty("text", u"нидер"_qs);
+        QTRY_COMPARE(listedCountries(list), QStringList { u"NL"_qs });
+        field->setProperty("text", u"netherl"_qs);
+        QTRY_COMPARE(listedCountries(list), QStringList());
         ModelRegistry::instance().clear();
     }
 };

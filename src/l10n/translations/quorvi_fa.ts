@@ -1929,6 +1929,19 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>No locations yet</source>
         <translation>هنوز موقعیتی نیست</translation>
     </message>
+    <message id="routesSearchLabel">
+        <source>Search countries, cities or servers</source>
+        <translation>جستجوی کشور، شهر یا سرور</translation>
+    </message>
+    <message id="routesSearchClear">
+        <source>Clear the search</source>
+        <translation>پاک کردن جستجو</translation>
+    </message>
+    <message id="routesSearchNoMatches">
+        <source>Nothing matches “%1”</source>
+        <extracomment>%1: the search text as the user typed it</extracomment>
+        <translation>هیچ موردی با «%1» پیدا نشد</translation>
+    </message>
     <message id="routesNodes" numerus="yes">
         <source>%n node(s)</source>
         <translation>

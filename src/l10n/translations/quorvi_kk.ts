@@ -1934,6 +1934,19 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>No locations yet</source>
         <translation>Әзірге орындар жоқ</translation>
     </message>
+    <message id="routesSearchLabel">
+        <source>Search countries, cities or servers</source>
+        <translation>Елді, қаланы немесе серверді іздеу</translation>
+    </message>
+    <message id="routesSearchClear">
+        <source>Clear the search</source>
+        <translation>Іздеуді тазалау</translation>
+    </message>
+    <message id="routesSearchNoMatches">
+        <source>Nothing matches “%1”</source>
+        <extracomment>%1: the search text as the user typed it</extracomment>
+        <translation>«%1» бойынша ештеңе табылмады</translation>
+    </message>
     <message id="routesNodes" numerus="yes">
         <source>%n node(s)</source>
         <translation>

@@ -1939,6 +1939,19 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>No locations yet</source>
         <translation>Список локаций пуст</translation>
     </message>
+    <message id="routesSearchLabel">
+        <source>Search countries, cities or servers</source>
+        <translation>Поиск страны, города или сервера</translation>
+    </message>
+    <message id="routesSearchClear">
+        <source>Clear the search</source>
+        <translation>Очистить поиск</translation>
+    </message>
+    <message id="routesSearchNoMatches">
+        <source>Nothing matches “%1”</source>
+        <extracomment>%1: the search text as the user typed it</extracomment>
+        <translation>Ничего не найдено по запросу «%1»</translation>
+    </message>
     <message id="routesNodes" numerus="yes">
         <source>%n node(s)</source>
         <translation>

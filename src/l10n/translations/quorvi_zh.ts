@@ -1929,6 +1929,19 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>No locations yet</source>
         <translation>暂无位置</translation>
     </message>
+    <message id="routesSearchLabel">
+        <source>Search countries, cities or servers</source>
+        <translation>搜索国家、城市或服务器</translation>
+    </message>
+    <message id="routesSearchClear">
+        <source>Clear the search</source>
+        <translation>清除搜索</translation>
+    </message>
+    <message id="routesSearchNoMatches">
+        <source>Nothing matches “%1”</source>
+        <extracomment>%1: the search text as the user typed it</extracomment>
+        <translation>没有与“%1”匹配的结果</translation>
+    </message>
     <message id="routesNodes" numerus="yes">
         <source>%n node(s)</source>
         <translation>

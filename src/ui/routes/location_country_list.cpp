@@ -28,7 +28,8 @@ QHash<int, QByteArray> LocationCountryList::roleNames() const
              { HighlightedRole, "highlighted" },
              { ExpandableRole, "expandable" },
              { ExpandedRole, "expanded" },
-             { ServersRole, "servers" } };
+             { ServersRole, "servers" },
+             { ShownServersRole, "shownServers" } };
 }
 
 namespace {
@@ -111,19 +112,14 @@ QVariant LocationCountryList::data(const QModelIndex &index, int role) const
         return {};
     }
     const LocationCountry &country = m_countries.at(index.row());
-    const QString code = country.code.toUpper();
-    const bool countryChosen = m_context.selectedCountry().compare(country.code, Qt::CaseInsensitive) == 0;
-    const QString chosenServer = countryChosen ? m_context.selectedServer() : QString();
-    int serverCount = 0;
-    for (const LocationCity &city : country.cities) {
-        serverCount += int(city.servers.size());
-    }
+    const auto chosen
+        = [&] { return m_context.selectedCountry().compare(country.code, Qt::CaseInsensitive) == 0; };
     switch (role) {
     case CodeRole:
-        return code;
+        return country.code.toUpper();
     case Qt::DisplayRole:
     case NameRole:
-        return countryDisplayName(code);
+        return countryDisplayName(country.code);
     case NodeCountRole:
         return country.nodeCount;
     case BestScoreRole:
@@ -131,15 +127,24 @@ QVariant LocationCountryList::data(const QModelIndex &index, int role) const
     case BestPingRole:
         return bestPing(country, m_context.ping).value_or(-1);
     case SelectedRole:
-        return countryChosen && chosenServer.isEmpty();
+        return chosen() && m_context.selectedServer().isEmpty();
     case HighlightedRole:
-        return countryChosen;
+        return chosen();
     case ExpandableRole:
-        return m_context.paid() && serverCount > 1;
+        return m_context.paid() && m_serverCounts.at(index.row()) > 1;
     case ExpandedRole:
-        return m_context.expanded(code);
+        return m_context.expanded(country.code.toUpper());
+    case ShownServersRole:
+        if (!(m_context.paid() && m_serverCounts.at(index.row()) > 1
+              && m_context.expanded(country.code.toUpper()))) {
+            return QVariantList();
+        }
+        [[fallthrough]];
     case ServersRole: {
+        const QString code = country.code.toUpper();
+        const QString chosenServer = chosen() ? m_context.selectedServer() : QString();
         QVariantList rows;
+        rows.reserve(m_serverCounts.at(index.row()));
         for (const LocationCity &city : country.cities) {
             for (const LocationServer &server : city.servers) {
                 const QString jurisdiction = server.jurisdiction.toUpper();
@@ -179,6 +184,7 @@ void LocationCountryList::setCountries(QList<LocationCountry> countries)
     }
     if (sameCodes) {
         m_countries = countries;
+        reindex();
         if (!m_countries.isEmpty()) {
             Q_EMIT dataChanged(index(0), index(count() - 1));
         }
@@ -186,18 +192,99 @@ void LocationCountryList::setCountries(QList<LocationCountry> countries)
     }
     beginResetModel();
     m_countries = countries;
+    reindex();
     endResetModel();
     Q_EMIT countChanged();
 }
 
+void LocationCountryList::reindex()
+{
+    m_rows.clear();
+    m_rows.reserve(m_countries.size());
+    m_serverCounts.clear();
+    m_serverCounts.reserve(m_countries.size());
+    for (qsizetype i = 0; i < m_countries.size(); ++i) {
+        const LocationCountry &country = m_countries.at(i);
+        m_rows.insert(country.code.toUpper(), int(i));
+        int servers = 0;
+        for (const LocationCity &city : country.cities) {
+            servers += int(city.servers.size());
+        }
+        m_serverCounts.append(servers);
+    }
+    m_searchKeys.clear();
+}
+
 int LocationCountryList::rowOf(const QString &code) const
 {
-    for (qsizetype i = 0; i < m_countries.size(); ++i) {
-        if (m_countries.at(i).code.compare(code, Qt::CaseInsensitive) == 0) {
-            return int(i);
+    return m_rows.value(code.toUpper(), -1);
+}
+
+QString LocationCountryList::foldForSearch(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            out.append(u >= 'A' && u <= 'Z' ? QChar(u + 0x20) : c);
+            continue;
+        }
+        if (u == 0x0419 || u == 0x0439) { // Й, й: a letter of its own, not an и with a mark
+            out.append(QChar(0x0439));
+            continue;
+        }
+        for (const QChar d : QString(c).normalized(QString::NormalizationForm_KD)) {
+            switch (d.category()) {
+            case QChar::Mark_NonSpacing:
+            case QChar::Mark_SpacingCombining:
+            case QChar::Mark_Enclosing:
+            case QChar::Other_Format: // zero-width joiners, direction marks
+                continue;
+            default:
+                break;
+            }
+            const char16_t v = d.unicode();
+            if (v == 0x064A || v == 0x0649) { // Arabic yeh and alef maksura: the Persian yeh
+                out.append(QChar(0x06CC));
+            } else if (v == 0x0643) { // Arabic kaf: the Persian keheh
+                out.append(QChar(0x06A9));
+            } else {
+                out.append(d.toCaseFolded());
+            }
         }
     }
-    return -1;
+    return out;
+}
+
+bool LocationCountryList::matches(int row, const QString &foldedQuery) const
+{
+    if (row < 0 || row >= m_countries.size()) {
+        return false;
+    }
+    const LocationCountry &country = m_countries.at(row);
+    if (foldedQuery == foldForSearch(country.code)
+        || foldForSearch(countryDisplayName(country.code)).contains(foldedQuery)) {
+        return true;
+    }
+    if (m_searchKeys.size() != m_countries.size()) {
+        m_searchKeys.clear();
+        m_searchKeys.reserve(m_countries.size());
+        for (const LocationCountry &each : m_countries) {
+            QString key;
+            for (const LocationCity &city : each.cities) {
+                key += foldForSearch(city.name) + QLatin1Char('\n');
+                for (const LocationServer &server : city.servers) {
+                    key += foldForSearch(server.hostname.isEmpty()
+                                             ? server.host.section(QLatin1Char(':'), 0, 0)
+                                             : server.hostname)
+                        + QLatin1Char('\n') + foldForSearch(server.id) + QLatin1Char('\n');
+                }
+            }
+            m_searchKeys.append(key);
+        }
+    }
+    return m_searchKeys.at(row).contains(foldedQuery);
 }
 
 void LocationCountryList::refreshRow(const QString &code, const QList<int> &roles)

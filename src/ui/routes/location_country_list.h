@@ -36,6 +36,9 @@ public:
         // port), place (city, and the jurisdiction when it differs from the country), score,
         // hasPing, ping, selected.
         ServersRole,
+        // The servers as ServersRole gives them while the country is expanded, none otherwise: what
+        // the view's rows show, so that a folded country builds no list of its servers.
+        ShownServersRole,
     };
 
     // What the rows are read against.
@@ -60,6 +63,15 @@ public:
     void setCountries(QList<LocationCountry> countries);
     // The row of a country, -1 when it is not listed.
     int rowOf(const QString &code) const;
+    // Whether the country of `row` matches `foldedQuery` (see foldForSearch(); not empty): a part of
+    // its name in the interface language, its code, or a part of the name of one of its cities or
+    // servers (host name or id).
+    bool matches(int row, const QString &foldedQuery) const;
+
+    // `text` as searches compare it: case folded, without accents and other combining marks
+    // ("Zürich", "ZURICH" and "zurich" are one), with the Arabic forms of yeh and kaf taken as
+    // the Persian ones and zero-width joiners dropped. The Russian "й" stays itself.
+    static QString foldForSearch(QStringView text);
     // The rows' derived values changed (selection, plan, expansion, pings of a country).
     void refreshRow(const QString &code, const QList<int> &roles);
     void refreshAll(const QList<int> &roles);
@@ -74,8 +86,15 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    void reindex();
+
     Context m_context;
     QList<LocationCountry> m_countries;
+    QHash<QString, int> m_rows; // upper-case code -> row
+    QList<int> m_serverCounts; // by row
+    // By row: the folded names of the country's cities and servers, one a line; made when first
+    // searched.
+    mutable QList<QString> m_searchKeys;
 };
 
 } // namespace quorvi

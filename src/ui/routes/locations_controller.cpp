@@ -9,6 +9,7 @@
 #include "ui/model_registry.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace quorvi {
@@ -56,15 +57,22 @@ LocationsController::LocationsController(AccountProvider *account, TunnelProvide
                       [this](const QString &code) { return m_expanded.contains(code); },
                   },
                   this)
+    , m_shown(&m_countries)
 {
+    connect(&m_shown, &LocationCountryFilter::countChanged, this, &LocationsController::updateNoMatches);
+    m_pingRows.setSingleShot(true);
+    m_pingRows.setInterval(m_options.pingRowsPeriod);
+    connect(&m_pingRows, &QTimer::timeout, this, &LocationsController::refreshPingedRows);
     if (m_account) {
         connect(m_account, &AccountProvider::locationSelectionChanged, this, [this] {
             m_countries.refreshAll({ LocationCountryList::SelectedRole, LocationCountryList::HighlightedRole,
-                                     LocationCountryList::ServersRole });
+                                     LocationCountryList::ServersRole,
+                                     LocationCountryList::ShownServersRole });
             Q_EMIT selectionChanged();
         });
         connect(m_account, &AccountProvider::meChanged, this, [this] {
-            m_countries.refreshAll({ LocationCountryList::ExpandableRole });
+            m_countries.refreshAll(
+                { LocationCountryList::ExpandableRole, LocationCountryList::ShownServersRole });
             Q_EMIT paidChanged();
         });
         // A catalogue fetched elsewhere is shown too.
@@ -100,6 +108,26 @@ void LocationsController::setState(CatalogueState state)
     if (m_state != state) {
         m_state = state;
         Q_EMIT catalogueStateChanged();
+        updateNoMatches();
+    }
+}
+
+void LocationsController::setSearchText(const QString &text)
+{
+    if (text == m_shown.query()) {
+        return;
+    }
+    m_shown.setQuery(text);
+    Q_EMIT searchTextChanged();
+    updateNoMatches();
+}
+
+void LocationsController::updateNoMatches()
+{
+    const bool none = m_state == CatalogueState::Ready && m_shown.count() == 0 && m_countries.count() > 0;
+    if (none != m_noMatches) {
+        m_noMatches = none;
+        Q_EMIT noMatchesChanged();
     }
 }
 
@@ -165,7 +193,7 @@ void LocationsController::toggleExpanded(const QString &code)
     if (!m_expanded.remove(key)) {
         m_expanded.insert(key);
     }
-    m_countries.refreshRow(key, { LocationCountryList::ExpandedRole });
+    m_countries.refreshRow(key, { LocationCountryList::ExpandedRole, LocationCountryList::ShownServersRole });
 }
 
 // ---- choosing -------------------------------------------------------------------------------------
@@ -294,8 +322,10 @@ QCoro::Task<> LocationsController::runPings()
             }
             const auto &[code, serverId] = queue->servers.at(at);
             self->m_pings.insert(serverId, latency);
-            self->m_countries.refreshRow(
-                code, { LocationCountryList::BestPingRole, LocationCountryList::ServersRole });
+            self->m_countries.refreshRow(code,
+                                         { LocationCountryList::BestPingRole,
+                                           LocationCountryList::ServersRole,
+                                           LocationCountryList::ShownServersRole });
         }
     };
     std::vector<QCoro::Task<>> workers;
@@ -306,8 +336,20 @@ QCoro::Task<> LocationsController::runPings()
         co_await task;
     }
     if (self) {
+        m_pingRows.stop();
+        refreshPingedRows();
         m_pinging = false;
         Q_EMIT pingingChanged();
+    }
+}
+
+void LocationsController::refreshPingedRows()
+{
+    const QSet<QString> codes = std::exchange(m_pinged, {});
+    for (const QString &code : codes) {
+        m_countries.refreshRow(code,
+                               { LocationCountryList::BestPingRole, LocationCountryList::ServersRole,
+                                 LocationCountryList::ShownServersRole });
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/location_selection.h"
+#include "ui/routes/location_country_filter.h"
 #include "ui/routes/location_country_list.h"
 
 #include <QCoroTask>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QSet>
+#include <QTimer>
 
 #include <chrono>
 
@@ -18,8 +20,9 @@ class AccountProvider;
 class EngineBridge;
 class TunnelProvider;
 
-// The locations view's logic: the catalogue (loading, failed, empty or listed), the choice of Auto,
-// a country or - on a paid plan - one server, and the pings of every server on request.
+// The locations view's logic: the catalogue (loading, failed, empty or listed), the search that
+// narrows the listed countries, the choice of Auto, a country or - on a paid plan - one server, and
+// the pings of every server on request (listed or not).
 //
 // Pings run in a fixed number of workers that share one queue of servers, each test bounded in
 // time; results are kept by server id, so they land on their server when the catalogue is fetched
@@ -33,6 +36,11 @@ class LocationsController : public QObject
     Q_PROPERTY(CatalogueState catalogueState READ catalogueState NOTIFY catalogueStateChanged)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
     Q_PROPERTY(quorvi::LocationCountryList *countries READ countries CONSTANT)
+    // The countries the view lists: those matching `searchText`.
+    Q_PROPERTY(quorvi::LocationCountryFilter *shownCountries READ shownCountries CONSTANT)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    // A catalogue is listed, but no country matches the search text.
+    Q_PROPERTY(bool noMatches READ noMatches NOTIFY noMatchesChanged)
     Q_PROPERTY(bool autoSelected READ autoSelected NOTIFY selectionChanged)
     Q_PROPERTY(bool paid READ paid NOTIFY paidChanged)
     Q_PROPERTY(bool pinging READ pinging NOTIFY pingingChanged)
@@ -45,6 +53,10 @@ public:
     {
         int workers = 6;
         std::chrono::milliseconds pingTimeout = std::chrono::seconds(6);
+        // How often the rows of the countries whose servers got a ping meanwhile are announced as
+        // changed while pings run: one change per row and period, not one per ping, so that the
+        // view redraws a few times a second rather than at every answer.
+        std::chrono::milliseconds pingRowsPeriod = std::chrono::milliseconds(100);
     };
 
     // Reads the registered models and the engine library's bridge.
@@ -56,6 +68,11 @@ public:
     CatalogueState catalogueState() const { return m_state; }
     bool refreshing() const { return m_refreshing; }
     LocationCountryList *countries() { return &m_countries; }
+    LocationCountryFilter *shownCountries() { return &m_shown; }
+    QString searchText() const { return m_shown.query(); }
+    // Narrows the listed countries; the choice, the pings and the expanded countries stay.
+    void setSearchText(const QString &text);
+    bool noMatches() const { return m_noMatches; }
     bool autoSelected() const;
     bool paid() const;
     bool pinging() const { return m_pinging; }
@@ -82,6 +99,8 @@ Q_SIGNALS:
     void selectionChanged();
     void paidChanged();
     void pingingChanged();
+    void searchTextChanged();
+    void noMatchesChanged();
     void notice(const QString &text);
     // A notice that is shown only briefly.
     void briefNotice(const QString &text);
@@ -90,18 +109,25 @@ Q_SIGNALS:
 
 private:
     void setState(CatalogueState state);
+    void updateNoMatches();
     void showCatalogue();
+    // Announces the rows of the countries that got pings since the last time.
+    void refreshPingedRows();
 
     QPointer<AccountProvider> m_account;
     QPointer<TunnelProvider> m_tunnel;
     EngineBridge &m_engine;
     Options m_options;
     LocationCountryList m_countries;
+    LocationCountryFilter m_shown;
+    bool m_noMatches = false;
     CatalogueState m_state = CatalogueState::Loading;
     bool m_refreshing = false;
     bool m_pinging = false;
     QHash<QString, int> m_pings;
     QSet<QString> m_expanded;
+    QSet<QString> m_pinged; // codes of the countries with new pings not yet announced
+    QTimer m_pingRows;
     quint64 m_loadSequence = 0;
 };
 

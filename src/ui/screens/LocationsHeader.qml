@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Quorvi
 
 // The top of the locations list: the "Auto" card, the hint for the plan, the ping button and, in
-// place of the countries, the loading, failed and empty states. The list creates it; the page
+// place of the countries, the loading, failed and empty states, and the note that the search
+// matches nothing. The list creates it; the page
 // hands it its controller once it exists, so until then it shows nothing of the catalogue.
 ColumnLayout {
     id: header
@@ -117,6 +118,16 @@ ColumnLayout {
             onClicked: header.controller?.reload()
             Layout.alignment: Qt.AlignHCenter
         }
+    }
+    PlainLabel {
+        objectName: "locationsNoMatches"
+        visible: header.controller?.noMatches ?? false
+        text: qsTrId("routesSearchNoMatches").arg(header.controller?.searchText ?? "")
+        color: Theme.onSurfaceVariant
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        Layout.fillWidth: true
+        Layout.topMargin: 12
     }
     Label {
         objectName: "locationsEmpty"

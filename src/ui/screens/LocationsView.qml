@@ -1,13 +1,14 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls.Material
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Quorvi
 
 // The first segment of the routes tab: where the tunnel exits. "Auto" first, then the countries of
 // the catalogue, best first, each with its quality dot, node count and fastest ping; on a paid plan
-// a country expands to its servers. Pull down to fetch the catalogue again.
+// a country expands to its servers. The search field above narrows the countries. Pull down to fetch
+// the catalogue again.
 //
 // The list's header is declared in LocationsList: Qt 6.4 refuses to create a bound component as a
 // list's header, and the rows here use this page's ids, which needs the components bound.
@@ -65,17 +66,46 @@ Item {
         }
     }
 
+    // Narrows the countries by a country's name or code, a city or a server; the controller
+    // filters, the list shows what it keeps.
+    FormField {
+        id: search
+        objectName: "locationsSearch"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.topMargin: 8
+        visible: controller.catalogueState === LocationsController.Ready
+        label: qsTrId("routesSearchLabel")
+        reserveErrorSpace: false
+        inputMethodHints: Qt.ImhNoPredictiveText
+        onTextChanged: controller.searchText = text
+        trailing: IconButton {
+            objectName: "locationsSearchClear"
+            visible: search.text !== ""
+            iconName: "close"
+            toolTip: qsTrId("routesSearchClear")
+            onClicked: search.clear()
+        }
+    }
+
     LocationsList {
         id: list
 
         objectName: "locationsList"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.top: search.visible ? search.bottom : parent.top
+        anchors.topMargin: search.visible ? 4 : 0
         spacing: 8
         leftMargin: 16
         rightMargin: 16
         bottomMargin: 16
         locationsController: controller
-        model: controller.catalogueState === LocationsController.Ready ? controller.countries : null
+        model: controller.catalogueState === LocationsController.Ready ? controller.shownCountries : null
         loading: controller.refreshing
         onRefreshRequested: controller.reload()
 
@@ -90,7 +120,7 @@ Item {
             required property bool selected
             required property bool expandable
             required property bool expanded
-            required property var servers
+            required property var shownServers
             required property bool highlighted
 
             objectName: "country_" + code
@@ -191,18 +221,34 @@ Item {
                 }
 
                 Repeater {
-                    model: countryCard.expandable && countryCard.expanded ? countryCard.servers : []
+                    model: countryCard.shownServers
 
-                    delegate: ListRow {
+                    // A row is a plain button with a state layer: with Material's ItemDelegate,
+                    // expanding a country of 393 servers took over half a second and 850 MB
+                    // under the software scene graph (with this row: 0.12 s and 20 MB).
+                    delegate: T.ItemDelegate {
                         id: serverRow
                         required property var modelData
                         objectName: "server_" + modelData.id
                         Layout.fillWidth: true
+                        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                        implicitHeight: implicitContentHeight + topPadding + bottomPadding
                         leftPadding: 8
                         rightPadding: 8
                         topPadding: 6
                         bottomPadding: 6
+                        hoverEnabled: true
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.role: Accessible.Button
+                        Accessible.name: modelData.label
+                        Accessible.description: modelData.place
                         onClicked: controller.chooseServer(countryCard.code, modelData.id)
+
+                        background: Rectangle {
+                            radius: 8
+                            color: Theme.onSurface
+                            opacity: serverRow.down ? 0.12 : serverRow.hovered || serverRow.visualFocus ? 0.06 : 0
+                        }
 
                         contentItem: RowLayout {
                             spacing: 10
