@@ -125,9 +125,18 @@ bool parseHostPort(std::string_view text, HostPort &out, std::string *error)
 
 std::string formatHostPort(std::string_view host, std::uint16_t port)
 {
-    if (host.find(':') != std::string_view::npos)
-        return "[" + std::string(host) + "]:" + std::to_string(port);
-    return std::string(host) + ":" + std::to_string(port);
+    // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict on `"[" + std::string(...)`.
+    const bool bracketed = host.find(':') != std::string_view::npos;
+    std::string out;
+    out.reserve(host.size() + 8);
+    if (bracketed)
+        out += '[';
+    out.append(host);
+    if (bracketed)
+        out += ']';
+    out += ':';
+    out += std::to_string(port);
+    return out;
 }
 
 bool isValidHost(std::string_view host)
