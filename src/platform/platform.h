@@ -58,6 +58,11 @@ private:
 
 [[nodiscard]] EarlyLoading startEarlyLoading(const QStringList &qmlModules);
 
+// Hands the memory the allocator holds free back to the system (after a screen and what it made
+// were destroyed): freed blocks stay in the process otherwise, counted as resident. Linux: glibc's
+// malloc_trim; Windows: the C runtime's _heapmin.
+void releaseFreeMemory();
+
 // The plugin files that the qmldir file in `moduleFolder` names (its "plugin" and "optional plugin"
 // lines), as the platform names shared libraries; none when there is no qmldir.
 QStringList qmlPluginFiles(const QString &moduleFolder);

@@ -10,7 +10,10 @@
 #include "ui/shell/connection_status.h"
 #include "ui_harness.h"
 
+#include <QPointer>
 #include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -142,6 +145,47 @@ private Q_SLOTS:
         QCOMPARE(statusLabel(), u"No server selected"_qs);
         QMetaObject::invokeMethod(statusBar(), "tapped");
         QTRY_VERIFY(!statusBar()->isVisible());
+    }
+
+    // A tab left is destroyed, unless a page on it holds the user's work (a half-written support
+    // ticket): then it stays, out of sight, with the text, until that work is gone.
+    void tabWithWorkIsKeptUntilTheWorkIsGone()
+    {
+        setTab(3);
+        QTRY_VERIFY(find(m_window, "settingsStack"));
+        const QPointer<QQuickItem> settings = find(m_window, "settingsStack");
+        setTab(2);
+        QTRY_VERIFY(!settings);
+
+        QTRY_VERIFY(find(m_window, "accountStack"));
+        const QPointer<QQuickItem> account = find(m_window, "accountStack");
+        QQmlExpression push(qmlContext(account), account,
+                            u"push(Qt.resolvedUrl(\"qrc:/Quorvi/screens/SupportScreen.qml\"))"_qs);
+        push.evaluate();
+        QVERIFY2(!push.hasError(), qPrintable(push.error().toString()));
+        QTRY_VERIFY(find(m_window, "supportDescription"));
+        const QPointer<QObject> description = find<QObject>(m_window, "supportDescription");
+        const QString draft = u"The tunnel drops every few minutes on the office network"_qs;
+        description->setProperty("text", draft);
+
+        setTab(0);
+        QTRY_VERIFY(find(m_window, "connectScreen") && find(m_window, "connectScreen")->isVisible());
+        QVERIFY(account);
+        QVERIFY(!account->isVisible());
+        setTab(2);
+        QTRY_VERIFY(account->isVisible());
+        QVERIFY(description);
+        QCOMPARE(description->property("text").toString(), draft);
+        QCOMPARE(account->property("depth").toInt(), 2);
+
+        // Emptied while another tab is shown: the tab goes then.
+        setTab(1);
+        QVERIFY(account);
+        description->setProperty("text", QString());
+        QTRY_VERIFY(!account);
+        setTab(2);
+        QTRY_VERIFY(find(m_window, "accountStack"));
+        QCOMPARE(find(m_window, "accountStack")->property("depth").toInt(), 1);
     }
 
     // The prompt of the biometric check is taken in the interface language at the moment of the

@@ -2,6 +2,8 @@
 #include "platform/linux/renderer_probe_linux.h"
 #include "platform/platform.h"
 
+#include <malloc.h>
+
 namespace quorvi::platform {
 
 namespace {
@@ -29,6 +31,12 @@ bool needsSoftwareRendering()
             .arg(choice.software ? QStringLiteral("software") : QStringLiteral("hardware"),
                  describe(choice.reason), seen.platform));
     return choice.software;
+}
+
+void releaseFreeMemory()
+{
+    // Also the free pages inside the heap, not only its top.
+    malloc_trim(0);
 }
 
 } // namespace quorvi::platform

@@ -2,6 +2,8 @@
 #include "platform/platform.h"
 #include "platform/win32/win32.h"
 
+#include <malloc.h>
+
 namespace quorvi::platform {
 
 void restrictLibrarySearch()
@@ -34,6 +36,11 @@ bool needsSoftwareRendering()
 {
     // Direct3D 11 falls back to WARP by itself when there is no GPU.
     return false;
+}
+
+void releaseFreeMemory()
+{
+    _heapmin();
 }
 
 } // namespace quorvi::platform

@@ -9,9 +9,12 @@ import Quorvi
 // page off its StackView. Escape does what the back button does. A page pushed on a StackView takes
 // the keyboard focus when it becomes the current page (unless something in it already has it), so
 // that Tab starts on it; a page shown again gives the focus back to the control that had it.
+// `hasWork` is true while the page holds something of the user's that would be lost with it (a
+// half-written message, a decision under way): its tab is kept while another is shown.
 Page {
     id: page
 
+    property bool hasWork: false
     property bool showBack: StackView.index > 0
     property bool popOnBack: true
     property alias actions: actionRow.data

@@ -59,30 +59,44 @@ Item {
 
         Item {
             id: content
+            objectName: "tabContent"
+            // The selected tab's stack.
+            readonly property TabStack item: [connectLoader, routesLoader, accountLoader, settingsLoader][nav.currentTab].stack
             width: main.wide ? Math.min(860, parent.width) : parent.width
             height: parent.height
             anchors.horizontalCenter: parent.horizontalCenter
 
-            Loader {
-                id: tabLoader
-                objectName: "tabContent"
-                anchors.fill: parent
-                // A new tab is built afresh; the previous one is discarded.
-                sourceComponent: [connectTab, routesTab, accountTab, settingsTab][nav.currentTab]
+            TabLoader {
+                id: connectLoader
+                onWizardRequested: wizardLoader.active = true
+                tab: 0
+                controller: nav
+                wide: main.wide
+                sourceComponent: connectTab
             }
-            Binding {
-                target: tabLoader.item as TabStack
-                property: "wide"
-                value: main.wide
+            TabLoader {
+                id: routesLoader
+                onWizardRequested: wizardLoader.active = true
+                tab: 1
+                controller: nav
+                wide: main.wide
+                sourceComponent: routesTab
             }
-            Connections {
-                target: tabLoader.item as TabStack
-                function onTabRequested(tab) {
-                    nav.currentTab = tab;
-                }
-                function onWizardRequested() {
-                    wizardLoader.active = true;
-                }
+            TabLoader {
+                id: accountLoader
+                onWizardRequested: wizardLoader.active = true
+                tab: 2
+                controller: nav
+                wide: main.wide
+                sourceComponent: accountTab
+            }
+            TabLoader {
+                id: settingsLoader
+                onWizardRequested: wizardLoader.active = true
+                tab: 3
+                controller: nav
+                wide: main.wide
+                sourceComponent: settingsTab
             }
 
             ConnectionStatusBar {
@@ -165,6 +179,55 @@ Item {
             // On a later turn: the page is not destroyed inside its own handler.
             function onClosed() {
                 wizardEnd.start();
+            }
+        }
+    }
+
+    // A tab's content: built when the tab is selected and destroyed when another is, unless one of
+    // its pages holds work of the user's (then it stays, out of sight, until that work is done).
+    // What a destroyed tab or closed page made is given back by the controller soon after.
+    component TabLoader: Loader {
+        id: tabLoader
+
+        required property int tab
+        required property MainScreenController controller
+        required property bool wide
+        readonly property bool current: controller.currentTab === tab
+        readonly property TabStack stack: item as TabStack
+        // The stack's hasWork as last announced; kept here (not bound to the stack) so that the
+        // loader's own unloading does not feed back into `active`.
+        property bool hasWork: false
+
+        // The tab's screen asks for the setup assistant.
+        signal wizardRequested
+
+        anchors.fill: parent
+        active: current || hasWork
+        visible: current
+        onLoaded: hasWork = stack !== null && stack.hasWork
+
+        Binding {
+            target: tabLoader.stack
+            property: "wide"
+            value: tabLoader.wide
+            when: tabLoader.stack !== null
+        }
+        Connections {
+            target: tabLoader.stack
+            function onTabRequested(wanted) {
+                tabLoader.controller.currentTab = wanted;
+            }
+            function onWizardRequested() {
+                tabLoader.wizardRequested();
+            }
+            function onPageClosed() {
+                tabLoader.controller.pageLeft();
+            }
+            function onHasWorkChanged() {
+                tabLoader.hasWork = tabLoader.stack.hasWork;
+                // A tab kept for its work that is done goes now.
+                if (!tabLoader.current && !tabLoader.hasWork)
+                    tabLoader.controller.pageLeft();
             }
         }
     }

@@ -28,6 +28,8 @@ TitledPage {
 
     objectName: "qrApproveConfirmScreen"
     title: qsTrId("qrApproveLoginTitle")
+    // Until the user decided and the service answered.
+    hasWork: !priv.done
     popOnBack: false
     onBackRequested: finish(false)
     StackView.onRemoved: finish(false)

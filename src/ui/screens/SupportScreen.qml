@@ -10,6 +10,8 @@ TitledPage {
 
     objectName: "supportScreen"
     title: qsTrId("supportFormTitle")
+    // A description being written or a ticket being filed.
+    hasWork: description.length > 0 || controller.submitting
 
     actions: IconButton {
         objectName: "openTickets"

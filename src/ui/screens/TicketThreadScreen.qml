@@ -14,6 +14,8 @@ TitledPage {
 
     objectName: "ticketThreadScreen"
     title: qsTrId("myTickets")
+    // A reply being written or sent.
+    hasWork: reply.length > 0 || controller.sending
 
     TicketThreadController {
         id: controller
