@@ -68,6 +68,18 @@ const char *stateName(State state)
     return "?";
 }
 
+// Waits `ms` on the event loop. Through a notifier: QCoro's await of QTimer::timeout binds a null
+// reference to the timer's private signal tag (UBSan reports it).
+QCoro::Task<> sleepFor(int ms)
+{
+    SettleNotifier elapsed;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &elapsed, &SettleNotifier::settle);
+    timer.start(ms);
+    co_await qCoro(&elapsed, &SettleNotifier::settled);
+}
+
 // A biometric check that answers by itself after a moment: passed or refused as the test set it.
 class AnsweringAuthenticator : public ConnectAuthenticator
 {
@@ -76,10 +88,7 @@ public:
     QCoro::Task<bool> authenticateForConnect(QString) override
     {
         const bool answer = pass;
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.start(20ms);
-        co_await qCoro(&timer, &QTimer::timeout);
+        co_await sleepFor(20);
         co_return answer;
     }
     bool required = false;
@@ -128,14 +137,6 @@ QCoro::Task<> syncServers(TunnelProvider *tunnel, QList<TunnelConfig> configs)
 {
     co_await tunnel->syncManagedConfigs(std::move(configs));
     co_await tunnel->tryAutoConnect();
-}
-
-QCoro::Task<> sleepFor(int ms)
-{
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(ms);
-    co_await qCoro(&timer, &QTimer::timeout);
 }
 
 QCoro::Task<> cancelAfter(TunnelProvider *tunnel, int ms)
