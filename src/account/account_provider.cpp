@@ -55,26 +55,6 @@ const Session &sessionOf(const PassphraseSignupResult &result)
     return result.session;
 }
 
-QVariantMap serverMap(const LocationServer &server)
-{
-    return { { QStringLiteral("id"), server.id },
-             { QStringLiteral("host"), server.host },
-             { QStringLiteral("hostname"), server.hostname },
-             { QStringLiteral("score"), server.score },
-             { QStringLiteral("jurisdiction"), server.jurisdiction },
-             { QStringLiteral("trafficLogEnabled"), server.trafficLogEnabled } };
-}
-
-UsageReport emptyUsage(const QString &period)
-{
-    UsageReport report;
-    report.period = period;
-    report.totalBytes = 0;
-    report.quotaRemaining = -1;
-    report.plan = QString();
-    return report;
-}
-
 } // namespace
 
 struct AccountProvider::PendingLocations
@@ -470,13 +450,20 @@ void AccountProvider::clearLoginError()
 
 bool AccountProvider::authRejectionIsGenuine() const
 {
-    try {
-        // While the tunnel re-establishes itself, requests fail for reasons that say nothing about
-        // the session.
-        return m_engine.getConnectionState() != u"reconnecting";
-    } catch (...) {
-        return true;
-    }
+    return !m_options.rejectionHolds || m_options.rejectionHolds();
+}
+
+AccountProvider::RejectionCheck AccountProvider::engineRejectionCheck(EngineBridge &engine)
+{
+    return [&engine] {
+        try {
+            // While the tunnel re-establishes itself, requests fail for reasons that say nothing
+            // about the session.
+            return engine.getConnectionState() != u"reconnecting";
+        } catch (...) {
+            return true;
+        }
+    };
 }
 
 // ---- profile and configuration ------------------------------------------------------------------
@@ -763,18 +750,6 @@ std::optional<LocationPath> AccountProvider::lookupLocationPathByHost(const QStr
     return std::nullopt;
 }
 
-QVariantMap AccountProvider::locationPathForHost(const QString &host) const
-{
-    const std::optional<LocationPath> path = lookupLocationPathByHost(host);
-    if (!path) {
-        return {};
-    }
-    return { { QStringLiteral("country"), path->country.code },
-             { QStringLiteral("city"), path->city.name },
-             { QStringLiteral("server"), path->server.id },
-             { QStringLiteral("hostname"), path->server.hostname } };
-}
-
 // ---- server URL, policy, sign-out ---------------------------------------------------------------
 
 QCoro::Task<> AccountProvider::setServerUrl()
@@ -1054,21 +1029,6 @@ QCoro::Task<std::optional<ReferralsInfo>> AccountProvider::getReferrals()
         });
 }
 
-QCoro::Task<UsageReport> AccountProvider::getUsage(QString period)
-{
-    return authorised<UsageReport>(
-        { QStringLiteral("usage fetch"), WhenSignedOut::Neutral, OnFailure::Neutral, false,
-          emptyUsage(period) },
-        [period](AccountService &service, QString token) { return service.getUsage(token, period); });
-}
-
-QCoro::Task<QList<UsageByNode>> AccountProvider::getUsageByNode(QString period)
-{
-    return authorised<QList<UsageByNode>>(
-        { QStringLiteral("usage by node fetch"), WhenSignedOut::Neutral, OnFailure::Neutral },
-        [period](AccountService &service, QString token) { return service.getUsageByNode(token, period); });
-}
-
 QCoro::Task<UsageReport> AccountProvider::fetchUsage(QString period)
 {
     return authorised<UsageReport>(
@@ -1111,48 +1071,6 @@ QCoro::Task<PromoRedemption> AccountProvider::redeemPromo(QString code)
         // before the success is reported.
         { QStringLiteral("promo redemption"), WhenSignedOut::NotAuthenticated, OnFailure::PassOn, true },
         [code](AccountService &service, QString token) { return service.redeemPromo(token, code); });
-}
-
-// ---- QML-facing forms ---------------------------------------------------------------------------
-
-QVariantMap AccountProvider::meMap() const
-{
-    if (!m_me) {
-        return {};
-    }
-    return { { QStringLiteral("accountId"), m_me->accountId },
-             { QStringLiteral("accountNumber"), m_me->accountNumber },
-             { QStringLiteral("hasPassphrase"), m_me->hasPassphrase },
-             { QStringLiteral("hasPassword"), m_me->hasPassword },
-             { QStringLiteral("oauthProvider"), m_me->oauthProvider },
-             { QStringLiteral("email"), m_me->email },
-             { QStringLiteral("plan"), m_me->plan },
-             { QStringLiteral("emailVerified"), m_me->emailVerified },
-             { QStringLiteral("deviceCount"), m_me->deviceCount } };
-}
-
-QVariantList AccountProvider::locationsList() const
-{
-    QVariantList countries;
-    if (!m_locations) {
-        return countries;
-    }
-    for (const LocationCountry &country : *m_locations) {
-        QVariantList cities;
-        for (const LocationCity &city : country.cities) {
-            QVariantList servers;
-            for (const LocationServer &server : city.servers) {
-                servers.append(serverMap(server));
-            }
-            cities.append(QVariantMap { { QStringLiteral("name"), city.name },
-                                        { QStringLiteral("servers"), servers } });
-        }
-        countries.append(QVariantMap { { QStringLiteral("code"), country.code },
-                                       { QStringLiteral("nodeCount"), country.nodeCount },
-                                       { QStringLiteral("bestScore"), country.bestScore },
-                                       { QStringLiteral("cities"), cities } });
-    }
-    return countries;
 }
 
 } // namespace quorvi

@@ -67,14 +67,12 @@ class AccountProvider : public QObject
     Q_PROPERTY(QString webOrigin READ webOrigin NOTIFY serverUrlChanged)
     Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY signedInChanged)
     Q_PROPERTY(bool hasMe READ hasMe NOTIFY meChanged)
-    Q_PROPERTY(QVariantMap me READ meMap NOTIFY meChanged)
     Q_PROPERTY(bool hasConfig READ hasConfig NOTIFY configChanged)
     Q_PROPERTY(QString configEtag READ configEtagText NOTIFY configChanged)
     Q_PROPERTY(bool configAttempted READ configAttempted NOTIFY configChanged)
     Q_PROPERTY(
         quorvi::LocationSelection locationSelection READ locationSelection NOTIFY locationSelectionChanged)
     Q_PROPERTY(bool hasLocations READ hasLocations NOTIFY locationsChanged)
-    Q_PROPERTY(QVariantList locations READ locationsList NOTIFY locationsChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(LoginError loginError READ loginError NOTIFY loginErrorChanged)
@@ -120,6 +118,13 @@ public:
     using ClientFactory
         = std::function<std::unique_ptr<UserAgentClient>(std::chrono::milliseconds headTimeout)>;
 
+    // Asked when the service refuses the session: false when the refusal says nothing about the
+    // session, which is then kept.
+    using RejectionCheck = std::function<bool()>;
+    // The check the application uses: a refusal while the tunnel re-establishes itself (the engine
+    // says "reconnecting") is not believed; one the engine cannot be asked about is.
+    static RejectionCheck engineRejectionCheck(EngineBridge &engine);
+
     // Everything but the stores has a production default.
     struct Options
     {
@@ -129,9 +134,10 @@ public:
         std::optional<QString> defaultBaseUrl; // none: the build's defaultApiBaseUrl()
         // Where earlier installations kept "session.json"; none: the application's data folder.
         std::optional<QString> supportDirectory;
-        // Asked for its connection state and handed the account's policy overlay; null: the
-        // engine library's bridge.
+        // Handed the account's policy overlay; null: the engine library's bridge.
         EngineBridge *engine = nullptr;
+        // Whether the service's refusal of the session is to be believed; null: always.
+        RejectionCheck rejectionHolds;
         std::chrono::milliseconds requestTimeout = std::chrono::seconds(15);
         std::chrono::milliseconds logoutTimeout = std::chrono::seconds(4);
         // After a failed catalogue fetch the next one waits this long, doubling up to the maximum.
@@ -215,8 +221,6 @@ public:
     Q_INVOKABLE void ensureLocationsSoon();
     // The first server of the cached catalogue whose `host` is `host`.
     std::optional<LocationPath> lookupLocationPathByHost(const QString &host) const;
-    // QML form: country, city, server (ids and names) and hostname; empty when none matches.
-    Q_INVOKABLE QVariantMap locationPathForHost(const QString &host) const;
     // Switches to the built-in base URL, signing out when it differs from the one in use.
     QCoro::Task<> setServerUrl();
 
@@ -257,11 +261,8 @@ public:
     QCoro::Task<bool> approveQrLogin(QString approverDeviceLabel, QString nonce);
     // None when signed out or on failure.
     QCoro::Task<std::optional<ReferralsInfo>> getReferrals();
-    // A report of the period asked with no traffic and no quota when signed out or on failure.
-    QCoro::Task<UsageReport> getUsage(QString period);
-    QCoro::Task<QList<UsageByNode>> getUsageByNode(QString period);
-    // The same two, for a page that tells a failed fetch from an account without traffic: a
-    // failure (and being signed out, as ApiException "not_authenticated") is passed on.
+    // The traffic of a period, for a page that tells a failed fetch from an account without
+    // traffic: a failure (and being signed out, as ApiException "not_authenticated") is passed on.
     QCoro::Task<UsageReport> fetchUsage(QString period);
     QCoro::Task<QList<UsageByNode>> fetchUsageByNode(QString period);
     QCoro::Task<QList<PaymentRecord>> listPayments();
@@ -273,11 +274,9 @@ public:
     // ---- QML-facing forms ---------------------------------------------------------------------------
     QString serverUrlText() const { return m_serverUrl.value_or(QString()); }
     bool hasMe() const { return m_me.has_value(); }
-    QVariantMap meMap() const;
     bool hasConfig() const { return m_config.has_value(); }
     QString configEtagText() const { return m_configEtag.value_or(QString()); }
     bool hasLocations() const { return m_locations.has_value(); }
-    QVariantList locationsList() const;
 
 Q_SIGNALS:
     void serverUrlChanged(); // serverUrl, webOrigin

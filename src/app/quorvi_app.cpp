@@ -120,7 +120,9 @@ void QuorviApp::start()
     // the window compiles); each lives as long as the root.
     registry.provideLazily<ThemeProvider>([this] { return new ThemeProvider(*m_preferences, this); });
     registry.provideLazily<AccountProvider>([this] {
-        auto *account = new AccountProvider(*m_preferences, *m_secureStore, this);
+        AccountProvider::Options accountOptions;
+        accountOptions.rejectionHolds = AccountProvider::engineRejectionCheck(QuorviBridge::instance());
+        auto *account = new AccountProvider(*m_preferences, *m_secureStore, std::move(accountOptions), this);
         startupMark("account-created");
         QObject::connect(
             account, &AccountProvider::loadedChanged, account, [] { startupMark("account-loaded"); },

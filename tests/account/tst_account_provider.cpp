@@ -144,21 +144,21 @@ const QHash<QString, Operation> &operations()
                 const std::optional<ReferralsInfo> info = co_await p.getReferrals();
                 co_return info ? u"code "_qs + info->referralCode : u"none"_qs;
             } } },
-        { u"getUsage"_qs,
+        { u"fetchUsage"_qs,
           { "GET /v1/me/usage",
             { { u"period"_qs, u"30d"_qs }, { u"total_bytes"_qs, 5 }, { u"plan"_qs, u"pro"_qs } },
             [](AccountProvider &p) -> QCoro::Task<QString> {
-                const UsageReport r = co_await p.getUsage(u"30d"_qs);
+                const UsageReport r = co_await p.fetchUsage(u"30d"_qs);
                 co_return u"%1 total %2 quota %3 plan '%4'"_qs.arg(r.period)
                     .arg(r.totalBytes)
                     .arg(r.quotaRemaining)
                     .arg(r.plan);
             } } },
-        { u"getUsageByNode"_qs,
+        { u"fetchUsageByNode"_qs,
           { "GET /v1/me/usage/by-node",
             { { u"rows"_qs, QJsonArray { QJsonObject {} } } },
             [](AccountProvider &p) -> QCoro::Task<QString> {
-                co_return items((co_await p.getUsageByNode(u"7d"_qs)).size());
+                co_return items((co_await p.fetchUsageByNode(u"7d"_qs)).size());
             } } },
         { u"listPayments"_qs,
           { "GET /v1/me/billing/payments",
@@ -564,7 +564,6 @@ private Q_SLOTS:
         const QString notAuthenticated = u"ApiException 401 not_authenticated"_qs;
         const QString rejected = u"AuthException refresh_rejected"_qs;
         const QString noAnswer = u"TransportException"_qs;
-        const QString emptyUsage = u"30d total 0 quota -1 plan ''"_qs;
         struct Contract
         {
             QString operation;
@@ -584,8 +583,9 @@ private Q_SLOTS:
             { u"revokeSession"_qs, u"false"_qs, u"true"_qs, u"false"_qs, false },
             { u"approveQrLogin"_qs, u"false"_qs, u"true"_qs, u"false"_qs, false },
             { u"getReferrals"_qs, u"none"_qs, u"code R7"_qs, u"none"_qs, false },
-            { u"getUsage"_qs, emptyUsage, u"30d total 5 quota -1 plan 'pro'"_qs, emptyUsage, false },
-            { u"getUsageByNode"_qs, items(0), items(1), items(0), false },
+            { u"fetchUsage"_qs, notAuthenticated, u"30d total 5 quota -1 plan 'pro'"_qs, std::nullopt,
+              false },
+            { u"fetchUsageByNode"_qs, notAuthenticated, items(1), std::nullopt, false },
             { u"listPayments"_qs, items(0), items(1), items(0), false },
             { u"getSubscription"_qs, u"none"_qs, u"active"_qs, u"none"_qs, false },
             { u"createWebHandoff"_qs, notAuthenticated, u"https://example.net/h/1"_qs, std::nullopt, false },
@@ -1390,7 +1390,6 @@ private Q_SLOTS:
         QCOMPARE(path->server.id, u"de-1"_qs);
         QCOMPARE(path->city.name, u"Frankfurt"_qs);
         QCOMPARE(provider.lookupLocationPathByHost(u"de.example"_qs).has_value(), false);
-        QCOMPARE(provider.locationPathForHost(u"10.2.2.2:443"_qs).value(u"country"_qs).toString(), u"NL"_qs);
     }
 
     // A failed catalogue fetch is tried again after a growing pause; a sign-out forgets the
@@ -1481,9 +1480,6 @@ private Q_SLOTS:
         QVERIFY(waitBlocking(provider.listSessions()).isEmpty());
         QVERIFY(!waitBlocking(provider.approveQrLogin(u"PC"_qs, u"n1"_qs)));
         QCOMPARE(waitBlocking(provider.getReferrals()).has_value(), false);
-        const UsageReport usage = waitBlocking(provider.getUsage(u"30d"_qs));
-        QCOMPARE(usage.period, u"30d"_qs);
-        QCOMPARE(usage.quotaRemaining, -1);
         QCOMPARE(waitBlocking(provider.fetchPolicyPref()), std::nullopt);
         QVERIFY_THROWS_EXCEPTION(ApiException, waitBlocking(provider.createWebHandoff()));
         try {
@@ -1527,8 +1523,6 @@ private Q_SLOTS:
 
         QVERIFY(!waitBlocking(provider.deleteDevice(u"d1"_qs)));
         QVERIFY(waitBlocking(provider.listSessions()).isEmpty());
-        QCOMPARE(waitBlocking(provider.getUsageByNode(u"7d"_qs)).size(), 0);
-        QCOMPARE(waitBlocking(provider.getUsage(u"1d"_qs)).totalBytes, 0);
         try {
             waitBlocking(provider.listDevices());
             QFAIL("the failure was swallowed");
