@@ -468,6 +468,11 @@ AccountProvider::RejectionCheck AccountProvider::engineRejectionCheck(EngineBrid
 
 // ---- profile and configuration ------------------------------------------------------------------
 
+QCoro::Task<> AccountProvider::refreshProfile()
+{
+    co_await pullMe();
+}
+
 QCoro::Task<> AccountProvider::pullMe()
 {
     QPointer<AccountProvider> self(this);
@@ -750,7 +755,7 @@ std::optional<LocationPath> AccountProvider::lookupLocationPathByHost(const QStr
     return std::nullopt;
 }
 
-// ---- server URL, policy, sign-out ---------------------------------------------------------------
+// ---- server URL, sign-out ---------------------------------------------------------------
 
 QCoro::Task<> AccountProvider::setServerUrl()
 {
@@ -768,44 +773,6 @@ QCoro::Task<> AccountProvider::setServerUrl()
     m_session.setService(m_service);
     setPreference(accountkeys::serverUrl, url);
     Q_EMIT serverUrlChanged();
-}
-
-QCoro::Task<> AccountProvider::savePolicyOverlay(QJsonArray overlay)
-{
-    QPointer<AccountProvider> self(this);
-    // Named, not temporaries in the awaited expressions: the compiler mishandles the lifetime of
-    // temporaries with destructors inside co_await.
-    const CallContract<QJsonObject> readContract { QStringLiteral("policy fetch"),
-                                                   WhenSignedOut::ServiceRequired };
-    const ServiceCall<QJsonObject> read
-        = [](AccountService &service, QString token) { return service.getPolicy(token); };
-    const QJsonObject policy = co_await authorised<QJsonObject>(readContract, read);
-    if (!self) {
-        co_return;
-    }
-    const JsonFields fields(policy);
-    const QString overrideProfile = fields.text(u"override_profile");
-    const bool disabled = fields.boolean(u"disabled", false);
-    const CallContract<void> writeContract { QStringLiteral("policy update"),
-                                             WhenSignedOut::ServiceRequired };
-    const ServiceCall<void> write
-        = [disabled, overlay, overrideProfile](AccountService &service, QString token) {
-              return service.updatePolicy(token, disabled, overlay, overrideProfile);
-          };
-    co_await authorised<void>(writeContract, write);
-    if (!self) {
-        co_return;
-    }
-    handOverPolicy(disabled, overlay);
-}
-
-QCoro::Task<std::optional<QJsonObject>> AccountProvider::fetchPolicyPref()
-{
-    return authorised<std::optional<QJsonObject>>(
-        { QStringLiteral("policy fetch"), WhenSignedOut::Neutral, OnFailure::PassOn },
-        [](AccountService &service, QString token) -> QCoro::Task<std::optional<QJsonObject>> {
-            co_return co_await service.getPolicy(token);
-        });
 }
 
 QCoro::Task<> AccountProvider::logout()
@@ -878,199 +845,6 @@ QCoro::Task<> AccountProvider::clearSessionLocal(SignedOutReason reason)
     if (hadLocations) {
         Q_EMIT locationsChanged();
     }
-}
-
-// ---- pass-through operations --------------------------------------------------------------------
-
-template <typename T>
-QCoro::Task<T> AccountProvider::authorised(CallContract<T> contract, ServiceCall<T> call)
-{
-    QPointer<AccountProvider> self(this);
-    const std::shared_ptr<AccountService> service = m_service;
-    switch (contract.signedOut) {
-    case WhenSignedOut::Neutral:
-        if (!service || !m_session.isActive()) {
-            if constexpr (std::is_void_v<T>) {
-                co_return;
-            } else {
-                co_return std::move(contract.neutral);
-            }
-        }
-        break;
-    case WhenSignedOut::ServiceRequired:
-        if (!service) {
-            throw AccountStateError(serverUrlMissing);
-        }
-        break;
-    case WhenSignedOut::NotAuthenticated:
-        if (!service || !m_session.isActive()) {
-            throw ApiException(QStringLiteral("not_authenticated"), 401);
-        }
-        break;
-    }
-
-    const AccessCall<T> access = [service, call](QString token) { return call(*service, std::move(token)); };
-    std::optional<Neutral<T>> result;
-    std::exception_ptr failure;
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await m_session.withAccess<T>(access);
-            result.emplace();
-        } else {
-            result.emplace(co_await m_session.withAccess<T>(access));
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        log(contract.name + QStringLiteral(" failed: ") + describeException(failure));
-        if (contract.onFailure == OnFailure::PassOn) {
-            std::rethrow_exception(failure);
-        }
-        result.emplace(std::move(contract.neutral));
-    } else if (contract.refreshesProfile && self) {
-        co_await pullMe();
-    }
-    if constexpr (!std::is_void_v<T>) {
-        co_return std::move(*result);
-    }
-}
-
-QCoro::Task<> AccountProvider::attachEmail(QString email, QString password)
-{
-    return authorised<void>({ QStringLiteral("e-mail sign-in attachment"), WhenSignedOut::ServiceRequired,
-                              OnFailure::PassOn, true },
-                            [email, password](AccountService &service, QString token) {
-                                return service.attachEmail(token, email, password);
-                            });
-}
-
-QCoro::Task<> AccountProvider::detachEmail()
-{
-    return authorised<void>(
-        { QStringLiteral("e-mail sign-in removal"), WhenSignedOut::ServiceRequired, OnFailure::PassOn, true },
-        [](AccountService &service, QString token) { return service.detachEmail(token); });
-}
-
-QCoro::Task<QString> AccountProvider::attachPassphrase()
-{
-    return authorised<QString>(
-        { QStringLiteral("passphrase attachment"), WhenSignedOut::ServiceRequired, OnFailure::PassOn, true },
-        [](AccountService &service, QString token) { return service.attachPassphrase(token); });
-}
-
-QCoro::Task<> AccountProvider::detachPassphrase()
-{
-    return authorised<void>(
-        { QStringLiteral("passphrase removal"), WhenSignedOut::ServiceRequired, OnFailure::PassOn, true },
-        [](AccountService &service, QString token) { return service.detachPassphrase(token); });
-}
-
-QCoro::Task<QList<TunnelDevice>> AccountProvider::listDevices()
-{
-    return authorised<QList<TunnelDevice>>(
-        { QStringLiteral("device list"), WhenSignedOut::Neutral, OnFailure::PassOn },
-        [](AccountService &service, QString token) { return service.listDevices(token); });
-}
-
-QCoro::Task<bool> AccountProvider::deleteDevice(QString deviceId)
-{
-    return authorised<bool>(
-        { QStringLiteral("device removal"), WhenSignedOut::Neutral, OnFailure::Neutral, false, false },
-        [deviceId](AccountService &service, QString token) -> QCoro::Task<bool> {
-            co_await service.deleteDevice(token, deviceId);
-            co_return true;
-        });
-}
-
-QCoro::Task<QList<DeviceSession>> AccountProvider::listSessions()
-{
-    return authorised<QList<DeviceSession>>(
-        { QStringLiteral("session list"), WhenSignedOut::Neutral, OnFailure::Neutral },
-        [](AccountService &service, QString token) { return service.listSessions(token); });
-}
-
-QCoro::Task<bool> AccountProvider::revokeSession(QString sessionId)
-{
-    return authorised<bool>(
-        { QStringLiteral("session revocation"), WhenSignedOut::Neutral, OnFailure::Neutral, false, false },
-        [sessionId](AccountService &service, QString token) -> QCoro::Task<bool> {
-            co_await service.revokeSession(token, sessionId);
-            co_return true;
-        });
-}
-
-QCoro::Task<bool> AccountProvider::approveQrLogin(QString approverDeviceLabel, QString nonce)
-{
-    QPointer<AccountProvider> self(this);
-    // Named, not temporaries in the awaited expression: the compiler mishandles the lifetime of
-    // temporaries with destructors inside co_await.
-    CallContract<bool> contract { QStringLiteral("QR sign-in approval"), WhenSignedOut::Neutral,
-                                  OnFailure::Neutral, false, false };
-    ServiceCall<bool> call
-        = [approverDeviceLabel, nonce](AccountService &service, QString token) -> QCoro::Task<bool> {
-        co_await service.qrApprove(token, approverDeviceLabel, nonce);
-        co_return true;
-    };
-    QCoro::Task<bool> approval = authorised<bool>(std::move(contract), std::move(call));
-    const bool approved = co_await std::move(approval);
-    if (approved && self) {
-        Q_EMIT qrLoginApproved();
-    }
-    co_return approved;
-}
-
-QCoro::Task<std::optional<ReferralsInfo>> AccountProvider::getReferrals()
-{
-    return authorised<std::optional<ReferralsInfo>>(
-        { QStringLiteral("referrals fetch"), WhenSignedOut::Neutral, OnFailure::Neutral },
-        [](AccountService &service, QString token) -> QCoro::Task<std::optional<ReferralsInfo>> {
-            co_return co_await service.getReferrals(token);
-        });
-}
-
-QCoro::Task<UsageReport> AccountProvider::fetchUsage(QString period)
-{
-    return authorised<UsageReport>(
-        { QStringLiteral("usage fetch"), WhenSignedOut::NotAuthenticated, OnFailure::PassOn },
-        [period](AccountService &service, QString token) { return service.getUsage(token, period); });
-}
-
-QCoro::Task<QList<UsageByNode>> AccountProvider::fetchUsageByNode(QString period)
-{
-    return authorised<QList<UsageByNode>>(
-        { QStringLiteral("usage by node fetch"), WhenSignedOut::NotAuthenticated, OnFailure::PassOn },
-        [period](AccountService &service, QString token) { return service.getUsageByNode(token, period); });
-}
-
-QCoro::Task<QList<PaymentRecord>> AccountProvider::listPayments()
-{
-    return authorised<QList<PaymentRecord>>(
-        { QStringLiteral("payments fetch"), WhenSignedOut::Neutral, OnFailure::Neutral },
-        [](AccountService &service, QString token) { return service.listPayments(token); });
-}
-
-QCoro::Task<std::optional<SubscriptionInfo>> AccountProvider::getSubscription()
-{
-    return authorised<std::optional<SubscriptionInfo>>(
-        { QStringLiteral("subscription fetch"), WhenSignedOut::Neutral, OnFailure::Neutral },
-        [](AccountService &service, QString token) { return service.getSubscription(token); });
-}
-
-QCoro::Task<WebHandoff> AccountProvider::createWebHandoff()
-{
-    return authorised<WebHandoff>(
-        { QStringLiteral("web hand-off"), WhenSignedOut::NotAuthenticated, OnFailure::PassOn },
-        [](AccountService &service, QString token) { return service.createWebHandoff(token); });
-}
-
-QCoro::Task<PromoRedemption> AccountProvider::redeemPromo(QString code)
-{
-    return authorised<PromoRedemption>(
-        // A code can change the plan: the profile (plan badge, paid locations) is fetched again
-        // before the success is reported.
-        { QStringLiteral("promo redemption"), WhenSignedOut::NotAuthenticated, OnFailure::PassOn, true },
-        [code](AccountService &service, QString token) { return service.redeemPromo(token, code); });
 }
 
 } // namespace quorvi

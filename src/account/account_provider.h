@@ -13,7 +13,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-#include <QVariantList>
 #include <QVariantMap>
 
 #include <chrono>
@@ -22,7 +21,6 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
-#include <variant>
 
 namespace quorvi {
 
@@ -221,15 +219,10 @@ public:
     Q_INVOKABLE void ensureLocationsSoon();
     // The first server of the cached catalogue whose `host` is `host`.
     std::optional<LocationPath> lookupLocationPathByHost(const QString &host) const;
+    // Fetches the profile again (after an operation that changes it). Never throws.
+    QCoro::Task<> refreshProfile();
     // Switches to the built-in base URL, signing out when it differs from the one in use.
     QCoro::Task<> setServerUrl();
-
-    // The account's personal traffic rules: stores a new overlay (keeping the policy document's
-    // other members) and hands it to the engine. Throws AccountStateError "server_url_missing"
-    // without a service; other failures are passed on.
-    QCoro::Task<> savePolicyOverlay(QJsonArray overlay);
-    // The policy document; none when signed out. Failures are passed on.
-    QCoro::Task<std::optional<QJsonObject>> fetchPolicyPref();
 
     // Runs an authorised request with a valid access token (see AccountSession::withAccess).
     template <typename T> using AccessCall = AccountSession::AccessCall<T>;
@@ -241,35 +234,6 @@ public:
             co_return co_await m_session.withAccess<T>(std::move(operation));
         }
     }
-
-    // ---- pass-through account operations ----------------------------------------------------------
-    // Throw AccountStateError "server_url_missing" without a service (and AuthException
-    // "not_logged_in" without a session); failures are passed on; the profile is fetched again
-    // after a success.
-    QCoro::Task<> attachEmail(QString email, QString password);
-    QCoro::Task<> detachEmail();
-    QCoro::Task<QString> attachPassphrase();
-    QCoro::Task<> detachPassphrase();
-    // Empty when signed out; failures are passed on.
-    QCoro::Task<QList<TunnelDevice>> listDevices();
-    // False when signed out or on failure.
-    QCoro::Task<bool> deleteDevice(QString deviceId);
-    // Empty when signed out or on failure.
-    QCoro::Task<QList<DeviceSession>> listSessions();
-    QCoro::Task<bool> revokeSession(QString sessionId);
-    // `qrLoginApproved` follows a success.
-    QCoro::Task<bool> approveQrLogin(QString approverDeviceLabel, QString nonce);
-    // None when signed out or on failure.
-    QCoro::Task<std::optional<ReferralsInfo>> getReferrals();
-    // The traffic of a period, for a page that tells a failed fetch from an account without
-    // traffic: a failure (and being signed out, as ApiException "not_authenticated") is passed on.
-    QCoro::Task<UsageReport> fetchUsage(QString period);
-    QCoro::Task<QList<UsageByNode>> fetchUsageByNode(QString period);
-    QCoro::Task<QList<PaymentRecord>> listPayments();
-    QCoro::Task<std::optional<SubscriptionInfo>> getSubscription();
-    // ApiException "not_authenticated" (401) when signed out; failures are passed on.
-    QCoro::Task<WebHandoff> createWebHandoff();
-    QCoro::Task<PromoRedemption> redeemPromo(QString code);
 
     // ---- QML-facing forms ---------------------------------------------------------------------------
     QString serverUrlText() const { return m_serverUrl.value_or(QString()); }
@@ -290,35 +254,10 @@ Q_SIGNALS:
     void loginErrorChanged(); // loginError, loginErrorDetails, hasLoginError
     void signedOutReasonChanged();
     void sessionNotRememberedChanged();
-    // This device approved another one's QR sign-in; its session exists once that device polls.
-    void qrLoginApproved();
 
 private:
     struct PendingLocations;
     template <typename R> using SignInCall = std::function<QCoro::Task<R>(DeviceIdentity identity)>;
-
-    // What a pass-through operation does when it cannot run, and when it fails.
-    enum class WhenSignedOut {
-        Neutral, // no service or no session: the neutral value
-        ServiceRequired, // no service: AccountStateError "server_url_missing"; no session:
-                         // withAccess's "not_logged_in"
-        NotAuthenticated, // no service or no session: ApiException "not_authenticated" (401)
-    };
-    enum class OnFailure { PassOn, Neutral };
-    template <typename T> using Neutral = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
-    template <typename T> struct CallContract
-    {
-        QString name; // names the operation in the log
-        WhenSignedOut signedOut = WhenSignedOut::Neutral;
-        OnFailure onFailure = OnFailure::PassOn;
-        bool refreshesProfile = false; // fetch the profile again after a success
-        Neutral<T> neutral {};
-    };
-    template <typename T>
-    using ServiceCall = std::function<QCoro::Task<T>(AccountService &service, QString accessToken)>;
-    // The one way the pass-through operations reach the service: guard, call through withAccess,
-    // then the contract's answer to a failure, and the profile fetched again when asked for.
-    template <typename T> QCoro::Task<T> authorised(CallContract<T> contract, ServiceCall<T> call);
 
     std::shared_ptr<AccountService> makeService(const QString &baseUrl) const;
 

@@ -1,5 +1,6 @@
 #include "quorvi_app.h"
 
+#include "account/account_api.h"
 #include "account/account_provider.h"
 #include "account/account_tunnel_link.h"
 #include "core/clock.h"
@@ -171,6 +172,9 @@ void QuorviApp::start()
             });
         return account;
     });
+    // The account service's operations the pages run, over the account's session.
+    registry.provideLazily<AccountApi>(
+        [this] { return new AccountApi(*ModelRegistry::instance().get<AccountProvider>(), this); });
     registry.provideLazily<LocaleProvider>([this] {
         auto *locale = new LocaleProvider(*m_preferences, {}, this);
         // A new language retranslates the whole window.
@@ -182,7 +186,8 @@ void QuorviApp::start()
     // signed in).
     registry.provideLazily<PolicyProvider>([this] {
         auto *policy = new PolicyProvider(*m_preferences, this);
-        policy->attachAccount(ModelRegistry::instance().get<AccountProvider>());
+        policy->attachAccount(ModelRegistry::instance().get<AccountProvider>(),
+                              ModelRegistry::instance().get<AccountApi>());
         return policy;
     });
     // Update offers: made on first use, following the account's service address from then on.

@@ -2,6 +2,7 @@
 // the location choice, moving older plain copies of the session into the secure store, and the
 // account operations, against a scripted account service (and once against the development one).
 
+#include "account/account_api.h"
 #include "account/account_provider.h"
 #include "account/user_agent.h"
 #include "provider_harness.h"
@@ -37,11 +38,11 @@ QString expiryText(const QDateTime &moment)
 }
 
 // Three authorised requests started together.
-QCoro::Task<int> threeRequests(AccountProvider *provider)
+QCoro::Task<int> threeRequests(AccountApi *api)
 {
-    auto devices = provider->listDevices();
-    auto sessions = provider->listSessions();
-    auto payments = provider->listPayments();
+    auto devices = api->listDevices();
+    auto sessions = api->listSessions();
+    auto payments = api->listPayments();
     co_await devices;
     co_await sessions;
     co_await payments;
@@ -65,7 +66,7 @@ struct Operation
 {
     QByteArray route;
     QJsonObject success;
-    std::function<QCoro::Task<QString>(AccountProvider &)> run;
+    std::function<QCoro::Task<QString>(AccountApi &)> run;
 };
 
 QString items(qsizetype n)
@@ -80,25 +81,25 @@ const QHash<QString, Operation> &operations()
         { u"attachEmail"_qs,
           { "POST /v1/me/auth/email",
             {},
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_await p.attachEmail(u"a@example.com"_qs, u"pw"_qs);
                 co_return u"done"_qs;
             } } },
         { u"detachEmail"_qs,
           { "DELETE /v1/me/auth/email",
             {},
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_await p.detachEmail();
                 co_return u"done"_qs;
             } } },
         { u"attachPassphrase"_qs,
           { "POST /v1/me/auth/passphrase",
             { { u"passphrase"_qs, u"five fresh words"_qs } },
-            [](AccountProvider &p) -> QCoro::Task<QString> { co_return co_await p.attachPassphrase(); } } },
+            [](AccountApi &p) -> QCoro::Task<QString> { co_return co_await p.attachPassphrase(); } } },
         { u"detachPassphrase"_qs,
           { "DELETE /v1/me/auth/passphrase",
             {},
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_await p.detachPassphrase();
                 co_return u"done"_qs;
             } } },
@@ -107,13 +108,13 @@ const QHash<QString, Operation> &operations()
             { { u"devices"_qs,
                 QJsonArray { QJsonObject {
                     { u"id"_qs, u"d1"_qs }, { u"last_seen"_qs, moment }, { u"created_at"_qs, moment } } } } },
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_return items((co_await p.listDevices()).size());
             } } },
         { u"deleteDevice"_qs,
           { "DELETE /v1/me/devices/d1",
             {},
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_return (co_await p.deleteDevice(u"d1"_qs)) ? u"true"_qs : u"false"_qs;
             } } },
         { u"listSessions"_qs,
@@ -122,32 +123,32 @@ const QHash<QString, Operation> &operations()
                 QJsonArray { QJsonObject { { u"id"_qs, u"s1"_qs },
                                            { u"created_at"_qs, moment },
                                            { u"expires_at"_qs, moment } } } } },
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_return items((co_await p.listSessions()).size());
             } } },
         { u"revokeSession"_qs,
           { "DELETE /v1/me/sessions/s1",
             {},
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_return (co_await p.revokeSession(u"s1"_qs)) ? u"true"_qs : u"false"_qs;
             } } },
         { u"approveQrLogin"_qs,
           { "POST /v1/auth/qr/approve",
             {},
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_return (co_await p.approveQrLogin(u"PC"_qs, u"n1"_qs)) ? u"true"_qs : u"false"_qs;
             } } },
         { u"getReferrals"_qs,
           { "GET /v1/me/referrals",
             { { u"referral_code"_qs, u"R7"_qs } },
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 const std::optional<ReferralsInfo> info = co_await p.getReferrals();
                 co_return info ? u"code "_qs + info->referralCode : u"none"_qs;
             } } },
         { u"fetchUsage"_qs,
           { "GET /v1/me/usage",
             { { u"period"_qs, u"30d"_qs }, { u"total_bytes"_qs, 5 }, { u"plan"_qs, u"pro"_qs } },
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 const UsageReport r = co_await p.fetchUsage(u"30d"_qs);
                 co_return u"%1 total %2 quota %3 plan '%4'"_qs.arg(r.period)
                     .arg(r.totalBytes)
@@ -157,14 +158,14 @@ const QHash<QString, Operation> &operations()
         { u"fetchUsageByNode"_qs,
           { "GET /v1/me/usage/by-node",
             { { u"rows"_qs, QJsonArray { QJsonObject {} } } },
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_return items((co_await p.fetchUsageByNode(u"7d"_qs)).size());
             } } },
         { u"listPayments"_qs,
           { "GET /v1/me/billing/payments",
             { { u"payments"_qs,
                 QJsonArray { QJsonObject { { u"id"_qs, u"p1"_qs }, { u"created_at"_qs, moment } } } } },
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_return items((co_await p.listPayments()).size());
             } } },
         { u"getSubscription"_qs,
@@ -174,20 +175,20 @@ const QHash<QString, Operation> &operations()
                                            { u"status"_qs, u"active"_qs },
                                            { u"start_at"_qs, moment },
                                            { u"end_at"_qs, moment } } } } },
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 const std::optional<SubscriptionInfo> info = co_await p.getSubscription();
                 co_return info ? info->status : u"none"_qs;
             } } },
         { u"createWebHandoff"_qs,
           { "POST /v1/auth/web-handoff",
             { { u"handoff_url"_qs, u"https://example.net/h/1"_qs }, { u"ttl_seconds"_qs, 60 } },
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_return (co_await p.createWebHandoff()).url.toString();
             } } },
         { u"redeemPromo"_qs,
           { "POST /v1/me/promo/redeem",
             { { u"benefit_days"_qs, 7 } },
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_return u"%1 days"_qs.arg((co_await p.redeemPromo(u"DEV7"_qs)).benefitDays);
             } } },
     };
@@ -195,10 +196,10 @@ const QHash<QString, Operation> &operations()
 }
 
 // What an operation gave, or what it threw.
-QString outcomeOf(AccountProvider &provider, const QString &operation)
+QString outcomeOf(AccountApi &api, const QString &operation)
 {
     try {
-        return waitBlocking(operations().value(operation).run(provider));
+        return waitBlocking(operations().value(operation).run(api));
     } catch (const AuthException &e) {
         return u"AuthException "_qs + e.code();
     } catch (const ApiException &e) {
@@ -316,14 +317,20 @@ private:
     std::unique_ptr<ScriptedService> m_service;
     std::unique_ptr<Surroundings> m_env;
     std::unique_ptr<AccountProvider> m_provider;
+    std::unique_ptr<AccountApi> m_api; // over m_provider
 
     AccountProvider &make(const QString &baseUrl, SecureStore *store = nullptr,
                           std::optional<AccountProvider::Options> options = std::nullopt)
     {
+        m_api.reset();
         m_provider = std::make_unique<AccountProvider>(m_env->preferences, store ? *store : m_env->secure,
                                                        options.value_or(m_env->options(baseUrl)));
+        m_api = std::make_unique<AccountApi>(*m_provider);
         return *m_provider;
     }
+
+    // The account operations over the model made last.
+    AccountApi &api() { return *m_api; }
 
     // A model signed in with a session of access token a1 and refresh token r1.
     AccountProvider &signedIn(int secondsLeft = 900,
@@ -364,6 +371,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        m_api.reset();
         m_provider.reset();
         settle();
         m_env.reset();
@@ -389,7 +397,7 @@ private Q_SLOTS:
         m_env->clock.advanceSecs(900 - secondsLeft);
         const SignalLog announced(&provider);
 
-        waitBlocking(provider.listDevices());
+        waitBlocking(api().listDevices());
 
         const QList<QByteArray> expected = refreshed
             ? QList<QByteArray> { "POST /v1/auth/refresh", "GET /v1/me/devices" }
@@ -410,10 +418,10 @@ private Q_SLOTS:
 
     void nearExpiryRequestsShareOneRefresh()
     {
-        AccountProvider &provider = signedIn();
+        signedIn();
         m_env->clock.advanceSecs(900 - 30);
 
-        QCOMPARE(waitBlocking(threeRequests(&provider)), 3);
+        QCOMPARE(waitBlocking(threeRequests(&api())), 3);
 
         QCOMPARE(m_service->count("POST /v1/auth/refresh"), 1);
         for (const QByteArray route :
@@ -432,13 +440,13 @@ private Q_SLOTS:
     void unauthorizedRequestIsRepeatedOnce()
     {
         QFETCH(int, secondStatus);
-        AccountProvider &provider = signedIn();
+        signedIn();
         m_service->script("GET /v1/me/devices",
                           { { 401, "{\"error\":\"token_expired\"}" }, { secondStatus, "{\"devices\":[]}" } });
 
         std::optional<int> failure;
         try {
-            waitBlocking(provider.listDevices());
+            waitBlocking(api().listDevices());
         } catch (const ApiException &e) {
             failure = e.statusCode();
         }
@@ -483,7 +491,7 @@ private Q_SLOTS:
 
         std::optional<QString> failure;
         try {
-            waitBlocking(provider.listDevices());
+            waitBlocking(api().listDevices());
         } catch (const AuthException &e) {
             failure = e.code();
         }
@@ -637,7 +645,7 @@ private Q_SLOTS:
             m_service->script(op.route, { CannedReply { 200, "{}", {}, CannedReply::Hold::head } });
         }
 
-        QCOMPARE(outcomeOf(*m_provider, operation), outcome);
+        QCOMPARE(outcomeOf(*m_api, operation), outcome);
 
         QCOMPARE(m_service->routes(), routes);
         if (situation == u"renewed") {
@@ -671,7 +679,7 @@ private Q_SLOTS:
         const SignalLog log(&provider);
 
         if (change == u"profile") {
-            waitBlocking(provider.detachEmail());
+            waitBlocking(api().detachEmail());
         } else if (change == u"configuration") {
             m_service->config = tunnelConfig({ node(u"127.0.0.1:4009"_qs) });
             m_service->configTag = "\"c9\"";
@@ -724,7 +732,7 @@ private Q_SLOTS:
                                                              { u"expires_in"_qs, 900 } }),
                                           {},
                                           CannedReply::Hold::body } });
-        auto devices = provider.listDevices();
+        auto devices = api().listDevices();
         QTRY_COMPARE(m_service->count("POST /v1/auth/refresh"), 1);
 
         waitBlocking(provider.logout());
@@ -1028,12 +1036,12 @@ private Q_SLOTS:
     // An error reply's body is quoted only in part, however large it is.
     void largeErrorBodiesAreCut()
     {
-        AccountProvider &provider = signedIn();
+        signedIn();
         const QByteArray huge = QByteArray(1 << 20, 'x') + "TAIL";
         m_service->script("GET /v1/me/devices", { CannedReply { 500, huge } });
         QString text;
         try {
-            waitBlocking(provider.listDevices());
+            waitBlocking(api().listDevices());
         } catch (const ApiException &e) {
             text = e.message();
         }
@@ -1076,7 +1084,7 @@ private Q_SLOTS:
         // the request again.
         const QString firstRefresh = provider.session()->refreshToken;
         fixture.advance(400);
-        QCOMPARE(waitBlocking(provider.listSessions()).size(), 1);
+        QCOMPARE(waitBlocking(api().listSessions()).size(), 1);
         QVERIFY(provider.session()->refreshToken != firstRefresh);
 
         const QList<LocationCountry> countries = waitBlocking(provider.ensureLocations());
@@ -1444,53 +1452,28 @@ private Q_SLOTS:
         QCOMPARE(make(baseUrl).webOrigin(), origin);
     }
 
-    void policyOverlayKeepsTheDocumentsOtherMembers()
-    {
-        AccountProvider &provider = signedIn();
-        m_service->script("GET /v1/me/policy",
-                          { CannedReply::json(200,
-                                              { { u"override_profile"_qs, u"strict"_qs },
-                                                { u"disabled"_qs, true },
-                                                { u"overlay"_qs, QJsonArray() } }) });
-        const QJsonArray overlay { QJsonObject { { u"type"_qs, u"domain_suffix"_qs },
-                                                 { u"value"_qs, u"example.org"_qs },
-                                                 { u"action"_qs, u"block"_qs } } };
-
-        waitBlocking(provider.savePolicyOverlay(overlay));
-
-        const QJsonObject sent
-            = QJsonDocument::fromJson(m_service->requests("PUT /v1/me/policy").value(0).body).object();
-        QCOMPARE(sent,
-                 (QJsonObject { { u"override_profile"_qs, u"strict"_qs },
-                                { u"disabled"_qs, true },
-                                { u"overlay"_qs, overlay } }));
-        QCOMPARE(m_env->engine.overlays.last(), std::make_pair(true, QString::fromUtf8(json(overlay))));
-        QCOMPARE(waitBlocking(provider.fetchPolicyPref())->value(u"override_profile"_qs).toString(),
-                 u"strict"_qs);
-    }
-
     void operationsWithoutASession()
     {
         AccountProvider &provider = make(m_service->baseUrl());
         waitBlocking(provider.load());
         m_service->clear();
 
-        QVERIFY(waitBlocking(provider.listDevices()).isEmpty());
-        QVERIFY(!waitBlocking(provider.deleteDevice(u"d1"_qs)));
-        QVERIFY(waitBlocking(provider.listSessions()).isEmpty());
-        QVERIFY(!waitBlocking(provider.approveQrLogin(u"PC"_qs, u"n1"_qs)));
-        QCOMPARE(waitBlocking(provider.getReferrals()).has_value(), false);
-        QCOMPARE(waitBlocking(provider.fetchPolicyPref()), std::nullopt);
-        QVERIFY_THROWS_EXCEPTION(ApiException, waitBlocking(provider.createWebHandoff()));
+        QVERIFY(waitBlocking(api().listDevices()).isEmpty());
+        QVERIFY(!waitBlocking(api().deleteDevice(u"d1"_qs)));
+        QVERIFY(waitBlocking(api().listSessions()).isEmpty());
+        QVERIFY(!waitBlocking(api().approveQrLogin(u"PC"_qs, u"n1"_qs)));
+        QCOMPARE(waitBlocking(api().getReferrals()).has_value(), false);
+        QCOMPARE(waitBlocking(api().fetchPolicy()), std::nullopt);
+        QVERIFY_THROWS_EXCEPTION(ApiException, waitBlocking(api().createWebHandoff()));
         try {
-            waitBlocking(provider.redeemPromo(u"DEV7"_qs));
+            waitBlocking(api().redeemPromo(u"DEV7"_qs));
             QFAIL("redeemed without a session");
         } catch (const ApiException &e) {
             QCOMPARE(e.apiMessage(), u"not_authenticated"_qs);
             QCOMPARE(e.statusCode(), 401);
         }
         try {
-            waitBlocking(provider.attachEmail(u"a@example.com"_qs, u"pw"_qs));
+            waitBlocking(api().attachEmail(u"a@example.com"_qs, u"pw"_qs));
             QFAIL("attached without a session");
         } catch (const AuthException &e) {
             QCOMPARE(e.code(), u"not_logged_in"_qs);
@@ -1503,7 +1486,7 @@ private Q_SLOTS:
         waitBlocking(offline.load());
         QVERIFY(!offline.hasService());
         try {
-            waitBlocking(offline.savePolicyOverlay({}));
+            waitBlocking(api().updatePolicy(false, {}, {}));
             QFAIL("saved without a service");
         } catch (const AccountStateError &e) {
             QCOMPARE(e.message(), u"server_url_missing"_qs);
@@ -1521,10 +1504,10 @@ private Q_SLOTS:
             return std::nullopt;
         };
 
-        QVERIFY(!waitBlocking(provider.deleteDevice(u"d1"_qs)));
-        QVERIFY(waitBlocking(provider.listSessions()).isEmpty());
+        QVERIFY(!waitBlocking(api().deleteDevice(u"d1"_qs)));
+        QVERIFY(waitBlocking(api().listSessions()).isEmpty());
         try {
-            waitBlocking(provider.listDevices());
+            waitBlocking(api().listDevices());
             QFAIL("the failure was swallowed");
         } catch (const ApiException &e) {
             QCOMPARE(e.statusCode(), 500);

@@ -3,6 +3,7 @@
 // The models a window of the client needs, with an app lock over in-memory stores, a fake system
 // prompt and a manual clock, and an account against the development account service.
 
+#include "account/account_api.h"
 #include "account/provider_harness.h"
 #include "core/async.h"
 #include "core/clock.h"
@@ -34,6 +35,7 @@ struct ClientModels
         registry.provide(&locale);
         registry.provide(tunnel.get());
         registry.provide(&account);
+        registry.provide(&api);
         registry.provide(lock.get());
     }
 
@@ -45,6 +47,7 @@ struct ClientModels
     quorvi::LocaleProvider locale;
     std::unique_ptr<quorvi::TunnelProvider> tunnel;
     quorvi::AccountProvider account;
+    quorvi::AccountApi api { account };
     quorvi::platform::FakeUserVerification *verification = nullptr;
     std::unique_ptr<quorvi::LockProvider> lock;
 };

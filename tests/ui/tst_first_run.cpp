@@ -1,3 +1,4 @@
+#include "account/account_api.h"
 #include "account/account_tunnel_link.h"
 #include "account/provider_harness.h"
 #include "account/user_agent.h"
@@ -38,6 +39,7 @@ private Q_SLOTS:
         ServiceFixture service;
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
         MemoryPreferences preferences;
         LocaleProvider locale(preferences, [] { return QStringList { u"en-US"_qs }; });
         MemorySecureStore tunnelSecure;
@@ -52,6 +54,7 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(&locale);
         ModelRegistry::instance().provide(tunnel.get());
         ModelRegistry::instance().provide(&account);
+        ModelRegistry::instance().provide(&accountApi);
         // The app lock, loaded and without a PIN, as the application root provides it.
         MemorySecureStore lockSecure;
         LockProvider lock(preferences, lockSecure, nullptr);

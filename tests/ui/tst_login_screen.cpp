@@ -1,3 +1,4 @@
+#include "account/account_api.h"
 #include "account/provider_harness.h"
 #include "account/user_agent.h"
 #include "core/async.h"
@@ -288,6 +289,7 @@ private Q_SLOTS:
         ServiceFixture service;
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
         MemoryPreferences tunnelPreferences;
         MemorySecureStore tunnelSecure;
         const std::unique_ptr<TunnelProvider> tunnel = localTunnel(tunnelPreferences, tunnelSecure);
@@ -295,6 +297,7 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(tunnel.get());
         ModelRegistry::instance().provide(&account);
+        ModelRegistry::instance().provide(&accountApi);
         // The app lock, loaded and without a PIN, as the application root provides it.
         MemorySecureStore lockSecure;
         LockProvider lock(tunnelPreferences, lockSecure, nullptr);
@@ -361,6 +364,7 @@ private Q_SLOTS:
         ServiceFixture service;
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
         MemoryPreferences tunnelPreferences;
         MemorySecureStore tunnelSecure;
         const std::unique_ptr<TunnelProvider> tunnel = localTunnel(tunnelPreferences, tunnelSecure);
@@ -368,6 +372,7 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(tunnel.get());
         ModelRegistry::instance().provide(&account);
+        ModelRegistry::instance().provide(&accountApi);
         // The app lock, loaded and without a PIN, as the application root provides it.
         MemorySecureStore lockSecure;
         LockProvider lock(tunnelPreferences, lockSecure, nullptr);

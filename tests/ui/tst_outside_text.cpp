@@ -1,3 +1,4 @@
+#include "account/account_api.h"
 #include "account/provider_harness.h"
 #include "account/user_agent.h"
 #include "core/async.h"
@@ -231,6 +232,7 @@ private Q_SLOTS:
 
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"a1"_qs, u"r1"_qs))));
         QTRY_VERIFY(account.me().has_value());
@@ -363,6 +365,7 @@ private Q_SLOTS:
             registry.provide(&locale);
             registry.provide(&tunnel);
             registry.provide(&account);
+            registry.provide(&accountApi);
             registry.provide(&update);
             update.attachAccount(&account);
             QTRY_VERIFY(update.showBanner());

@@ -5,6 +5,7 @@
 // rules screen: a category switch and a personal rule as the engine and the service see them, and
 // the polling that ends with the screen; and the network segment's lock while connected.
 
+#include "account/account_api.h"
 #include "account/account_tunnel_link.h"
 #include "account/user_agent.h"
 #include "core/async.h"
@@ -143,6 +144,7 @@ private Q_SLOTS:
         AccountProvider::Options accountOptions = env.options(service.baseUrl());
         accountOptions.engine = nullptr;
         AccountProvider account(env.preferences, env.secure, accountOptions);
+        AccountApi accountApi(account);
         MemoryPreferences preferences;
         LocaleProvider locale(preferences, [] { return QStringList { u"en-US"_qs }; });
         MemorySecureStore tunnelSecure;
@@ -154,11 +156,12 @@ private Q_SLOTS:
             account, *tunnel,
             AccountConfigBinder::Options { .listen = u"127.0.0.1:%1"_qs.arg(freeLoopbackPort()) });
         PolicyProvider policy(env.preferences);
-        policy.attachAccount(&account);
+        policy.attachAccount(&account, &accountApi);
         UiHarness ui;
         ModelRegistry::instance().provide(&locale);
         ModelRegistry::instance().provide(tunnel.get());
         ModelRegistry::instance().provide(&account);
+        ModelRegistry::instance().provide(&accountApi);
         ModelRegistry::instance().provide(&splitTunnel);
         ModelRegistry::instance().provide(&policy);
         // The app lock, loaded and without a PIN, as the application root provides it.
@@ -250,7 +253,7 @@ private Q_SLOTS:
 
         // A paid plan: the card expands and the tunnel goes to the server picked in it.
         // (the redemption fetches the profile again: no new sign-in is needed for the new plan)
-        waitBlocking(account.redeemPromo(u"DEV7"_qs));
+        waitBlocking(accountApi.redeemPromo(u"DEV7"_qs));
         QTRY_VERIFY(controller->paid());
         QTRY_VERIFY(findItem(card, u"expandButton"_qs)->isVisible());
         QMetaObject::invokeMethod(findItem(card, u"expandButton"_qs), "clicked");
@@ -291,7 +294,7 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(find(window, "personalAdd"), "clicked");
         QTRY_COMPARE(policy.personal().size(), 1);
         QTRY_COMPARE(field->property("text").toString(), QString());
-        const QJsonObject document = *waitBlocking(account.fetchPolicyPref());
+        const QJsonObject document = *waitBlocking(accountApi.fetchPolicy());
         QCOMPARE(document.value(u"overlay"_qs).toArray().first().toObject().value(u"value"_qs).toString(),
                  u"video.example"_qs);
         QTRY_COMPARE(QJsonDocument::fromJson(QuorviBridge::instance().getPolicyStatus().toUtf8())

@@ -1,3 +1,4 @@
+#include "account/account_api.h"
 #include "account/provider_harness.h"
 #include "account/user_agent.h"
 #include "core/async.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
         UiHarness ui;
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
         waitBlocking(account.load());
         MemorySecureStore secure;
         LocaleProvider locale(ui.preferences, [] { return QStringList { u"en-US"_qs }; });
@@ -50,6 +52,7 @@ private Q_SLOTS:
         registry.provide(&locale);
         registry.provide(tunnel.get());
         registry.provide(&account);
+        registry.provide(&accountApi);
         registry.provide(update.get());
         QQuickWindow *window = ui.load(u"qrc:/harness/MainScreenHarness.qml"_qs);
         QVERIFY(window);
