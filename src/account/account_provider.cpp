@@ -57,12 +57,6 @@ const Session &sessionOf(const PassphraseSignupResult &result)
 
 } // namespace
 
-struct AccountProvider::PendingLocations
-{
-    SharedOperation operation;
-    QList<LocationCountry> countries;
-};
-
 AccountProvider::AccountProvider(Preferences &preferences, SecureStore &secureStore, QObject *parent)
     : AccountProvider(preferences, secureStore, Options {}, parent)
 {
@@ -231,12 +225,8 @@ QCoro::Task<> AccountProvider::load()
 
 void AccountProvider::startBackgroundLoads()
 {
-    // Both only with a session. The catalogue is shown only once signed in, and signing in fetches
-    // it: fetched behind the sign-in screen it would bring in the TLS stack and its memory, and
-    // delay that screen's first frame, for a list no sign-in screen shows.
     if (m_session.isActive() && m_service) {
         pullMe();
-        ensureLocationsSoon();
     }
 }
 
@@ -409,8 +399,6 @@ QCoro::Task<> AccountProvider::takeSession(Session session, std::function<void()
     if (signedIn) {
         signedIn();
     }
-    // A sign-out forgot the catalogue: fetch it again for the new session.
-    ensureLocationsSoon();
     co_await pullMe();
     if (!self) {
         co_return;
@@ -659,102 +647,6 @@ void AccountProvider::setLocationSelection(const LocationSelection &selection)
     }
 }
 
-// ---- locations ----------------------------------------------------------------------------------
-
-QCoro::Task<QList<LocationCountry>> AccountProvider::ensureLocations(bool force)
-{
-    if (!force && m_locations) {
-        co_return QList<LocationCountry>(*m_locations);
-    }
-    if (!m_service) {
-        co_return QList<LocationCountry>();
-    }
-    std::shared_ptr<PendingLocations> pending = m_locationsInFlight;
-    if (!pending) {
-        pending = std::make_shared<PendingLocations>();
-        m_locationsInFlight = pending;
-        fetchLocations(pending, m_service);
-    }
-    co_await awaitShared(std::shared_ptr<SharedOperation>(pending, &pending->operation));
-    co_return QList<LocationCountry>(pending->countries);
-}
-
-QCoro::Task<> AccountProvider::fetchLocations(std::shared_ptr<PendingLocations> pending,
-                                              std::shared_ptr<AccountService> service)
-{
-    QPointer<AccountProvider> self(this);
-    std::exception_ptr failure;
-    try {
-        pending->countries = co_await service->getLocations();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    // A fetch that a sign-out forgot fills no cache.
-    if (self && m_locationsInFlight == pending) {
-        m_locationsInFlight.reset();
-        if (!failure) {
-            m_locations = pending->countries;
-            m_locationsRetryDelay = {};
-            Q_EMIT locationsChanged();
-        } else {
-            scheduleLocationsRetry();
-        }
-    }
-    pending->operation.finish(failure);
-}
-
-void AccountProvider::ensureLocationsSoon()
-{
-    if (m_locations || m_locationsInFlight || !m_service) {
-        return;
-    }
-    if (m_locationsRetry) {
-        m_locationsRetry->stop();
-    }
-    loadLocationsInBackground();
-}
-
-QCoro::Task<> AccountProvider::loadLocationsInBackground()
-{
-    // A failure is logged and retried by fetchLocations.
-    try {
-        co_await ensureLocations();
-    } catch (...) {
-        log(QStringLiteral("location catalogue fetch failed: ")
-            + describeException(std::current_exception()));
-    }
-}
-
-void AccountProvider::scheduleLocationsRetry()
-{
-    if (!m_locationsRetry) {
-        m_locationsRetry = new QTimer(this);
-        m_locationsRetry->setSingleShot(true);
-        connect(m_locationsRetry, &QTimer::timeout, this, &AccountProvider::ensureLocationsSoon);
-    }
-    m_locationsRetryDelay = m_locationsRetryDelay.count() == 0
-        ? m_options.locationsRetryMin
-        : std::min(m_locationsRetryDelay * 2, m_options.locationsRetryMax);
-    m_locationsRetry->start(m_locationsRetryDelay);
-}
-
-std::optional<LocationPath> AccountProvider::lookupLocationPathByHost(const QString &host) const
-{
-    if (!m_locations) {
-        return std::nullopt;
-    }
-    for (const LocationCountry &country : *m_locations) {
-        for (const LocationCity &city : country.cities) {
-            for (const LocationServer &server : city.servers) {
-                if (server.host == host) {
-                    return LocationPath { country, city, server };
-                }
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 // ---- server URL, sign-out ---------------------------------------------------------------
 
 QCoro::Task<> AccountProvider::setServerUrl()
@@ -807,15 +699,12 @@ QCoro::Task<> AccountProvider::clearSessionLocal(SignedOutReason reason)
     const bool hadMe = m_me.has_value();
     const bool hadConfig = m_config || m_configEtag || m_configAttempted;
     const bool hadSelection = !m_locationSelection.isEmpty();
-    const bool hadLocations = m_locations.has_value();
 
     m_me.reset();
     m_config.reset();
     m_configEtag.reset();
     m_configAttempted = false;
     m_locationSelection = {};
-    m_locations.reset();
-    m_locationsInFlight.reset();
     for (const QString &key :
          { accountkeys::meCache, accountkeys::configEtag, accountkeys::locationSelection }) {
         removePreference(key);
@@ -841,9 +730,6 @@ QCoro::Task<> AccountProvider::clearSessionLocal(SignedOutReason reason)
     }
     if (hadSelection) {
         Q_EMIT locationSelectionChanged();
-    }
-    if (hadLocations) {
-        Q_EMIT locationsChanged();
     }
 }
 

@@ -12,7 +12,6 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QVariantMap>
 
 #include <chrono>
@@ -41,19 +40,12 @@ public:
     AccountStateError *clone() const override { return new AccountStateError(*this); }
 };
 
-// Where a server of the location catalogue sits.
-struct LocationPath
-{
-    LocationCountry country;
-    LocationCity city;
-    LocationServer server;
-};
-
 // The app-wide account model: which account service to talk to, the signed-in session (an
 // AccountSession, kept fresh and stored in the secure store), sign-in and sign-out, the cached
-// profile, the account's tunnel configuration with its entity tag, the location catalogue and the
-// user's location choice, and every account operation the screens need. The application is signed
-// in exactly when it holds a session.
+// profile, and the account's tunnel configuration with its entity tag for the user's location
+// choice. The application is signed in exactly when it holds a session. The location catalogue
+// (LocationCatalogue) and the service operations of the pages (AccountApi) are types of their own
+// that follow this model.
 //
 // Each property (or group of properties that always change together) has its own change signal.
 // Session tokens and the tunnel configuration (with its credentials) are not properties: screens
@@ -70,7 +62,6 @@ class AccountProvider : public QObject
     Q_PROPERTY(bool configAttempted READ configAttempted NOTIFY configChanged)
     Q_PROPERTY(
         quorvi::LocationSelection locationSelection READ locationSelection NOTIFY locationSelectionChanged)
-    Q_PROPERTY(bool hasLocations READ hasLocations NOTIFY locationsChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(LoginError loginError READ loginError NOTIFY loginErrorChanged)
@@ -138,9 +129,6 @@ public:
         RejectionCheck rejectionHolds;
         std::chrono::milliseconds requestTimeout = std::chrono::seconds(15);
         std::chrono::milliseconds logoutTimeout = std::chrono::seconds(4);
-        // After a failed catalogue fetch the next one waits this long, doubling up to the maximum.
-        std::chrono::milliseconds locationsRetryMin = std::chrono::seconds(5);
-        std::chrono::milliseconds locationsRetryMax = std::chrono::minutes(5);
     };
 
     static constexpr std::chrono::seconds refreshMargin = AccountSession::refreshMargin;
@@ -166,7 +154,6 @@ public:
     const std::optional<QString> &configEtag() const { return m_configEtag; }
     bool configAttempted() const { return m_configAttempted; }
     LocationSelection locationSelection() const { return m_locationSelection; }
-    const std::optional<QList<LocationCountry>> &locations() const { return m_locations; }
     bool loaded() const { return m_loaded; }
     bool busy() const { return m_busy; }
     LoginError loginError() const { return m_loginError; }
@@ -211,14 +198,6 @@ public:
     Q_INVOKABLE void requestConfigRefresh();
     // Stores the choice, forgets the entity tag and, when signed in, fetches the configuration.
     Q_INVOKABLE void setLocationSelection(const quorvi::LocationSelection &selection);
-    // The location catalogue: the cached one unless `force`; one fetch at a time. Empty without a
-    // service; a failed fetch throws.
-    QCoro::Task<QList<LocationCountry>> ensureLocations(bool force = false);
-    // Starts a catalogue fetch now unless the catalogue is held or one is under way; never
-    // throws. For screens that show locations and find none.
-    Q_INVOKABLE void ensureLocationsSoon();
-    // The first server of the cached catalogue whose `host` is `host`.
-    std::optional<LocationPath> lookupLocationPathByHost(const QString &host) const;
     // Fetches the profile again (after an operation that changes it). Never throws.
     QCoro::Task<> refreshProfile();
     // Switches to the built-in base URL, signing out when it differs from the one in use.
@@ -240,7 +219,6 @@ public:
     bool hasMe() const { return m_me.has_value(); }
     bool hasConfig() const { return m_config.has_value(); }
     QString configEtagText() const { return m_configEtag.value_or(QString()); }
-    bool hasLocations() const { return m_locations.has_value(); }
 
 Q_SIGNALS:
     void serverUrlChanged(); // serverUrl, webOrigin
@@ -248,7 +226,6 @@ Q_SIGNALS:
     void meChanged();
     void configChanged(); // hasConfig, configEtag, configAttempted
     void locationSelectionChanged();
-    void locationsChanged();
     void loadedChanged();
     void busyChanged();
     void loginErrorChanged(); // loginError, loginErrorDetails, hasLoginError
@@ -256,7 +233,6 @@ Q_SIGNALS:
     void sessionNotRememberedChanged();
 
 private:
-    struct PendingLocations;
     template <typename R> using SignInCall = std::function<QCoro::Task<R>(DeviceIdentity identity)>;
 
     std::shared_ptr<AccountService> makeService(const QString &baseUrl) const;
@@ -278,13 +254,9 @@ private:
     QCoro::Task<> clearSessionLocal(SignedOutReason reason);
     void setSignedOutReason(SignedOutReason reason);
     void setSessionNotRemembered(bool value);
-    QCoro::Task<> loadLocationsInBackground();
-    void scheduleLocationsRetry();
     void markConfigAttempted();
     void startBackgroundLoads();
     QCoro::Task<> sendLogout(std::shared_ptr<AccountService> service, QString refreshToken);
-    QCoro::Task<> fetchLocations(std::shared_ptr<PendingLocations> pending,
-                                 std::shared_ptr<AccountService> service);
     void handOverPolicy(bool disabled, const QJsonArray &overlay);
     void removePreference(const QString &key);
     void setPreference(const QString &key, const QString &value);
@@ -305,17 +277,13 @@ private:
     std::optional<QString> m_configEtag;
     bool m_configAttempted = false;
     LocationSelection m_locationSelection;
-    std::optional<QList<LocationCountry>> m_locations;
     bool m_loaded = false;
     bool m_busy = false;
     LoginError m_loginError = LoginError::None;
     QString m_loginErrorDetails;
 
-    std::shared_ptr<PendingLocations> m_locationsInFlight;
     SignedOutReason m_signedOutReason = SignedOutReason::None;
     bool m_sessionNotRemembered = false;
-    QTimer *m_locationsRetry = nullptr;
-    std::chrono::milliseconds m_locationsRetryDelay {};
 };
 
 } // namespace quorvi

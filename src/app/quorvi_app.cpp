@@ -3,6 +3,7 @@
 #include "account/account_api.h"
 #include "account/account_provider.h"
 #include "account/account_tunnel_link.h"
+#include "account/location_catalogue.h"
 #include "core/clock.h"
 #include "core/errors.h"
 #include "core/log.h"
@@ -128,6 +129,8 @@ void QuorviApp::start()
         QObject::connect(
             account, &AccountProvider::loadedChanged, account, [] { startupMark("account-loaded"); },
             Qt::SingleShotConnection);
+        // The location catalogue follows the account from its start (fetched once signed in).
+        ModelRegistry::instance().provide(new LocationCatalogue(*account, this));
         auto accountLoad = account->load();
         startLoad(std::move(accountLoad), QStringLiteral("loading the account"));
         m_accountLink = std::make_unique<AccountTunnelLink>(*account, *m_tunnel);

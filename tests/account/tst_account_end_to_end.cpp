@@ -4,6 +4,7 @@
 
 #include "account/account_config_binder.h"
 #include "account/account_tunnel_link.h"
+#include "account/location_catalogue.h"
 #include "account/user_agent.h"
 #include "engine/quorvi_bridge.h"
 #include "provider_harness.h"
@@ -53,9 +54,10 @@ private Q_SLOTS:
         ServiceFixture service;
         Surroundings env;
         AccountProvider::Options options = env.options(service.baseUrl());
-        // The development engine itself answers for its connection state and takes the policy here.
+        // The development engine itself takes the policy here.
         options.engine = nullptr;
         auto account = std::make_unique<AccountProvider>(env.preferences, env.secure, options);
+        LocationCatalogue catalogue(*account);
         waitBlocking(account->load());
         QVERIFY(!account->isSignedIn());
 
@@ -87,7 +89,7 @@ private Q_SLOTS:
         }
 
         // Choose one seeded server: the configuration is fetched for it and handed over again.
-        const QList<LocationCountry> countries = waitBlocking(account->ensureLocations());
+        const QList<LocationCountry> countries = waitBlocking(catalogue.ensureLocations());
         const LocationCountry &country = countries.last();
         const LocationServer &server = country.cities.first().servers.first();
         LocationSelection choice;

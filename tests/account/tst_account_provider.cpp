@@ -4,6 +4,7 @@
 
 #include "account/account_api.h"
 #include "account/account_provider.h"
+#include "account/location_catalogue.h"
 #include "account/user_agent.h"
 #include "provider_harness.h"
 #include "service_fixture.h"
@@ -49,10 +50,10 @@ QCoro::Task<int> threeRequests(AccountApi *api)
     co_return 3;
 }
 
-QCoro::Task<int> twoCatalogueCalls(AccountProvider *provider)
+QCoro::Task<int> twoCatalogueCalls(LocationCatalogue *catalogue)
 {
-    auto first = provider->ensureLocations();
-    auto second = provider->ensureLocations();
+    auto first = catalogue->ensureLocations();
+    auto second = catalogue->ensureLocations();
     const QList<LocationCountry> a = co_await first;
     const QList<LocationCountry> b = co_await second;
     co_return int(a.size() + b.size());
@@ -318,19 +319,25 @@ private:
     std::unique_ptr<Surroundings> m_env;
     std::unique_ptr<AccountProvider> m_provider;
     std::unique_ptr<AccountApi> m_api; // over m_provider
+    std::unique_ptr<LocationCatalogue> m_catalogue; // following m_provider
+    LocationCatalogue::Options m_catalogueOptions;
 
     AccountProvider &make(const QString &baseUrl, SecureStore *store = nullptr,
                           std::optional<AccountProvider::Options> options = std::nullopt)
     {
         m_api.reset();
+        m_catalogue.reset();
         m_provider = std::make_unique<AccountProvider>(m_env->preferences, store ? *store : m_env->secure,
                                                        options.value_or(m_env->options(baseUrl)));
         m_api = std::make_unique<AccountApi>(*m_provider);
+        m_catalogue = std::make_unique<LocationCatalogue>(*m_provider, m_catalogueOptions);
         return *m_provider;
     }
 
     // The account operations over the model made last.
     AccountApi &api() { return *m_api; }
+    // The location catalogue following the model made last.
+    LocationCatalogue &catalogue() { return *m_catalogue; }
 
     // A model signed in with a session of access token a1 and refresh token r1.
     AccountProvider &signedIn(int secondsLeft = 900,
@@ -342,7 +349,7 @@ private:
             qFatal("adoptSession failed");
         }
         // The catalogue fetch that load started in the background has ended too.
-        if (!QTest::qWaitFor([&] { return provider.hasLocations(); })) {
+        if (!QTest::qWaitFor([&] { return catalogue().hasLocations(); })) {
             qFatal("the catalogue fetch did not end");
         }
         m_service->clear();
@@ -371,6 +378,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        m_catalogueOptions = {};
+        m_catalogue.reset();
         m_api.reset();
         m_provider.reset();
         settle();
@@ -536,6 +545,7 @@ private Q_SLOTS:
         m_service->script("GET /v1/me/config", { { 401, "{}" } });
         m_service->script("POST /v1/auth/refresh", { { 401, "{}" } });
         const SignalLog announced(&provider);
+        const SignalLog forgotten(&catalogue());
 
         waitBlocking(provider.refreshConfig());
 
@@ -549,8 +559,9 @@ private Q_SLOTS:
         } else {
             // Each group that was cleared is announced once; the gate shows the sign-in screen.
             QCOMPARE(announced.emitted(),
-                     (QStringList { u"configChanged"_qs, u"locationsChanged"_qs, u"meChanged"_qs,
-                                    u"signedInChanged"_qs, u"signedOutReasonChanged"_qs }));
+                     (QStringList { u"configChanged"_qs, u"meChanged"_qs, u"signedInChanged"_qs,
+                                    u"signedOutReasonChanged"_qs }));
+            QCOMPARE(forgotten.emitted(), QStringList { u"locationsChanged"_qs }); // the catalogue
             QVERIFY(!provider.configAttempted());
             // The sign-in screen says why.
             QCOMPARE(provider.signedOutReason(), AccountProvider::SignedOutReason::SessionExpired);
@@ -631,7 +642,7 @@ private Q_SLOTS:
         options.requestTimeout = std::chrono::milliseconds(150);
         if (situation == u"signed out") {
             waitBlocking(make(m_service->baseUrl(), nullptr, options).load());
-            waitBlocking(m_provider->ensureLocations()); // the catalogue fetch that load started
+            waitBlocking(m_catalogue->ensureLocations()); // the catalogue fetch that load started
             m_service->clear();
         } else {
             signedIn(900, options);
@@ -676,7 +687,8 @@ private Q_SLOTS:
         QFETCH(QStringList, announced);
         AccountProvider &provider = signedIn();
         LocationSelection none;
-        const SignalLog log(&provider);
+        // The catalogue announces its own changes.
+        const SignalLog log(change == u"catalogue" ? static_cast<QObject *>(&catalogue()) : &provider);
 
         if (change == u"profile") {
             waitBlocking(api().detachEmail());
@@ -687,7 +699,7 @@ private Q_SLOTS:
         } else if (change == u"not modified") {
             waitBlocking(provider.refreshConfig());
         } else if (change == u"catalogue") {
-            waitBlocking(provider.ensureLocations(true));
+            waitBlocking(catalogue().ensureLocations(true));
         } else if (change == u"clear error") {
             provider.clearLoginError();
         } else if (change == u"same location") {
@@ -703,7 +715,7 @@ private Q_SLOTS:
         m_service->script("POST /v1/auth/login", { sessionReply(u"a1"_qs, u"r1"_qs) });
         AccountProvider &provider = make(m_service->baseUrl());
         waitBlocking(provider.load());
-        waitBlocking(provider.ensureLocations());
+        waitBlocking(catalogue().ensureLocations());
         const SignalLog log(&provider);
         QSignalSpy signedInChanged(&provider, &AccountProvider::signedInChanged);
         bool hadProfileWhenSignedIn = true;
@@ -817,7 +829,7 @@ private Q_SLOTS:
         waitBlocking(provider.load());
         QCOMPARE(provider.config()->json, cached);
         QVERIFY(!provider.configAttempted());
-        QTRY_VERIFY(provider.me().has_value() && provider.hasLocations()); // fetched in the background
+        QTRY_VERIFY(provider.me().has_value() && catalogue().hasLocations()); // fetched in the background
 
         SignalLog announced(&provider);
         waitBlocking(provider.refreshConfig());
@@ -976,7 +988,7 @@ private Q_SLOTS:
         AccountProvider &provider = make(baseUrl, nullptr, options);
         waitBlocking(provider.load());
         try {
-            waitBlocking(provider.ensureLocations()); // the catalogue fetch that load started
+            waitBlocking(catalogue().ensureLocations()); // the catalogue fetch that load started
         } catch (...) {
         }
         const SignalLog announced(&provider);
@@ -1087,10 +1099,10 @@ private Q_SLOTS:
         QCOMPARE(waitBlocking(api().listSessions()).size(), 1);
         QVERIFY(provider.session()->refreshToken != firstRefresh);
 
-        const QList<LocationCountry> countries = waitBlocking(provider.ensureLocations());
+        const QList<LocationCountry> countries = waitBlocking(catalogue().ensureLocations());
         QVERIFY(!countries.isEmpty());
         const LocationServer &first = countries.first().cities.first().servers.first();
-        const std::optional<LocationPath> path = provider.lookupLocationPathByHost(first.host);
+        const std::optional<LocationPath> path = catalogue().lookupLocationPathByHost(first.host);
         QVERIFY(path);
         QCOMPARE(path->server.id, first.id);
         QCOMPARE(path->country.code, countries.first().code);
@@ -1128,13 +1140,15 @@ private Q_SLOTS:
         QTRY_VERIFY(provider.configEtag().has_value());
         m_service->script("POST /v1/auth/logout", { CannedReply { 200, "{}", {}, CannedReply::Hold::head } });
         const SignalLog announced(&provider);
+        const SignalLog forgotten(&catalogue());
 
         waitBlocking(provider.logout());
 
         QVERIFY(!provider.isSignedIn());
         QCOMPARE(announced.emitted(),
-                 (QStringList { u"configChanged"_qs, u"locationSelectionChanged"_qs, u"locationsChanged"_qs,
-                                u"meChanged"_qs, u"signedInChanged"_qs, u"signedOutReasonChanged"_qs }));
+                 (QStringList { u"configChanged"_qs, u"locationSelectionChanged"_qs, u"meChanged"_qs,
+                                u"signedInChanged"_qs, u"signedOutReasonChanged"_qs }));
+        QCOMPARE(forgotten.emitted(), QStringList { u"locationsChanged"_qs }); // the catalogue
         QCOMPARE(provider.signedOutReason(), AccountProvider::SignedOutReason::UserSignedOut);
         QCOMPARE(provider.me(), std::nullopt);
         QCOMPARE(provider.config(), std::nullopt);
@@ -1158,7 +1172,7 @@ private Q_SLOTS:
         AccountProvider &provider = make(m_service->baseUrl(), &store);
         waitBlocking(provider.load());
         QVERIFY(waitBlocking(provider.adoptSession(m_env->session(u"a1"_qs, u"r1"_qs))));
-        QTRY_VERIFY(provider.hasLocations());
+        QTRY_VERIFY(catalogue().hasLocations());
         store.holdFrom = accountkeys::configCache;
         LocationSelection netherlands;
         netherlands.country = u"NL"_qs;
@@ -1167,6 +1181,7 @@ private Q_SLOTS:
         QVERIFY(provider.configEtag().has_value());
         m_service->script("POST /v1/auth/logout", { CannedReply { 200, "{}", {}, CannedReply::Hold::head } });
         const SignalLog announced(&provider);
+        const SignalLog forgotten(&catalogue());
 
         QCoro::Task<> signingOut = provider.logout();
         QTRY_COMPARE(store.waiting, 2);
@@ -1174,8 +1189,9 @@ private Q_SLOTS:
         waitBlocking(std::move(signingOut));
 
         QCOMPARE(announced.emitted(),
-                 (QStringList { u"configChanged"_qs, u"locationSelectionChanged"_qs, u"locationsChanged"_qs,
-                                u"meChanged"_qs, u"signedInChanged"_qs, u"signedOutReasonChanged"_qs }));
+                 (QStringList { u"configChanged"_qs, u"locationSelectionChanged"_qs, u"meChanged"_qs,
+                                u"signedInChanged"_qs, u"signedOutReasonChanged"_qs }));
+        QCOMPARE(forgotten.emitted(), QStringList { u"locationsChanged"_qs }); // the catalogue
         QVERIFY(!provider.configAttempted());
         QCOMPARE(provider.config(), std::nullopt);
         QVERIFY(m_env->secure.values().isEmpty());
@@ -1314,7 +1330,7 @@ private Q_SLOTS:
         AccountProvider &provider = make(m_service->baseUrl(), &store);
         waitBlocking(provider.load());
         QVERIFY(waitBlocking(provider.adoptSession(m_env->session(u"a1"_qs, u"r1"_qs, 900))));
-        QTRY_VERIFY(provider.hasLocations());
+        QTRY_VERIFY(catalogue().hasLocations());
         QCOMPARE(storedSession(u"refresh_token"_qs), u"r1"_qs);
 
         // The keychain takes one more write, then locks.
@@ -1387,17 +1403,17 @@ private Q_SLOTS:
         settle();
         QCOMPARE(m_service->count("GET /v1/locations"), 0);
 
-        QCOMPARE(waitBlocking(twoCatalogueCalls(&provider)), 6);
+        QCOMPARE(waitBlocking(twoCatalogueCalls(&catalogue())), 6);
         QCOMPARE(m_service->count("GET /v1/locations"), 1);
-        QVERIFY(provider.hasLocations());
-        waitBlocking(provider.ensureLocations(true));
+        QVERIFY(catalogue().hasLocations());
+        waitBlocking(catalogue().ensureLocations(true));
         QCOMPARE(m_service->count("GET /v1/locations"), 2);
 
-        const std::optional<LocationPath> path = provider.lookupLocationPathByHost(u"10.1.1.1:443"_qs);
+        const std::optional<LocationPath> path = catalogue().lookupLocationPathByHost(u"10.1.1.1:443"_qs);
         QVERIFY(path);
         QCOMPARE(path->server.id, u"de-1"_qs);
         QCOMPARE(path->city.name, u"Frankfurt"_qs);
-        QCOMPARE(provider.lookupLocationPathByHost(u"de.example"_qs).has_value(), false);
+        QCOMPARE(catalogue().lookupLocationPathByHost(u"de.example"_qs).has_value(), false);
     }
 
     // A failed catalogue fetch is tried again after a growing pause; a sign-out forgets the
@@ -1411,24 +1427,23 @@ private Q_SLOTS:
             }
             return std::nullopt;
         };
-        AccountProvider::Options options = m_env->options(m_service->baseUrl());
-        options.locationsRetryMin = std::chrono::milliseconds(20);
-        options.locationsRetryMax = std::chrono::milliseconds(40);
-        AccountProvider &provider = make(m_service->baseUrl(), nullptr, options);
+        m_catalogueOptions.retryMin = std::chrono::milliseconds(20);
+        m_catalogueOptions.retryMax = std::chrono::milliseconds(40);
+        AccountProvider &provider = make(m_service->baseUrl());
         waitBlocking(provider.load());
         QVERIFY(waitBlocking(provider.adoptSession(m_env->session(u"a1"_qs, u"r1"_qs, 900))));
-        QTRY_VERIFY(provider.hasLocations());
+        QTRY_VERIFY(catalogue().hasLocations());
         QCOMPARE(m_service->count("GET /v1/locations"), 3);
 
         waitBlocking(provider.logout());
-        QVERIFY(!provider.hasLocations());
+        QVERIFY(!catalogue().hasLocations());
         const int before = m_service->count("GET /v1/locations");
         QVERIFY(waitBlocking(provider.adoptSession(m_env->session(u"a2"_qs, u"r2"_qs, 900))));
-        QTRY_VERIFY(provider.hasLocations());
+        QTRY_VERIFY(catalogue().hasLocations());
         QCOMPARE(m_service->count("GET /v1/locations"), before + 1);
 
         // Asked for while held: nothing is fetched.
-        provider.ensureLocationsSoon();
+        catalogue().ensureLocationsSoon();
         settle();
         QCOMPARE(m_service->count("GET /v1/locations"), before + 1);
     }
@@ -1491,7 +1506,7 @@ private Q_SLOTS:
         } catch (const AccountStateError &e) {
             QCOMPARE(e.message(), u"server_url_missing"_qs);
         }
-        QVERIFY(waitBlocking(offline.ensureLocations()).isEmpty());
+        QVERIFY(waitBlocking(catalogue().ensureLocations()).isEmpty());
     }
 
     void operationsWhenTheServiceFails()

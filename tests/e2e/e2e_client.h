@@ -10,6 +10,7 @@
 #include "account/account_provider.h"
 #include "account/account_tunnel_link.h"
 #include "account/device_id.h"
+#include "account/location_catalogue.h"
 #include "account/user_agent_client.h"
 #include "core/async.h"
 #include "core/clock.h"
@@ -99,6 +100,7 @@ public:
         registry.provide(tunnel.get());
         registry.provide(&account);
         registry.provide(&api);
+        registry.provide(&catalogue);
         registry.provide(&lock);
     }
 
@@ -185,6 +187,7 @@ public:
     std::unique_ptr<TunnelProvider> tunnel;
     AccountProvider account;
     AccountApi api { account };
+    LocationCatalogue catalogue { account };
     // Where the account's configurations listen: a port of this client's own, never the product's
     // default, which a running client (or another copy of the suite) may hold.
     const QString proxyAddress = u"127.0.0.1:%1"_qs.arg(freeLoopbackPort());

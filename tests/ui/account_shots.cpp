@@ -3,6 +3,7 @@
 // service in-process with an account that has a subscription, payments, an invited friend, two
 // sessions and an answered ticket. A tool, not a test.
 #include "account/account_api.h"
+#include "account/location_catalogue.h"
 #include "account/provider_harness.h"
 #include "account/user_agent.h"
 #include "core/async.h"
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
     harness::Surroundings env;
     AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
     AccountApi accountApi(account);
+    LocationCatalogue locationCatalogue(account);
     waitBlocking(account.load());
     if (!waitBlocking(
             account.registerAccount(u"maria.ivanova@example.com"_qs, u"en"_qs, u"correct horse"_qs))) {
@@ -99,6 +101,7 @@ int main(int argc, char *argv[])
             ModelRegistry::instance().provide(tunnel.get());
             ModelRegistry::instance().provide(&account);
             ModelRegistry::instance().provide(&accountApi);
+            ModelRegistry::instance().provide(&locationCatalogue);
             ModelRegistry::instance().provide(&lock);
             ui.theme->setMode(shot.dark ? ThemeProvider::Mode::Dark : ThemeProvider::Mode::Light);
             ui.engine.setInitialProperties(

@@ -4,6 +4,7 @@
 // prompt and a manual clock, and an account against the development account service.
 
 #include "account/account_api.h"
+#include "account/location_catalogue.h"
 #include "account/provider_harness.h"
 #include "core/async.h"
 #include "core/clock.h"
@@ -36,6 +37,7 @@ struct ClientModels
         registry.provide(tunnel.get());
         registry.provide(&account);
         registry.provide(&api);
+        registry.provide(&catalogue);
         registry.provide(lock.get());
     }
 
@@ -48,6 +50,7 @@ struct ClientModels
     std::unique_ptr<quorvi::TunnelProvider> tunnel;
     quorvi::AccountProvider account;
     quorvi::AccountApi api { account };
+    quorvi::LocationCatalogue catalogue { account };
     quorvi::platform::FakeUserVerification *verification = nullptr;
     std::unique_ptr<quorvi::LockProvider> lock;
 };

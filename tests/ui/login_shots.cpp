@@ -4,6 +4,7 @@
 #include "account/account_api.h"
 #include "account/account_provider.h"
 #include "account/device_id.h"
+#include "account/location_catalogue.h"
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/secure_store.h"
@@ -43,10 +44,12 @@ int main(int argc, char *argv[])
         options.engine = &engine;
         AccountProvider account(preferences, secure, options);
         AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         UiHarness ui; // the window goes before the models it shows
         ModelRegistry::instance().provide(&locale);
         ModelRegistry::instance().provide(&account);
         ModelRegistry::instance().provide(&accountApi);
+        ModelRegistry::instance().provide(&locationCatalogue);
         ui.theme->setMode(shot.dark ? ThemeProvider::Mode::Dark : ThemeProvider::Mode::Light);
         waitBlocking(account.load());
 

@@ -4,6 +4,7 @@
 // service (in-process, a paid account) and the development engine (connected). A tool, not a test.
 #include "account/account_api.h"
 #include "account/account_tunnel_link.h"
+#include "account/location_catalogue.h"
 #include "account/user_agent.h"
 #include "core/async.h"
 #include "l10n/locale_provider.h"
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
     accountOptions.engine = nullptr;
     AccountProvider account(env.preferences, env.secure, accountOptions);
     AccountApi accountApi(account);
+    LocationCatalogue locationCatalogue(account);
     waitBlocking(account.load());
     if (!waitBlocking(account.registerAccount(u"shots@example.com"_qs, u"en"_qs, u"correct horse"_qs))) {
         std::fprintf(stderr, "cannot register at the development account service\n");
@@ -65,7 +67,7 @@ int main(int argc, char *argv[])
     waitBlocking(policy.addPersonalRule(u"tracker.example"_qs, u"block"_qs));
     waitBlocking(policy.addPersonalRule(u"intranet.example"_qs, u"bypass"_qs));
     waitBlocking(policy.setCategoryEnabled(u"streaming"_qs, true));
-    const QList<LocationCountry> countries = waitBlocking(account.ensureLocations());
+    const QList<LocationCountry> countries = waitBlocking(locationCatalogue.ensureLocations());
     LocationSelection choice;
     choice.country = countries.first().code;
     choice.city = countries.first().cities.first().name;
@@ -89,6 +91,7 @@ int main(int argc, char *argv[])
         registry.provide(tunnel.get());
         registry.provide(&account);
         registry.provide(&accountApi);
+        registry.provide(&locationCatalogue);
         registry.provide(&splitTunnel);
         registry.provide(&policy);
         // The app lock, loaded and without a PIN, as the application root provides it.

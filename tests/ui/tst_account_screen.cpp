@@ -1,5 +1,6 @@
 #include "account/account_api.h"
 #include "account/account_errors.h"
+#include "account/location_catalogue.h"
 #include "account/provider_harness.h"
 #include "account/user_agent.h"
 #include "core/async.h"
@@ -475,6 +476,7 @@ private Q_SLOTS:
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         waitBlocking(account.load());
         QVERIFY(
             waitBlocking(account.registerAccount(u"promo@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
@@ -483,6 +485,7 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(&account);
         ModelRegistry::instance().provide(&accountApi);
+        ModelRegistry::instance().provide(&locationCatalogue);
         ui.engine.setInitialProperties({ { u"startPage"_qs, u"SubscriptionScreen.qml"_qs } });
         QQuickWindow *window = ui.load(u"qrc:/harness/AccountHarness.qml"_qs);
         QVERIFY(window);
@@ -962,6 +965,7 @@ private Q_SLOTS:
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.passphraseSignup(u"en"_qs)).has_value());
         QTRY_VERIFY(account.me().has_value());
@@ -976,6 +980,7 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(&account);
         ModelRegistry::instance().provide(&accountApi);
+        ModelRegistry::instance().provide(&locationCatalogue);
         ModelRegistry::instance().provide(&lock);
         QQuickWindow *window = ui.load(u"qrc:/harness/AccountHarness.qml"_qs);
         QVERIFY(window);
@@ -1023,6 +1028,7 @@ private Q_SLOTS:
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         waitBlocking(account.load());
         MemoryPreferences lockPreferences;
         MemorySecureStore lockSecure;
@@ -1033,6 +1039,7 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(&account);
         ModelRegistry::instance().provide(&accountApi);
+        ModelRegistry::instance().provide(&locationCatalogue);
         ModelRegistry::instance().provide(&lock);
         QQuickWindow *window = ui.load(u"qrc:/harness/AccountHarness.qml"_qs);
         QVERIFY(window);
@@ -1062,6 +1069,7 @@ private Q_SLOTS:
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         waitBlocking(account.load());
         QVERIFY(
             waitBlocking(account.registerAccount(u"methods@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
@@ -1071,6 +1079,7 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(&account);
         ModelRegistry::instance().provide(&accountApi);
+        ModelRegistry::instance().provide(&locationCatalogue);
         ui.engine.setInitialProperties({ { u"startPage"_qs, u"AuthMethodsScreen.qml"_qs } });
         QQuickWindow *window = ui.load(u"qrc:/harness/AccountHarness.qml"_qs);
         QVERIFY(window);

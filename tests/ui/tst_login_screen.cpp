@@ -1,4 +1,5 @@
 #include "account/account_api.h"
+#include "account/location_catalogue.h"
 #include "account/provider_harness.h"
 #include "account/user_agent.h"
 #include "core/async.h"
@@ -290,6 +291,7 @@ private Q_SLOTS:
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         MemoryPreferences tunnelPreferences;
         MemorySecureStore tunnelSecure;
         const std::unique_ptr<TunnelProvider> tunnel = localTunnel(tunnelPreferences, tunnelSecure);
@@ -298,6 +300,7 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(tunnel.get());
         ModelRegistry::instance().provide(&account);
         ModelRegistry::instance().provide(&accountApi);
+        ModelRegistry::instance().provide(&locationCatalogue);
         // The app lock, loaded and without a PIN, as the application root provides it.
         MemorySecureStore lockSecure;
         LockProvider lock(tunnelPreferences, lockSecure, nullptr);
@@ -365,6 +368,7 @@ private Q_SLOTS:
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         MemoryPreferences tunnelPreferences;
         MemorySecureStore tunnelSecure;
         const std::unique_ptr<TunnelProvider> tunnel = localTunnel(tunnelPreferences, tunnelSecure);
@@ -373,6 +377,7 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(tunnel.get());
         ModelRegistry::instance().provide(&account);
         ModelRegistry::instance().provide(&accountApi);
+        ModelRegistry::instance().provide(&locationCatalogue);
         // The app lock, loaded and without a PIN, as the application root provides it.
         MemorySecureStore lockSecure;
         LockProvider lock(tunnelPreferences, lockSecure, nullptr);

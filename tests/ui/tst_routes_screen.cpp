@@ -7,6 +7,7 @@
 
 #include "account/account_api.h"
 #include "account/account_tunnel_link.h"
+#include "account/location_catalogue.h"
 #include "account/user_agent.h"
 #include "core/async.h"
 #include "engine/quorvi_bridge.h"
@@ -145,6 +146,7 @@ private Q_SLOTS:
         accountOptions.engine = nullptr;
         AccountProvider account(env.preferences, env.secure, accountOptions);
         AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         MemoryPreferences preferences;
         LocaleProvider locale(preferences, [] { return QStringList { u"en-US"_qs }; });
         MemorySecureStore tunnelSecure;
@@ -162,6 +164,7 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(tunnel.get());
         ModelRegistry::instance().provide(&account);
         ModelRegistry::instance().provide(&accountApi);
+        ModelRegistry::instance().provide(&locationCatalogue);
         ModelRegistry::instance().provide(&splitTunnel);
         ModelRegistry::instance().provide(&policy);
         // The app lock, loaded and without a PIN, as the application root provides it.
@@ -219,7 +222,7 @@ private Q_SLOTS:
         QCOMPARE(button->property("busy").toBool(), false);
 
         // A country other than the one in use, picked on its card: the tunnel moves there.
-        const QList<LocationCountry> countries = *account.locations();
+        const QList<LocationCountry> countries = *locationCatalogue.locations();
         const QString before = engineServer();
         const auto other = std::find_if(countries.begin(), countries.end(), [&](const LocationCountry &c) {
             return !hostsOf(c).contains(before) && hostsOf(c).size() > 1;

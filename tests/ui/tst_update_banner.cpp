@@ -1,4 +1,5 @@
 #include "account/account_api.h"
+#include "account/location_catalogue.h"
 #include "account/provider_harness.h"
 #include "account/user_agent.h"
 #include "core/async.h"
@@ -32,6 +33,7 @@ private Q_SLOTS:
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         waitBlocking(account.load());
         MemorySecureStore secure;
         LocaleProvider locale(ui.preferences, [] { return QStringList { u"en-US"_qs }; });
@@ -53,6 +55,7 @@ private Q_SLOTS:
         registry.provide(tunnel.get());
         registry.provide(&account);
         registry.provide(&accountApi);
+        registry.provide(&locationCatalogue);
         registry.provide(update.get());
         QQuickWindow *window = ui.load(u"qrc:/harness/MainScreenHarness.qml"_qs);
         QVERIFY(window);
