@@ -2,7 +2,6 @@
 
 #include "account/device_id.h"
 #include "account/user_agent_client.h"
-#include "core/async.h"
 #include "core/build_version.h"
 #include "core/clock.h"
 #include "core/json_fields.h"
