@@ -2,7 +2,6 @@
 
 #include "account/device_id.h"
 #include "account/user_agent_client.h"
-#include "core/async.h"
 #include "core/build_version.h"
 #include "core/clock.h"
 #include "core/json_fields.h"
@@ -55,33 +54,7 @@ const Session &sessionOf(const PassphraseSignupResult &result)
     return result.session;
 }
 
-QVariantMap serverMap(const LocationServer &server)
-{
-    return { { QStringLiteral("id"), server.id },
-             { QStringLiteral("host"), server.host },
-             { QStringLiteral("hostname"), server.hostname },
-             { QStringLiteral("score"), server.score },
-             { QStringLiteral("jurisdiction"), server.jurisdiction },
-             { QStringLiteral("trafficLogEnabled"), server.trafficLogEnabled } };
-}
-
-UsageReport emptyUsage(const QString &period)
-{
-    UsageReport report;
-    report.period = period;
-    report.totalBytes = 0;
-    report.quotaRemaining = -1;
-    report.plan = QString();
-    return report;
-}
-
 } // namespace
-
-struct AccountProvider::PendingLocations
-{
-    SharedOperation operation;
-    QList<LocationCountry> countries;
-};
 
 AccountProvider::AccountProvider(Preferences &preferences, SecureStore &secureStore, QObject *parent)
     : AccountProvider(preferences, secureStore, Options {}, parent)
@@ -251,12 +224,8 @@ QCoro::Task<> AccountProvider::load()
 
 void AccountProvider::startBackgroundLoads()
 {
-    // Both only with a session. The catalogue is shown only once signed in, and signing in fetches
-    // it: fetched behind the sign-in screen it would bring in the TLS stack and its memory, and
-    // delay that screen's first frame, for a list no sign-in screen shows.
     if (m_session.isActive() && m_service) {
         pullMe();
-        ensureLocationsSoon();
     }
 }
 
@@ -429,8 +398,6 @@ QCoro::Task<> AccountProvider::takeSession(Session session, std::function<void()
     if (signedIn) {
         signedIn();
     }
-    // A sign-out forgot the catalogue: fetch it again for the new session.
-    ensureLocationsSoon();
     co_await pullMe();
     if (!self) {
         co_return;
@@ -470,16 +437,28 @@ void AccountProvider::clearLoginError()
 
 bool AccountProvider::authRejectionIsGenuine() const
 {
-    try {
-        // While the tunnel re-establishes itself, requests fail for reasons that say nothing about
-        // the session.
-        return m_engine.getConnectionState() != u"reconnecting";
-    } catch (...) {
-        return true;
-    }
+    return !m_options.rejectionHolds || m_options.rejectionHolds();
+}
+
+AccountProvider::RejectionCheck AccountProvider::engineRejectionCheck(EngineBridge &engine)
+{
+    return [&engine] {
+        try {
+            // While the tunnel re-establishes itself, requests fail for reasons that say nothing
+            // about the session.
+            return engine.getConnectionState() != u"reconnecting";
+        } catch (...) {
+            return true;
+        }
+    };
 }
 
 // ---- profile and configuration ------------------------------------------------------------------
+
+QCoro::Task<> AccountProvider::refreshProfile()
+{
+    co_await pullMe();
+}
 
 QCoro::Task<> AccountProvider::pullMe()
 {
@@ -679,115 +658,7 @@ bool AccountProvider::storeLocationSelection(const LocationSelection &selection)
     return m_session.isActive();
 }
 
-// ---- locations ----------------------------------------------------------------------------------
-
-QCoro::Task<QList<LocationCountry>> AccountProvider::ensureLocations(bool force)
-{
-    if (!force && m_locations) {
-        co_return QList<LocationCountry>(*m_locations);
-    }
-    if (!m_service) {
-        co_return QList<LocationCountry>();
-    }
-    std::shared_ptr<PendingLocations> pending = m_locationsInFlight;
-    if (!pending) {
-        pending = std::make_shared<PendingLocations>();
-        m_locationsInFlight = pending;
-        fetchLocations(pending, m_service);
-    }
-    co_await awaitShared(std::shared_ptr<SharedOperation>(pending, &pending->operation));
-    co_return QList<LocationCountry>(pending->countries);
-}
-
-QCoro::Task<> AccountProvider::fetchLocations(std::shared_ptr<PendingLocations> pending,
-                                              std::shared_ptr<AccountService> service)
-{
-    QPointer<AccountProvider> self(this);
-    std::exception_ptr failure;
-    try {
-        pending->countries = co_await service->getLocations();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    // A fetch that a sign-out forgot fills no cache.
-    if (self && m_locationsInFlight == pending) {
-        m_locationsInFlight.reset();
-        if (!failure) {
-            m_locations = pending->countries;
-            m_locationsRetryDelay = {};
-            Q_EMIT locationsChanged();
-        } else {
-            scheduleLocationsRetry();
-        }
-    }
-    pending->operation.finish(failure);
-}
-
-void AccountProvider::ensureLocationsSoon()
-{
-    if (m_locations || m_locationsInFlight || !m_service) {
-        return;
-    }
-    if (m_locationsRetry) {
-        m_locationsRetry->stop();
-    }
-    loadLocationsInBackground();
-}
-
-QCoro::Task<> AccountProvider::loadLocationsInBackground()
-{
-    // A failure is logged and retried by fetchLocations.
-    try {
-        co_await ensureLocations();
-    } catch (...) {
-        log(QStringLiteral("location catalogue fetch failed: ")
-            + describeException(std::current_exception()));
-    }
-}
-
-void AccountProvider::scheduleLocationsRetry()
-{
-    if (!m_locationsRetry) {
-        m_locationsRetry = new QTimer(this);
-        m_locationsRetry->setSingleShot(true);
-        connect(m_locationsRetry, &QTimer::timeout, this, &AccountProvider::ensureLocationsSoon);
-    }
-    m_locationsRetryDelay = m_locationsRetryDelay.count() == 0
-        ? m_options.locationsRetryMin
-        : std::min(m_locationsRetryDelay * 2, m_options.locationsRetryMax);
-    m_locationsRetry->start(m_locationsRetryDelay);
-}
-
-std::optional<LocationPath> AccountProvider::lookupLocationPathByHost(const QString &host) const
-{
-    if (!m_locations) {
-        return std::nullopt;
-    }
-    for (const LocationCountry &country : *m_locations) {
-        for (const LocationCity &city : country.cities) {
-            for (const LocationServer &server : city.servers) {
-                if (server.host == host) {
-                    return LocationPath { country, city, server };
-                }
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-QVariantMap AccountProvider::locationPathForHost(const QString &host) const
-{
-    const std::optional<LocationPath> path = lookupLocationPathByHost(host);
-    if (!path) {
-        return {};
-    }
-    return { { QStringLiteral("country"), path->country.code },
-             { QStringLiteral("city"), path->city.name },
-             { QStringLiteral("server"), path->server.id },
-             { QStringLiteral("hostname"), path->server.hostname } };
-}
-
-// ---- server URL, policy, sign-out ---------------------------------------------------------------
+// ---- server URL, sign-out ---------------------------------------------------------------
 
 QCoro::Task<> AccountProvider::setServerUrl()
 {
@@ -805,44 +676,6 @@ QCoro::Task<> AccountProvider::setServerUrl()
     m_session.setService(m_service);
     setPreference(accountkeys::serverUrl, url);
     Q_EMIT serverUrlChanged();
-}
-
-QCoro::Task<> AccountProvider::savePolicyOverlay(QJsonArray overlay)
-{
-    QPointer<AccountProvider> self(this);
-    // Named, not temporaries in the awaited expressions: the compiler mishandles the lifetime of
-    // temporaries with destructors inside co_await.
-    const CallContract<QJsonObject> readContract { QStringLiteral("policy fetch"),
-                                                   WhenSignedOut::ServiceRequired };
-    const ServiceCall<QJsonObject> read
-        = [](AccountService &service, QString token) { return service.getPolicy(token); };
-    const QJsonObject policy = co_await authorised<QJsonObject>(readContract, read);
-    if (!self) {
-        co_return;
-    }
-    const JsonFields fields(policy);
-    const QString overrideProfile = fields.text(u"override_profile");
-    const bool disabled = fields.boolean(u"disabled", false);
-    const CallContract<void> writeContract { QStringLiteral("policy update"),
-                                             WhenSignedOut::ServiceRequired };
-    const ServiceCall<void> write
-        = [disabled, overlay, overrideProfile](AccountService &service, QString token) {
-              return service.updatePolicy(token, disabled, overlay, overrideProfile);
-          };
-    co_await authorised<void>(writeContract, write);
-    if (!self) {
-        co_return;
-    }
-    handOverPolicy(disabled, overlay);
-}
-
-QCoro::Task<std::optional<QJsonObject>> AccountProvider::fetchPolicyPref()
-{
-    return authorised<std::optional<QJsonObject>>(
-        { QStringLiteral("policy fetch"), WhenSignedOut::Neutral, OnFailure::PassOn },
-        [](AccountService &service, QString token) -> QCoro::Task<std::optional<QJsonObject>> {
-            co_return co_await service.getPolicy(token);
-        });
 }
 
 QCoro::Task<> AccountProvider::logout()
@@ -877,15 +710,12 @@ QCoro::Task<> AccountProvider::clearSessionLocal(SignedOutReason reason)
     const bool hadMe = m_me.has_value();
     const bool hadConfig = m_config || m_configEtag || m_configAttempted;
     const bool hadSelection = !m_locationSelection.isEmpty();
-    const bool hadLocations = m_locations.has_value();
 
     m_me.reset();
     m_config.reset();
     m_configEtag.reset();
     m_configAttempted = false;
     m_locationSelection = {};
-    m_locations.reset();
-    m_locationsInFlight.reset();
     for (const QString &key :
          { accountkeys::meCache, accountkeys::configEtag, accountkeys::locationSelection }) {
         removePreference(key);
@@ -912,259 +742,6 @@ QCoro::Task<> AccountProvider::clearSessionLocal(SignedOutReason reason)
     if (hadSelection) {
         Q_EMIT locationSelectionChanged();
     }
-    if (hadLocations) {
-        Q_EMIT locationsChanged();
-    }
-}
-
-// ---- pass-through operations --------------------------------------------------------------------
-
-template <typename T>
-QCoro::Task<T> AccountProvider::authorised(CallContract<T> contract, ServiceCall<T> call)
-{
-    QPointer<AccountProvider> self(this);
-    const std::shared_ptr<AccountService> service = m_service;
-    switch (contract.signedOut) {
-    case WhenSignedOut::Neutral:
-        if (!service || !m_session.isActive()) {
-            if constexpr (std::is_void_v<T>) {
-                co_return;
-            } else {
-                co_return std::move(contract.neutral);
-            }
-        }
-        break;
-    case WhenSignedOut::ServiceRequired:
-        if (!service) {
-            throw AccountStateError(serverUrlMissing);
-        }
-        break;
-    case WhenSignedOut::NotAuthenticated:
-        if (!service || !m_session.isActive()) {
-            throw ApiException(QStringLiteral("not_authenticated"), 401);
-        }
-        break;
-    }
-
-    const AccessCall<T> access = [service, call](QString token) { return call(*service, std::move(token)); };
-    std::optional<Neutral<T>> result;
-    std::exception_ptr failure;
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await m_session.withAccess<T>(access);
-            result.emplace();
-        } else {
-            result.emplace(co_await m_session.withAccess<T>(access));
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        log(contract.name + QStringLiteral(" failed: ") + describeException(failure));
-        if (contract.onFailure == OnFailure::PassOn) {
-            std::rethrow_exception(failure);
-        }
-        result.emplace(std::move(contract.neutral));
-    } else if (contract.refreshesProfile && self) {
-        co_await pullMe();
-    }
-    if constexpr (!std::is_void_v<T>) {
-        co_return std::move(*result);
-    }
-}
-
-QCoro::Task<> AccountProvider::attachEmail(QString email, QString password)
-{
-    return authorised<void>({ QStringLiteral("e-mail sign-in attachment"), WhenSignedOut::ServiceRequired,
-                              OnFailure::PassOn, true },
-                            [email, password](AccountService &service, QString token) {
-                                return service.attachEmail(token, email, password);
-                            });
-}
-
-QCoro::Task<> AccountProvider::detachEmail()
-{
-    return authorised<void>(
-        { QStringLiteral("e-mail sign-in removal"), WhenSignedOut::ServiceRequired, OnFailure::PassOn, true },
-        [](AccountService &service, QString token) { return service.detachEmail(token); });
-}
-
-QCoro::Task<QString> AccountProvider::attachPassphrase()
-{
-    return authorised<QString>(
-        { QStringLiteral("passphrase attachment"), WhenSignedOut::ServiceRequired, OnFailure::PassOn, true },
-        [](AccountService &service, QString token) { return service.attachPassphrase(token); });
-}
-
-QCoro::Task<> AccountProvider::detachPassphrase()
-{
-    return authorised<void>(
-        { QStringLiteral("passphrase removal"), WhenSignedOut::ServiceRequired, OnFailure::PassOn, true },
-        [](AccountService &service, QString token) { return service.detachPassphrase(token); });
-}
-
-QCoro::Task<QList<TunnelDevice>> AccountProvider::listDevices()
-{
-    return authorised<QList<TunnelDevice>>(
-        { QStringLiteral("device list"), WhenSignedOut::Neutral, OnFailure::PassOn },
-        [](AccountService &service, QString token) { return service.listDevices(token); });
-}
-
-QCoro::Task<bool> AccountProvider::deleteDevice(QString deviceId)
-{
-    return authorised<bool>(
-        { QStringLiteral("device removal"), WhenSignedOut::Neutral, OnFailure::Neutral, false, false },
-        [deviceId](AccountService &service, QString token) -> QCoro::Task<bool> {
-            co_await service.deleteDevice(token, deviceId);
-            co_return true;
-        });
-}
-
-QCoro::Task<QList<DeviceSession>> AccountProvider::listSessions()
-{
-    return authorised<QList<DeviceSession>>(
-        { QStringLiteral("session list"), WhenSignedOut::Neutral, OnFailure::Neutral },
-        [](AccountService &service, QString token) { return service.listSessions(token); });
-}
-
-QCoro::Task<bool> AccountProvider::revokeSession(QString sessionId)
-{
-    return authorised<bool>(
-        { QStringLiteral("session revocation"), WhenSignedOut::Neutral, OnFailure::Neutral, false, false },
-        [sessionId](AccountService &service, QString token) -> QCoro::Task<bool> {
-            co_await service.revokeSession(token, sessionId);
-            co_return true;
-        });
-}
-
-QCoro::Task<bool> AccountProvider::approveQrLogin(QString approverDeviceLabel, QString nonce)
-{
-    QPointer<AccountProvider> self(this);
-    // Named, not temporaries in the awaited expression: the compiler mishandles the lifetime of
-    // temporaries with destructors inside co_await.
-    CallContract<bool> contract { QStringLiteral("QR sign-in approval"), WhenSignedOut::Neutral,
-                                  OnFailure::Neutral, false, false };
-    ServiceCall<bool> call
-        = [approverDeviceLabel, nonce](AccountService &service, QString token) -> QCoro::Task<bool> {
-        co_await service.qrApprove(token, approverDeviceLabel, nonce);
-        co_return true;
-    };
-    QCoro::Task<bool> approval = authorised<bool>(std::move(contract), std::move(call));
-    const bool approved = co_await std::move(approval);
-    if (approved && self) {
-        Q_EMIT qrLoginApproved();
-    }
-    co_return approved;
-}
-
-QCoro::Task<std::optional<ReferralsInfo>> AccountProvider::getReferrals()
-{
-    return authorised<std::optional<ReferralsInfo>>(
-        { QStringLiteral("referrals fetch"), WhenSignedOut::Neutral, OnFailure::Neutral },
-        [](AccountService &service, QString token) -> QCoro::Task<std::optional<ReferralsInfo>> {
-            co_return co_await service.getReferrals(token);
-        });
-}
-
-QCoro::Task<UsageReport> AccountProvider::getUsage(QString period)
-{
-    return authorised<UsageReport>(
-        { QStringLiteral("usage fetch"), WhenSignedOut::Neutral, OnFailure::Neutral, false,
-          emptyUsage(period) },
-        [period](AccountService &service, QString token) { return service.getUsage(token, period); });
-}
-
-QCoro::Task<QList<UsageByNode>> AccountProvider::getUsageByNode(QString period)
-{
-    return authorised<QList<UsageByNode>>(
-        { QStringLiteral("usage by node fetch"), WhenSignedOut::Neutral, OnFailure::Neutral },
-        [period](AccountService &service, QString token) { return service.getUsageByNode(token, period); });
-}
-
-QCoro::Task<UsageReport> AccountProvider::fetchUsage(QString period)
-{
-    return authorised<UsageReport>(
-        { QStringLiteral("usage fetch"), WhenSignedOut::NotAuthenticated, OnFailure::PassOn },
-        [period](AccountService &service, QString token) { return service.getUsage(token, period); });
-}
-
-QCoro::Task<QList<UsageByNode>> AccountProvider::fetchUsageByNode(QString period)
-{
-    return authorised<QList<UsageByNode>>(
-        { QStringLiteral("usage by node fetch"), WhenSignedOut::NotAuthenticated, OnFailure::PassOn },
-        [period](AccountService &service, QString token) { return service.getUsageByNode(token, period); });
-}
-
-QCoro::Task<QList<PaymentRecord>> AccountProvider::listPayments()
-{
-    return authorised<QList<PaymentRecord>>(
-        { QStringLiteral("payments fetch"), WhenSignedOut::Neutral, OnFailure::Neutral },
-        [](AccountService &service, QString token) { return service.listPayments(token); });
-}
-
-QCoro::Task<std::optional<SubscriptionInfo>> AccountProvider::getSubscription()
-{
-    return authorised<std::optional<SubscriptionInfo>>(
-        { QStringLiteral("subscription fetch"), WhenSignedOut::Neutral, OnFailure::Neutral },
-        [](AccountService &service, QString token) { return service.getSubscription(token); });
-}
-
-QCoro::Task<WebHandoff> AccountProvider::createWebHandoff()
-{
-    return authorised<WebHandoff>(
-        { QStringLiteral("web hand-off"), WhenSignedOut::NotAuthenticated, OnFailure::PassOn },
-        [](AccountService &service, QString token) { return service.createWebHandoff(token); });
-}
-
-QCoro::Task<PromoRedemption> AccountProvider::redeemPromo(QString code)
-{
-    return authorised<PromoRedemption>(
-        // A code can change the plan: the profile (plan badge, paid locations) is fetched again
-        // before the success is reported.
-        { QStringLiteral("promo redemption"), WhenSignedOut::NotAuthenticated, OnFailure::PassOn, true },
-        [code](AccountService &service, QString token) { return service.redeemPromo(token, code); });
-}
-
-// ---- QML-facing forms ---------------------------------------------------------------------------
-
-QVariantMap AccountProvider::meMap() const
-{
-    if (!m_me) {
-        return {};
-    }
-    return { { QStringLiteral("accountId"), m_me->accountId },
-             { QStringLiteral("accountNumber"), m_me->accountNumber },
-             { QStringLiteral("hasPassphrase"), m_me->hasPassphrase },
-             { QStringLiteral("hasPassword"), m_me->hasPassword },
-             { QStringLiteral("oauthProvider"), m_me->oauthProvider },
-             { QStringLiteral("email"), m_me->email },
-             { QStringLiteral("plan"), m_me->plan },
-             { QStringLiteral("emailVerified"), m_me->emailVerified },
-             { QStringLiteral("deviceCount"), m_me->deviceCount } };
-}
-
-QVariantList AccountProvider::locationsList() const
-{
-    QVariantList countries;
-    if (!m_locations) {
-        return countries;
-    }
-    for (const LocationCountry &country : *m_locations) {
-        QVariantList cities;
-        for (const LocationCity &city : country.cities) {
-            QVariantList servers;
-            for (const LocationServer &server : city.servers) {
-                servers.append(serverMap(server));
-            }
-            cities.append(QVariantMap { { QStringLiteral("name"), city.name },
-                                        { QStringLiteral("servers"), servers } });
-        }
-        countries.append(QVariantMap { { QStringLiteral("code"), country.code },
-                                       { QStringLiteral("nodeCount"), country.nodeCount },
-                                       { QStringLiteral("bestScore"), country.bestScore },
-                                       { QStringLiteral("cities"), cities } });
-    }
-    return countries;
 }
 
 } // namespace quorvi

@@ -12,8 +12,6 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
-#include <QVariantList>
 #include <QVariantMap>
 
 #include <chrono>
@@ -22,7 +20,6 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
-#include <variant>
 
 namespace quorvi {
 
@@ -43,19 +40,12 @@ public:
     AccountStateError *clone() const override { return new AccountStateError(*this); }
 };
 
-// Where a server of the location catalogue sits.
-struct LocationPath
-{
-    LocationCountry country;
-    LocationCity city;
-    LocationServer server;
-};
-
 // The app-wide account model: which account service to talk to, the signed-in session (an
 // AccountSession, kept fresh and stored in the secure store), sign-in and sign-out, the cached
-// profile, the account's tunnel configuration with its entity tag, the location catalogue and the
-// user's location choice, and every account operation the screens need. The application is signed
-// in exactly when it holds a session.
+// profile, and the account's tunnel configuration with its entity tag for the user's location
+// choice. The application is signed in exactly when it holds a session. The location catalogue
+// (LocationCatalogue) and the service operations of the pages (AccountApi) are types of their own
+// that follow this model.
 //
 // Each property (or group of properties that always change together) has its own change signal.
 // Session tokens and the tunnel configuration (with its credentials) are not properties: screens
@@ -67,14 +57,11 @@ class AccountProvider : public QObject
     Q_PROPERTY(QString webOrigin READ webOrigin NOTIFY serverUrlChanged)
     Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY signedInChanged)
     Q_PROPERTY(bool hasMe READ hasMe NOTIFY meChanged)
-    Q_PROPERTY(QVariantMap me READ meMap NOTIFY meChanged)
     Q_PROPERTY(bool hasConfig READ hasConfig NOTIFY configChanged)
     Q_PROPERTY(QString configEtag READ configEtagText NOTIFY configChanged)
     Q_PROPERTY(bool configAttempted READ configAttempted NOTIFY configChanged)
     Q_PROPERTY(
         quorvi::LocationSelection locationSelection READ locationSelection NOTIFY locationSelectionChanged)
-    Q_PROPERTY(bool hasLocations READ hasLocations NOTIFY locationsChanged)
-    Q_PROPERTY(QVariantList locations READ locationsList NOTIFY locationsChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(LoginError loginError READ loginError NOTIFY loginErrorChanged)
@@ -120,6 +107,13 @@ public:
     using ClientFactory
         = std::function<std::unique_ptr<UserAgentClient>(std::chrono::milliseconds headTimeout)>;
 
+    // Asked when the service refuses the session: false when the refusal says nothing about the
+    // session, which is then kept.
+    using RejectionCheck = std::function<bool()>;
+    // The check the application uses: a refusal while the tunnel re-establishes itself (the engine
+    // says "reconnecting") is not believed; one the engine cannot be asked about is.
+    static RejectionCheck engineRejectionCheck(EngineBridge &engine);
+
     // Everything but the stores has a production default.
     struct Options
     {
@@ -129,14 +123,12 @@ public:
         std::optional<QString> defaultBaseUrl; // none: the build's defaultApiBaseUrl()
         // Where earlier installations kept "session.json"; none: the application's data folder.
         std::optional<QString> supportDirectory;
-        // Asked for its connection state and handed the account's policy overlay; null: the
-        // engine library's bridge.
+        // Handed the account's policy overlay; null: the engine library's bridge.
         EngineBridge *engine = nullptr;
+        // Whether the service's refusal of the session is to be believed; null: always.
+        RejectionCheck rejectionHolds;
         std::chrono::milliseconds requestTimeout = std::chrono::seconds(15);
         std::chrono::milliseconds logoutTimeout = std::chrono::seconds(4);
-        // After a failed catalogue fetch the next one waits this long, doubling up to the maximum.
-        std::chrono::milliseconds locationsRetryMin = std::chrono::seconds(5);
-        std::chrono::milliseconds locationsRetryMax = std::chrono::minutes(5);
     };
 
     static constexpr std::chrono::seconds refreshMargin = AccountSession::refreshMargin;
@@ -162,7 +154,6 @@ public:
     const std::optional<QString> &configEtag() const { return m_configEtag; }
     bool configAttempted() const { return m_configAttempted; }
     LocationSelection locationSelection() const { return m_locationSelection; }
-    const std::optional<QList<LocationCountry>> &locations() const { return m_locations; }
     bool loaded() const { return m_loaded; }
     bool busy() const { return m_busy; }
     LoginError loginError() const { return m_loginError; }
@@ -212,25 +203,10 @@ public:
     Q_INVOKABLE void setLocationSelection(const quorvi::LocationSelection &selection);
     // setLocationSelection, done once the configuration of the choice was fetched (or could not be).
     QCoro::Task<> chooseLocation(quorvi::LocationSelection selection);
-    // The location catalogue: the cached one unless `force`; one fetch at a time. Empty without a
-    // service; a failed fetch throws.
-    QCoro::Task<QList<LocationCountry>> ensureLocations(bool force = false);
-    // Starts a catalogue fetch now unless the catalogue is held or one is under way; never
-    // throws. For screens that show locations and find none.
-    Q_INVOKABLE void ensureLocationsSoon();
-    // The first server of the cached catalogue whose `host` is `host`.
-    std::optional<LocationPath> lookupLocationPathByHost(const QString &host) const;
-    // QML form: country, city, server (ids and names) and hostname; empty when none matches.
-    Q_INVOKABLE QVariantMap locationPathForHost(const QString &host) const;
+    // Fetches the profile again (after an operation that changes it). Never throws.
+    QCoro::Task<> refreshProfile();
     // Switches to the built-in base URL, signing out when it differs from the one in use.
     QCoro::Task<> setServerUrl();
-
-    // The account's personal traffic rules: stores a new overlay (keeping the policy document's
-    // other members) and hands it to the engine. Throws AccountStateError "server_url_missing"
-    // without a service; other failures are passed on.
-    QCoro::Task<> savePolicyOverlay(QJsonArray overlay);
-    // The policy document; none when signed out. Failures are passed on.
-    QCoro::Task<std::optional<QJsonObject>> fetchPolicyPref();
 
     // Runs an authorised request with a valid access token (see AccountSession::withAccess).
     template <typename T> using AccessCall = AccountSession::AccessCall<T>;
@@ -243,46 +219,11 @@ public:
         }
     }
 
-    // ---- pass-through account operations ----------------------------------------------------------
-    // Throw AccountStateError "server_url_missing" without a service (and AuthException
-    // "not_logged_in" without a session); failures are passed on; the profile is fetched again
-    // after a success.
-    QCoro::Task<> attachEmail(QString email, QString password);
-    QCoro::Task<> detachEmail();
-    QCoro::Task<QString> attachPassphrase();
-    QCoro::Task<> detachPassphrase();
-    // Empty when signed out; failures are passed on.
-    QCoro::Task<QList<TunnelDevice>> listDevices();
-    // False when signed out or on failure.
-    QCoro::Task<bool> deleteDevice(QString deviceId);
-    // Empty when signed out or on failure.
-    QCoro::Task<QList<DeviceSession>> listSessions();
-    QCoro::Task<bool> revokeSession(QString sessionId);
-    // `qrLoginApproved` follows a success.
-    QCoro::Task<bool> approveQrLogin(QString approverDeviceLabel, QString nonce);
-    // None when signed out or on failure.
-    QCoro::Task<std::optional<ReferralsInfo>> getReferrals();
-    // A report of the period asked with no traffic and no quota when signed out or on failure.
-    QCoro::Task<UsageReport> getUsage(QString period);
-    QCoro::Task<QList<UsageByNode>> getUsageByNode(QString period);
-    // The same two, for a page that tells a failed fetch from an account without traffic: a
-    // failure (and being signed out, as ApiException "not_authenticated") is passed on.
-    QCoro::Task<UsageReport> fetchUsage(QString period);
-    QCoro::Task<QList<UsageByNode>> fetchUsageByNode(QString period);
-    QCoro::Task<QList<PaymentRecord>> listPayments();
-    QCoro::Task<std::optional<SubscriptionInfo>> getSubscription();
-    // ApiException "not_authenticated" (401) when signed out; failures are passed on.
-    QCoro::Task<WebHandoff> createWebHandoff();
-    QCoro::Task<PromoRedemption> redeemPromo(QString code);
-
     // ---- QML-facing forms ---------------------------------------------------------------------------
     QString serverUrlText() const { return m_serverUrl.value_or(QString()); }
     bool hasMe() const { return m_me.has_value(); }
-    QVariantMap meMap() const;
     bool hasConfig() const { return m_config.has_value(); }
     QString configEtagText() const { return m_configEtag.value_or(QString()); }
-    bool hasLocations() const { return m_locations.has_value(); }
-    QVariantList locationsList() const;
 
 Q_SIGNALS:
     void serverUrlChanged(); // serverUrl, webOrigin
@@ -290,41 +231,14 @@ Q_SIGNALS:
     void meChanged();
     void configChanged(); // hasConfig, configEtag, configAttempted
     void locationSelectionChanged();
-    void locationsChanged();
     void loadedChanged();
     void busyChanged();
     void loginErrorChanged(); // loginError, loginErrorDetails, hasLoginError
     void signedOutReasonChanged();
     void sessionNotRememberedChanged();
-    // This device approved another one's QR sign-in; its session exists once that device polls.
-    void qrLoginApproved();
 
 private:
-    struct PendingLocations;
     template <typename R> using SignInCall = std::function<QCoro::Task<R>(DeviceIdentity identity)>;
-
-    // What a pass-through operation does when it cannot run, and when it fails.
-    enum class WhenSignedOut {
-        Neutral, // no service or no session: the neutral value
-        ServiceRequired, // no service: AccountStateError "server_url_missing"; no session:
-                         // withAccess's "not_logged_in"
-        NotAuthenticated, // no service or no session: ApiException "not_authenticated" (401)
-    };
-    enum class OnFailure { PassOn, Neutral };
-    template <typename T> using Neutral = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
-    template <typename T> struct CallContract
-    {
-        QString name; // names the operation in the log
-        WhenSignedOut signedOut = WhenSignedOut::Neutral;
-        OnFailure onFailure = OnFailure::PassOn;
-        bool refreshesProfile = false; // fetch the profile again after a success
-        Neutral<T> neutral {};
-    };
-    template <typename T>
-    using ServiceCall = std::function<QCoro::Task<T>(AccountService &service, QString accessToken)>;
-    // The one way the pass-through operations reach the service: guard, call through withAccess,
-    // then the contract's answer to a failure, and the profile fetched again when asked for.
-    template <typename T> QCoro::Task<T> authorised(CallContract<T> contract, ServiceCall<T> call);
 
     std::shared_ptr<AccountService> makeService(const QString &baseUrl) const;
 
@@ -345,13 +259,9 @@ private:
     QCoro::Task<> clearSessionLocal(SignedOutReason reason);
     void setSignedOutReason(SignedOutReason reason);
     void setSessionNotRemembered(bool value);
-    QCoro::Task<> loadLocationsInBackground();
-    void scheduleLocationsRetry();
     void markConfigAttempted();
     void startBackgroundLoads();
     QCoro::Task<> sendLogout(std::shared_ptr<AccountService> service, QString refreshToken);
-    QCoro::Task<> fetchLocations(std::shared_ptr<PendingLocations> pending,
-                                 std::shared_ptr<AccountService> service);
     void handOverPolicy(bool disabled, const QJsonArray &overlay);
     // Keeps the location choice (memory and store) and forgets the entity tag; true when signed in,
     // so that the configuration of the choice is to be fetched.
@@ -375,17 +285,13 @@ private:
     std::optional<QString> m_configEtag;
     bool m_configAttempted = false;
     LocationSelection m_locationSelection;
-    std::optional<QList<LocationCountry>> m_locations;
     bool m_loaded = false;
     bool m_busy = false;
     LoginError m_loginError = LoginError::None;
     QString m_loginErrorDetails;
 
-    std::shared_ptr<PendingLocations> m_locationsInFlight;
     SignedOutReason m_signedOutReason = SignedOutReason::None;
     bool m_sessionNotRemembered = false;
-    QTimer *m_locationsRetry = nullptr;
-    std::chrono::milliseconds m_locationsRetryDelay {};
 };
 
 } // namespace quorvi

@@ -1,7 +1,9 @@
 #include "quorvi_app.h"
 
+#include "account/account_api.h"
 #include "account/account_provider.h"
 #include "account/account_tunnel_link.h"
+#include "account/location_catalogue.h"
 #include "core/clock.h"
 #include "core/errors.h"
 #include "core/log.h"
@@ -128,11 +130,15 @@ void QuorviApp::start()
     // the window compiles); each lives as long as the root.
     registry.provideLazily<ThemeProvider>([this] { return new ThemeProvider(*m_preferences, this); });
     registry.provideLazily<AccountProvider>([this] {
-        auto *account = new AccountProvider(*m_preferences, *m_secureStore, this);
+        AccountProvider::Options accountOptions;
+        accountOptions.rejectionHolds = AccountProvider::engineRejectionCheck(QuorviBridge::instance());
+        auto *account = new AccountProvider(*m_preferences, *m_secureStore, std::move(accountOptions), this);
         startupMark("account-created");
         QObject::connect(
             account, &AccountProvider::loadedChanged, account, [] { startupMark("account-loaded"); },
             Qt::SingleShotConnection);
+        // The location catalogue follows the account from its start (fetched once signed in).
+        ModelRegistry::instance().provide(new LocationCatalogue(*account, this));
         auto accountLoad = account->load();
         startLoad(std::move(accountLoad), QStringLiteral("loading the account"));
         m_accountLink = std::make_unique<AccountTunnelLink>(*account, *m_tunnel);
@@ -173,6 +179,9 @@ void QuorviApp::start()
         });
         return account;
     });
+    // The account service's operations the pages run, over the account's session.
+    registry.provideLazily<AccountApi>(
+        [this] { return new AccountApi(*ModelRegistry::instance().get<AccountProvider>(), this); });
     registry.provideLazily<LocaleProvider>([this] {
         auto *locale = new LocaleProvider(*m_preferences, {}, this);
         // A new language retranslates the whole window.
@@ -184,7 +193,8 @@ void QuorviApp::start()
     // signed in).
     registry.provideLazily<PolicyProvider>([this] {
         auto *policy = new PolicyProvider(*m_preferences, this);
-        policy->attachAccount(ModelRegistry::instance().get<AccountProvider>());
+        policy->attachAccount(ModelRegistry::instance().get<AccountProvider>(),
+                              ModelRegistry::instance().get<AccountApi>());
         return policy;
     });
     // Update offers: made on first use, following the account's service address from then on.

@@ -1,7 +1,9 @@
 #include "policy/policy_provider.h"
 
+#include "account/account_api.h"
 #include "account/account_provider.h"
 #include "core/errors.h"
+#include "core/json_fields.h"
 #include "core/log.h"
 #include "core/preferences.h"
 #include "engine/quorvi_bridge.h"
@@ -175,8 +177,9 @@ void PolicyProvider::setError(ErrorKind kind, const QString &details)
 
 // ---- the account ------------------------------------------------------------------------------------
 
-void PolicyProvider::attachAccount(AccountProvider *account)
+void PolicyProvider::attachAccount(AccountProvider *account, AccountApi *api)
 {
+    m_api = api;
     if (m_account != account) {
         if (m_account) {
             disconnect(m_account, nullptr, this, nullptr);
@@ -235,8 +238,11 @@ QCoro::Task<> PolicyProvider::loadPersonal()
             }
         } else {
             try {
-                QPointer<AccountProvider> account = m_account;
-                const std::optional<QJsonObject> document = co_await account->fetchPolicyPref();
+                QPointer<AccountApi> api = m_api;
+                if (!api) {
+                    throw Error(QStringLiteral("no account operations"));
+                }
+                const std::optional<QJsonObject> document = co_await api->fetchPolicy();
                 if (!self) {
                     co_return;
                 }
@@ -336,14 +342,17 @@ QCoro::Task<bool> PolicyProvider::record(PendingChange change, QList<PersonalRul
 QCoro::Task<bool> PolicyProvider::sendPending()
 {
     QPointer<PolicyProvider> self(this);
-    QPointer<AccountProvider> account = m_account;
+    QPointer<AccountApi> api = m_api;
     const QList<PendingChange> sending = m_pending;
     if (sending.isEmpty()) {
         co_return true;
     }
     try {
-        const std::optional<QJsonObject> document = co_await account->fetchPolicyPref();
-        if (!self || !account) {
+        if (!api) {
+            throw Error(QStringLiteral("no account operations"));
+        }
+        const std::optional<QJsonObject> document = co_await api->fetchPolicy();
+        if (!self || !api) {
             co_return false;
         }
         if (!document) {
@@ -352,7 +361,7 @@ QCoro::Task<bool> PolicyProvider::sendPending()
         const QList<PersonalRule> merged = replay(
             personalrules::fromOverlay(document->value(QLatin1String("overlay")).toArray()), sending);
         const QJsonArray overlay = personalrules::toOverlay(merged);
-        co_await account->savePolicyOverlay(overlay);
+        co_await storeOverlay(overlay);
         if (!self) {
             co_return false;
         }
@@ -376,6 +385,24 @@ QCoro::Task<bool> PolicyProvider::sendPending()
         }
         co_return false;
     }
+}
+
+QCoro::Task<> PolicyProvider::storeOverlay(QJsonArray overlay)
+{
+    QPointer<PolicyProvider> self(this);
+    QPointer<AccountApi> api = m_api;
+    const QJsonObject policy = co_await api->readPolicy();
+    if (!self || !api) {
+        co_return;
+    }
+    const JsonFields fields(policy);
+    const QString overrideProfile = fields.text(u"override_profile");
+    const bool disabled = fields.boolean(u"disabled", false);
+    co_await api->updatePolicy(disabled, overlay, overrideProfile);
+    if (!self) {
+        co_return;
+    }
+    handOverlayToEngine(disabled, overlay);
 }
 
 QList<PersonalRule> PolicyProvider::replay(QList<PersonalRule> rules, const QList<PendingChange> &changes)
@@ -406,6 +433,19 @@ void PolicyProvider::handToEngine(bool disabled, const QList<PersonalRule> &rule
         = QString::fromUtf8(QJsonDocument(personalrules::toOverlay(rules)).toJson(QJsonDocument::Compact));
     if (const std::optional<QString> failure = m_engine.setUserPolicyOverlay(disabled, overlay)) {
         log(QStringLiteral("the engine did not take the personal rules: ") + *failure);
+    }
+}
+
+void PolicyProvider::handOverlayToEngine(bool disabled, const QJsonArray &overlay)
+{
+    // Stored on the service already: an engine that cannot take it does not undo that.
+    try {
+        if (const std::optional<QString> refused = m_engine.setUserPolicyOverlay(
+                disabled, QString::fromUtf8(QJsonDocument(overlay).toJson(QJsonDocument::Compact)))) {
+            log(QStringLiteral("the engine refused the policy overlay: ") + *refused);
+        }
+    } catch (...) {
+        log(QStringLiteral("policy overlay hand-off failed: ") + describeException(std::current_exception()));
     }
 }
 

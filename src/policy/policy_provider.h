@@ -5,6 +5,7 @@
 #include "policy/policy_status.h"
 
 #include <QCoroTask>
+#include <QJsonArray>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -14,6 +15,7 @@
 
 namespace quorvi {
 
+class AccountApi;
 class AccountProvider;
 class EngineBridge;
 class Preferences;
@@ -103,8 +105,9 @@ public:
     void stopPolling();
     void dispose() { stopPolling(); }
 
-    // Follows the account: a sign-in loads the account's rules, a sign-out the local ones.
-    void attachAccount(AccountProvider *account);
+    // Follows the account: a sign-in loads the account's rules, a sign-out the local ones. The
+    // account's rules are read and stored through `api`.
+    void attachAccount(AccountProvider *account, AccountApi *api);
     QCoro::Task<> loadPersonal();
 
     QCoro::Task<AddResult> addPersonalRule(QString domain, QString action);
@@ -136,6 +139,7 @@ private:
     QString accountKey() const;
     QList<PersonalRule> localRules() const;
     void handToEngine(bool disabled, const QList<PersonalRule> &rules);
+    void handOverlayToEngine(bool disabled, const QJsonArray &overlay);
     bool storeLocal(const QList<PersonalRule> &rules);
     void loadPending();
     void storePending();
@@ -143,6 +147,9 @@ private:
     QCoro::Task<bool> record(PendingChange change, QList<PersonalRule> rules);
     // Sends the pending changes over the service's current list; true when they are all stored.
     QCoro::Task<bool> sendPending();
+    // Stores the account's new overlay, keeping the policy document's other members, and hands it
+    // to the engine. Failures are passed on.
+    QCoro::Task<> storeOverlay(QJsonArray overlay);
 
     Preferences &m_preferences;
     Options m_options;
@@ -157,6 +164,7 @@ private:
     QTimer m_poll;
     QTimer m_retry;
     QPointer<AccountProvider> m_account;
+    QPointer<AccountApi> m_api;
     bool m_hadSession = false;
     // The account whose changes are pending, and the changes in order.
     QString m_pendingAccount;

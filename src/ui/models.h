@@ -3,6 +3,7 @@
 // The app-wide models as QML singletons of the module (TunnelProvider, SplitTunnelProvider, ...):
 // each hands QML the instance registered in ModelRegistry.
 
+#include "account/account_api.h"
 #include "account/account_provider.h"
 #include "l10n/locale_provider.h"
 #include "lock/lock_provider.h"
@@ -39,6 +40,7 @@ QUORVI_MODEL_SINGLETON(TunnelProvider)
 QUORVI_MODEL_SINGLETON(SplitTunnelProvider)
 QUORVI_MODEL_SINGLETON(ThemeProvider)
 QUORVI_MODEL_SINGLETON(AccountProvider)
+QUORVI_MODEL_SINGLETON(AccountApi)
 QUORVI_MODEL_SINGLETON(LocaleProvider)
 QUORVI_MODEL_SINGLETON(LockProvider)
 QUORVI_MODEL_SINGLETON(UpdateProvider)

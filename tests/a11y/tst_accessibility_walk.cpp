@@ -1,3 +1,5 @@
+#include "account/account_api.h"
+#include "account/location_catalogue.h"
 #include "account/provider_harness.h"
 #include "account/user_agent.h"
 #include "core/async.h"
@@ -172,6 +174,8 @@ private:
     std::unique_ptr<harness::ScriptedService> m_service;
     std::unique_ptr<harness::Surroundings> m_env;
     std::unique_ptr<AccountProvider> m_account;
+    std::unique_ptr<AccountApi> m_api;
+    std::unique_ptr<LocationCatalogue> m_catalogue;
     std::unique_ptr<MemorySecureStore> m_secure;
     std::unique_ptr<LocaleProvider> m_locale;
     std::unique_ptr<FakeEngineBridge> m_engine;
@@ -338,6 +342,8 @@ private Q_SLOTS:
         m_env = std::make_unique<harness::Surroundings>();
         m_account = std::make_unique<AccountProvider>(m_env->preferences, m_env->secure,
                                                       m_env->options(m_service->baseUrl()));
+        m_api = std::make_unique<AccountApi>(*m_account);
+        m_catalogue = std::make_unique<LocationCatalogue>(*m_account);
         m_secure = std::make_unique<MemorySecureStore>();
         m_locale
             = std::make_unique<LocaleProvider>(m_ui->preferences, [] { return QStringList { u"en-US"_qs }; });
@@ -356,6 +362,8 @@ private Q_SLOTS:
         registry.provide(m_locale.get());
         registry.provide(m_tunnel.get());
         registry.provide(m_account.get());
+        registry.provide(m_api.get());
+        registry.provide(m_catalogue.get());
         registry.provide(m_lock.get());
         waitBlocking(m_account->load());
     }
@@ -373,6 +381,8 @@ private Q_SLOTS:
         m_lock.reset();
         m_engine.reset();
         m_locale.reset();
+        m_catalogue.reset();
+        m_api.reset();
         m_account.reset();
         m_secure.reset();
         m_env.reset();

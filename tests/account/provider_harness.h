@@ -193,6 +193,7 @@ struct Surroundings
         o.defaultBaseUrl = baseUrl;
         o.supportDirectory = supportDir.path();
         o.engine = &engine;
+        o.rejectionHolds = AccountProvider::engineRejectionCheck(engine);
         o.logoutTimeout = std::chrono::milliseconds(200);
         return o;
     }

@@ -2,6 +2,7 @@
 // over, what it makes of the configuration, and when it asks for a fresh one.
 
 #include "account/account_config_binder.h"
+#include "account/location_catalogue.h"
 #include "account/user_agent.h"
 #include "core/errors.h"
 #include "provider_harness.h"
@@ -34,6 +35,7 @@ private:
     std::unique_ptr<ScriptedService> m_service;
     std::unique_ptr<Surroundings> m_env;
     std::unique_ptr<AccountProvider> m_account;
+    std::unique_ptr<LocationCatalogue> m_catalogue;
     std::unique_ptr<MemoryPreferences> m_tunnelPreferences;
     std::unique_ptr<MemorySecureStore> m_tunnelSecure;
     std::unique_ptr<TunnelProvider> m_tunnel;
@@ -68,9 +70,10 @@ private Q_SLOTS:
         m_env = std::make_unique<Surroundings>();
         m_account = std::make_unique<AccountProvider>(m_env->preferences, m_env->secure,
                                                       m_env->options(m_service->baseUrl()));
+        m_catalogue = std::make_unique<LocationCatalogue>(*m_account);
         waitBlocking(m_account->load());
         QVERIFY(waitBlocking(m_account->adoptSession(m_env->session(u"a1"_qs, u"r1"_qs))));
-        QTRY_VERIFY(m_account->hasLocations());
+        QTRY_VERIFY(m_catalogue->hasLocations());
 
         m_tunnelPreferences = std::make_unique<MemoryPreferences>();
         m_tunnelSecure = std::make_unique<MemorySecureStore>();
@@ -87,6 +90,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_tunnel.reset();
+        m_catalogue.reset();
         m_account.reset();
         settle();
         m_tunnelSecure.reset();

@@ -4,6 +4,7 @@
 
 #include "account/account_config_binder.h"
 #include "account/account_tunnel_link.h"
+#include "account/location_catalogue.h"
 #include "account/user_agent.h"
 #include "engine/quorvi_bridge.h"
 #include "provider_harness.h"
@@ -53,9 +54,10 @@ private Q_SLOTS:
         ServiceFixture service;
         Surroundings env;
         AccountProvider::Options options = env.options(service.baseUrl());
-        // The development engine itself answers for its connection state and takes the policy here.
+        // The development engine itself takes the policy here.
         options.engine = nullptr;
         auto account = std::make_unique<AccountProvider>(env.preferences, env.secure, options);
+        LocationCatalogue catalogue(*account);
         waitBlocking(account->load());
         QVERIFY(!account->isSignedIn());
 
@@ -88,7 +90,7 @@ private Q_SLOTS:
         }
 
         // Choose one seeded server: the configuration is fetched for it and handed over again.
-        const QList<LocationCountry> countries = waitBlocking(account->ensureLocations());
+        const QList<LocationCountry> countries = waitBlocking(catalogue.ensureLocations());
         const LocationCountry &country = countries.last();
         const LocationServer &server = country.cities.first().servers.first();
         LocationSelection choice;
@@ -179,6 +181,7 @@ private Q_SLOTS:
         AccountProvider::Options options = env.options(service.baseUrl());
         options.engine = nullptr;
         auto account = std::make_unique<AccountProvider>(env.preferences, env.secure, options);
+        auto catalogue = std::make_unique<LocationCatalogue>(*account);
         waitBlocking(account->load());
         MemoryPreferences tunnelPreferences;
         MemorySecureStore tunnelSecure;
@@ -206,7 +209,7 @@ private Q_SLOTS:
         };
         const QString before = engineServer();
 
-        const QList<LocationCountry> countries = waitBlocking(account->ensureLocations());
+        const QList<LocationCountry> countries = waitBlocking(catalogue->ensureLocations());
         const auto hostsOf = [](const LocationCountry &country) {
             QStringList hosts;
             for (const LocationCity &city : country.cities) {
@@ -231,6 +234,7 @@ private Q_SLOTS:
         waitBlocking(tunnel->disconnect());
         link.reset();
         tunnel.reset();
+        catalogue.reset();
         account.reset();
         settle();
     }

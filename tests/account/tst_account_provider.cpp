@@ -2,7 +2,9 @@
 // the location choice, moving older plain copies of the session into the secure store, and the
 // account operations, against a scripted account service (and once against the development one).
 
+#include "account/account_api.h"
 #include "account/account_provider.h"
+#include "account/location_catalogue.h"
 #include "account/user_agent.h"
 #include "provider_harness.h"
 #include "service_fixture.h"
@@ -37,21 +39,21 @@ QString expiryText(const QDateTime &moment)
 }
 
 // Three authorised requests started together.
-QCoro::Task<int> threeRequests(AccountProvider *provider)
+QCoro::Task<int> threeRequests(AccountApi *api)
 {
-    auto devices = provider->listDevices();
-    auto sessions = provider->listSessions();
-    auto payments = provider->listPayments();
+    auto devices = api->listDevices();
+    auto sessions = api->listSessions();
+    auto payments = api->listPayments();
     co_await devices;
     co_await sessions;
     co_await payments;
     co_return 3;
 }
 
-QCoro::Task<int> twoCatalogueCalls(AccountProvider *provider)
+QCoro::Task<int> twoCatalogueCalls(LocationCatalogue *catalogue)
 {
-    auto first = provider->ensureLocations();
-    auto second = provider->ensureLocations();
+    auto first = catalogue->ensureLocations();
+    auto second = catalogue->ensureLocations();
     const QList<LocationCountry> a = co_await first;
     const QList<LocationCountry> b = co_await second;
     co_return int(a.size() + b.size());
@@ -65,7 +67,7 @@ struct Operation
 {
     QByteArray route;
     QJsonObject success;
-    std::function<QCoro::Task<QString>(AccountProvider &)> run;
+    std::function<QCoro::Task<QString>(AccountApi &)> run;
 };
 
 QString items(qsizetype n)
@@ -80,25 +82,25 @@ const QHash<QString, Operation> &operations()
         { u"attachEmail"_qs,
           { "POST /v1/me/auth/email",
             {},
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_await p.attachEmail(u"a@example.com"_qs, u"pw"_qs);
                 co_return u"done"_qs;
             } } },
         { u"detachEmail"_qs,
           { "DELETE /v1/me/auth/email",
             {},
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_await p.detachEmail();
                 co_return u"done"_qs;
             } } },
         { u"attachPassphrase"_qs,
           { "POST /v1/me/auth/passphrase",
             { { u"passphrase"_qs, u"five fresh words"_qs } },
-            [](AccountProvider &p) -> QCoro::Task<QString> { co_return co_await p.attachPassphrase(); } } },
+            [](AccountApi &p) -> QCoro::Task<QString> { co_return co_await p.attachPassphrase(); } } },
         { u"detachPassphrase"_qs,
           { "DELETE /v1/me/auth/passphrase",
             {},
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_await p.detachPassphrase();
                 co_return u"done"_qs;
             } } },
@@ -107,13 +109,13 @@ const QHash<QString, Operation> &operations()
             { { u"devices"_qs,
                 QJsonArray { QJsonObject {
                     { u"id"_qs, u"d1"_qs }, { u"last_seen"_qs, moment }, { u"created_at"_qs, moment } } } } },
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_return items((co_await p.listDevices()).size());
             } } },
         { u"deleteDevice"_qs,
           { "DELETE /v1/me/devices/d1",
             {},
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_return (co_await p.deleteDevice(u"d1"_qs)) ? u"true"_qs : u"false"_qs;
             } } },
         { u"listSessions"_qs,
@@ -122,49 +124,49 @@ const QHash<QString, Operation> &operations()
                 QJsonArray { QJsonObject { { u"id"_qs, u"s1"_qs },
                                            { u"created_at"_qs, moment },
                                            { u"expires_at"_qs, moment } } } } },
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_return items((co_await p.listSessions()).size());
             } } },
         { u"revokeSession"_qs,
           { "DELETE /v1/me/sessions/s1",
             {},
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_return (co_await p.revokeSession(u"s1"_qs)) ? u"true"_qs : u"false"_qs;
             } } },
         { u"approveQrLogin"_qs,
           { "POST /v1/auth/qr/approve",
             {},
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_return (co_await p.approveQrLogin(u"PC"_qs, u"n1"_qs)) ? u"true"_qs : u"false"_qs;
             } } },
         { u"getReferrals"_qs,
           { "GET /v1/me/referrals",
             { { u"referral_code"_qs, u"R7"_qs } },
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 const std::optional<ReferralsInfo> info = co_await p.getReferrals();
                 co_return info ? u"code "_qs + info->referralCode : u"none"_qs;
             } } },
-        { u"getUsage"_qs,
+        { u"fetchUsage"_qs,
           { "GET /v1/me/usage",
             { { u"period"_qs, u"30d"_qs }, { u"total_bytes"_qs, 5 }, { u"plan"_qs, u"pro"_qs } },
-            [](AccountProvider &p) -> QCoro::Task<QString> {
-                const UsageReport r = co_await p.getUsage(u"30d"_qs);
+            [](AccountApi &p) -> QCoro::Task<QString> {
+                const UsageReport r = co_await p.fetchUsage(u"30d"_qs);
                 co_return u"%1 total %2 quota %3 plan '%4'"_qs.arg(r.period)
                     .arg(r.totalBytes)
                     .arg(r.quotaRemaining)
                     .arg(r.plan);
             } } },
-        { u"getUsageByNode"_qs,
+        { u"fetchUsageByNode"_qs,
           { "GET /v1/me/usage/by-node",
             { { u"rows"_qs, QJsonArray { QJsonObject {} } } },
-            [](AccountProvider &p) -> QCoro::Task<QString> {
-                co_return items((co_await p.getUsageByNode(u"7d"_qs)).size());
+            [](AccountApi &p) -> QCoro::Task<QString> {
+                co_return items((co_await p.fetchUsageByNode(u"7d"_qs)).size());
             } } },
         { u"listPayments"_qs,
           { "GET /v1/me/billing/payments",
             { { u"payments"_qs,
                 QJsonArray { QJsonObject { { u"id"_qs, u"p1"_qs }, { u"created_at"_qs, moment } } } } },
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_return items((co_await p.listPayments()).size());
             } } },
         { u"getSubscription"_qs,
@@ -174,20 +176,20 @@ const QHash<QString, Operation> &operations()
                                            { u"status"_qs, u"active"_qs },
                                            { u"start_at"_qs, moment },
                                            { u"end_at"_qs, moment } } } } },
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 const std::optional<SubscriptionInfo> info = co_await p.getSubscription();
                 co_return info ? info->status : u"none"_qs;
             } } },
         { u"createWebHandoff"_qs,
           { "POST /v1/auth/web-handoff",
             { { u"handoff_url"_qs, u"https://example.net/h/1"_qs }, { u"ttl_seconds"_qs, 60 } },
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_return (co_await p.createWebHandoff()).url.toString();
             } } },
         { u"redeemPromo"_qs,
           { "POST /v1/me/promo/redeem",
             { { u"benefit_days"_qs, 7 } },
-            [](AccountProvider &p) -> QCoro::Task<QString> {
+            [](AccountApi &p) -> QCoro::Task<QString> {
                 co_return u"%1 days"_qs.arg((co_await p.redeemPromo(u"DEV7"_qs)).benefitDays);
             } } },
     };
@@ -195,10 +197,10 @@ const QHash<QString, Operation> &operations()
 }
 
 // What an operation gave, or what it threw.
-QString outcomeOf(AccountProvider &provider, const QString &operation)
+QString outcomeOf(AccountApi &api, const QString &operation)
 {
     try {
-        return waitBlocking(operations().value(operation).run(provider));
+        return waitBlocking(operations().value(operation).run(api));
     } catch (const AuthException &e) {
         return u"AuthException "_qs + e.code();
     } catch (const ApiException &e) {
@@ -316,14 +318,26 @@ private:
     std::unique_ptr<ScriptedService> m_service;
     std::unique_ptr<Surroundings> m_env;
     std::unique_ptr<AccountProvider> m_provider;
+    std::unique_ptr<AccountApi> m_api; // over m_provider
+    std::unique_ptr<LocationCatalogue> m_catalogue; // following m_provider
+    LocationCatalogue::Options m_catalogueOptions;
 
     AccountProvider &make(const QString &baseUrl, SecureStore *store = nullptr,
                           std::optional<AccountProvider::Options> options = std::nullopt)
     {
+        m_api.reset();
+        m_catalogue.reset();
         m_provider = std::make_unique<AccountProvider>(m_env->preferences, store ? *store : m_env->secure,
                                                        options.value_or(m_env->options(baseUrl)));
+        m_api = std::make_unique<AccountApi>(*m_provider);
+        m_catalogue = std::make_unique<LocationCatalogue>(*m_provider, m_catalogueOptions);
         return *m_provider;
     }
+
+    // The account operations over the model made last.
+    AccountApi &api() { return *m_api; }
+    // The location catalogue following the model made last.
+    LocationCatalogue &catalogue() { return *m_catalogue; }
 
     // A model signed in with a session of access token a1 and refresh token r1.
     AccountProvider &signedIn(int secondsLeft = 900,
@@ -335,7 +349,7 @@ private:
             qFatal("adoptSession failed");
         }
         // The catalogue fetch that load started in the background has ended too.
-        if (!QTest::qWaitFor([&] { return provider.hasLocations(); })) {
+        if (!QTest::qWaitFor([&] { return catalogue().hasLocations(); })) {
             qFatal("the catalogue fetch did not end");
         }
         m_service->clear();
@@ -364,6 +378,9 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        m_catalogueOptions = {};
+        m_catalogue.reset();
+        m_api.reset();
         m_provider.reset();
         settle();
         m_env.reset();
@@ -389,7 +406,7 @@ private Q_SLOTS:
         m_env->clock.advanceSecs(900 - secondsLeft);
         const SignalLog announced(&provider);
 
-        waitBlocking(provider.listDevices());
+        waitBlocking(api().listDevices());
 
         const QList<QByteArray> expected = refreshed
             ? QList<QByteArray> { "POST /v1/auth/refresh", "GET /v1/me/devices" }
@@ -410,10 +427,10 @@ private Q_SLOTS:
 
     void nearExpiryRequestsShareOneRefresh()
     {
-        AccountProvider &provider = signedIn();
+        signedIn();
         m_env->clock.advanceSecs(900 - 30);
 
-        QCOMPARE(waitBlocking(threeRequests(&provider)), 3);
+        QCOMPARE(waitBlocking(threeRequests(&api())), 3);
 
         QCOMPARE(m_service->count("POST /v1/auth/refresh"), 1);
         for (const QByteArray route :
@@ -432,13 +449,13 @@ private Q_SLOTS:
     void unauthorizedRequestIsRepeatedOnce()
     {
         QFETCH(int, secondStatus);
-        AccountProvider &provider = signedIn();
+        signedIn();
         m_service->script("GET /v1/me/devices",
                           { { 401, "{\"error\":\"token_expired\"}" }, { secondStatus, "{\"devices\":[]}" } });
 
         std::optional<int> failure;
         try {
-            waitBlocking(provider.listDevices());
+            waitBlocking(api().listDevices());
         } catch (const ApiException &e) {
             failure = e.statusCode();
         }
@@ -483,7 +500,7 @@ private Q_SLOTS:
 
         std::optional<QString> failure;
         try {
-            waitBlocking(provider.listDevices());
+            waitBlocking(api().listDevices());
         } catch (const AuthException &e) {
             failure = e.code();
         }
@@ -528,6 +545,7 @@ private Q_SLOTS:
         m_service->script("GET /v1/me/config", { { 401, "{}" } });
         m_service->script("POST /v1/auth/refresh", { { 401, "{}" } });
         const SignalLog announced(&provider);
+        const SignalLog forgotten(&catalogue());
 
         waitBlocking(provider.refreshConfig());
 
@@ -541,8 +559,9 @@ private Q_SLOTS:
         } else {
             // Each group that was cleared is announced once; the gate shows the sign-in screen.
             QCOMPARE(announced.emitted(),
-                     (QStringList { u"configChanged"_qs, u"locationsChanged"_qs, u"meChanged"_qs,
-                                    u"signedInChanged"_qs, u"signedOutReasonChanged"_qs }));
+                     (QStringList { u"configChanged"_qs, u"meChanged"_qs, u"signedInChanged"_qs,
+                                    u"signedOutReasonChanged"_qs }));
+            QCOMPARE(forgotten.emitted(), QStringList { u"locationsChanged"_qs }); // the catalogue
             QVERIFY(!provider.configAttempted());
             // The sign-in screen says why.
             QCOMPARE(provider.signedOutReason(), AccountProvider::SignedOutReason::SessionExpired);
@@ -564,7 +583,6 @@ private Q_SLOTS:
         const QString notAuthenticated = u"ApiException 401 not_authenticated"_qs;
         const QString rejected = u"AuthException refresh_rejected"_qs;
         const QString noAnswer = u"TransportException"_qs;
-        const QString emptyUsage = u"30d total 0 quota -1 plan ''"_qs;
         struct Contract
         {
             QString operation;
@@ -584,8 +602,9 @@ private Q_SLOTS:
             { u"revokeSession"_qs, u"false"_qs, u"true"_qs, u"false"_qs, false },
             { u"approveQrLogin"_qs, u"false"_qs, u"true"_qs, u"false"_qs, false },
             { u"getReferrals"_qs, u"none"_qs, u"code R7"_qs, u"none"_qs, false },
-            { u"getUsage"_qs, emptyUsage, u"30d total 5 quota -1 plan 'pro'"_qs, emptyUsage, false },
-            { u"getUsageByNode"_qs, items(0), items(1), items(0), false },
+            { u"fetchUsage"_qs, notAuthenticated, u"30d total 5 quota -1 plan 'pro'"_qs, std::nullopt,
+              false },
+            { u"fetchUsageByNode"_qs, notAuthenticated, items(1), std::nullopt, false },
             { u"listPayments"_qs, items(0), items(1), items(0), false },
             { u"getSubscription"_qs, u"none"_qs, u"active"_qs, u"none"_qs, false },
             { u"createWebHandoff"_qs, notAuthenticated, u"https://example.net/h/1"_qs, std::nullopt, false },
@@ -623,7 +642,7 @@ private Q_SLOTS:
         options.requestTimeout = std::chrono::milliseconds(150);
         if (situation == u"signed out") {
             waitBlocking(make(m_service->baseUrl(), nullptr, options).load());
-            waitBlocking(m_provider->ensureLocations()); // the catalogue fetch that load started
+            waitBlocking(m_catalogue->ensureLocations()); // the catalogue fetch that load started
             m_service->clear();
         } else {
             signedIn(900, options);
@@ -637,7 +656,7 @@ private Q_SLOTS:
             m_service->script(op.route, { CannedReply { 200, "{}", {}, CannedReply::Hold::head } });
         }
 
-        QCOMPARE(outcomeOf(*m_provider, operation), outcome);
+        QCOMPARE(outcomeOf(*m_api, operation), outcome);
 
         QCOMPARE(m_service->routes(), routes);
         if (situation == u"renewed") {
@@ -668,10 +687,11 @@ private Q_SLOTS:
         QFETCH(QStringList, announced);
         AccountProvider &provider = signedIn();
         LocationSelection none;
-        const SignalLog log(&provider);
+        // The catalogue announces its own changes.
+        const SignalLog log(change == u"catalogue" ? static_cast<QObject *>(&catalogue()) : &provider);
 
         if (change == u"profile") {
-            waitBlocking(provider.detachEmail());
+            waitBlocking(api().detachEmail());
         } else if (change == u"configuration") {
             m_service->config = tunnelConfig({ node(u"127.0.0.1:4009"_qs) });
             m_service->configTag = "\"c9\"";
@@ -679,7 +699,7 @@ private Q_SLOTS:
         } else if (change == u"not modified") {
             waitBlocking(provider.refreshConfig());
         } else if (change == u"catalogue") {
-            waitBlocking(provider.ensureLocations(true));
+            waitBlocking(catalogue().ensureLocations(true));
         } else if (change == u"clear error") {
             provider.clearLoginError();
         } else if (change == u"same location") {
@@ -695,7 +715,7 @@ private Q_SLOTS:
         m_service->script("POST /v1/auth/login", { sessionReply(u"a1"_qs, u"r1"_qs) });
         AccountProvider &provider = make(m_service->baseUrl());
         waitBlocking(provider.load());
-        waitBlocking(provider.ensureLocations());
+        waitBlocking(catalogue().ensureLocations());
         const SignalLog log(&provider);
         QSignalSpy signedInChanged(&provider, &AccountProvider::signedInChanged);
         bool hadProfileWhenSignedIn = true;
@@ -724,7 +744,7 @@ private Q_SLOTS:
                                                              { u"expires_in"_qs, 900 } }),
                                           {},
                                           CannedReply::Hold::body } });
-        auto devices = provider.listDevices();
+        auto devices = api().listDevices();
         QTRY_COMPARE(m_service->count("POST /v1/auth/refresh"), 1);
 
         waitBlocking(provider.logout());
@@ -809,7 +829,7 @@ private Q_SLOTS:
         waitBlocking(provider.load());
         QCOMPARE(provider.config()->json, cached);
         QVERIFY(!provider.configAttempted());
-        QTRY_VERIFY(provider.me().has_value() && provider.hasLocations()); // fetched in the background
+        QTRY_VERIFY(provider.me().has_value() && catalogue().hasLocations()); // fetched in the background
 
         SignalLog announced(&provider);
         waitBlocking(provider.refreshConfig());
@@ -968,7 +988,7 @@ private Q_SLOTS:
         AccountProvider &provider = make(baseUrl, nullptr, options);
         waitBlocking(provider.load());
         try {
-            waitBlocking(provider.ensureLocations()); // the catalogue fetch that load started
+            waitBlocking(catalogue().ensureLocations()); // the catalogue fetch that load started
         } catch (...) {
         }
         const SignalLog announced(&provider);
@@ -1028,12 +1048,12 @@ private Q_SLOTS:
     // An error reply's body is quoted only in part, however large it is.
     void largeErrorBodiesAreCut()
     {
-        AccountProvider &provider = signedIn();
+        signedIn();
         const QByteArray huge = QByteArray(1 << 20, 'x') + "TAIL";
         m_service->script("GET /v1/me/devices", { CannedReply { 500, huge } });
         QString text;
         try {
-            waitBlocking(provider.listDevices());
+            waitBlocking(api().listDevices());
         } catch (const ApiException &e) {
             text = e.message();
         }
@@ -1076,13 +1096,13 @@ private Q_SLOTS:
         // the request again.
         const QString firstRefresh = provider.session()->refreshToken;
         fixture.advance(400);
-        QCOMPARE(waitBlocking(provider.listSessions()).size(), 1);
+        QCOMPARE(waitBlocking(api().listSessions()).size(), 1);
         QVERIFY(provider.session()->refreshToken != firstRefresh);
 
-        const QList<LocationCountry> countries = waitBlocking(provider.ensureLocations());
+        const QList<LocationCountry> countries = waitBlocking(catalogue().ensureLocations());
         QVERIFY(!countries.isEmpty());
         const LocationServer &first = countries.first().cities.first().servers.first();
-        const std::optional<LocationPath> path = provider.lookupLocationPathByHost(first.host);
+        const std::optional<LocationPath> path = catalogue().lookupLocationPathByHost(first.host);
         QVERIFY(path);
         QCOMPARE(path->server.id, first.id);
         QCOMPARE(path->country.code, countries.first().code);
@@ -1120,13 +1140,15 @@ private Q_SLOTS:
         QTRY_VERIFY(provider.configEtag().has_value());
         m_service->script("POST /v1/auth/logout", { CannedReply { 200, "{}", {}, CannedReply::Hold::head } });
         const SignalLog announced(&provider);
+        const SignalLog forgotten(&catalogue());
 
         waitBlocking(provider.logout());
 
         QVERIFY(!provider.isSignedIn());
         QCOMPARE(announced.emitted(),
-                 (QStringList { u"configChanged"_qs, u"locationSelectionChanged"_qs, u"locationsChanged"_qs,
-                                u"meChanged"_qs, u"signedInChanged"_qs, u"signedOutReasonChanged"_qs }));
+                 (QStringList { u"configChanged"_qs, u"locationSelectionChanged"_qs, u"meChanged"_qs,
+                                u"signedInChanged"_qs, u"signedOutReasonChanged"_qs }));
+        QCOMPARE(forgotten.emitted(), QStringList { u"locationsChanged"_qs }); // the catalogue
         QCOMPARE(provider.signedOutReason(), AccountProvider::SignedOutReason::UserSignedOut);
         QCOMPARE(provider.me(), std::nullopt);
         QCOMPARE(provider.config(), std::nullopt);
@@ -1150,7 +1172,7 @@ private Q_SLOTS:
         AccountProvider &provider = make(m_service->baseUrl(), &store);
         waitBlocking(provider.load());
         QVERIFY(waitBlocking(provider.adoptSession(m_env->session(u"a1"_qs, u"r1"_qs))));
-        QTRY_VERIFY(provider.hasLocations());
+        QTRY_VERIFY(catalogue().hasLocations());
         store.holdFrom = accountkeys::configCache;
         LocationSelection netherlands;
         netherlands.country = u"NL"_qs;
@@ -1159,6 +1181,7 @@ private Q_SLOTS:
         QVERIFY(provider.configEtag().has_value());
         m_service->script("POST /v1/auth/logout", { CannedReply { 200, "{}", {}, CannedReply::Hold::head } });
         const SignalLog announced(&provider);
+        const SignalLog forgotten(&catalogue());
 
         QCoro::Task<> signingOut = provider.logout();
         QTRY_COMPARE(store.waiting, 2);
@@ -1166,8 +1189,9 @@ private Q_SLOTS:
         waitBlocking(std::move(signingOut));
 
         QCOMPARE(announced.emitted(),
-                 (QStringList { u"configChanged"_qs, u"locationSelectionChanged"_qs, u"locationsChanged"_qs,
-                                u"meChanged"_qs, u"signedInChanged"_qs, u"signedOutReasonChanged"_qs }));
+                 (QStringList { u"configChanged"_qs, u"locationSelectionChanged"_qs, u"meChanged"_qs,
+                                u"signedInChanged"_qs, u"signedOutReasonChanged"_qs }));
+        QCOMPARE(forgotten.emitted(), QStringList { u"locationsChanged"_qs }); // the catalogue
         QVERIFY(!provider.configAttempted());
         QCOMPARE(provider.config(), std::nullopt);
         QVERIFY(m_env->secure.values().isEmpty());
@@ -1306,7 +1330,7 @@ private Q_SLOTS:
         AccountProvider &provider = make(m_service->baseUrl(), &store);
         waitBlocking(provider.load());
         QVERIFY(waitBlocking(provider.adoptSession(m_env->session(u"a1"_qs, u"r1"_qs, 900))));
-        QTRY_VERIFY(provider.hasLocations());
+        QTRY_VERIFY(catalogue().hasLocations());
         QCOMPARE(storedSession(u"refresh_token"_qs), u"r1"_qs);
 
         // The keychain takes one more write, then locks.
@@ -1379,18 +1403,17 @@ private Q_SLOTS:
         settle();
         QCOMPARE(m_service->count("GET /v1/locations"), 0);
 
-        QCOMPARE(waitBlocking(twoCatalogueCalls(&provider)), 6);
+        QCOMPARE(waitBlocking(twoCatalogueCalls(&catalogue())), 6);
         QCOMPARE(m_service->count("GET /v1/locations"), 1);
-        QVERIFY(provider.hasLocations());
-        waitBlocking(provider.ensureLocations(true));
+        QVERIFY(catalogue().hasLocations());
+        waitBlocking(catalogue().ensureLocations(true));
         QCOMPARE(m_service->count("GET /v1/locations"), 2);
 
-        const std::optional<LocationPath> path = provider.lookupLocationPathByHost(u"10.1.1.1:443"_qs);
+        const std::optional<LocationPath> path = catalogue().lookupLocationPathByHost(u"10.1.1.1:443"_qs);
         QVERIFY(path);
         QCOMPARE(path->server.id, u"de-1"_qs);
         QCOMPARE(path->city.name, u"Frankfurt"_qs);
-        QCOMPARE(provider.lookupLocationPathByHost(u"de.example"_qs).has_value(), false);
-        QCOMPARE(provider.locationPathForHost(u"10.2.2.2:443"_qs).value(u"country"_qs).toString(), u"NL"_qs);
+        QCOMPARE(catalogue().lookupLocationPathByHost(u"de.example"_qs).has_value(), false);
     }
 
     // A failed catalogue fetch is tried again after a growing pause; a sign-out forgets the
@@ -1404,24 +1427,23 @@ private Q_SLOTS:
             }
             return std::nullopt;
         };
-        AccountProvider::Options options = m_env->options(m_service->baseUrl());
-        options.locationsRetryMin = std::chrono::milliseconds(20);
-        options.locationsRetryMax = std::chrono::milliseconds(40);
-        AccountProvider &provider = make(m_service->baseUrl(), nullptr, options);
+        m_catalogueOptions.retryMin = std::chrono::milliseconds(20);
+        m_catalogueOptions.retryMax = std::chrono::milliseconds(40);
+        AccountProvider &provider = make(m_service->baseUrl());
         waitBlocking(provider.load());
         QVERIFY(waitBlocking(provider.adoptSession(m_env->session(u"a1"_qs, u"r1"_qs, 900))));
-        QTRY_VERIFY(provider.hasLocations());
+        QTRY_VERIFY(catalogue().hasLocations());
         QCOMPARE(m_service->count("GET /v1/locations"), 3);
 
         waitBlocking(provider.logout());
-        QVERIFY(!provider.hasLocations());
+        QVERIFY(!catalogue().hasLocations());
         const int before = m_service->count("GET /v1/locations");
         QVERIFY(waitBlocking(provider.adoptSession(m_env->session(u"a2"_qs, u"r2"_qs, 900))));
-        QTRY_VERIFY(provider.hasLocations());
+        QTRY_VERIFY(catalogue().hasLocations());
         QCOMPARE(m_service->count("GET /v1/locations"), before + 1);
 
         // Asked for while held: nothing is fetched.
-        provider.ensureLocationsSoon();
+        catalogue().ensureLocationsSoon();
         settle();
         QCOMPARE(m_service->count("GET /v1/locations"), before + 1);
     }
@@ -1445,56 +1467,28 @@ private Q_SLOTS:
         QCOMPARE(make(baseUrl).webOrigin(), origin);
     }
 
-    void policyOverlayKeepsTheDocumentsOtherMembers()
-    {
-        AccountProvider &provider = signedIn();
-        m_service->script("GET /v1/me/policy",
-                          { CannedReply::json(200,
-                                              { { u"override_profile"_qs, u"strict"_qs },
-                                                { u"disabled"_qs, true },
-                                                { u"overlay"_qs, QJsonArray() } }) });
-        const QJsonArray overlay { QJsonObject { { u"type"_qs, u"domain_suffix"_qs },
-                                                 { u"value"_qs, u"example.org"_qs },
-                                                 { u"action"_qs, u"block"_qs } } };
-
-        waitBlocking(provider.savePolicyOverlay(overlay));
-
-        const QJsonObject sent
-            = QJsonDocument::fromJson(m_service->requests("PUT /v1/me/policy").value(0).body).object();
-        QCOMPARE(sent,
-                 (QJsonObject { { u"override_profile"_qs, u"strict"_qs },
-                                { u"disabled"_qs, true },
-                                { u"overlay"_qs, overlay } }));
-        QCOMPARE(m_env->engine.overlays.last(), std::make_pair(true, QString::fromUtf8(json(overlay))));
-        QCOMPARE(waitBlocking(provider.fetchPolicyPref())->value(u"override_profile"_qs).toString(),
-                 u"strict"_qs);
-    }
-
     void operationsWithoutASession()
     {
         AccountProvider &provider = make(m_service->baseUrl());
         waitBlocking(provider.load());
         m_service->clear();
 
-        QVERIFY(waitBlocking(provider.listDevices()).isEmpty());
-        QVERIFY(!waitBlocking(provider.deleteDevice(u"d1"_qs)));
-        QVERIFY(waitBlocking(provider.listSessions()).isEmpty());
-        QVERIFY(!waitBlocking(provider.approveQrLogin(u"PC"_qs, u"n1"_qs)));
-        QCOMPARE(waitBlocking(provider.getReferrals()).has_value(), false);
-        const UsageReport usage = waitBlocking(provider.getUsage(u"30d"_qs));
-        QCOMPARE(usage.period, u"30d"_qs);
-        QCOMPARE(usage.quotaRemaining, -1);
-        QCOMPARE(waitBlocking(provider.fetchPolicyPref()), std::nullopt);
-        QVERIFY_THROWS_EXCEPTION(ApiException, waitBlocking(provider.createWebHandoff()));
+        QVERIFY(waitBlocking(api().listDevices()).isEmpty());
+        QVERIFY(!waitBlocking(api().deleteDevice(u"d1"_qs)));
+        QVERIFY(waitBlocking(api().listSessions()).isEmpty());
+        QVERIFY(!waitBlocking(api().approveQrLogin(u"PC"_qs, u"n1"_qs)));
+        QCOMPARE(waitBlocking(api().getReferrals()).has_value(), false);
+        QCOMPARE(waitBlocking(api().fetchPolicy()), std::nullopt);
+        QVERIFY_THROWS_EXCEPTION(ApiException, waitBlocking(api().createWebHandoff()));
         try {
-            waitBlocking(provider.redeemPromo(u"DEV7"_qs));
+            waitBlocking(api().redeemPromo(u"DEV7"_qs));
             QFAIL("redeemed without a session");
         } catch (const ApiException &e) {
             QCOMPARE(e.apiMessage(), u"not_authenticated"_qs);
             QCOMPARE(e.statusCode(), 401);
         }
         try {
-            waitBlocking(provider.attachEmail(u"a@example.com"_qs, u"pw"_qs));
+            waitBlocking(api().attachEmail(u"a@example.com"_qs, u"pw"_qs));
             QFAIL("attached without a session");
         } catch (const AuthException &e) {
             QCOMPARE(e.code(), u"not_logged_in"_qs);
@@ -1507,12 +1501,12 @@ private Q_SLOTS:
         waitBlocking(offline.load());
         QVERIFY(!offline.hasService());
         try {
-            waitBlocking(offline.savePolicyOverlay({}));
+            waitBlocking(api().updatePolicy(false, {}, {}));
             QFAIL("saved without a service");
         } catch (const AccountStateError &e) {
             QCOMPARE(e.message(), u"server_url_missing"_qs);
         }
-        QVERIFY(waitBlocking(offline.ensureLocations()).isEmpty());
+        QVERIFY(waitBlocking(catalogue().ensureLocations()).isEmpty());
     }
 
     void operationsWhenTheServiceFails()
@@ -1525,12 +1519,10 @@ private Q_SLOTS:
             return std::nullopt;
         };
 
-        QVERIFY(!waitBlocking(provider.deleteDevice(u"d1"_qs)));
-        QVERIFY(waitBlocking(provider.listSessions()).isEmpty());
-        QCOMPARE(waitBlocking(provider.getUsageByNode(u"7d"_qs)).size(), 0);
-        QCOMPARE(waitBlocking(provider.getUsage(u"1d"_qs)).totalBytes, 0);
+        QVERIFY(!waitBlocking(api().deleteDevice(u"d1"_qs)));
+        QVERIFY(waitBlocking(api().listSessions()).isEmpty());
         try {
-            waitBlocking(provider.listDevices());
+            waitBlocking(api().listDevices());
             QFAIL("the failure was swallowed");
         } catch (const ApiException &e) {
             QCOMPARE(e.statusCode(), 500);

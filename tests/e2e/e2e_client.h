@@ -6,9 +6,11 @@
 // service and the development engine library. What a case changes (the stores, the periods, the
 // system events, the DNS check) is given to it.
 
+#include "account/account_api.h"
 #include "account/account_provider.h"
 #include "account/account_tunnel_link.h"
 #include "account/device_id.h"
+#include "account/location_catalogue.h"
 #include "account/user_agent_client.h"
 #include "core/async.h"
 #include "core/clock.h"
@@ -104,6 +106,8 @@ public:
         registry.provide(&locale);
         registry.provide(tunnel.get());
         registry.provide(&account);
+        registry.provide(&api);
+        registry.provide(&catalogue);
         registry.provide(&lock);
     }
 
@@ -189,6 +193,8 @@ public:
     LocaleProvider locale;
     std::unique_ptr<TunnelProvider> tunnel;
     AccountProvider account;
+    AccountApi api { account };
+    LocationCatalogue catalogue { account };
     // Where the account's configurations listen: a port of this client's own, never the product's
     // default, which a running client (or another copy of the suite) may hold.
     const QString proxyAddress = u"127.0.0.1:%1"_qs.arg(freeLoopbackPort());

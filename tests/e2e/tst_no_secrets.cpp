@@ -169,7 +169,7 @@ private Q_SLOTS:
         rememberTokens();
 
         // A passphrase on the account, and a PIN (with a wrong try).
-        const QString passphrase = waitBlocking(client.account.attachPassphrase());
+        const QString passphrase = waitBlocking(client.api.attachPassphrase());
         QVERIFY2(passphrase.size() >= 20, qPrintable(passphrase));
         secrets << passphrase;
         const QString pin = u"739164"_qs;

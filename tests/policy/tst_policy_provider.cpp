@@ -3,6 +3,7 @@
 // when signed out, on the account service (and handed to the engine) when signed in, and kept on
 // this device, then sent, when the service does not answer.
 
+#include "account/account_api.h"
 #include "account/user_agent.h"
 #include "core/async.h"
 #include "engine/quorvi_bridge.h"
@@ -286,6 +287,40 @@ private Q_SLOTS:
         QCOMPARE(preferences.getStringList(personalrules::localKey), QStringList());
     }
 
+    // Storing the account's rules keeps the members of the policy document the application never
+    // changes, and the engine gets the new overlay with the document's switch.
+    void policyOverlayKeepsTheDocumentsOtherMembers()
+    {
+        ScriptedService service;
+        Surroundings env;
+        AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi api(account);
+        waitBlocking(account.load());
+        QVERIFY(waitBlocking(account.adoptSession(env.session(u"a1"_qs, u"r1"_qs))));
+        service.script("GET /v1/me/policy",
+                       { CannedReply::json(200,
+                                           { { u"override_profile"_qs, u"strict"_qs },
+                                             { u"disabled"_qs, true },
+                                             { u"overlay"_qs, QJsonArray() } }) });
+        StatusEngine engine;
+        PolicyProvider policy(env.preferences, quiet(&engine));
+        policy.attachAccount(&account, &api);
+        QTRY_VERIFY(service.count("GET /v1/me/policy") >= 1);
+
+        QCOMPARE(waitBlocking(policy.addPersonalRule(u"example.org"_qs, u"block"_qs)), Add::Added);
+
+        const QJsonArray overlay
+            = personalrules::toOverlay({ PersonalRule { u"example.org"_qs, u"block"_qs } });
+        const QJsonObject sent
+            = QJsonDocument::fromJson(service.requests("PUT /v1/me/policy").value(0).body).object();
+        QCOMPARE(sent,
+                 (QJsonObject { { u"override_profile"_qs, u"strict"_qs },
+                                { u"disabled"_qs, true },
+                                { u"overlay"_qs, overlay } }));
+        QCOMPARE(engine.overlays.last(), std::make_pair(true, QString::fromUtf8(json(overlay))));
+        QCOMPARE(waitBlocking(api.fetchPolicy())->value(u"override_profile"_qs).toString(), u"strict"_qs);
+    }
+
     // Signed in: the rules live on the account service and reach the engine; signed out, the
     // device's own rules come back and the account's stay on the account.
     void signedInRulesLiveOnTheService()
@@ -296,6 +331,7 @@ private Q_SLOTS:
         AccountProvider::Options accountOptions = env.options(service.baseUrl());
         accountOptions.engine = nullptr; // the development engine takes the overlay
         AccountProvider account(env.preferences, env.secure, accountOptions);
+        AccountApi api(account);
         waitBlocking(account.load());
         PolicyProvider policy(env.preferences, quiet(nullptr));
         QCOMPARE(waitBlocking(policy.addPersonalRule(u"local.example"_qs, u"bypass"_qs)), Add::Added);
@@ -307,7 +343,7 @@ private Q_SLOTS:
                 .toInt();
         };
         QCOMPARE(engineRules(), 2); // signed out, the device's rules are in force
-        policy.attachAccount(&account);
+        policy.attachAccount(&account, &api);
         QVERIFY(!policy.serverBacked());
 
         // Signing in after the model exists loads the account's (empty) list.
@@ -319,7 +355,7 @@ private Q_SLOTS:
         QCOMPARE(waitBlocking(policy.addPersonalRule(u"Video.Example"_qs, u"tunnel"_qs)), Add::Added);
         QCOMPARE(waitBlocking(policy.addPersonalRule(u"ads.example"_qs, u"block"_qs)), Add::Added);
         QVERIFY(waitBlocking(policy.removePersonalRule(u"ads.example"_qs)));
-        const QJsonObject document = *waitBlocking(account.fetchPolicyPref());
+        const QJsonObject document = *waitBlocking(api.fetchPolicy());
         QCOMPARE(domains(personalrules::fromOverlay(document.value(u"overlay"_qs).toArray())),
                  QStringList { u"video.example=tunnel"_qs });
         // What the application never changes is written back as it was.
@@ -363,13 +399,14 @@ private Q_SLOTS:
         };
         auto account
             = std::make_unique<AccountProvider>(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi api(*account);
         waitBlocking(account->load());
         waitBlocking(account->adoptSession(env.session(u"a1"_qs, u"r1"_qs)));
         QTRY_VERIFY(account->me().has_value());
 
         auto policy = std::make_unique<PolicyProvider>(env.preferences, quiet(&env.engine));
         QSignalSpy sync(policy.get(), &PolicyProvider::syncChanged);
-        policy->attachAccount(account.get());
+        policy->attachAccount(account.get(), &api);
         QTRY_COMPARE(domains(policy->personal()), QStringList { u"old.example=block"_qs });
 
         offline = true;
@@ -381,7 +418,7 @@ private Q_SLOTS:
 
         // Restarted while the service is still away: the pending changes are read back and shown.
         policy = std::make_unique<PolicyProvider>(env.preferences, quiet(&env.engine));
-        policy->attachAccount(account.get());
+        policy->attachAccount(account.get(), &api);
         QCOMPARE(policy->pendingChanges(), 2);
         QTRY_VERIFY(domains(policy->personal()).contains(u"new.example=tunnel"_qs));
 

@@ -2,6 +2,8 @@
 // page, language (English, Russian, Persian), look and size, against the development account
 // service in-process with an account that has a subscription, payments, an invited friend, two
 // sessions and an answered ticket. A tool, not a test.
+#include "account/account_api.h"
+#include "account/location_catalogue.h"
 #include "account/provider_harness.h"
 #include "account/user_agent.h"
 #include "core/async.h"
@@ -33,15 +35,17 @@ int main(int argc, char *argv[])
     ServiceFixture service;
     harness::Surroundings env;
     AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+    AccountApi accountApi(account);
+    LocationCatalogue locationCatalogue(account);
     waitBlocking(account.load());
     if (!waitBlocking(
             account.registerAccount(u"maria.ivanova@example.com"_qs, u"en"_qs, u"correct horse"_qs))) {
         std::fprintf(stderr, "cannot register at the development account service\n");
         return 1;
     }
-    waitBlocking(account.attachPassphrase());
-    waitBlocking(account.redeemPromo(u"WELCOME30"_qs));
-    const QString code = waitBlocking(account.getReferrals())->referralCode;
+    waitBlocking(accountApi.attachPassphrase());
+    waitBlocking(accountApi.redeemPromo(u"WELCOME30"_qs));
+    const QString code = waitBlocking(accountApi.getReferrals())->referralCode;
     const auto friendReply = service.call("POST", u"/v1/auth/register"_qs,
                                           { { u"email"_qs, u"friend@example.com"_qs },
                                             { u"password"_qs, u"friend password"_qs },
@@ -96,6 +100,8 @@ int main(int argc, char *argv[])
             ModelRegistry::instance().provide(&locale);
             ModelRegistry::instance().provide(tunnel.get());
             ModelRegistry::instance().provide(&account);
+            ModelRegistry::instance().provide(&accountApi);
+            ModelRegistry::instance().provide(&locationCatalogue);
             ModelRegistry::instance().provide(&lock);
             ui.theme->setMode(shot.dark ? ThemeProvider::Mode::Dark : ThemeProvider::Mode::Light);
             ui.engine.setInitialProperties(

@@ -3,6 +3,8 @@
 // The models a window of the client needs, with an app lock over in-memory stores, a fake system
 // prompt and a manual clock, and an account against the development account service.
 
+#include "account/account_api.h"
+#include "account/location_catalogue.h"
 #include "account/provider_harness.h"
 #include "core/async.h"
 #include "core/clock.h"
@@ -34,6 +36,8 @@ struct ClientModels
         registry.provide(&locale);
         registry.provide(tunnel.get());
         registry.provide(&account);
+        registry.provide(&api);
+        registry.provide(&catalogue);
         registry.provide(lock.get());
     }
 
@@ -45,6 +49,8 @@ struct ClientModels
     quorvi::LocaleProvider locale;
     std::unique_ptr<quorvi::TunnelProvider> tunnel;
     quorvi::AccountProvider account;
+    quorvi::AccountApi api { account };
+    quorvi::LocationCatalogue catalogue { account };
     quorvi::platform::FakeUserVerification *verification = nullptr;
     std::unique_ptr<quorvi::LockProvider> lock;
 };

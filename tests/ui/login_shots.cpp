@@ -1,8 +1,10 @@
 // Screenshots of the sign-in screen: `quorvi_login_shots <folder>` writes one PNG per language, look
 // and size (English, Russian and Persian; light and dark; wide and narrow), of the empty sign-in
 // tab, of the sign-in tab after a failed sign-in and of the sign-up tab. A tool, not a test.
+#include "account/account_api.h"
 #include "account/account_provider.h"
 #include "account/device_id.h"
+#include "account/location_catalogue.h"
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/secure_store.h"
@@ -41,9 +43,13 @@ int main(int argc, char *argv[])
         FakeEngineBridge engine; // nothing to sign in to: the engine is never asked
         options.engine = &engine;
         AccountProvider account(preferences, secure, options);
+        AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         UiHarness ui; // the window goes before the models it shows
         ModelRegistry::instance().provide(&locale);
         ModelRegistry::instance().provide(&account);
+        ModelRegistry::instance().provide(&accountApi);
+        ModelRegistry::instance().provide(&locationCatalogue);
         ui.theme->setMode(shot.dark ? ThemeProvider::Mode::Dark : ThemeProvider::Mode::Light);
         waitBlocking(account.load());
 

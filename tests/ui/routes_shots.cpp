@@ -3,7 +3,9 @@
 // and of the routing-rules screen (both tabs): `quorvi_routes_shots <folder>` writes one PNG per
 // screen, language (English, Russian, Persian), look and size, against the development account
 // service (in-process, a paid account) and the development engine (connected). A tool, not a test.
+#include "account/account_api.h"
 #include "account/account_tunnel_link.h"
+#include "account/location_catalogue.h"
 #include "account/user_agent.h"
 #include "core/async.h"
 #include "l10n/locale_provider.h"
@@ -40,12 +42,14 @@ int main(int argc, char *argv[])
     AccountProvider::Options accountOptions = env.options(service.baseUrl());
     accountOptions.engine = nullptr;
     AccountProvider account(env.preferences, env.secure, accountOptions);
+    AccountApi accountApi(account);
+    LocationCatalogue locationCatalogue(account);
     waitBlocking(account.load());
     if (!waitBlocking(account.registerAccount(u"shots@example.com"_qs, u"en"_qs, u"correct horse"_qs))) {
         std::fprintf(stderr, "cannot register at the development account service\n");
         return 1;
     }
-    waitBlocking(account.redeemPromo(u"DEV7"_qs));
+    waitBlocking(accountApi.redeemPromo(u"DEV7"_qs));
     waitBlocking(account.login(u"shots@example.com"_qs, u"en"_qs, u"correct horse"_qs));
 
     MemoryPreferences preferences;
@@ -59,12 +63,12 @@ int main(int argc, char *argv[])
         account, *tunnel,
         AccountConfigBinder::Options { .listen = u"127.0.0.1:%1"_qs.arg(freeLoopbackPort()) });
     PolicyProvider policy(env.preferences);
-    policy.attachAccount(&account);
+    policy.attachAccount(&account, &accountApi);
     waitBlocking(policy.addPersonalRule(u"video.example"_qs, u"tunnel"_qs));
     waitBlocking(policy.addPersonalRule(u"tracker.example"_qs, u"block"_qs));
     waitBlocking(policy.addPersonalRule(u"intranet.example"_qs, u"bypass"_qs));
     waitBlocking(policy.setCategoryEnabled(u"streaming"_qs, true));
-    const QList<LocationCountry> countries = waitBlocking(account.ensureLocations());
+    const QList<LocationCountry> countries = waitBlocking(locationCatalogue.ensureLocations());
     LocationSelection choice;
     choice.country = countries.first().code;
     choice.city = countries.first().cities.first().name;
@@ -87,6 +91,8 @@ int main(int argc, char *argv[])
         registry.provide(&locale);
         registry.provide(tunnel.get());
         registry.provide(&account);
+        registry.provide(&accountApi);
+        registry.provide(&locationCatalogue);
         registry.provide(&splitTunnel);
         registry.provide(&policy);
         // The app lock, loaded and without a PIN, as the application root provides it.

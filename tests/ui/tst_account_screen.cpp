@@ -1,4 +1,6 @@
+#include "account/account_api.h"
 #include "account/account_errors.h"
+#include "account/location_catalogue.h"
 #include "account/provider_harness.h"
 #include "account/user_agent.h"
 #include "core/async.h"
@@ -273,6 +275,7 @@ private Q_SLOTS:
                        { CannedReply::json(200, { { u"payments"_qs, payments } }) });
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
 
@@ -281,6 +284,7 @@ private Q_SLOTS:
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         controller.setNow([now] { return now; });
         controller.setAccount(&account);
+        controller.setApi(&accountApi);
         QTRY_VERIFY(!controller.loading());
         QVERIFY(controller.hasSubscription());
         QCOMPARE(controller.planText(), u"PRO"_qs);
@@ -354,11 +358,13 @@ private Q_SLOTS:
                        { CannedReply::json(200, { { u"payments"_qs, QJsonArray() } }) });
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
         SubscriptionController controller;
         controller.setNow([now] { return now; });
         controller.setAccount(&account);
+        controller.setApi(&accountApi);
         QTRY_VERIFY(!controller.loading());
         QVERIFY(controller.hasSubscription());
         QCOMPARE(controller.cycleText(), cycle);
@@ -373,6 +379,7 @@ private Q_SLOTS:
         ServiceFixture service;
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
         waitBlocking(account.load());
         QVERIFY(
             waitBlocking(account.registerAccount(u"billing@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
@@ -384,6 +391,7 @@ private Q_SLOTS:
             return true;
         });
         controller.setAccount(&account);
+        controller.setApi(&accountApi);
         QTRY_VERIFY(!controller.loading());
         QVERIFY(!controller.hasSubscription());
         QCOMPARE(controller.payments()->count(), 0);
@@ -467,6 +475,8 @@ private Q_SLOTS:
         ServiceFixture service;
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         waitBlocking(account.load());
         QVERIFY(
             waitBlocking(account.registerAccount(u"promo@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
@@ -474,6 +484,8 @@ private Q_SLOTS:
         UiHarness ui;
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(&account);
+        ModelRegistry::instance().provide(&accountApi);
+        ModelRegistry::instance().provide(&locationCatalogue);
         ui.engine.setInitialProperties({ { u"startPage"_qs, u"SubscriptionScreen.qml"_qs } });
         QQuickWindow *window = ui.load(u"qrc:/harness/AccountHarness.qml"_qs);
         QVERIFY(window);
@@ -525,10 +537,12 @@ private Q_SLOTS:
         service.script("POST /v1/me/promo/redeem", { CannedReply::json(200, redemption) });
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
         SubscriptionController controller;
         controller.setAccount(&account);
+        controller.setApi(&accountApi);
         QTRY_VERIFY(!controller.loading());
         QSignalSpy applied(&controller, &SubscriptionController::promoApplied);
         controller.applyPromo(u"CODE1"_qs);
@@ -606,6 +620,7 @@ private Q_SLOTS:
         service.script(route, { held, CannedReply::json(200, newer) });
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
 
@@ -625,22 +640,31 @@ private Q_SLOTS:
             return out.join(u", "_qs);
         };
         if (page == u"devices") {
-            open = [&] { devices.setAccount(&account); };
+            open = [&] { devices.setApi(&accountApi); };
             reload = [&] { devices.reload(); };
             view = [&] { return names(*devices.devices(), DeviceList::NameRole); };
             loading = [&] { return devices.loading(); };
         } else if (page == u"sessions") {
-            open = [&] { sessions.setAccount(&account); };
+            open = [&] {
+                sessions.setAccount(&account);
+                sessions.setApi(&accountApi);
+            };
             reload = [&] { sessions.reload(); };
             view = [&] { return names(*sessions.sessions(), SessionList::LabelRole); };
             loading = [&] { return sessions.loading(); };
         } else if (page == u"subscription") {
-            open = [&] { subscription.setAccount(&account); };
+            open = [&] {
+                subscription.setAccount(&account);
+                subscription.setApi(&accountApi);
+            };
             reload = [&] { subscription.reload(); };
             view = [&] { return subscription.planText(); };
             loading = [&] { return subscription.loading(); };
         } else {
-            open = [&] { referrals.setAccount(&account); };
+            open = [&] {
+                referrals.setAccount(&account);
+                referrals.setApi(&accountApi);
+            };
             reload = [&] { referrals.reload(); };
             view = [&] { return referrals.code() + u' ' + QString::number(referrals.invitedCount()); };
             loading = [&] { return referrals.loading(); };
@@ -731,6 +755,7 @@ private Q_SLOTS:
         ServiceFixture service;
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
         waitBlocking(account.load());
         QVERIFY(
             waitBlocking(account.registerAccount(u"inviter@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
@@ -740,6 +765,7 @@ private Q_SLOTS:
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         controller.setLanguage(u"fa"_qs);
         controller.setAccount(&account);
+        controller.setApi(&accountApi);
         QTRY_VERIFY(controller.hasData());
         const QString code = controller.code();
         QVERIFY(!code.isEmpty());
@@ -788,6 +814,7 @@ private Q_SLOTS:
         ServiceFixture service;
         harness::Surroundings first;
         AccountProvider account(first.preferences, first.secure, first.options(service.baseUrl()));
+        AccountApi accountApi(account);
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.registerAccount(u"two@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
         service.advance(10); // the second device is the newer one
@@ -804,7 +831,7 @@ private Q_SLOTS:
         DevicesController devices;
         QAbstractItemModelTester devicesTester(devices.devices(),
                                                QAbstractItemModelTester::FailureReportingMode::QtTest);
-        devices.setAccount(&account);
+        devices.setApi(&accountApi);
         QTRY_COMPARE(devices.state(), DevicesController::State::Shown);
         QCOMPARE(devices.devices()->count(), 2);
 
@@ -812,6 +839,7 @@ private Q_SLOTS:
         QAbstractItemModelTester sessionsTester(sessions.sessions(),
                                                 QAbstractItemModelTester::FailureReportingMode::QtTest);
         sessions.setAccount(&account);
+        sessions.setApi(&accountApi);
         QTRY_COMPARE(sessions.sessions()->count(), 2);
         SessionList &list = *sessions.sessions();
         QString otherId;
@@ -864,18 +892,20 @@ private Q_SLOTS:
         ServiceFixture service;
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
         waitBlocking(account.load());
         QVERIFY(waitBlocking(
             account.registerAccount(u"qr.sessions@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
         SessionsController sessions;
         sessions.setApprovalFollowUp(100);
         sessions.setAccount(&account);
+        sessions.setApi(&accountApi);
         QTRY_VERIFY(!sessions.loading());
         QCOMPARE(sessions.sessions()->count(), 1);
 
         const QString nonce = waitBlocking(account.service()->qrStart()).nonce;
         QSignalSpy loading(&sessions, &SessionsController::loadingChanged);
-        QVERIFY(waitBlocking(account.approveQrLogin(u"Linux (via QR)"_qs, nonce)));
+        QVERIFY(waitBlocking(accountApi.approveQrLogin(u"Linux (via QR)"_qs, nonce)));
         QVERIFY(!loading.isEmpty());
         // The new device asks and takes its session; the follow-up shows it.
         QCOMPARE(waitBlocking(account.service()->qrPoll(nonce)).status, QrPollStatus::Approved);
@@ -891,10 +921,11 @@ private Q_SLOTS:
         service.script("GET /v1/me/devices", { CannedReply::json(500, { { u"error"_qs, u"boom"_qs } }) });
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
         DevicesController devices;
-        devices.setAccount(&account);
+        devices.setApi(&accountApi);
         QTRY_COMPARE(devices.state(), DevicesController::State::Failed);
         QCOMPARE(devices.errorText(),
                  u"Не удалось загрузить список устройств. Потяните вниз, чтобы попробовать снова."_qs);
@@ -933,6 +964,8 @@ private Q_SLOTS:
         ServiceFixture service;
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.passphraseSignup(u"en"_qs)).has_value());
         QTRY_VERIFY(account.me().has_value());
@@ -946,6 +979,8 @@ private Q_SLOTS:
         UiHarness ui; // the window goes before the models it shows
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(&account);
+        ModelRegistry::instance().provide(&accountApi);
+        ModelRegistry::instance().provide(&locationCatalogue);
         ModelRegistry::instance().provide(&lock);
         QQuickWindow *window = ui.load(u"qrc:/harness/AccountHarness.qml"_qs);
         QVERIFY(window);
@@ -992,6 +1027,8 @@ private Q_SLOTS:
         ServiceFixture service;
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         waitBlocking(account.load());
         MemoryPreferences lockPreferences;
         MemorySecureStore lockSecure;
@@ -1001,6 +1038,8 @@ private Q_SLOTS:
         UiHarness ui;
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(&account);
+        ModelRegistry::instance().provide(&accountApi);
+        ModelRegistry::instance().provide(&locationCatalogue);
         ModelRegistry::instance().provide(&lock);
         QQuickWindow *window = ui.load(u"qrc:/harness/AccountHarness.qml"_qs);
         QVERIFY(window);
@@ -1018,7 +1057,7 @@ private Q_SLOTS:
         QTRY_COMPARE(text->property("text").toString(), u"free · 1 device"_qs);
         QVERIFY(fits());
 
-        waitBlocking(account.redeemPromo(u"WELCOME30"_qs));
+        waitBlocking(accountApi.redeemPromo(u"WELCOME30"_qs));
         QTRY_COMPARE(text->property("text").toString(), u"pro · 1 device"_qs);
         QVERIFY(fits());
     }
@@ -1029,6 +1068,8 @@ private Q_SLOTS:
         ServiceFixture service;
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         waitBlocking(account.load());
         QVERIFY(
             waitBlocking(account.registerAccount(u"methods@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
@@ -1037,6 +1078,8 @@ private Q_SLOTS:
         UiHarness ui;
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(&account);
+        ModelRegistry::instance().provide(&accountApi);
+        ModelRegistry::instance().provide(&locationCatalogue);
         ui.engine.setInitialProperties({ { u"startPage"_qs, u"AuthMethodsScreen.qml"_qs } });
         QQuickWindow *window = ui.load(u"qrc:/harness/AccountHarness.qml"_qs);
         QVERIFY(window);

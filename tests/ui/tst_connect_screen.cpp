@@ -1,3 +1,4 @@
+#include "account/location_catalogue.h"
 #include "account/provider_harness.h"
 #include "account/qr_login.h"
 #include "account/user_agent.h"
@@ -37,6 +38,7 @@ private:
     std::unique_ptr<harness::ScriptedService> m_service;
     std::unique_ptr<harness::Surroundings> m_env;
     std::unique_ptr<AccountProvider> m_account;
+    std::unique_ptr<LocationCatalogue> m_catalogue;
     std::unique_ptr<MemorySecureStore> m_secure;
     std::unique_ptr<LocaleProvider> m_locale;
     std::unique_ptr<TunnelProvider> m_tunnel;
@@ -122,9 +124,10 @@ private Q_SLOTS:
         m_env = std::make_unique<harness::Surroundings>();
         m_account = std::make_unique<AccountProvider>(m_env->preferences, m_env->secure,
                                                       m_env->options(m_service->baseUrl()));
+        m_catalogue = std::make_unique<LocationCatalogue>(*m_account);
         waitBlocking(m_account->load());
-        waitBlocking(m_account->ensureLocations());
-        QVERIFY(m_account->hasLocations());
+        waitBlocking(m_catalogue->ensureLocations());
+        QVERIFY(m_catalogue->hasLocations());
 
         m_secure = std::make_unique<MemorySecureStore>();
         m_locale
@@ -133,6 +136,7 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(m_tunnel.get());
         ModelRegistry::instance().provide(m_account.get());
+        ModelRegistry::instance().provide(m_catalogue.get());
         devkitControl({ { u"reset"_qs, true } });
         m_window = m_ui->load(u"qrc:/harness/MainScreenHarness.qml"_qs);
         QVERIFY(m_window);
@@ -148,6 +152,7 @@ private Q_SLOTS:
         m_ui.reset();
         m_tunnel.reset();
         m_locale.reset();
+        m_catalogue.reset();
         m_account.reset();
         m_env.reset();
         m_service.reset();
@@ -598,7 +603,7 @@ private Q_SLOTS:
         engine.stats = stats;
         waitBlocking(tunnel.connect());
         QTRY_VERIFY(tunnel.stats().has_value());
-        ConnectController screen(&tunnel, nullptr, clock);
+        ConnectController screen(&tunnel, nullptr, nullptr, clock);
         QCOMPARE(screen.trafficText(), u"↑ 1000 B     ↓ 0 B"_qs);
 
         // A spy on every notify signal of the four objects.

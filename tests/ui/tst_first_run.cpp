@@ -1,4 +1,6 @@
+#include "account/account_api.h"
 #include "account/account_tunnel_link.h"
+#include "account/location_catalogue.h"
 #include "account/provider_harness.h"
 #include "account/user_agent.h"
 #include "core/async.h"
@@ -38,6 +40,8 @@ private Q_SLOTS:
         ServiceFixture service;
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         MemoryPreferences preferences;
         LocaleProvider locale(preferences, [] { return QStringList { u"en-US"_qs }; });
         MemorySecureStore tunnelSecure;
@@ -52,6 +56,8 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(&locale);
         ModelRegistry::instance().provide(tunnel.get());
         ModelRegistry::instance().provide(&account);
+        ModelRegistry::instance().provide(&accountApi);
+        ModelRegistry::instance().provide(&locationCatalogue);
         // The app lock, loaded and without a PIN, as the application root provides it.
         MemorySecureStore lockSecure;
         LockProvider lock(preferences, lockSecure, nullptr);

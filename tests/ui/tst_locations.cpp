@@ -3,6 +3,7 @@
 // catalogue changed under them; time-outs and failures; the choice, its plan gating and its notice;
 // the search that narrows the listed countries in each language, keeping the choice and the pings.
 
+#include "account/location_catalogue.h"
 #include "account/user_agent.h"
 #include "core/async.h"
 #include "l10n/locale_provider.h"
@@ -116,16 +117,19 @@ struct Fixture
     MemoryPreferences localePreferences;
     LocaleProvider locale { localePreferences, [] { return QStringList { u"en-US"_qs }; } };
     std::unique_ptr<AccountProvider> account;
+    std::unique_ptr<LocationCatalogue> locationCatalogue;
     FakeEngineBridge engine;
 
     explicit Fixture(const QString &plan, QList<CannedReply> locations = { catalogue(firstCatalogue()) })
     {
         service.script("GET /v1/me", { profile(plan) });
         service.script("GET /v1/locations", locations);
-        AccountProvider::Options options = env.options(service.baseUrl());
-        options.locationsRetryMin = 1h;
-        options.locationsRetryMax = 1h;
-        account = std::make_unique<AccountProvider>(env.preferences, env.secure, options);
+        account
+            = std::make_unique<AccountProvider>(env.preferences, env.secure, env.options(service.baseUrl()));
+        LocationCatalogue::Options retries;
+        retries.retryMin = 1h;
+        retries.retryMax = 1h;
+        locationCatalogue = std::make_unique<LocationCatalogue>(*account, retries);
         waitBlocking(account->load());
         waitBlocking(account->adoptSession(env.session(u"a1"_qs, u"r1"_qs)));
         if (!QTest::qWaitFor([&] { return account->me().has_value(); })) {
@@ -135,7 +139,8 @@ struct Fixture
 
     std::unique_ptr<LocationsController> controller(LocationsController::Options options = {})
     {
-        auto c = std::make_unique<LocationsController>(account.get(), nullptr, engine, options);
+        auto c = std::make_unique<LocationsController>(account.get(), locationCatalogue.get(), nullptr,
+                                                       engine, options);
         if (!QTest::qWaitFor([&] { return c->catalogueState() != Catalogue::Loading; })) {
             qFatal("the catalogue did not load");
         }

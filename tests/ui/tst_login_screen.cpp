@@ -1,3 +1,5 @@
+#include "account/account_api.h"
+#include "account/location_catalogue.h"
 #include "account/provider_harness.h"
 #include "account/user_agent.h"
 #include "core/async.h"
@@ -288,6 +290,8 @@ private Q_SLOTS:
         ServiceFixture service;
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         MemoryPreferences tunnelPreferences;
         MemorySecureStore tunnelSecure;
         const std::unique_ptr<TunnelProvider> tunnel = localTunnel(tunnelPreferences, tunnelSecure);
@@ -295,6 +299,8 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(tunnel.get());
         ModelRegistry::instance().provide(&account);
+        ModelRegistry::instance().provide(&accountApi);
+        ModelRegistry::instance().provide(&locationCatalogue);
         // The app lock, loaded and without a PIN, as the application root provides it.
         MemorySecureStore lockSecure;
         LockProvider lock(tunnelPreferences, lockSecure, nullptr);
@@ -361,6 +367,8 @@ private Q_SLOTS:
         ServiceFixture service;
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         MemoryPreferences tunnelPreferences;
         MemorySecureStore tunnelSecure;
         const std::unique_ptr<TunnelProvider> tunnel = localTunnel(tunnelPreferences, tunnelSecure);
@@ -368,6 +376,8 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(tunnel.get());
         ModelRegistry::instance().provide(&account);
+        ModelRegistry::instance().provide(&accountApi);
+        ModelRegistry::instance().provide(&locationCatalogue);
         // The app lock, loaded and without a PIN, as the application root provides it.
         MemorySecureStore lockSecure;
         LockProvider lock(tunnelPreferences, lockSecure, nullptr);

@@ -266,7 +266,7 @@ private Q_SLOTS:
         engine.stats = stats;
         waitBlocking(tunnel.connect());
         ConnectionStatus status(&tunnel, nullptr);
-        ConnectController screen(&tunnel, nullptr, Clock::system(), nullptr);
+        ConnectController screen(&tunnel, nullptr, nullptr, Clock::system(), nullptr);
         QCOMPARE(screen.statusText(), u"Connected"_qs);
         QSignalSpy bar(&status, &ConnectionStatus::barChanged);
         QSignalSpy line(&screen, &ConnectController::stateChanged);

@@ -1,3 +1,5 @@
+#include "account/account_api.h"
+#include "account/location_catalogue.h"
 #include "account/provider_harness.h"
 #include "account/user_agent.h"
 #include "core/async.h"
@@ -231,11 +233,13 @@ private Q_SLOTS:
 
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"a1"_qs, u"r1"_qs))));
         QTRY_VERIFY(account.me().has_value());
-        waitBlocking(account.ensureLocations());
-        QVERIFY(account.hasLocations());
+        waitBlocking(locationCatalogue.ensureLocations());
+        QVERIFY(locationCatalogue.hasLocations());
 
         // The engine refuses with a message of its own.
         FakeEngineBridge engine;
@@ -365,6 +369,8 @@ private Q_SLOTS:
             registry.provide(&locale);
             registry.provide(&tunnel);
             registry.provide(&account);
+            registry.provide(&accountApi);
+            registry.provide(&locationCatalogue);
             registry.provide(&update);
             update.attachAccount(&account);
             QTRY_VERIFY(update.showBanner());

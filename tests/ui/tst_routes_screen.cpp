@@ -6,7 +6,9 @@
 // the polling that ends with the screen; and the network segment's lock while connected. Apart from
 // that, the locations view's search field as the user types into it.
 
+#include "account/account_api.h"
 #include "account/account_tunnel_link.h"
+#include "account/location_catalogue.h"
 #include "account/user_agent.h"
 #include "core/async.h"
 #include "engine/quorvi_bridge.h"
@@ -173,6 +175,8 @@ private Q_SLOTS:
         AccountProvider::Options accountOptions = env.options(service.baseUrl());
         accountOptions.engine = nullptr;
         AccountProvider account(env.preferences, env.secure, accountOptions);
+        AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         MemoryPreferences preferences;
         LocaleProvider locale(preferences, [] { return QStringList { u"en-US"_qs }; });
         MemorySecureStore tunnelSecure;
@@ -184,11 +188,13 @@ private Q_SLOTS:
             account, *tunnel,
             AccountConfigBinder::Options { .listen = u"127.0.0.1:%1"_qs.arg(freeLoopbackPort()) });
         PolicyProvider policy(env.preferences);
-        policy.attachAccount(&account);
+        policy.attachAccount(&account, &accountApi);
         UiHarness ui;
         ModelRegistry::instance().provide(&locale);
         ModelRegistry::instance().provide(tunnel.get());
         ModelRegistry::instance().provide(&account);
+        ModelRegistry::instance().provide(&accountApi);
+        ModelRegistry::instance().provide(&locationCatalogue);
         ModelRegistry::instance().provide(&splitTunnel);
         ModelRegistry::instance().provide(&policy);
         // The app lock, loaded and without a PIN, as the application root provides it.
@@ -275,7 +281,7 @@ private Q_SLOTS:
         QVERIFY(chips > 0);
 
         // A country other than the one in use, picked on its card: the tunnel moves there.
-        const QList<LocationCountry> countries = *account.locations();
+        const QList<LocationCountry> countries = *locationCatalogue.locations();
         const QString before = engineServer();
         const auto other = std::find_if(countries.begin(), countries.end(), [&](const LocationCountry &c) {
             return !hostsOf(c).contains(before) && hostsOf(c).size() > 1;
@@ -311,7 +317,7 @@ private Q_SLOTS:
 
         // A paid plan: the card expands and the tunnel goes to the server picked in it.
         // (the redemption fetches the profile again: no new sign-in is needed for the new plan)
-        waitBlocking(account.redeemPromo(u"DEV7"_qs));
+        waitBlocking(accountApi.redeemPromo(u"DEV7"_qs));
         QTRY_VERIFY(controller->paid());
         QTRY_VERIFY(findItem(card, u"expandButton"_qs)->isVisible());
         QMetaObject::invokeMethod(findItem(card, u"expandButton"_qs), "clicked");
@@ -352,7 +358,7 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(find(window, "personalAdd"), "clicked");
         QTRY_COMPARE(policy.personal().size(), 1);
         QTRY_COMPARE(field->property("text").toString(), QString());
-        const QJsonObject document = *waitBlocking(account.fetchPolicyPref());
+        const QJsonObject document = *waitBlocking(accountApi.fetchPolicy());
         QCOMPARE(document.value(u"overlay"_qs).toArray().first().toObject().value(u"value"_qs).toString(),
                  u"video.example"_qs);
         QTRY_COMPARE(QJsonDocument::fromJson(QuorviBridge::instance().getPolicyStatus().toUtf8())
@@ -389,6 +395,7 @@ private Q_SLOTS:
         AccountProvider::Options accountOptions = env.options(service.baseUrl());
         accountOptions.engine = nullptr;
         AccountProvider account(env.preferences, env.secure, accountOptions);
+        LocationCatalogue locationCatalogue(account);
         MemoryPreferences preferences;
         LocaleProvider locale(preferences, [] { return QStringList { u"en-US"_qs }; });
         MemorySecureStore tunnelSecure;
@@ -397,6 +404,7 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(&locale);
         ModelRegistry::instance().provide(tunnel.get());
         ModelRegistry::instance().provide(&account);
+        ModelRegistry::instance().provide(&locationCatalogue);
         MemorySecureStore lockSecure;
         LockProvider lock(preferences, lockSecure, nullptr);
         waitBlocking(lock.load());

@@ -1,3 +1,5 @@
+#include "account/account_api.h"
+#include "account/location_catalogue.h"
 #include "account/provider_harness.h"
 #include "account/user_agent.h"
 #include "core/async.h"
@@ -316,12 +318,16 @@ private Q_SLOTS:
         MemorySecureStore tunnelSecure;
         auto tunnel = localTunnel(tunnelPreferences, tunnelSecure);
         AccountProvider account(env.preferences, env.secure, env.options(server.baseUrl()));
+        AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
 
         UiHarness ui;
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(&account);
+        ModelRegistry::instance().provide(&accountApi);
+        ModelRegistry::instance().provide(&locationCatalogue);
         ModelRegistry::instance().provide(tunnel.get());
         ui.engine.setInitialProperties(
             { { u"startPage"_qs, u"TicketThreadScreen.qml"_qs },
@@ -377,10 +383,14 @@ private Q_SLOTS:
         MemorySecureStore tunnelSecure;
         auto tunnel = localTunnel(tunnelPreferences, tunnelSecure);
         AccountProvider account(env.preferences, env.secure, env.options(server.baseUrl()));
+        AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         waitBlocking(account.load());
         UiHarness ui;
         ModelRegistry::instance().provide(m_locale.get());
         ModelRegistry::instance().provide(&account);
+        ModelRegistry::instance().provide(&accountApi);
+        ModelRegistry::instance().provide(&locationCatalogue);
         ModelRegistry::instance().provide(tunnel.get());
         ui.engine.setInitialProperties({ { u"startPage"_qs, u"SupportScreen.qml"_qs } });
         QQuickWindow *window = ui.load(u"qrc:/harness/AccountHarness.qml"_qs);

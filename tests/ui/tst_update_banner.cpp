@@ -1,3 +1,5 @@
+#include "account/account_api.h"
+#include "account/location_catalogue.h"
 #include "account/provider_harness.h"
 #include "account/user_agent.h"
 #include "core/async.h"
@@ -30,6 +32,8 @@ private Q_SLOTS:
         UiHarness ui;
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
+        AccountApi accountApi(account);
+        LocationCatalogue locationCatalogue(account);
         waitBlocking(account.load());
         MemorySecureStore secure;
         LocaleProvider locale(ui.preferences, [] { return QStringList { u"en-US"_qs }; });
@@ -50,6 +54,8 @@ private Q_SLOTS:
         registry.provide(&locale);
         registry.provide(tunnel.get());
         registry.provide(&account);
+        registry.provide(&accountApi);
+        registry.provide(&locationCatalogue);
         registry.provide(update.get());
         QQuickWindow *window = ui.load(u"qrc:/harness/MainScreenHarness.qml"_qs);
         QVERIFY(window);

@@ -32,6 +32,14 @@ void AuthMethodsController::setAccount(AccountProvider *account)
     Q_EMIT profileChanged();
 }
 
+void AuthMethodsController::setApi(AccountApi *api)
+{
+    if (m_api != api) {
+        m_api = api;
+        Q_EMIT apiChanged();
+    }
+}
+
 bool AuthMethodsController::hasPassphrase() const
 {
     return m_account && m_account->me() && m_account->me()->hasPassphrase;
@@ -98,7 +106,7 @@ void AuthMethodsController::setBusy(bool busy)
 
 void AuthMethodsController::attachEmail(const QString &email, const QString &password)
 {
-    if (m_busy || !m_account || !emailFormValid(email, password)) {
+    if (m_busy || !m_api || !emailFormValid(email, password)) {
         return;
     }
     run(Operation::AttachEmail, email.trimmed(), password);
@@ -106,21 +114,21 @@ void AuthMethodsController::attachEmail(const QString &email, const QString &pas
 
 void AuthMethodsController::detachEmail()
 {
-    if (!m_busy && m_account) {
+    if (!m_busy && m_api) {
         run(Operation::DetachEmail, {}, {});
     }
 }
 
 void AuthMethodsController::attachPassphrase()
 {
-    if (!m_busy && m_account) {
+    if (!m_busy && m_api) {
         run(Operation::AttachPassphrase, {}, {});
     }
 }
 
 void AuthMethodsController::detachPassphrase()
 {
-    if (!m_busy && m_account) {
+    if (!m_busy && m_api) {
         run(Operation::DetachPassphrase, {}, {});
     }
 }
@@ -128,25 +136,25 @@ void AuthMethodsController::detachPassphrase()
 QCoro::Task<> AuthMethodsController::run(Operation operation, QString email, QString password)
 {
     QPointer<AuthMethodsController> self(this);
-    QPointer<AccountProvider> account = m_account;
+    QPointer<AccountApi> api = m_api;
     setBusy(true);
     QString text;
     QString passphrase;
     try {
         switch (operation) {
         case Operation::AttachEmail:
-            co_await account->attachEmail(email, password);
+            co_await api->attachEmail(email, password);
             text = qtTrId("accountEmailAttached");
             break;
         case Operation::DetachEmail:
-            co_await account->detachEmail();
+            co_await api->detachEmail();
             text = qtTrId("accountEmailRemoved");
             break;
         case Operation::AttachPassphrase:
-            passphrase = co_await account->attachPassphrase();
+            passphrase = co_await api->attachPassphrase();
             break;
         case Operation::DetachPassphrase:
-            co_await account->detachPassphrase();
+            co_await api->detachPassphrase();
             text = qtTrId("accountPassphraseRemoved");
             break;
         }

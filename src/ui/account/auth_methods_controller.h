@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/account_api.h"
 #include "account/account_provider.h"
 
 #include <QObject>
@@ -20,6 +21,7 @@ class AuthMethodsController : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
+    Q_PROPERTY(quorvi::AccountApi *api READ api WRITE setApi NOTIFY apiChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(bool hasPassphrase READ hasPassphrase NOTIFY profileChanged)
     Q_PROPERTY(bool hasPassword READ hasPassword NOTIFY profileChanged)
@@ -32,6 +34,8 @@ public:
 
     AccountProvider *account() const { return m_account; }
     void setAccount(AccountProvider *account);
+    AccountApi *api() const { return m_api; }
+    void setApi(AccountApi *api);
     bool busy() const { return m_busy; }
     bool hasPassphrase() const;
     bool hasPassword() const;
@@ -57,6 +61,7 @@ public:
 
 Q_SIGNALS:
     void accountChanged();
+    void apiChanged();
     void busyChanged();
     void profileChanged();
     void message(const QString &text);
@@ -68,6 +73,7 @@ private:
     void setBusy(bool busy);
 
     QPointer<AccountProvider> m_account;
+    QPointer<AccountApi> m_api;
     QMetaObject::Connection m_meConnection;
     bool m_busy = false;
 };

@@ -61,11 +61,11 @@ DevicesController::DevicesController(QObject *parent)
 {
 }
 
-void DevicesController::setAccount(AccountProvider *account)
+void DevicesController::setApi(AccountApi *api)
 {
-    if (m_account != account) {
-        m_account = account;
-        Q_EMIT accountChanged();
+    if (m_api != api) {
+        m_api = api;
+        Q_EMIT apiChanged();
         reload();
     }
 }
@@ -86,12 +86,12 @@ void DevicesController::reload()
 QCoro::Task<> DevicesController::load(quint64 generation)
 {
     QPointer<DevicesController> self(this);
-    QPointer<AccountProvider> account = m_account;
+    QPointer<AccountApi> api = m_api;
     setLoading(true);
     std::optional<QList<TunnelDevice>> devices;
     try {
-        if (account) {
-            devices = co_await account->listDevices();
+        if (api) {
+            devices = co_await api->listDevices();
         } else {
             devices = QList<TunnelDevice>();
         }
@@ -122,7 +122,7 @@ QString DevicesController::removeQuestion(const QString &id) const
 
 void DevicesController::remove(const QString &id)
 {
-    if (m_account && !id.isEmpty()) {
+    if (m_api && !id.isEmpty()) {
         removeDevice(id);
     }
 }
@@ -130,7 +130,7 @@ void DevicesController::remove(const QString &id)
 QCoro::Task<> DevicesController::removeDevice(QString id)
 {
     QPointer<DevicesController> self(this);
-    const bool removed = co_await m_account->deleteDevice(id);
+    const bool removed = co_await m_api->deleteDevice(id);
     if (!self) {
         co_return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/account_provider.h"
+#include "account/account_api.h"
 #include "keyed_rows.h"
 
 #include <QAbstractListModel>
@@ -47,7 +47,7 @@ class DevicesController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
+    Q_PROPERTY(quorvi::AccountApi *api READ api WRITE setApi NOTIFY apiChanged)
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
@@ -59,8 +59,8 @@ public:
 
     explicit DevicesController(QObject *parent = nullptr);
 
-    AccountProvider *account() const { return m_account; }
-    void setAccount(AccountProvider *account);
+    AccountApi *api() const { return m_api; }
+    void setApi(AccountApi *api);
     State state() const { return m_state; }
     bool loading() const { return m_loading; }
     QString errorText() const { return m_errorText; }
@@ -72,7 +72,7 @@ public:
     Q_INVOKABLE void remove(const QString &id);
 
 Q_SIGNALS:
-    void accountChanged();
+    void apiChanged();
     void stateChanged();
     void loadingChanged();
     void notice(const QString &text);
@@ -82,7 +82,7 @@ private:
     QCoro::Task<> removeDevice(QString id);
     void setLoading(bool loading);
 
-    QPointer<AccountProvider> m_account;
+    QPointer<AccountApi> m_api;
     DeviceList m_devices;
     State m_state = State::Loading;
     QString m_errorText;

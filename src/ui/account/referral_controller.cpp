@@ -75,7 +75,15 @@ void ReferralController::setAccount(AccountProvider *account)
     }
     Q_EMIT accountChanged();
     Q_EMIT linkChanged();
-    reload();
+}
+
+void ReferralController::setApi(AccountApi *api)
+{
+    if (m_api != api) {
+        m_api = api;
+        Q_EMIT apiChanged();
+        reload();
+    }
 }
 
 void ReferralController::setLanguage(const QString &language)
@@ -116,12 +124,12 @@ void ReferralController::reload()
 QCoro::Task<> ReferralController::load(quint64 generation)
 {
     QPointer<ReferralController> self(this);
-    QPointer<AccountProvider> account = m_account;
+    QPointer<AccountApi> api = m_api;
     setLoading(true);
     // None when signed out or on any failure.
     std::optional<ReferralsInfo> info;
-    if (account) {
-        info = co_await account->getReferrals();
+    if (api) {
+        info = co_await api->getReferrals();
     }
     if (!self || generation != m_generation) {
         co_return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/account_api.h"
 #include "account/account_provider.h"
 
 #include <QAbstractListModel>
@@ -45,6 +46,7 @@ class ReferralController : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
+    Q_PROPERTY(quorvi::AccountApi *api READ api WRITE setApi NOTIFY apiChanged)
     // The interface language's code ("en", "fa", ...), part of the link.
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
@@ -62,6 +64,8 @@ public:
 
     AccountProvider *account() const { return m_account; }
     void setAccount(AccountProvider *account);
+    AccountApi *api() const { return m_api; }
+    void setApi(AccountApi *api);
     QString language() const { return m_language; }
     void setLanguage(const QString &language);
     bool loading() const { return m_loading; }
@@ -82,6 +86,7 @@ public:
 
 Q_SIGNALS:
     void accountChanged();
+    void apiChanged();
     void languageChanged();
     void loadingChanged();
     void dataChanged();
@@ -93,6 +98,7 @@ private:
     void setLoading(bool loading);
 
     QPointer<AccountProvider> m_account;
+    QPointer<AccountApi> m_api;
     QMetaObject::Connection m_originConnection;
     QString m_language = QStringLiteral("en");
     std::optional<ReferralsInfo> m_info;

@@ -102,15 +102,23 @@ SessionsController::SessionsController(QObject *parent)
 void SessionsController::setAccount(AccountProvider *account)
 {
     if (m_account != account) {
-        disconnect(m_approvalConnection);
         m_account = account;
-        if (account) {
-            m_approvalConnection = connect(account, &AccountProvider::qrLoginApproved, this, [this] {
+        Q_EMIT accountChanged();
+    }
+}
+
+void SessionsController::setApi(AccountApi *api)
+{
+    if (m_api != api) {
+        disconnect(m_approvalConnection);
+        m_api = api;
+        if (api) {
+            m_approvalConnection = connect(api, &AccountApi::qrLoginApproved, this, [this] {
                 reload();
                 m_followUp.start();
             });
         }
-        Q_EMIT accountChanged();
+        Q_EMIT apiChanged();
         reload();
     }
 }
@@ -131,12 +139,12 @@ void SessionsController::reload()
 QCoro::Task<> SessionsController::load(quint64 generation)
 {
     QPointer<SessionsController> self(this);
-    QPointer<AccountProvider> account = m_account;
+    QPointer<AccountApi> api = m_api;
     setLoading(true);
     // Empty when signed out or on any failure.
     QList<DeviceSession> sessions;
-    if (account) {
-        sessions = co_await account->listSessions();
+    if (api) {
+        sessions = co_await api->listSessions();
     }
     if (!self || generation != m_generation) {
         co_return;
@@ -157,7 +165,7 @@ QString SessionsController::endQuestion(const QString &id) const
 
 void SessionsController::end(const QString &id)
 {
-    if (!m_account || id.isEmpty()) {
+    if (!m_api || id.isEmpty()) {
         return;
     }
     const DeviceSession *session = m_sessions.find(id);
@@ -168,7 +176,8 @@ QCoro::Task<> SessionsController::endSession(QString id, bool current)
 {
     QPointer<SessionsController> self(this);
     QPointer<AccountProvider> account = m_account;
-    const bool ended = co_await account->revokeSession(id);
+    QPointer<AccountApi> api = m_api;
+    const bool ended = co_await api->revokeSession(id);
     if (ended && current && account) {
         // This client's own session: sign out now rather than at the next refresh.
         log(QStringLiteral("this client's session was ended; signing out"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/account_api.h"
 #include "account/account_provider.h"
 #include "keyed_rows.h"
 
@@ -57,6 +58,7 @@ class SessionsController : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
+    Q_PROPERTY(quorvi::AccountApi *api READ api WRITE setApi NOTIFY apiChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(quorvi::SessionList *sessions READ sessions CONSTANT)
 
@@ -65,6 +67,8 @@ public:
 
     AccountProvider *account() const { return m_account; }
     void setAccount(AccountProvider *account);
+    AccountApi *api() const { return m_api; }
+    void setApi(AccountApi *api);
     bool loading() const { return m_loading; }
     SessionList *sessions() { return &m_sessions; }
     // After a QR approval by this device (from any page) the list is read at once and again this
@@ -84,6 +88,7 @@ public:
 
 Q_SIGNALS:
     void accountChanged();
+    void apiChanged();
     void loadingChanged();
     void notice(const QString &text);
 
@@ -93,6 +98,7 @@ private:
     void setLoading(bool loading);
 
     QPointer<AccountProvider> m_account;
+    QPointer<AccountApi> m_api;
     QMetaObject::Connection m_approvalConnection;
     QTimer m_followUp;
     SessionList m_sessions;

@@ -93,6 +93,14 @@ void SubscriptionController::setAccount(AccountProvider *account)
     if (m_account != account) {
         m_account = account;
         Q_EMIT accountChanged();
+    }
+}
+
+void SubscriptionController::setApi(AccountApi *api)
+{
+    if (m_api != api) {
+        m_api = api;
+        Q_EMIT apiChanged();
         reload();
     }
 }
@@ -220,15 +228,15 @@ void SubscriptionController::reload()
 QCoro::Task<> SubscriptionController::load(quint64 generation)
 {
     QPointer<SubscriptionController> self(this);
-    QPointer<AccountProvider> account = m_account;
+    QPointer<AccountApi> api = m_api;
     setLoading(true);
     std::optional<SubscriptionInfo> subscription;
     QList<PaymentRecord> payments;
-    if (account) {
+    if (api) {
         // Both are neutral on failure (none, empty): a failed fetch shows as the free plan.
-        subscription = co_await account->getSubscription();
-        if (account) {
-            payments = co_await account->listPayments();
+        subscription = co_await api->getSubscription();
+        if (api) {
+            payments = co_await api->listPayments();
         }
     }
     if (!self || generation != m_generation) {
@@ -243,7 +251,7 @@ QCoro::Task<> SubscriptionController::load(quint64 generation)
 void SubscriptionController::applyPromo(const QString &code)
 {
     const QString trimmed = code.trimmed();
-    if (m_promoBusy || !m_account) {
+    if (m_promoBusy || !m_api) {
         return;
     }
     if (trimmed.isEmpty()) {
@@ -258,7 +266,7 @@ void SubscriptionController::applyPromo(const QString &code)
 QCoro::Task<> SubscriptionController::redeem(QString code)
 {
     QPointer<SubscriptionController> self(this);
-    QPointer<AccountProvider> account = m_account;
+    QPointer<AccountApi> api = m_api;
     m_promoBusy = true;
     m_promoSuccess.clear();
     m_promoError.clear();
@@ -266,7 +274,7 @@ QCoro::Task<> SubscriptionController::redeem(QString code)
     std::optional<PromoRedemption> redemption;
     QString error;
     try {
-        redemption = co_await account->redeemPromo(code);
+        redemption = co_await api->redeemPromo(code);
     } catch (const ApiException &e) {
         error = promoErrorText(e.apiMessage());
     } catch (...) {
@@ -300,11 +308,12 @@ QCoro::Task<> SubscriptionController::handOff()
 {
     QPointer<SubscriptionController> self(this);
     QPointer<AccountProvider> account = m_account;
+    QPointer<AccountApi> api = m_api;
     const QString fallback = account ? account->webOrigin() : QString();
     std::optional<QUrl> page;
-    if (account && account->isSignedIn()) {
+    if (account && account->isSignedIn() && api) {
         try {
-            page = (co_await account->createWebHandoff()).url;
+            page = (co_await api->createWebHandoff()).url;
         } catch (...) {
             log(QStringLiteral("web hand-off failed: ") + describeException(std::current_exception()));
         }

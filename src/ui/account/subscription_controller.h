@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/account_api.h"
 #include "account/account_provider.h"
 #include "link_opener.h"
 
@@ -52,6 +53,7 @@ class SubscriptionController : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
+    Q_PROPERTY(quorvi::AccountApi *api READ api WRITE setApi NOTIFY apiChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     // The status card: all change together with a load.
     Q_PROPERTY(bool hasSubscription READ hasSubscription NOTIFY subscriptionChanged)
@@ -79,6 +81,8 @@ public:
 
     AccountProvider *account() const { return m_account; }
     void setAccount(AccountProvider *account);
+    AccountApi *api() const { return m_api; }
+    void setApi(AccountApi *api);
     bool loading() const { return m_loading; }
     bool hasSubscription() const { return m_subscription.has_value(); }
     QString planText() const;
@@ -114,6 +118,7 @@ public:
 
 Q_SIGNALS:
     void accountChanged();
+    void apiChanged();
     void loadingChanged();
     void subscriptionChanged();
     void promoChanged();
@@ -130,6 +135,7 @@ private:
     void setLoading(bool loading);
 
     QPointer<AccountProvider> m_account;
+    QPointer<AccountApi> m_api;
     std::function<QDateTime()> m_now;
     LinkOpener m_opener;
     std::optional<SubscriptionInfo> m_subscription;

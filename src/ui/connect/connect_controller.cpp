@@ -1,6 +1,7 @@
 #include "ui/connect/connect_controller.h"
 
 #include "account/account_provider.h"
+#include "account/location_catalogue.h"
 #include "account/qr_login.h"
 #include "core/clock.h"
 #include "core/errors.h"
@@ -34,15 +35,17 @@ QVariantMap row(const QString &key, const QString &label, const QString &value,
 
 ConnectController::ConnectController(QObject *parent)
     : ConnectController(ModelRegistry::instance().get<TunnelProvider>(),
-                        ModelRegistry::instance().get<AccountProvider>(), Clock::system(), parent)
+                        ModelRegistry::instance().get<AccountProvider>(),
+                        ModelRegistry::instance().get<LocationCatalogue>(), Clock::system(), parent)
 {
 }
 
-ConnectController::ConnectController(TunnelProvider *tunnel, AccountProvider *account, Clock &clock,
-                                     QObject *parent)
+ConnectController::ConnectController(TunnelProvider *tunnel, AccountProvider *account,
+                                     LocationCatalogue *catalogue, Clock &clock, QObject *parent)
     : QObject(parent)
     , m_tunnel(tunnel)
     , m_account(account)
+    , m_catalogue(catalogue)
     , m_clock(clock)
 {
     m_ticker.setInterval(std::chrono::seconds(1));
@@ -60,8 +63,10 @@ ConnectController::ConnectController(TunnelProvider *tunnel, AccountProvider *ac
         connect(servers, &QAbstractItemModel::dataChanged, this, &ConnectController::refreshActive);
         connect(servers, &QAbstractItemModel::modelReset, this, &ConnectController::refreshActive);
     }
+    if (m_catalogue) {
+        connect(m_catalogue, &LocationCatalogue::locationsChanged, this, &ConnectController::refreshActive);
+    }
     if (m_account) {
-        connect(m_account, &AccountProvider::locationsChanged, this, &ConnectController::refreshActive);
         connect(m_account, &AccountProvider::signedInChanged, this, &ConnectController::refreshInvite);
     }
     connect(new LanguageChangeWatcher(this), &LanguageChangeWatcher::languageChanged, this,
@@ -77,9 +82,9 @@ ConnectController::ConnectController(TunnelProvider *tunnel, AccountProvider *ac
     m_powerActionText = buildPowerActionText();
     m_errorText
         = m_tunnel && m_tunnel->state() == State::Error ? ConnectionStatus::errorText(*m_tunnel) : QString();
-    // Shown without the catalogue: the account fetches it (again, with its own retries).
-    if (m_account && !m_account->hasLocations()) {
-        m_account->ensureLocationsSoon();
+    // Shown without the catalogue: the catalogue fetches it (again, with its own retries).
+    if (m_catalogue && !m_catalogue->hasLocations()) {
+        m_catalogue->ensureLocationsSoon();
     }
 }
 
@@ -319,7 +324,7 @@ QVariantList ConnectController::buildTrustRows(const std::optional<TunnelConfig>
         return {};
     }
     const std::optional<LocationPath> path
-        = m_account ? m_account->lookupLocationPathByHost(config->server) : std::nullopt;
+        = m_catalogue ? m_catalogue->lookupLocationPathByHost(config->server) : std::nullopt;
     // What the catalogue does not know shows as unknown, never as a guess.
     const QString unknown = QStringLiteral("—");
     const QString country = path ? path->country.code : QString();
@@ -359,7 +364,7 @@ QString ConnectController::buildLocationLabel(const std::optional<TunnelConfig> 
         return qtTrId("connectChooseLocation");
     }
     const std::optional<LocationPath> path
-        = m_account ? m_account->lookupLocationPathByHost(config->server) : std::nullopt;
+        = m_catalogue ? m_catalogue->lookupLocationPathByHost(config->server) : std::nullopt;
     const QString automatic = qtTrId("connectAuto");
     const QString separator = QStringLiteral(" · ");
     if (!path || path->country.code.isEmpty()) {

@@ -18,6 +18,7 @@
 namespace quorvi {
 
 class AccountProvider;
+class LocationCatalogue;
 class Clock;
 class TunnelProvider;
 
@@ -65,8 +66,8 @@ public:
 
     // Reads the registered models.
     explicit ConnectController(QObject *parent = nullptr);
-    ConnectController(TunnelProvider *tunnel, AccountProvider *account, Clock &clock,
-                      QObject *parent = nullptr);
+    ConnectController(TunnelProvider *tunnel, AccountProvider *account, LocationCatalogue *catalogue,
+                      Clock &clock, QObject *parent = nullptr);
     ~ConnectController() override;
 
     Tone stateTone() const;
@@ -141,6 +142,7 @@ private:
 
     QPointer<TunnelProvider> m_tunnel;
     QPointer<AccountProvider> m_account;
+    QPointer<LocationCatalogue> m_catalogue;
     Clock &m_clock;
     QTimer m_ticker;
     QString m_trafficText;

@@ -10,11 +10,11 @@ QrApproveController::QrApproveController(QObject *parent)
 {
 }
 
-void QrApproveController::setAccount(AccountProvider *account)
+void QrApproveController::setApi(AccountApi *api)
 {
-    if (m_account != account) {
-        m_account = account;
-        Q_EMIT accountChanged();
+    if (m_api != api) {
+        m_api = api;
+        Q_EMIT apiChanged();
     }
 }
 
@@ -35,7 +35,7 @@ QString QrApproveController::approverDeviceLabel()
 
 void QrApproveController::approve()
 {
-    if (m_busy || !valid() || !m_account) {
+    if (m_busy || !valid() || !m_api) {
         return;
     }
     send();
@@ -48,7 +48,7 @@ QCoro::Task<> QrApproveController::send()
     Q_EMIT busyChanged();
     bool approved = false;
     try {
-        approved = co_await m_account->approveQrLogin(approverDeviceLabel(), m_nonce);
+        approved = co_await m_api->approveQrLogin(approverDeviceLabel(), m_nonce);
     } catch (const std::exception &) {
         approved = false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/account_provider.h"
+#include "account/account_api.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,7 +15,7 @@ class QrApproveController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
+    Q_PROPERTY(quorvi::AccountApi *api READ api WRITE setApi NOTIFY apiChanged)
     Q_PROPERTY(QString payload READ payload WRITE setPayload NOTIFY payloadChanged)
     Q_PROPERTY(bool valid READ valid NOTIFY payloadChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
@@ -23,8 +23,8 @@ class QrApproveController : public QObject
 public:
     explicit QrApproveController(QObject *parent = nullptr);
 
-    AccountProvider *account() const { return m_account; }
-    void setAccount(AccountProvider *account);
+    AccountApi *api() const { return m_api; }
+    void setApi(AccountApi *api);
     QString payload() const { return m_payload; }
     void setPayload(const QString &payload);
     bool valid() const { return !m_nonce.isEmpty(); }
@@ -37,7 +37,7 @@ public:
     Q_INVOKABLE void approve();
 
 Q_SIGNALS:
-    void accountChanged();
+    void apiChanged();
     void payloadChanged();
     void busyChanged();
     void finished(bool approved);
@@ -45,7 +45,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> send();
 
-    QPointer<AccountProvider> m_account;
+    QPointer<AccountApi> m_api;
     QString m_payload;
     QString m_nonce;
     bool m_busy = false;

@@ -1,6 +1,7 @@
 #include "ui/routes/locations_controller.h"
 
 #include "account/account_provider.h"
+#include "account/location_catalogue.h"
 #include "core/async.h"
 #include "core/errors.h"
 #include "core/log.h"
@@ -36,16 +37,18 @@ QCoro::Task<> detach(QCoro::Task<> task)
 } // namespace
 
 LocationsController::LocationsController(QObject *parent)
-    : LocationsController(ModelRegistry::instance().get<AccountProvider>(),
-                          ModelRegistry::instance().get<TunnelProvider>(), QuorviBridge::instance(),
-                          Options {}, parent)
+    : LocationsController(
+        ModelRegistry::instance().get<AccountProvider>(), ModelRegistry::instance().get<LocationCatalogue>(),
+        ModelRegistry::instance().get<TunnelProvider>(), QuorviBridge::instance(), Options {}, parent)
 {
 }
 
-LocationsController::LocationsController(AccountProvider *account, TunnelProvider *tunnel,
-                                         EngineBridge &engine, Options options, QObject *parent)
+LocationsController::LocationsController(AccountProvider *account, LocationCatalogue *catalogue,
+                                         TunnelProvider *tunnel, EngineBridge &engine, Options options,
+                                         QObject *parent)
     : QObject(parent)
     , m_account(account)
+    , m_catalogue(catalogue)
     , m_tunnel(tunnel)
     , m_engine(engine)
     , m_options(options)
@@ -75,9 +78,11 @@ LocationsController::LocationsController(AccountProvider *account, TunnelProvide
                 { LocationCountryList::ExpandableRole, LocationCountryList::ShownServersRole });
             Q_EMIT paidChanged();
         });
+    }
+    if (m_catalogue) {
         // A catalogue fetched elsewhere is shown too.
-        connect(m_account, &AccountProvider::locationsChanged, this, [this] {
-            if (m_state != CatalogueState::Loading && m_account->locations()) {
+        connect(m_catalogue, &LocationCatalogue::locationsChanged, this, [this] {
+            if (m_state != CatalogueState::Loading && m_catalogue->locations()) {
                 showCatalogue();
             }
         });
@@ -133,7 +138,7 @@ void LocationsController::updateNoMatches()
 
 void LocationsController::showCatalogue()
 {
-    const QList<LocationCountry> countries = m_account->locations().value_or(QList<LocationCountry>());
+    const QList<LocationCountry> countries = m_catalogue->locations().value_or(QList<LocationCountry>());
     m_countries.setCountries(countries);
     setState(countries.isEmpty() ? CatalogueState::Empty : CatalogueState::Ready);
 }
@@ -141,7 +146,7 @@ void LocationsController::showCatalogue()
 QCoro::Task<> LocationsController::load(bool force)
 {
     QPointer<LocationsController> self(this);
-    if (!m_account) {
+    if (!m_catalogue) {
         setState(CatalogueState::Empty);
         co_return;
     }
@@ -153,11 +158,11 @@ QCoro::Task<> LocationsController::load(bool force)
     } else {
         setState(CatalogueState::Loading);
     }
-    QPointer<AccountProvider> account = m_account;
+    QPointer<LocationCatalogue> catalogue = m_catalogue;
     bool failed = false;
     QList<LocationCountry> countries;
     try {
-        countries = co_await account->ensureLocations(force);
+        countries = co_await catalogue->ensureLocations(force);
     } catch (...) {
         failed = true;
         if (self) {

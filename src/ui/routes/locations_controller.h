@@ -17,6 +17,7 @@
 namespace quorvi {
 
 class AccountProvider;
+class LocationCatalogue;
 class EngineBridge;
 class TunnelProvider;
 
@@ -61,8 +62,8 @@ public:
 
     // Reads the registered models and the engine library's bridge.
     explicit LocationsController(QObject *parent = nullptr);
-    LocationsController(AccountProvider *account, TunnelProvider *tunnel, EngineBridge &engine,
-                        Options options, QObject *parent = nullptr);
+    LocationsController(AccountProvider *account, LocationCatalogue *catalogue, TunnelProvider *tunnel,
+                        EngineBridge &engine, Options options, QObject *parent = nullptr);
     ~LocationsController() override;
 
     CatalogueState catalogueState() const { return m_state; }
@@ -115,6 +116,7 @@ private:
     void refreshPingedRows();
 
     QPointer<AccountProvider> m_account;
+    QPointer<LocationCatalogue> m_catalogue;
     QPointer<TunnelProvider> m_tunnel;
     EngineBridge &m_engine;
     Options m_options;

@@ -19,6 +19,7 @@ TitledPage {
 
         objectName: "authMethodsController"
         account: AccountProvider
+        api: AccountApi
         onMessage: text => Notices.show(text)
         onPassphraseIssued: passphrase => {
             disclosure.passphrase = passphrase;

@@ -16,7 +16,7 @@ TitledPage {
         id: controller
 
         objectName: "devicesController"
-        account: AccountProvider
+        api: AccountApi
         onNotice: text => Notices.show(text)
     }
 

@@ -42,7 +42,7 @@ TitledPage {
     QrApproveController {
         id: approval
         objectName: "qrApproveController"
-        account: AccountProvider
+        api: AccountApi
         payload: page.payload
         onFinished: approved => page.finish(approved)
     }

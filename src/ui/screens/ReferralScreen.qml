@@ -28,6 +28,7 @@ TitledPage {
 
         objectName: "referralController"
         account: AccountProvider
+        api: AccountApi
         language: LocaleProvider.languageCode
         onNotice: text => Notices.show(text)
     }

@@ -18,6 +18,7 @@ TitledPage {
 
         objectName: "referralStatsController"
         account: AccountProvider
+        api: AccountApi
         language: LocaleProvider.languageCode
     }
 

@@ -42,6 +42,7 @@ TitledPage {
 
         objectName: "sessionsController"
         account: AccountProvider
+        api: AccountApi
         onNotice: text => Notices.show(text)
     }
 

@@ -21,6 +21,7 @@ TitledPage {
 
         objectName: "subscriptionController"
         account: AccountProvider
+        api: AccountApi
         onNotice: text => Notices.show(text)
     }
 

@@ -1,6 +1,6 @@
 #include "ui/stats/stats_controller.h"
 
-#include "account/account_provider.h"
+#include "account/account_api.h"
 #include "core/log.h"
 #include "ui/model_registry.h"
 #include "ui/shell/language_change_watcher.h"
@@ -139,15 +139,15 @@ const QStringList &StatsController::periods()
 StatsController::StatsController(QObject *parent)
     : StatsController(
         [](QString period) -> QCoro::Task<Bundle> {
-            AccountProvider *account = ModelRegistry::instance().get<AccountProvider>();
-            if (!account)
-                throw std::runtime_error("no account model");
-            QPointer<AccountProvider> guard(account);
+            AccountApi *api = ModelRegistry::instance().get<AccountApi>();
+            if (!api)
+                throw std::runtime_error("no account operations");
+            QPointer<AccountApi> guard(api);
             Bundle bundle;
-            bundle.report = co_await account->fetchUsage(period);
+            bundle.report = co_await api->fetchUsage(period);
             if (!guard)
-                throw std::runtime_error("the account model went away");
-            bundle.nodes = co_await account->fetchUsageByNode(period);
+                throw std::runtime_error("the account operations went away");
+            bundle.nodes = co_await api->fetchUsageByNode(period);
             co_return bundle;
         },
         parent)

@@ -12,8 +12,6 @@
 
 namespace quorvi {
 
-class AccountProvider;
-
 // A byte count as the usage page shows it: "0 B" for 0 or less; otherwise divided by 1024 while at
 // least 1024 (at most to TB), with no decimals from 100, one from 10, else two: "512 B", "1.50 KB",
 // "10.0 MB", "5120 TB".
@@ -90,7 +88,7 @@ public:
 
     static const QStringList &periods(); // "1d", "7d", "30d", "90d"
 
-    // Loads through the registered account model.
+    // Loads through the registered account operations.
     explicit StatsController(QObject *parent = nullptr);
     StatsController(Loader loader, QObject *parent = nullptr);
 
