@@ -202,10 +202,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     // A paid plan, so that countries expand.
-    waitBlocking(client.account.redeemPromo(u"DEV7"_qs));
+    waitBlocking(client.api.redeemPromo(u"DEV7"_qs));
     waitBlocking(client.account.login(u"bench@example.com"_qs, u"en"_qs, u"correct horse battery"_qs));
     client.window->resize(1000, 680);
-    if (!QTest::qWaitFor([&] { return client.account.locations().has_value(); }, 30000)) {
+    if (!QTest::qWaitFor([&] { return client.catalogue.locations().has_value(); }, 30000)) {
         std::fprintf(stderr, "no catalogue\n");
         return 1;
     }
@@ -215,7 +215,7 @@ int main(int argc, char *argv[])
 
     // The locations view's first frame after its tab opens: the frame that shows the first country.
     const QString firstCode = [&] {
-        QList<LocationCountry> sorted = *client.account.locations();
+        QList<LocationCountry> sorted = *client.catalogue.locations();
         std::stable_sort(
             sorted.begin(), sorted.end(),
             [](const LocationCountry &a, const LocationCountry &b) { return a.bestScore > b.bestScore; });
@@ -269,7 +269,7 @@ int main(int argc, char *argv[])
     runFor(100);
     QString largest;
     qsizetype largestCount = 0;
-    for (const LocationCountry &country : *client.account.locations()) {
+    for (const LocationCountry &country : *client.catalogue.locations()) {
         qsizetype count = 0;
         for (const LocationCity &city : country.cities) {
             count += city.servers.size();
@@ -358,7 +358,7 @@ int main(int argc, char *argv[])
         modelMs.append(double(timer.nsecsElapsed()) / 1e6);
     }
     std::printf("countries %lld\nservers %lld\nreply_kb %lld\n",
-                qlonglong(client.account.locations()->size()), qlonglong(serverCount),
+                qlonglong(client.catalogue.locations()->size()), qlonglong(serverCount),
                 qlonglong(reply.size() / 1024));
     std::printf("decode_ms %.2f\nmodels_ms %.2f\n", median(decodeMs), median(modelMs));
 
