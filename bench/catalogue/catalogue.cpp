@@ -12,6 +12,7 @@
 // starts it the right way.
 
 #include "account/user_agent.h"
+#include "common/process_measures.h"
 #include "e2e_client.h"
 #include "ui/routes/locations_controller.h"
 
@@ -29,29 +30,10 @@
 #include <cstdio>
 
 using namespace e2e;
+using bench::residentKb;
+using bench::runFor;
 
 namespace {
-
-qint64 residentKb()
-{
-    QFile status(u"/proc/self/status"_qs);
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').constFirst().toLongLong();
-        }
-    }
-    return -1;
-}
-
-void runFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 double median(QList<double> values)
 {

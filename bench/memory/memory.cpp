@@ -10,6 +10,7 @@
 // it the right way.
 
 #include "account/user_agent.h"
+#include "common/process_measures.h"
 #include "e2e_client.h"
 #include "platform/network_watcher.h"
 #include "tunnel/trusted_networks.h"
@@ -28,6 +29,8 @@
 #include <malloc.h>
 
 using namespace e2e;
+using bench::residentKb;
+using bench::runFor;
 
 namespace {
 
@@ -41,29 +44,6 @@ const QStringList kAccountPages { u"SubscriptionScreen.qml"_qs,  u"ReferralScree
                                   u"AuthMethodsScreen.qml"_qs };
 const QStringList kSettingsPages { u"TrustedNetworksScreen.qml"_qs, u"SecuritySettingsScreen.qml"_qs,
                                    u"SpeedTestScreen.qml"_qs, u"LogScreen.qml"_qs, u"LicensesScreen.qml"_qs };
-
-// VmRSS of this process in kB.
-qint64 residentKb()
-{
-    QFile status(u"/proc/self/status"_qs);
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').constFirst().toLongLong();
-        }
-    }
-    return -1;
-}
-
-// Runs the event loop for `ms`.
-void runFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // Resident kB by what is mapped: a file's name, or the kind of anonymous memory.
 QHash<QString, qint64> residentByMapping()

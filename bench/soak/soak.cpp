@@ -9,6 +9,7 @@
 // Prints one "key value" line per figure; bench/soak/run starts it the right way.
 
 #include "account/user_agent.h"
+#include "common/process_measures.h"
 #include "e2e_client.h"
 
 #include <QCommandLineParser>
@@ -22,23 +23,10 @@
 #include <unistd.h>
 
 using namespace e2e;
+using bench::residentKb;
+using bench::runFor;
 
 namespace {
-
-// VmRSS of this process in kB.
-qint64 residentKb()
-{
-    QFile status(u"/proc/self/status"_qs);
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').constFirst().toLongLong();
-        }
-    }
-    return -1;
-}
 
 // utime + stime of this process (all its threads) in seconds.
 double cpuSeconds()
@@ -66,13 +54,6 @@ bool cycle(Client &client)
 }
 
 // Runs the event loop for `ms` (sleeping while there is nothing to do).
-void runFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 // Runs the event loop for `seconds`; the CPU seconds the process used meanwhile.
 double cpuOver(double seconds)
 {

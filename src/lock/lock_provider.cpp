@@ -479,16 +479,8 @@ QCoro::Task<bool> LockProvider::removeStoredPin()
 QCoro::Task<bool> LockProvider::reset()
 {
     QPointer<LockProvider> self(this);
-    try {
-        co_await m_secureStore.remove(lockkeys::pinHash);
-    } catch (const Error &e) {
-        if (self) {
-            log(QStringLiteral("could not remove the PIN: ") + e.message());
-            setError(ErrorKind::StoreWriteFailed, e.message());
-        }
-        co_return false;
-    }
-    if (!self) {
+    const bool removed = co_await removeStoredPin();
+    if (!self || !removed) {
         co_return false;
     }
     // The digest is gone, so there is no PIN any more; what follows only tidies up.
