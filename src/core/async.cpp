@@ -1,6 +1,20 @@
 #include "core/async.h"
 
+#include "core/errors.h"
+#include "core/log.h"
+
 namespace quorvi {
+
+QCoro::Task<> detach(QCoro::Task<> task, const Log &log, QString failed)
+{
+    // A copy: the caller's logger may be gone once the task ends.
+    const Log logger = log;
+    try {
+        co_await task;
+    } catch (...) {
+        logger(failed + describeException(std::current_exception()));
+    }
+}
 
 QCoro::Task<> awaitShared(std::shared_ptr<SharedOperation> operation)
 {

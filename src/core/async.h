@@ -110,6 +110,11 @@ private:
 // Waits until `operation` has finished; rethrows its failure.
 QCoro::Task<> awaitShared(std::shared_ptr<SharedOperation> operation);
 
+class Log;
+// Runs `task`, which nobody awaits, to its end; a failure is written to `log` as `failed` followed
+// by the failure's text ("setting not applied: ...").
+QCoro::Task<> detach(QCoro::Task<> task, const Log &log, QString failed);
+
 // Runs `task` to its end in the background and marks `operation` finished then.
 QCoro::Task<> finishWhenDone(QCoro::Task<> task, std::shared_ptr<SharedOperation> operation);
 

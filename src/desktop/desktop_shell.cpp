@@ -31,16 +31,6 @@ namespace {
 const Log log(lcDesktop, u"[desktop] ");
 using State = TunnelProvider::State;
 
-// Runs a tunnel operation that nobody awaits; a failure is logged.
-QCoro::Task<> runDetached(QCoro::Task<> operation, QString what)
-{
-    try {
-        co_await operation;
-    } catch (...) {
-        log(what + QStringLiteral(" failed: ") + describeException(std::current_exception()));
-    }
-}
-
 // True once `operation` has ended (for a time limit around it).
 QCoro::Task<bool> finished(QCoro::Task<> operation)
 {
@@ -315,10 +305,10 @@ void DesktopShell::onMenu(const QString &id)
 {
     if (id == u"connect") {
         if (!isLocked()) {
-            runDetached(m_tunnel.connect(), QStringLiteral("connecting from the tray"));
+            detach(m_tunnel.connect(), log, QStringLiteral("connecting from the tray failed: "));
         }
     } else if (id == u"disconnect") {
-        runDetached(m_tunnel.disconnect(), QStringLiteral("disconnecting from the tray"));
+        detach(m_tunnel.disconnect(), log, QStringLiteral("disconnecting from the tray failed: "));
     } else if (id == u"show") {
         showWindow();
     } else if (id == u"quit") {

@@ -20,10 +20,11 @@ Q_LOGGING_CATEGORY(lcPolicy, "quorvi.policy", QtDebugMsg)
 namespace {
 const Log log(lcPolicy, u"PolicyProvider: ");
 
-// Starts a task nobody awaits; it never throws.
-QCoro::Task<> detach(QCoro::Task<bool> task)
+// A send of the pending changes that nobody awaits: it never throws, and what it achieved is in the
+// model already, so its answer is dropped.
+QCoro::Task<> sendUnawaited(QCoro::Task<bool> send)
 {
-    co_await task;
+    co_await send;
 }
 } // namespace
 
@@ -44,7 +45,7 @@ PolicyProvider::PolicyProvider(Preferences &preferences, Options options, QObjec
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, [this] {
         if (serverBacked() && !m_pending.isEmpty()) {
-            detach(sendPending());
+            sendUnawaited(sendPending());
         }
     });
     loadPending();

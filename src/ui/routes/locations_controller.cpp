@@ -26,14 +26,6 @@ bool isPaidPlan(const QString &plan)
 }
 
 // Starts a task nobody awaits.
-QCoro::Task<> detach(QCoro::Task<> task)
-{
-    try {
-        co_await task;
-    } catch (...) {
-        log(QStringLiteral("failed: ") + describeException(std::current_exception()));
-    }
-}
 } // namespace
 
 LocationsController::LocationsController(QObject *parent)
@@ -87,7 +79,7 @@ LocationsController::LocationsController(AccountProvider *account, LocationCatal
             }
         });
     }
-    detach(load(false));
+    detach(load(false), log, QStringLiteral("failed: "));
 }
 
 LocationsController::~LocationsController() = default;
@@ -189,7 +181,7 @@ QCoro::Task<> LocationsController::load(bool force)
 
 void LocationsController::reload()
 {
-    detach(load(true));
+    detach(load(true), log, QStringLiteral("failed: "));
 }
 
 void LocationsController::toggleExpanded(const QString &code)
@@ -207,14 +199,14 @@ void LocationsController::chooseAuto()
 {
     //: The label of the "Auto" choice in the notice that it applies on the next connect.
     const QString label = qtTrId("routesAuto");
-    detach(apply(LocationSelection {}, label));
+    detach(apply(LocationSelection {}, label), log, QStringLiteral("failed: "));
 }
 
 void LocationsController::chooseCountry(const QString &code)
 {
     LocationSelection selection;
     selection.country = code;
-    detach(apply(selection, code.toUpper()));
+    detach(apply(selection, code.toUpper()), log, QStringLiteral("failed: "));
 }
 
 void LocationsController::chooseServer(const QString &code, const QString &serverId)
@@ -234,7 +226,8 @@ void LocationsController::chooseServer(const QString &code, const QString &serve
                 selection.country = m_countries.countries().at(row).code;
                 selection.city = city.name;
                 selection.server = server.id;
-                detach(apply(selection, server.hostname.isEmpty() ? server.host : server.hostname));
+                detach(apply(selection, server.hostname.isEmpty() ? server.host : server.hostname), log,
+                       QStringLiteral("failed: "));
                 return;
             }
         }
@@ -268,7 +261,7 @@ QCoro::Task<> LocationsController::apply(LocationSelection selection, QString la
 
 void LocationsController::refreshPings()
 {
-    detach(runPings());
+    detach(runPings(), log, QStringLiteral("failed: "));
 }
 
 QCoro::Task<> LocationsController::runPings()

@@ -1,5 +1,6 @@
 #include "ui/routes/network_settings_controller.h"
 
+#include "core/async.h"
 #include "core/errors.h"
 #include "core/log.h"
 #include "tunnel/dns_upstream.h"
@@ -14,15 +15,6 @@ namespace {
 const Log log(lcUi, u"NetworkSettingsSection: ");
 
 using State = TunnelProvider::State;
-
-QCoro::Task<> detach(QCoro::Task<> task)
-{
-    try {
-        co_await task;
-    } catch (...) {
-        log(QStringLiteral("setting not applied: ") + describeException(std::current_exception()));
-    }
-}
 
 } // namespace
 
@@ -125,7 +117,7 @@ NetworkSettingsController::CustomEntry NetworkSettingsController::checkCustom(co
 
 void NetworkSettingsController::choosePreset(const QString &value)
 {
-    detach(applyDns(value));
+    detach(applyDns(value), log, QStringLiteral("setting not applied: "));
 }
 
 bool NetworkSettingsController::submitCustom(const QString &typed)
@@ -138,7 +130,7 @@ bool NetworkSettingsController::submitCustom(const QString &typed)
     }
     setCustomError(CustomEntry::Valid);
     if (entry == CustomEntry::Valid) {
-        detach(applyDns(upstream));
+        detach(applyDns(upstream), log, QStringLiteral("setting not applied: "));
     }
     return true;
 }
@@ -162,7 +154,7 @@ void NetworkSettingsController::setDisableIpv6(bool value)
         Q_EMIT disableIpv6Changed(); // the switch goes back to the stored value
         return;
     }
-    detach(m_tunnel->setDisableIPv6(value));
+    detach(m_tunnel->setDisableIPv6(value), log, QStringLiteral("setting not applied: "));
 }
 
 void NetworkSettingsController::setCustomError(CustomEntry value)

@@ -1,5 +1,6 @@
 #include "ui/routes/policy_controllers.h"
 
+#include "core/async.h"
 #include "core/errors.h"
 #include "core/log.h"
 #include "policy/personal_rules.h"
@@ -15,14 +16,6 @@ const Log log(lcUi, u"RoutesScreen: ");
 
 using State = TunnelProvider::State;
 
-QCoro::Task<> detach(QCoro::Task<> task)
-{
-    try {
-        co_await task;
-    } catch (...) {
-        log(QStringLiteral("failed: ") + describeException(std::current_exception()));
-    }
-}
 } // namespace
 
 // ---- policies view ----------------------------------------------------------------------------------
@@ -65,7 +58,7 @@ QString PoliciesController::categoryIcon(const QString &code)
 void PoliciesController::shown()
 {
     if (m_policy) {
-        detach(m_policy->refresh());
+        detach(m_policy->refresh(), log, QStringLiteral("failed: "));
     }
 }
 
@@ -109,7 +102,7 @@ bool PoliciesController::saveDirectDomain(const QString &text, const QString &re
         m_splitTunnel->removeExcludedDomain(replace);
     }
     m_splitTunnel->addExcludedDomain(*domain);
-    detach(applyBypass());
+    detach(applyBypass(), log, QStringLiteral("failed: "));
     return true;
 }
 
@@ -119,7 +112,7 @@ void PoliciesController::removeDirectDomain(const QString &domain)
         return;
     }
     m_splitTunnel->removeExcludedDomain(domain);
-    detach(applyBypass());
+    detach(applyBypass(), log, QStringLiteral("failed: "));
 }
 
 QCoro::Task<> PoliciesController::applyBypass()
@@ -155,7 +148,7 @@ RoutingRulesController::RoutingRulesController(PolicyProvider *policy, QObject *
     connect(m_policy, &PolicyProvider::statusChanged, this, &RoutingRulesController::ruleTotalChanged);
     connect(m_policy->personalObject(), &PersonalRuleList::countChanged, this,
             &RoutingRulesController::ruleTotalChanged);
-    detach(m_policy->refresh());
+    detach(m_policy->refresh(), log, QStringLiteral("failed: "));
     m_policy->startPolling(PolicyProvider::screenPollInterval);
 }
 
@@ -186,13 +179,13 @@ qint64 RoutingRulesController::ruleTotal() const
 void RoutingRulesController::refresh(bool forceRemote)
 {
     if (m_policy) {
-        detach(m_policy->refresh(forceRemote));
+        detach(m_policy->refresh(forceRemote), log, QStringLiteral("failed: "));
     }
 }
 
 void RoutingRulesController::setCategoryEnabled(const QString &code, bool enabled)
 {
-    detach(toggle(code, enabled));
+    detach(toggle(code, enabled), log, QStringLiteral("failed: "));
 }
 
 QCoro::Task<> RoutingRulesController::toggle(QString code, bool enabled)
@@ -225,7 +218,7 @@ void RoutingRulesController::clearOverride(const QString &code)
 
 void RoutingRulesController::addRule(const QString &domain, const QString &action)
 {
-    detach(add(domain, action));
+    detach(add(domain, action), log, QStringLiteral("failed: "));
 }
 
 QCoro::Task<> RoutingRulesController::add(QString domain, QString action)
