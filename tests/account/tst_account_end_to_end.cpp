@@ -22,6 +22,21 @@ using State = TunnelProvider::State;
 
 namespace {
 
+// A tunnel model on the development engine with short periods and a network that is always there.
+std::unique_ptr<TunnelProvider> makeTunnel(MemoryPreferences &preferences, MemorySecureStore &secure,
+                                           Clock &clock)
+{
+    TunnelProvider::Timing timing;
+    timing.startTimeout = 5s;
+    timing.statsInterval = 20ms;
+    timing.monitorInterval = 50ms;
+    timing.firstPingDelay = 1h;
+    const auto resolver = []() -> QCoro::Task<bool> { co_return true; };
+    return std::make_unique<TunnelProvider>(
+        preferences, secure,
+        TunnelProvider::Options { .timing = timing, .resolver = resolver, .clock = &clock });
+}
+
 // Where the account's configurations listen here: a port of this test's own, never the product's
 // default, which a running client (or another copy of the suite) may hold.
 AccountConfigBinder::Options binderOptions()
@@ -68,15 +83,7 @@ private Q_SLOTS:
 
         MemoryPreferences tunnelPreferences;
         MemorySecureStore tunnelSecure;
-        TunnelProvider::Timing timing;
-        timing.startTimeout = 5s;
-        timing.statsInterval = 20ms;
-        timing.monitorInterval = 50ms;
-        timing.firstPingDelay = 1h;
-        const auto resolver = []() -> QCoro::Task<bool> { co_return true; };
-        auto tunnel = std::make_unique<TunnelProvider>(
-            tunnelPreferences, tunnelSecure,
-            TunnelProvider::Options { .timing = timing, .resolver = resolver, .clock = &env.clock });
+        auto tunnel = makeTunnel(tunnelPreferences, tunnelSecure, env.clock);
         waitBlocking(tunnel->loadConfig());
 
         const AccountConfigBinder::Options binding = binderOptions();
@@ -134,15 +141,7 @@ private Q_SLOTS:
 
         MemoryPreferences tunnelPreferences;
         MemorySecureStore tunnelSecure;
-        TunnelProvider::Timing timing;
-        timing.startTimeout = 5s;
-        timing.statsInterval = 20ms;
-        timing.monitorInterval = 50ms;
-        timing.firstPingDelay = 1h;
-        const auto resolver = []() -> QCoro::Task<bool> { co_return true; };
-        auto tunnel = std::make_unique<TunnelProvider>(
-            tunnelPreferences, tunnelSecure,
-            TunnelProvider::Options { .timing = timing, .resolver = resolver, .clock = &env.clock });
+        auto tunnel = makeTunnel(tunnelPreferences, tunnelSecure, env.clock);
         waitBlocking(tunnel->loadConfig());
         AccountConfigBinder::Options binding = binderOptions();
         binding.refreshInterval = 1h;
@@ -185,15 +184,7 @@ private Q_SLOTS:
         waitBlocking(account->load());
         MemoryPreferences tunnelPreferences;
         MemorySecureStore tunnelSecure;
-        TunnelProvider::Timing timing;
-        timing.startTimeout = 5s;
-        timing.statsInterval = 20ms;
-        timing.monitorInterval = 50ms;
-        timing.firstPingDelay = 1h;
-        const auto resolver = []() -> QCoro::Task<bool> { co_return true; };
-        auto tunnel = std::make_unique<TunnelProvider>(
-            tunnelPreferences, tunnelSecure,
-            TunnelProvider::Options { .timing = timing, .resolver = resolver, .clock = &env.clock });
+        auto tunnel = makeTunnel(tunnelPreferences, tunnelSecure, env.clock);
         waitBlocking(tunnel->loadConfig());
         AccountConfigBinder::Options binding = binderOptions();
         binding.refreshInterval = 1h;
