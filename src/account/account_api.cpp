@@ -65,7 +65,7 @@ template <typename T> QCoro::Task<T> AccountApi::authorised(CallContract<T> cont
         failure = std::current_exception();
     }
     if (failure) {
-        log(contract.name + QStringLiteral(" failed: ") + describeException(failure));
+        logWarning(log, contract.name + QStringLiteral(" failed: ") + describeException(failure));
         if (contract.onFailure == OnFailure::PassOn) {
             std::rethrow_exception(failure);
         }

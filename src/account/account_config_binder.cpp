@@ -55,8 +55,9 @@ QCoro::Task<> runApply(QPointer<AccountConfigBinder> binder)
     try {
         co_await binder->applyIfReady();
     } catch (...) {
-        log(QStringLiteral("the account configuration was not applied: ")
-            + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("the account configuration was not applied: ")
+                       + describeException(std::current_exception()));
     }
 }
 

@@ -126,8 +126,9 @@ void AccountProvider::setPreference(const QString &key, const QString &value)
     try {
         m_preferences.setString(key, value);
     } catch (...) {
-        log(QStringLiteral("preferences write of %1 failed: %2")
-                .arg(key, describeException(std::current_exception())));
+        logWarning(log,
+                   QStringLiteral("preferences write of %1 failed: %2")
+                       .arg(key, describeException(std::current_exception())));
     }
 }
 
@@ -136,8 +137,9 @@ void AccountProvider::removePreference(const QString &key)
     try {
         m_preferences.remove(key);
     } catch (...) {
-        log(QStringLiteral("preferences removal of %1 failed: %2")
-                .arg(key, describeException(std::current_exception())));
+        logWarning(log,
+                   QStringLiteral("preferences removal of %1 failed: %2")
+                       .arg(key, describeException(std::current_exception())));
     }
 }
 
@@ -179,7 +181,9 @@ QCoro::Task<> AccountProvider::load()
     try {
         cachedConfig = co_await m_secureStore.read(accountkeys::configCache);
     } catch (...) {
-        log(QStringLiteral("secure_storage read failed: ") + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("secure_storage read failed: ")
+                       + describeException(std::current_exception()));
     }
     if (!self) {
         co_return;
@@ -407,7 +411,7 @@ QCoro::Task<> AccountProvider::takeSession(Session session, std::function<void()
 
 QString AccountProvider::classifyTransportError(std::exception_ptr failure, const QString &operation) const
 {
-    accountLog(operation + QStringLiteral(" failed: ") + describeException(failure));
+    logWarning(accountLog, operation + QStringLiteral(" failed: ") + describeException(failure));
     if (!failure) {
         return QStringLiteral("unexpected_error");
     }
@@ -476,7 +480,8 @@ QCoro::Task<> AccountProvider::pullMe()
     } catch (const AuthException &) {
         rejected = true;
     } catch (...) {
-        log(QStringLiteral("profile fetch failed: ") + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("profile fetch failed: ") + describeException(std::current_exception()));
     }
     if (!self || !m_session.isCurrent(epoch)) {
         co_return;
@@ -508,8 +513,9 @@ QCoro::Task<> AccountProvider::resetConfigCache()
     try {
         co_await m_secureStore.remove(accountkeys::configCache);
     } catch (...) {
-        accountLog(QStringLiteral("secure storage delete failed: ")
-                   + describeException(std::current_exception()));
+        logWarning(accountLog,
+                   QStringLiteral("secure storage delete failed: ")
+                       + describeException(std::current_exception()));
     }
 }
 
@@ -563,7 +569,9 @@ QCoro::Task<bool> AccountProvider::syncConfig()
         rejected = true;
     } catch (...) {
         blob.reset();
-        log(QStringLiteral("configuration refresh failed: ") + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("configuration refresh failed: ")
+                       + describeException(std::current_exception()));
     }
     if (!self || !m_session.isCurrent(epoch)) {
         // Signed out (or in anew) meanwhile: this answer belongs to a session that is gone.
@@ -588,8 +596,9 @@ QCoro::Task<bool> AccountProvider::syncConfig()
     if (m_config->policy) {
         handOverPolicy(m_config->policy->disabled, m_config->policy->overlay);
     } else {
-        log(QStringLiteral(
-            "the configuration's policy members have the wrong type; the engine keeps its rules"));
+        logWarning(log,
+                   QStringLiteral(
+                       "the configuration's policy members have the wrong type; the engine keeps its rules"));
     }
     if (blob->etag) {
         setPreference(accountkeys::configEtag, *blob->etag);
@@ -597,8 +606,9 @@ QCoro::Task<bool> AccountProvider::syncConfig()
     try {
         co_await m_secureStore.write(accountkeys::configCache, m_config->toText());
     } catch (...) {
-        accountLog(QStringLiteral("secure storage write failed: ")
-                   + describeException(std::current_exception()));
+        logWarning(accountLog,
+                   QStringLiteral("secure storage write failed: ")
+                       + describeException(std::current_exception()));
     }
     if (!self || !m_session.isCurrent(epoch)) {
         // Signed out while the configuration was being stored: the sign-out has forgotten it (and
@@ -615,10 +625,12 @@ void AccountProvider::handOverPolicy(bool disabled, const QJsonArray &overlay)
     try {
         if (const EngineBridge::Outcome refused
             = m_engine.setUserPolicyOverlay(disabled, compactJson(overlay))) {
-            log(QStringLiteral("the engine refused the policy overlay: ") + *refused);
+            logWarning(log, QStringLiteral("the engine refused the policy overlay: ") + *refused);
         }
     } catch (...) {
-        log(QStringLiteral("policy overlay hand-off failed: ") + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("policy overlay hand-off failed: ")
+                       + describeException(std::current_exception()));
     }
 }
 

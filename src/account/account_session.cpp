@@ -133,7 +133,9 @@ QCoro::Task<AccountSession::LegacyMove> AccountSession::moveLegacyCopies()
         try {
             secureConfig = co_await m_secureStore.read(accountkeys::configCache);
         } catch (...) {
-            log(QStringLiteral("secure_storage read failed: ") + describeException(std::current_exception()));
+            logWarning(log,
+                       QStringLiteral("secure_storage read failed: ")
+                           + describeException(std::current_exception()));
         }
         if (!self) {
             co_return {};
@@ -143,8 +145,9 @@ QCoro::Task<AccountSession::LegacyMove> AccountSession::moveLegacyCopies()
                 co_await m_secureStore.write(accountkeys::configCache, *plain);
             } catch (...) {
                 everyWriteDone = false;
-                accountLog(QStringLiteral("secure storage write failed: ")
-                           + describeException(std::current_exception()));
+                logWarning(accountLog,
+                           QStringLiteral("secure storage write failed: ")
+                               + describeException(std::current_exception()));
             }
             if (!self) {
                 co_return {};
@@ -207,13 +210,14 @@ void AccountSession::removeLegacyCopies()
         try {
             m_preferences.remove(key);
         } catch (...) {
-            log(QStringLiteral("preferences removal of %1 failed: %2")
-                    .arg(key, describeException(std::current_exception())));
+            logWarning(log,
+                       QStringLiteral("preferences removal of %1 failed: %2")
+                           .arg(key, describeException(std::current_exception())));
         }
     }
     const QString path = legacySessionPath();
     if (!path.isEmpty() && QFile::exists(path) && !QFile::remove(path)) {
-        log(QStringLiteral("could not delete the old session file"));
+        logWarning(log, QStringLiteral("could not delete the old session file"));
     }
 }
 
@@ -232,7 +236,9 @@ QCoro::Task<AccountSession::StoredRead> AccountSession::readStoredSession()
     try {
         whole = co_await m_secureStore.read(accountkeys::session);
     } catch (...) {
-        log(QStringLiteral("secure_storage read failed: ") + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("secure_storage read failed: ")
+                       + describeException(std::current_exception()));
         co_return StoredRead { std::nullopt, true };
     }
     if (!self) {
@@ -243,7 +249,7 @@ QCoro::Task<AccountSession::StoredRead> AccountSession::readStoredSession()
         const QString access = json.value(QStringLiteral("access_token")).toString();
         const QString refresh = json.value(QStringLiteral("refresh_token")).toString();
         if (access.isEmpty() || refresh.isEmpty()) {
-            log(QStringLiteral("the stored session is not readable"));
+            logWarning(log, QStringLiteral("the stored session is not readable"));
             co_return {};
         }
         const QJsonValue expires = json.value(QStringLiteral("expires_at"));
@@ -271,7 +277,9 @@ QCoro::Task<AccountSession::StoredRead> AccountSession::readStoredSession()
         }
     } catch (...) {
         failed = true;
-        log(QStringLiteral("secure_storage read failed: ") + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("secure_storage read failed: ")
+                       + describeException(std::current_exception()));
     }
     if (!self || !values[0] || !values[1]) {
         co_return StoredRead { std::nullopt, failed };
@@ -290,8 +298,9 @@ QCoro::Task<AccountSession::StoredRead> AccountSession::readStoredSession()
                 }
             }
         } catch (...) {
-            accountLog(QStringLiteral("secure storage delete failed: ")
-                       + describeException(std::current_exception()));
+            logWarning(accountLog,
+                       QStringLiteral("secure storage delete failed: ")
+                           + describeException(std::current_exception()));
         }
     }
     co_return StoredRead { older };
@@ -312,11 +321,12 @@ QCoro::Task<bool> AccountSession::store(Session session)
         }
     } catch (const StoreError &e) {
         written = false;
-        accountLog(QStringLiteral("secure storage write failed: ") + e.message());
+        logWarning(accountLog, QStringLiteral("secure storage write failed: ") + e.message());
     } catch (...) {
         written = false;
-        accountLog(QStringLiteral("secure storage write failed (unexpected): ")
-                   + describeException(std::current_exception()));
+        logWarning(accountLog,
+                   QStringLiteral("secure storage write failed (unexpected): ")
+                       + describeException(std::current_exception()));
     }
     co_return written;
 }
@@ -333,8 +343,9 @@ QCoro::Task<> AccountSession::deleteStored()
             }
         }
     } catch (...) {
-        accountLog(QStringLiteral("secure storage delete failed: ")
-                   + describeException(std::current_exception()));
+        logWarning(accountLog,
+                   QStringLiteral("secure storage delete failed: ")
+                       + describeException(std::current_exception()));
     }
 }
 

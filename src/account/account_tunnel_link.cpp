@@ -68,12 +68,13 @@ QCoro::Task<> AccountTunnelLink::clearAccountState()
             const std::optional<bool> stopped
                 = co_await awaitWithTimeout(disconnected(tunnel), disconnectTimeout);
             if (!stopped) {
-                log(QStringLiteral("the tunnel did not stop in time after the sign-out"));
+                logWarning(log, QStringLiteral("the tunnel did not stop in time after the sign-out"));
             }
         }
     } catch (...) {
-        log(QStringLiteral("stopping the tunnel after the sign-out failed: ")
-            + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("stopping the tunnel after the sign-out failed: ")
+                       + describeException(std::current_exception()));
     }
     if (!self) {
         co_return;
@@ -81,8 +82,9 @@ QCoro::Task<> AccountTunnelLink::clearAccountState()
     try {
         co_await tunnel->resetAccountState();
     } catch (...) {
-        log(QStringLiteral("removing the account's servers failed: ")
-            + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("removing the account's servers failed: ")
+                       + describeException(std::current_exception()));
     }
     if (self) {
         Q_EMIT accountStateCleared();

@@ -84,7 +84,8 @@ QCoro::Task<> DeviceIdService::load()
     try {
         identity = co_await resolve();
     } catch (...) {
-        log(QStringLiteral("no device identifier: ") + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("no device identifier: ") + describeException(std::current_exception()));
         identity = DeviceIdentity { {}, m_platform, {}, {}, {} };
     }
     m_identity = identity;
@@ -99,7 +100,9 @@ QCoro::Task<DeviceIdentity> DeviceIdService::resolve()
         const auto read = [reader = m_machineIdReader] { return reader(); };
         machineId = co_await onWorker(read);
     } catch (...) {
-        log(QStringLiteral("machine identifier unavailable: ") + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("machine identifier unavailable: ")
+                       + describeException(std::current_exception()));
     }
     if (!machineId.isEmpty()) {
         // No attestation service exists on the desktop platforms.
@@ -116,7 +119,7 @@ QCoro::Task<QString> DeviceIdService::storedOrNewIdentifier()
     try {
         stored = co_await m_secureStore.read(key);
     } catch (const StoreError &e) {
-        log(QStringLiteral("secure store read failed: ") + e.message());
+        logWarning(log, QStringLiteral("secure store read failed: ") + e.message());
     }
     if (stored && !stored->isEmpty()) {
         co_return *stored;
@@ -126,7 +129,7 @@ QCoro::Task<QString> DeviceIdService::storedOrNewIdentifier()
         co_await m_secureStore.write(key, identifier);
     } catch (const StoreError &e) {
         // Used for this run anyway; the next run makes another.
-        log(QStringLiteral("secure store write failed: ") + e.message());
+        logWarning(log, QStringLiteral("secure store write failed: ") + e.message());
     }
     co_return identifier;
 }

@@ -129,8 +129,9 @@ QCoro::Task<> LocationCatalogue::loadInBackground()
     try {
         co_await ensureLocations();
     } catch (...) {
-        log(QStringLiteral("location catalogue fetch failed: ")
-            + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("location catalogue fetch failed: ")
+                       + describeException(std::current_exception()));
     }
 }
 

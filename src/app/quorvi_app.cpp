@@ -52,7 +52,7 @@ QCoro::Task<> startLoad(QCoro::Task<> load, QString what)
     try {
         co_await load;
     } catch (...) {
-        log(what + QStringLiteral(" failed: ") + describeException(std::current_exception()));
+        logWarning(log, what + QStringLiteral(" failed: ") + describeException(std::current_exception()));
     }
 }
 } // namespace
@@ -282,7 +282,7 @@ void QuorviApp::createWindow()
     auto *window = qobject_cast<QQuickWindow *>(created);
     if (!window) {
         for (const QQmlError &error : m_window->errors()) {
-            log(QStringLiteral("the window could not be loaded: ") + error.toString());
+            logWarning(log, QStringLiteral("the window could not be loaded: ") + error.toString());
         }
         delete created;
         Q_EMIT windowFailed();

@@ -12,7 +12,7 @@ QCoro::Task<> detach(QCoro::Task<> task, const Log &log, QString failed)
     try {
         co_await task;
     } catch (...) {
-        logger(failed + describeException(std::current_exception()));
+        logWarning(logger, failed + describeException(std::current_exception()));
     }
 }
 

@@ -111,7 +111,7 @@ private:
 QCoro::Task<> awaitShared(std::shared_ptr<SharedOperation> operation);
 
 class Log;
-// Runs `task`, which nobody awaits, to its end; a failure is written to `log` as `failed` followed
+// Runs `task`, which nobody awaits, to its end; a failure is a warning in `log`: `failed` followed
 // by the failure's text ("setting not applied: ...").
 QCoro::Task<> detach(QCoro::Task<> task, const Log &log, QString failed);
 

@@ -23,13 +23,10 @@ void switchOffDebugUnlessAsked()
     }
 }
 
-void Log::operator()(const QString &message) const
+void Log::write(const QLoggingCategory &category, QtMsgType type, const QString &message) const
 {
-    const QLoggingCategory &category = m_category();
-    if (category.isDebugEnabled()) {
-        QMessageLogger(nullptr, 0, nullptr, category.categoryName()).debug().noquote()
-            << (m_tag.toString() + message);
-    }
+    QMessageLogger logger(nullptr, 0, nullptr, category.categoryName());
+    (type == QtWarningMsg ? logger.warning() : logger.debug()).noquote() << (m_tag.toString() + message);
 }
 
 } // namespace quorvi

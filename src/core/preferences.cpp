@@ -17,7 +17,9 @@ const Log log(lcCore, u"Preferences: ");
 
 void Preferences::reportWrongType(const QString &key, const char *expected) const
 {
-    log(QStringLiteral("\"%1\" does not hold %2; using the default").arg(key, QLatin1StringView(expected)));
+    logWarning(
+        log,
+        QStringLiteral("\"%1\" does not hold %2; using the default").arg(key, QLatin1StringView(expected)));
 }
 
 // QSettings' INI back end keeps no types: booleans and integers read back as texts, and a list of
@@ -191,7 +193,7 @@ void keepOwnerOnly(const QSettings &settings, bool exists)
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly)) {
-        log(QStringLiteral("%1 could not be made: %2").arg(fileName, file.errorString()));
+        logWarning(log, QStringLiteral("%1 could not be made: %2").arg(fileName, file.errorString()));
     }
 }
 
@@ -262,8 +264,9 @@ void SettingsPreferences::flush()
     const QSettings::Status status = m_settings->status();
     if (status == QSettings::FormatError && !m_formatErrorReported) {
         m_formatErrorReported = true;
-        log(QStringLiteral("%1 holds lines that could not be read; they are dropped")
-                .arg(m_settings->fileName()));
+        logWarning(log,
+                   QStringLiteral("%1 holds lines that could not be read; they are dropped")
+                       .arg(m_settings->fileName()));
     }
     if (status == QSettings::AccessError) {
         m_reopen = true;
@@ -277,7 +280,7 @@ void SettingsPreferences::restore(const QString &fileName, const std::optional<Q
     if (!previous) {
         // The first write was cut short: no file rather than a part of one.
         if (!QFile::remove(fileName)) {
-            log(QStringLiteral("%1 was written in part and could not be removed").arg(fileName));
+            logWarning(log, QStringLiteral("%1 was written in part and could not be removed").arg(fileName));
         }
         return;
     }
@@ -286,8 +289,9 @@ void SettingsPreferences::restore(const QString &fileName, const std::optional<Q
         = file.open(QIODevice::WriteOnly) && file.write(*previous) == previous->size() && file.commit();
     if (!restored) {
         file.cancelWriting();
-        log(QStringLiteral("%1 was written in part and could not be put back: %2")
-                .arg(fileName, file.errorString()));
+        logWarning(log,
+                   QStringLiteral("%1 was written in part and could not be put back: %2")
+                       .arg(fileName, file.errorString()));
     }
 }
 

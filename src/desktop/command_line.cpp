@@ -205,7 +205,8 @@ InstanceClaim claimInstance(const QStringList &arguments, const QString &channel
         switch (answer.failure) {
         case InstanceAnswer::Failure::None:
             if (!answer.reply.ok) {
-                log(QStringLiteral("the running client refused the hand-over: ") + answer.reply.error);
+                logWarning(log,
+                           QStringLiteral("the running client refused the hand-over: ") + answer.reply.error);
             }
             claim.exitCode = answer.reply.ok ? ExitOk : ExitFailed;
             return claim;

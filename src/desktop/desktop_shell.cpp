@@ -210,8 +210,9 @@ void DesktopShell::setCloseToTray(bool value)
     try {
         m_preferences.setBool(desktopkeys::closeToTray, value);
     } catch (...) {
-        log(QStringLiteral("the closing choice was not saved: ")
-            + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("the closing choice was not saved: ")
+                       + describeException(std::current_exception()));
     }
 }
 
@@ -342,8 +343,9 @@ DesktopShell::CloseOutcome DesktopShell::handleClose()
             try {
                 m_preferences.setBool(desktopkeys::closeNoticeShown, true);
             } catch (...) {
-                log(QStringLiteral("the closing notice was not recorded: ")
-                    + describeException(std::current_exception()));
+                logWarning(log,
+                           QStringLiteral("the closing notice was not recorded: ")
+                               + describeException(std::current_exception()));
             }
         }
         return CloseOutcome::Hidden;
@@ -401,11 +403,12 @@ QCoro::Task<> DesktopShell::disconnectAndQuit()
     try {
         const auto done = co_await awaitWithTimeout(finished(m_tunnel.disconnect()), m_parts.disconnectLimit);
         if (!done) {
-            log(QStringLiteral("the tunnel did not stop in time; quitting anyway"));
+            logWarning(log, QStringLiteral("the tunnel did not stop in time; quitting anyway"));
         }
     } catch (...) {
-        log(QStringLiteral("disconnecting before quitting failed: ")
-            + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("disconnecting before quitting failed: ")
+                       + describeException(std::current_exception()));
     }
     if (self) {
         quitNow();

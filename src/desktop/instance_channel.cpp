@@ -57,7 +57,7 @@ bool InstanceServer::listen(const QString &name)
     // together both find nobody and both listen. The lock closes it: only its holder goes on.
     m_lock = InstanceLock::tryAcquire(name);
     if (!m_lock) {
-        log(QStringLiteral("another client is running"));
+        logDebug(log, QStringLiteral("another client is running"));
         m_taken = true;
         return false;
     }
@@ -66,7 +66,7 @@ bool InstanceServer::listen(const QString &name)
     // Kept until the server listens: its own instances of the name hold it from then on.
     const std::unique_ptr<ChannelClaim> claim = claimInstanceChannel(name);
     if (!claim) {
-        log(QStringLiteral("the channel's name is taken by another user"));
+        logWarning(log, QStringLiteral("the channel's name is taken by another user"));
         m_lock.reset();
         return false;
     }
@@ -74,7 +74,7 @@ bool InstanceServer::listen(const QString &name)
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     m_server->setMaxPendingConnections(m_options.maxClients);
     if (!m_server->listen(name)) {
-        log(QStringLiteral("cannot listen: ") + m_server->errorString());
+        logWarning(log, QStringLiteral("cannot listen: ") + m_server->errorString());
         m_server.reset();
         m_lock.reset();
         return false;
@@ -121,7 +121,8 @@ void InstanceServer::note(const QString &line)
         ++noted.leftOut;
         return;
     }
-    log(noted.leftOut > 0 ? line + QStringLiteral(" (and %1 more like it)").arg(noted.leftOut) : line);
+    logWarning(log,
+               noted.leftOut > 0 ? line + QStringLiteral(" (and %1 more like it)").arg(noted.leftOut) : line);
     noted.leftOut = 0;
     noted.since.start();
 }
@@ -216,7 +217,7 @@ InstanceAnswer sendInstanceRequest(const QString &name, const instance::Request 
     const QString owner
         = peerUser ? peerUser(socket.socketDescriptor()) : peerUserOf(socket.socketDescriptor());
     if (owner != currentUser()) {
-        log(QStringLiteral("the local channel belongs to another user; nothing sent"));
+        logWarning(log, QStringLiteral("the local channel belongs to another user; nothing sent"));
         socket.abort();
         answer.failure = InstanceAnswer::Failure::NotOurs;
         return answer;

@@ -52,7 +52,8 @@ void LinkImports::offer(const QString &link)
         }
     }
     if (m_pending.size() >= kMaxPending) {
-        log(QStringLiteral("a configuration link was dropped: %1 already wait").arg(m_pending.size()));
+        logWarning(log,
+                   QStringLiteral("a configuration link was dropped: %1 already wait").arg(m_pending.size()));
         if (!std::exchange(m_droppedSinceRoom, true)) {
             Q_EMIT notice(qtTrId("linkImportDropped"));
         }
@@ -181,8 +182,9 @@ QCoro::Task<> LinkImports::add(TunnelConfig config)
         // Never the active server: the user picks it in the list when they want it.
         added = co_await m_tunnel->addConfig(std::move(config), ServerList::Activation::Never);
     } catch (...) {
-        log(QStringLiteral("adding a server from a link failed: ")
-            + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("adding a server from a link failed: ")
+                       + describeException(std::current_exception()));
     }
     if (!self) {
         co_return;

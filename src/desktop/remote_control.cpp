@@ -121,7 +121,7 @@ QCoro::Task<instance::Reply> RemoteControl::handle(instance::Request request)
         try {
             co_await m_tunnel.connect();
         } catch (...) {
-            log(QStringLiteral("connect failed: ") + describeException(std::current_exception()));
+            logWarning(log, QStringLiteral("connect failed: ") + describeException(std::current_exception()));
         }
         if (!self) {
             co_return instance::Reply {};
@@ -132,7 +132,8 @@ QCoro::Task<instance::Reply> RemoteControl::handle(instance::Request request)
         try {
             co_await m_tunnel.disconnect();
         } catch (...) {
-            log(QStringLiteral("disconnect failed: ") + describeException(std::current_exception()));
+            logWarning(log,
+                       QStringLiteral("disconnect failed: ") + describeException(std::current_exception()));
         }
         if (!self) {
             co_return instance::Reply {};

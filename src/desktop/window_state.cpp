@@ -156,8 +156,9 @@ void WindowStateKeeper::save()
             m_preferences.setBool(windowkeys::maximized, maximized);
         }
     } catch (...) {
-        log(QStringLiteral("the window's place was not saved: ")
-            + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("the window's place was not saved: ")
+                       + describeException(std::current_exception()));
     }
 }
 
@@ -179,7 +180,8 @@ void WindowStateKeeper::rememberTab(int tab)
             m_preferences.setInt(windowkeys::lastTab, tab);
         }
     } catch (...) {
-        log(QStringLiteral("the tab was not saved: ") + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("the tab was not saved: ") + describeException(std::current_exception()));
     }
 }
 

@@ -65,14 +65,14 @@ QCoro::Task<QuorviBridge::Outcome> QuorviBridge::startTunnel(QString configJson)
 {
     try {
         const QString json = configJson;
-        ffiLog(QStringLiteral("startTunnel called with: ") + describeConfig(json));
+        logDebug(ffiLog, QStringLiteral("startTunnel called with: ") + describeConfig(json));
         const auto call = [json] { return QuorviFFI::startTunnel(json); };
         const QString result = co_await onWorker(call);
-        ffiLog(QStringLiteral("startTunnel result: \"") + withoutKey(result, json) + u'"');
+        logDebug(ffiLog, QStringLiteral("startTunnel result: \"") + withoutKey(result, json) + u'"');
         co_return nullify(result);
     } catch (...) {
         const QString text = describeException(std::current_exception());
-        ffiLog(QStringLiteral("startTunnel EXCEPTION: ") + text);
+        logWarning(ffiLog, QStringLiteral("startTunnel EXCEPTION: ") + text);
         co_return text;
     }
 }
@@ -136,8 +136,9 @@ QCoro::Task<bool> QuorviBridge::recoverNetworkingWithin(EngineBridge &engine, st
 {
     const auto done = co_await awaitWithTimeout(finished(engine.recoverNetworking()), limit);
     if (!done) {
-        bridgeLog(QStringLiteral("recoverNetworking did not return in %1 ms; going on without it")
-                      .arg(limit.count()));
+        logWarning(bridgeLog,
+                   QStringLiteral("recoverNetworking did not return in %1 ms; going on without it")
+                       .arg(limit.count()));
         co_return false;
     }
     co_return true;
@@ -149,7 +150,9 @@ QCoro::Task<> QuorviBridge::recoverNetworking()
         const auto call = [] { return QuorviFFI::recoverNetworking(); };
         co_await onWorker(call);
     } catch (...) {
-        bridgeLog(QStringLiteral("recoverNetworking failed: ") + describeException(std::current_exception()));
+        logWarning(bridgeLog,
+                   QStringLiteral("recoverNetworking failed: ")
+                       + describeException(std::current_exception()));
     }
 }
 

@@ -148,9 +148,9 @@ void QuorviFFI::init()
 {
     try {
         const EngineLibrary &lib = dylib();
-        log(QStringLiteral("dylib loaded: ") + QString::fromStdString(lib.fileName()));
+        logDebug(log, QStringLiteral("dylib loaded: ") + QString::fromStdString(lib.fileName()));
     } catch (const std::exception &e) {
-        log(QStringLiteral("dylib load FAILED: ") + QString::fromUtf8(e.what()));
+        logWarning(log, QStringLiteral("dylib load FAILED: ") + QString::fromUtf8(e.what()));
     }
 }
 

@@ -155,7 +155,7 @@ bool LocaleProvider::setLocale(const QString &languageCode)
         }
         return true;
     } catch (const StoreError &e) {
-        log(QStringLiteral("storing the language failed: ") + e.message());
+        logWarning(log, QStringLiteral("storing the language failed: ") + e.message());
         return false;
     }
 }
@@ -172,7 +172,7 @@ bool LocaleProvider::applyLanguage()
     if (m_translator.load(translationFile(code))) {
         QCoreApplication::installTranslator(&m_translator);
     } else {
-        log(QStringLiteral("no translations for ") + code);
+        logWarning(log, QStringLiteral("no translations for ") + code);
     }
     // Qt's own texts: beside the executable where a deployment put them, else Qt's installation.
     // English needs none, and Kazakh has none.

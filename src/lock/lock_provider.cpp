@@ -147,7 +147,7 @@ QCoro::Task<> LockProvider::load()
                 lengthEntry = co_await m_secureStore.read(lockkeys::pinLength);
             } catch (const Error &e) {
                 // Only a convenience for the lock screen; the PIN is checked without it.
-                log(QStringLiteral("could not read the PIN's length: ") + e.message());
+                logWarning(log, QStringLiteral("could not read the PIN's length: ") + e.message());
             }
             if (!self) {
                 co_return;
@@ -160,7 +160,9 @@ QCoro::Task<> LockProvider::load()
         }
         // Not knowing whether a PIN is set must not open the application: lock until a later read
         // says there is none.
-        log(QStringLiteral("could not read the PIN digest; locked until it can be read: ") + e.message());
+        logWarning(log,
+                   QStringLiteral("could not read the PIN digest; locked until it can be read: ")
+                       + e.message());
         hasPin = true;
         m_pinUnknown = true;
         setError(ErrorKind::StoreReadFailed, e.message());
@@ -242,7 +244,7 @@ QCoro::Task<bool> LockProvider::setPin(QString pin)
         co_await m_secureStore.write(lockkeys::pinSalt, salt);
     } catch (const Error &e) {
         if (self) {
-            log(QStringLiteral("could not store the PIN: ") + e.message());
+            logWarning(log, QStringLiteral("could not store the PIN: ") + e.message());
             setError(ErrorKind::StoreWriteFailed, e.message());
         }
         co_return false;
@@ -260,7 +262,7 @@ QCoro::Task<bool> LockProvider::setPin(QString pin)
         co_return false;
     }
     if (digestFailure) {
-        log(QStringLiteral("could not store the PIN: ") + *digestFailure);
+        logWarning(log, QStringLiteral("could not store the PIN: ") + *digestFailure);
         setError(ErrorKind::StoreWriteFailed, *digestFailure);
         try {
             if (previousSalt) {
@@ -269,7 +271,8 @@ QCoro::Task<bool> LockProvider::setPin(QString pin)
                 co_await m_secureStore.remove(lockkeys::pinSalt);
             }
         } catch (const Error &restoreError) {
-            log(QStringLiteral("could not restore the previous PIN salt: ") + restoreError.message());
+            logWarning(log,
+                       QStringLiteral("could not restore the previous PIN salt: ") + restoreError.message());
         }
         co_return false;
     }
@@ -280,7 +283,7 @@ QCoro::Task<bool> LockProvider::setPin(QString pin)
         co_await m_secureStore.write(lockkeys::pinLength, QString::number(pin.size()) + u':' + digest);
     } catch (const Error &e) {
         // The entry left behind no longer matches the digest and is not believed.
-        log(QStringLiteral("could not store the PIN's length: ") + e.message());
+        logWarning(log, QStringLiteral("could not store the PIN's length: ") + e.message());
     }
     pin.fill(QLatin1Char('0'));
     if (!self) {
@@ -310,7 +313,7 @@ QCoro::Task<bool> LockProvider::tryUnlockWithPin(QString pin)
         }
     } catch (const Error &e) {
         if (self) {
-            log(QStringLiteral("could not read the PIN digest: ") + e.message());
+            logWarning(log, QStringLiteral("could not read the PIN digest: ") + e.message());
             setError(ErrorKind::StoreReadFailed, e.message());
         }
         co_return false;
@@ -323,7 +326,7 @@ QCoro::Task<bool> LockProvider::tryUnlockWithPin(QString pin)
         // The digest could not be read at start; now it could.
         m_pinUnknown = false;
         if (!digest || digest->isEmpty()) {
-            log(QStringLiteral("no PIN is stored after all; unlocked"));
+            logDebug(log, QStringLiteral("no PIN is stored after all; unlocked"));
             unlock();
             setHasPin(false);
             co_return true;
@@ -352,10 +355,10 @@ QCoro::Task<bool> LockProvider::tryUnlockWithBiometric(QString reason)
         const PromptGuard prompt(this);
         outcome = co_await m_verification->verify(reason);
     } catch (const std::exception &e) {
-        log(QStringLiteral("user verification failed: ") + QString::fromUtf8(e.what()));
+        logWarning(log, QStringLiteral("user verification failed: ") + QString::fromUtf8(e.what()));
         co_return false;
     } catch (...) {
-        log(QStringLiteral("user verification failed"));
+        logWarning(log, QStringLiteral("user verification failed"));
         co_return false;
     }
     if (!self || outcome != Outcome::Verified) {
@@ -372,9 +375,9 @@ QCoro::Task<bool> LockProvider::authenticateForConnect(QString reason)
         const Outcome outcome = co_await m_verification->verify(reason);
         co_return outcome == Outcome::Verified;
     } catch (const std::exception &e) {
-        log(QStringLiteral("user verification failed: ") + QString::fromUtf8(e.what()));
+        logWarning(log, QStringLiteral("user verification failed: ") + QString::fromUtf8(e.what()));
     } catch (...) {
-        log(QStringLiteral("user verification failed"));
+        logWarning(log, QStringLiteral("user verification failed"));
     }
     co_return false;
 }
@@ -386,9 +389,10 @@ QCoro::Task<bool> LockProvider::biometricAvailable()
     try {
         available = (co_await m_verification->availability()) == Availability::Available;
     } catch (const std::exception &e) {
-        log(QStringLiteral("user verification availability failed: ") + QString::fromUtf8(e.what()));
+        logWarning(log,
+                   QStringLiteral("user verification availability failed: ") + QString::fromUtf8(e.what()));
     } catch (...) {
-        log(QStringLiteral("user verification availability failed"));
+        logWarning(log, QStringLiteral("user verification availability failed"));
     }
     if (self && available != m_biometricAvailable) {
         m_biometricAvailable = available;
@@ -465,7 +469,7 @@ QCoro::Task<bool> LockProvider::removeStoredPin()
         co_await m_secureStore.remove(lockkeys::pinHash);
     } catch (const Error &e) {
         if (self) {
-            log(QStringLiteral("could not remove the PIN: ") + e.message());
+            logWarning(log, QStringLiteral("could not remove the PIN: ") + e.message());
             setError(ErrorKind::StoreWriteFailed, e.message());
         }
         co_return false;
@@ -500,7 +504,7 @@ QCoro::Task<bool> LockProvider::reset()
         failure = e.message();
     }
     if (failure) {
-        log(QStringLiteral("PIN removed, but tidying up failed: ") + *failure);
+        logWarning(log, QStringLiteral("PIN removed, but tidying up failed: ") + *failure);
         setError(ErrorKind::StoreWriteFailed, *failure);
     } else {
         clearError();

@@ -41,8 +41,9 @@ bool isOpenableWebUrl(const QUrl &url)
 bool UrlOpener::open(const QUrl &url)
 {
     if (!isOpenableWebUrl(url)) {
-        log(QStringLiteral("refused to open ")
-            + url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
+        logWarning(log,
+                   QStringLiteral("refused to open ")
+                       + url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
         return false;
     }
     return openChecked(url);

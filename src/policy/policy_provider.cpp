@@ -74,8 +74,9 @@ QCoro::Task<> PolicyProvider::refresh(bool forceRemote)
         try {
             co_await m_engine.refreshPolicy();
         } catch (...) {
-            log(QStringLiteral("policy download not started: ")
-                + describeException(std::current_exception()));
+            logWarning(log,
+                       QStringLiteral("policy download not started: ")
+                           + describeException(std::current_exception()));
         }
         if (!self) {
             co_return;
@@ -258,8 +259,9 @@ QCoro::Task<> PolicyProvider::loadPersonal()
                 if (!self) {
                     co_return;
                 }
-                log(QStringLiteral("the account's rules could not be read: ")
-                    + describeException(std::current_exception()));
+                logWarning(log,
+                           QStringLiteral("the account's rules could not be read: ")
+                               + describeException(std::current_exception()));
             }
         }
         if (!self) {
@@ -329,7 +331,8 @@ QCoro::Task<bool> PolicyProvider::record(PendingChange change, QList<PersonalRul
     const QString key = accountKey();
     if (!m_pending.isEmpty() && !m_pendingAccount.isEmpty() && !key.isEmpty() && m_pendingAccount != key) {
         // Left over from another account that never came back: it cannot be sent from here.
-        log(QStringLiteral("dropping %1 unsent changes of another account").arg(m_pending.size()));
+        logWarning(log,
+                   QStringLiteral("dropping %1 unsent changes of another account").arg(m_pending.size()));
         m_pending.clear();
     }
     m_pendingAccount = key;
@@ -378,9 +381,10 @@ QCoro::Task<bool> PolicyProvider::sendPending()
         if (!self) {
             co_return false;
         }
-        log(QStringLiteral("%1 changes of the personal rules kept on this device, not sent: %2")
-                .arg(sending.size())
-                .arg(describeException(std::current_exception())));
+        logWarning(log,
+                   QStringLiteral("%1 changes of the personal rules kept on this device, not sent: %2")
+                       .arg(sending.size())
+                       .arg(describeException(std::current_exception())));
         if (serverBacked()) {
             m_retry.start(m_options.syncRetry);
         }
@@ -433,7 +437,7 @@ void PolicyProvider::handToEngine(bool disabled, const QList<PersonalRule> &rule
     const QString overlay
         = QString::fromUtf8(QJsonDocument(personalrules::toOverlay(rules)).toJson(QJsonDocument::Compact));
     if (const std::optional<QString> failure = m_engine.setUserPolicyOverlay(disabled, overlay)) {
-        log(QStringLiteral("the engine did not take the personal rules: ") + *failure);
+        logWarning(log, QStringLiteral("the engine did not take the personal rules: ") + *failure);
     }
 }
 
@@ -443,10 +447,12 @@ void PolicyProvider::handOverlayToEngine(bool disabled, const QJsonArray &overla
     try {
         if (const std::optional<QString> refused = m_engine.setUserPolicyOverlay(
                 disabled, QString::fromUtf8(QJsonDocument(overlay).toJson(QJsonDocument::Compact)))) {
-            log(QStringLiteral("the engine refused the policy overlay: ") + *refused);
+            logWarning(log, QStringLiteral("the engine refused the policy overlay: ") + *refused);
         }
     } catch (...) {
-        log(QStringLiteral("policy overlay hand-off failed: ") + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("policy overlay hand-off failed: ")
+                       + describeException(std::current_exception()));
     }
 }
 
@@ -462,7 +468,8 @@ bool PolicyProvider::storeLocal(const QList<PersonalRule> &rules)
         m_preferences.setStringList(personalrules::localKey, personalrules::toLocalList(rules));
         return true;
     } catch (...) {
-        log(QStringLiteral("personal rules not stored: ") + describeException(std::current_exception()));
+        logWarning(
+            log, QStringLiteral("personal rules not stored: ") + describeException(std::current_exception()));
         return false;
     }
 }
@@ -514,7 +521,9 @@ void PolicyProvider::storePending()
         m_preferences.setString(pendingKey,
                                 QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)));
     } catch (...) {
-        log(QStringLiteral("pending changes not stored: ") + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("pending changes not stored: ")
+                       + describeException(std::current_exception()));
     }
 }
 

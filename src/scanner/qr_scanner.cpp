@@ -21,11 +21,6 @@ namespace {
 // The client's category for its screens (this library does not link the client's core).
 Q_LOGGING_CATEGORY(lcScanner, "quorvi.ui", QtDebugMsg)
 
-void log(const QString &message)
-{
-    qCDebug(lcScanner).noquote() << QStringLiteral("QrScanner: ") + message;
-}
-
 // Runs `fn` on a worker of the global thread pool. Callers name the returned future before they
 // await it (see core/async.h).
 template <typename F> auto onPool(const F &fn)
@@ -126,7 +121,7 @@ void QrScanner::componentComplete()
     connect(m_devices.get(), &QMediaDevices::videoInputsChanged, this, &QrScanner::updateInputs);
     m_inputs = QMediaDevices::videoInputs();
     if (m_inputs.isEmpty()) {
-        log(u"no camera; pictures only"_qs);
+        qCDebug(lcScanner).noquote() << u"QrScanner: no camera; pictures only"_qs;
     } else {
         startCamera(QMediaDevices::defaultVideoInput());
     }
@@ -148,7 +143,7 @@ void QrScanner::startCamera(const QCameraDevice &device)
         if (error == QCamera::NoError) {
             return;
         }
-        log(u"camera failed: "_qs + text);
+        qCWarning(lcScanner).noquote() << u"QrScanner: camera failed: "_qs + text;
         // Freed later: the camera is the sender of this signal.
         QCamera *failed = m_camera.release();
         if (m_session) {

@@ -64,10 +64,10 @@ QCoro::Task<> ClientErrorReporter::report(QString message, std::optional<QString
         const std::optional<HttpResponse> response = co_await awaitWithTimeout(
             client->fetch(request, "POST", QJsonDocument(body).toJson(QJsonDocument::Compact)), m_timeout);
         if (!response) {
-            log(QStringLiteral("report failed: ") + UserAgentClient::timeoutMessage(m_timeout));
+            logWarning(log, QStringLiteral("report failed: ") + UserAgentClient::timeoutMessage(m_timeout));
         }
     } catch (...) {
-        log(QStringLiteral("report failed: ") + describeException(std::current_exception()));
+        logWarning(log, QStringLiteral("report failed: ") + describeException(std::current_exception()));
     }
 }
 

@@ -196,7 +196,7 @@ QCoro::Task<SupportSubmitResult> SupportService::submitTicket(bool anonymous, bo
     try {
         const Reply reply = co_await send("POST", QStringLiteral("/v1/support/tickets"), body);
         if (reply.status < 200 || reply.status > 299) {
-            log(QStringLiteral("filing a ticket got HTTP %1").arg(reply.status));
+            logWarning(log, QStringLiteral("filing a ticket got HTTP %1").arg(reply.status));
             co_return SupportSubmitResult {};
         }
         SupportSubmitResult result;
@@ -207,7 +207,8 @@ QCoro::Task<SupportSubmitResult> SupportService::submitTicket(bool anonymous, bo
         }
         co_return result;
     } catch (...) {
-        log(QStringLiteral("filing a ticket failed: ") + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("filing a ticket failed: ") + describeException(std::current_exception()));
         co_return SupportSubmitResult {};
     }
 }

@@ -77,7 +77,7 @@ template <typename Change> void ThemeProvider::announce(Change change)
 void ThemeProvider::setMode(Mode mode)
 {
     if (mode != Mode::System && mode != Mode::Light && mode != Mode::Dark) {
-        log(QStringLiteral("ignoring an unknown mode %1").arg(int(mode)));
+        logWarning(log, QStringLiteral("ignoring an unknown mode %1").arg(int(mode)));
         return;
     }
     announce([&] { m_mode = mode; });
@@ -89,7 +89,8 @@ void ThemeProvider::setMode(Mode mode)
             m_preferences.setString(themekeys::mode, mode == Mode::Dark ? darkText : lightText);
         }
     } catch (...) {
-        log(QStringLiteral("storing theme_mode failed: ") + describeException(std::current_exception()));
+        logWarning(
+            log, QStringLiteral("storing theme_mode failed: ") + describeException(std::current_exception()));
     }
 }
 
@@ -127,7 +128,8 @@ QCoro::Task<> ThemeProvider::readSystemTheme()
     try {
         reading = co_await m_source->read();
     } catch (...) {
-        log(description + QStringLiteral(" failed: ") + describeException(std::current_exception()));
+        logWarning(log,
+                   description + QStringLiteral(" failed: ") + describeException(std::current_exception()));
         co_return;
     }
     // No reading this time (the reader refused): what was known stays.

@@ -77,7 +77,8 @@ QCoro::Task<> ConnectivityMonitor::tick()
     try {
         resolved = co_await m_resolver();
     } catch (...) {
-        log(QStringLiteral("network check failed: ") + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("network check failed: ") + describeException(std::current_exception()));
         co_return;
     }
     if (!self || run != m_run) {

@@ -443,8 +443,9 @@ QCoro::Task<> ServerList::pingAllServers()
             }
         } catch (...) {
             if (self) {
-                log(QStringLiteral("ping server %1 failed: ").arg(position)
-                    + describeException(std::current_exception()));
+                logWarning(log,
+                           QStringLiteral("ping server %1 failed: ").arg(position)
+                               + describeException(std::current_exception()));
             }
         }
         if (!self) {

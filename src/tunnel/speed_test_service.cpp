@@ -544,7 +544,7 @@ QCoro::Task<> execute(QPointer<SpeedTestRun> run, QString listen, QString addres
     }
     result.timestamp = clock->now();
     if (result.sample.failed())
-        log(QStringLiteral("run for %1 failed: %2").arg(label, result.sample.failure->text()));
+        logWarning(log, QStringLiteral("run for %1 failed: %2").arg(label, result.sample.failure->text()));
     else
         SpeedTestService::storeResult(*prefs, result, *clock);
     if (run)
@@ -685,7 +685,7 @@ QString SpeedTestService::resolveSocksListen() const
     try {
         return m_engine.getListenAddr();
     } catch (const std::exception &error) {
-        log(QStringLiteral("listen address unavailable: ") + QString::fromUtf8(error.what()));
+        logWarning(log, QStringLiteral("listen address unavailable: ") + QString::fromUtf8(error.what()));
         return {};
     }
 }
@@ -713,7 +713,7 @@ void SpeedTestService::clearHistory()
     try {
         m_prefs.remove(QString::fromLatin1(HistoryKey));
     } catch (const std::exception &error) {
-        log(QStringLiteral("clearing the history failed: ") + QString::fromUtf8(error.what()));
+        logWarning(log, QStringLiteral("clearing the history failed: ") + QString::fromUtf8(error.what()));
     }
 }
 
@@ -751,7 +751,7 @@ void SpeedTestService::storeResult(Preferences &prefs, const SpeedTestResult &re
         prefs.setString(QString::fromLatin1(HistoryKey),
                         QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
     } catch (const std::exception &error) {
-        log(QStringLiteral("storing the result failed: ") + QString::fromUtf8(error.what()));
+        logWarning(log, QStringLiteral("storing the result failed: ") + QString::fromUtf8(error.what()));
     }
 }
 

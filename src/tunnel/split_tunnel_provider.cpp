@@ -40,7 +40,7 @@ bool SplitTunnelProvider::saveRules()
         m_preferences.setStringList(splitkeys::excludedDomains, m_rules.excludedDomains);
         return true;
     } catch (const StoreError &e) {
-        log(QStringLiteral("saving the rules failed: ") + e.message());
+        logWarning(log, QStringLiteral("saving the rules failed: ") + e.message());
         return false;
     }
 }

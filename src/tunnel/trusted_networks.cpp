@@ -307,9 +307,10 @@ void TrustedNetworks::onNetworkChanged()
     // Held for the lock or the sign-in only: turning the setting on later connects nothing by itself.
     m_connectPending = m_connectOnUntrusted && network.has_value() && !isCurrentTrusted();
     if (network) {
-        log(QStringLiteral("network changed: %1 (%2)")
-                .arg(kindName(network->kind),
-                     isCurrentTrusted() ? QStringLiteral("trusted") : QStringLiteral("not trusted")));
+        logDebug(log,
+                 QStringLiteral("network changed: %1 (%2)")
+                     .arg(kindName(network->kind),
+                          isCurrentTrusted() ? QStringLiteral("trusted") : QStringLiteral("not trusted")));
     }
     tryConnect();
 }
@@ -331,7 +332,7 @@ void TrustedNetworks::tryConnect()
     if (state == TunnelProvider::State::Connected || state == TunnelProvider::State::Connecting) {
         return;
     }
-    log(QStringLiteral("on a network that is not trusted — connecting"));
+    logDebug(log, QStringLiteral("on a network that is not trusted — connecting"));
     m_tunnel.connect();
 }
 

@@ -64,7 +64,7 @@ QCoro::Task<QList<TunnelConfig>> TunnelConfigStore::readSavedConfigs()
     try {
         text = co_await secureStore.read(tunnelkeys::savedConfigs);
     } catch (const StoreError &e) {
-        log(QStringLiteral("reading saved configs from the secure store failed: ") + e.message());
+        logWarning(log, QStringLiteral("reading saved configs from the secure store failed: ") + e.message());
         *unreadable = true;
         co_return QList<TunnelConfig> {};
     }
@@ -74,14 +74,16 @@ QCoro::Task<QList<TunnelConfig>> TunnelConfigStore::readSavedConfigs()
         try {
             co_return decodeList(*text);
         } catch (const FormatError &e) {
-            log(QStringLiteral("the saved configs are damaged and are kept aside: ") + e.message());
+            logWarning(log,
+                       QStringLiteral("the saved configs are damaged and are kept aside: ") + e.message());
             damaged = true;
         }
         if (damaged) {
             try {
                 co_await secureStore.write(tunnelkeys::damagedSavedConfigs, *text);
             } catch (const StoreError &e) {
-                log(QStringLiteral("keeping the damaged saved configs aside failed: ") + e.message());
+                logWarning(log,
+                           QStringLiteral("keeping the damaged saved configs aside failed: ") + e.message());
                 *unreadable = true;
             }
             co_return QList<TunnelConfig> {};
@@ -98,7 +100,7 @@ QCoro::Task<QList<TunnelConfig>> TunnelConfigStore::readSavedConfigs()
         co_await secureStore.write(tunnelkeys::savedConfigs, *older);
         preferences.remove(tunnelkeys::savedConfigs);
     } catch (const StoreError &e) {
-        log(QStringLiteral("moving saved configs into the secure store failed: ") + e.message());
+        logWarning(log, QStringLiteral("moving saved configs into the secure store failed: ") + e.message());
     }
     co_return configs;
 }
@@ -138,7 +140,7 @@ QCoro::Task<QList<TunnelConfig>> TunnelConfigStore::migrateLegacyServer(QList<Tu
         }
     } catch (const Error &e) {
         // Keep the older keys, so the next start migrates again.
-        log(QStringLiteral("storing the migrated server failed: ") + e.message());
+        logWarning(log, QStringLiteral("storing the migrated server failed: ") + e.message());
     }
     co_return configs;
 }

@@ -339,7 +339,7 @@ QCoro::Task<> TunnelProvider::doConnect(std::optional<SplitTunnelRules> splitRul
         co_return;
     }
     if (m_state == State::Connecting || m_state == State::Connected || m_state == State::Disconnecting) {
-        log(QStringLiteral("connect ignored — state is ") + stateText(m_state));
+        logDebug(log, QStringLiteral("connect ignored — state is ") + stateText(m_state));
         co_return;
     }
     setError(ErrorKind::None);
@@ -471,9 +471,9 @@ QCoro::Task<> TunnelProvider::doConnect(std::optional<SplitTunnelRules> splitRul
     }
 
     if (!failure) {
-        log(QStringLiteral("connected OK, starting stats stream"));
+        logDebug(log, QStringLiteral("connected OK, starting stats stream"));
         if (m_state == State::Disconnecting || m_state == State::Disconnected) {
-            log(QStringLiteral("connect won — but disconnect raced ahead; honouring it"));
+            logDebug(log, QStringLiteral("connect won — but disconnect raced ahead; honouring it"));
             // The disconnect's stop came before this start: stop again, so that no tunnel runs
             // while the state says disconnected.
             try {
@@ -507,7 +507,7 @@ QCoro::Task<> TunnelProvider::doConnect(std::optional<SplitTunnelRules> splitRul
         co_return;
     }
 
-    log(QStringLiteral("ERROR: ") + failure->report);
+    logWarning(log, QStringLiteral("ERROR: ") + failure->report);
     setError(failure->kind, failure->details);
     setState(State::Error);
     if (m_onConnectError) {
@@ -545,10 +545,10 @@ QCoro::Task<> TunnelProvider::runStart(QCoro::Task<EngineBridge::Outcome> start,
 QCoro::Task<> TunnelProvider::stopLateStart(quint64 start)
 {
     if (start != m_startsIssued) {
-        log(QStringLiteral("a timed-out start returned after all; a newer start replaces it"));
+        logDebug(log, QStringLiteral("a timed-out start returned after all; a newer start replaces it"));
         co_return;
     }
-    log(QStringLiteral("a timed-out start returned after all — stopping its tunnel"));
+    logDebug(log, QStringLiteral("a timed-out start returned after all — stopping its tunnel"));
     const auto stop = std::make_shared<SharedOperation>();
     m_lateStartStop = stop;
     const auto finish = qScopeGuard([stop] { stop->finish(); });
@@ -556,11 +556,12 @@ QCoro::Task<> TunnelProvider::stopLateStart(quint64 start)
     try {
         const auto done = co_await awaitWithTimeout(m_engine.stopTunnel(), timeout);
         if (!done) {
-            log(timeoutText(QStringLiteral("stopTunnel"), timeout));
+            logWarning(log, timeoutText(QStringLiteral("stopTunnel"), timeout));
         }
     } catch (...) {
-        log(QStringLiteral("stopping the late tunnel failed: ")
-            + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("stopping the late tunnel failed: ")
+                       + describeException(std::current_exception()));
     }
 }
 
@@ -570,10 +571,11 @@ void TunnelProvider::onStats(const TunnelStats &stats)
     if (stats.connected != m_loggedStatsConnected || stats.connState != m_loggedStatsState) {
         m_loggedStatsConnected = stats.connected;
         m_loggedStatsState = stats.connState;
-        log(QStringLiteral("stats: connected=%1 state=%2 up=%3 down=%4")
-                .arg(boolText(stats.connected), stats.connState)
-                .arg(stats.bytesUp)
-                .arg(stats.bytesDown));
+        logDebug(log,
+                 QStringLiteral("stats: connected=%1 state=%2 up=%3 down=%4")
+                     .arg(boolText(stats.connected), stats.connState)
+                     .arg(stats.bytesUp)
+                     .arg(stats.bytesDown));
     }
     const bool engineReconnecting = stats.connState == u"reconnecting";
     if (stats.connected && !engineReconnecting) {
@@ -585,8 +587,9 @@ void TunnelProvider::onStats(const TunnelStats &stats)
         // The engine brings the lost tunnel back by itself (whether or not it reports it
         // connected meanwhile): shown as reconnecting and left to the engine for a while.
         if (!m_reconnecting) {
-            log(QStringLiteral("engine reconnecting; giving it %1 s")
-                    .arg(secondsText(m_timing.reconnectLimit)));
+            logDebug(log,
+                     QStringLiteral("engine reconnecting; giving it %1 s")
+                         .arg(secondsText(m_timing.reconnectLimit)));
             m_reconnecting = true;
             m_reconnectLimit.start();
             setState(State::Connecting);
@@ -608,7 +611,9 @@ void TunnelProvider::onReconnectLimit()
     if (!m_reconnecting || m_wakeRecovering || m_pendingDisconnect || m_pendingConnect) {
         return;
     }
-    log(QStringLiteral("engine still reconnecting after %1 s").arg(secondsText(m_timing.reconnectLimit)));
+    logWarning(
+        log,
+        QStringLiteral("engine still reconnecting after %1 s").arg(secondsText(m_timing.reconnectLimit)));
     handleTunnelDown(QStringLiteral("reconnecting"));
 }
 
@@ -619,7 +624,7 @@ QCoro::Task<> TunnelProvider::handleTunnelDown(QString engineState)
     }
     m_tunnelDownHandling = true;
     QPointer<TunnelProvider> self(this);
-    log(QStringLiteral("tunnel reported down while connected (state=%1)").arg(engineState));
+    logWarning(log, QStringLiteral("tunnel reported down while connected (state=%1)").arg(engineState));
     // The network-loss monitor keeps running: when the network comes back it reconnects.
     m_statsSubscription.reset();
     const bool stopped = co_await stopEngine();
@@ -642,11 +647,11 @@ QCoro::Task<> TunnelProvider::handleTunnelDown(QString engineState)
         m_tunnelDownHandling = false;
         co_return;
     }
-    log(QStringLiteral("automatic connect is on, reconnecting..."));
+    logDebug(log, QStringLiteral("automatic connect is on, reconnecting..."));
     try {
         co_await connect();
     } catch (...) {
-        log(QStringLiteral("reconnect failed: ") + describeException(std::current_exception()));
+        logWarning(log, QStringLiteral("reconnect failed: ") + describeException(std::current_exception()));
     }
     if (self) {
         m_tunnelDownHandling = false;
@@ -661,7 +666,7 @@ QCoro::Task<bool> TunnelProvider::stopEngine()
     auto runner = finishWhenDone(withoutOutcome(m_engine.stopTunnel()), call);
     const std::optional<bool> done = co_await awaitWithTimeout(finished(call), m_timing.stopTimeout);
     if (!done) {
-        log(timeoutText(QStringLiteral("stopTunnel"), m_timing.stopTimeout));
+        logWarning(log, timeoutText(QStringLiteral("stopTunnel"), m_timing.stopTimeout));
         co_return false;
     }
     // A stop that failed (no engine to stop) is the caller's to handle.
@@ -685,7 +690,7 @@ QCoro::Task<> TunnelProvider::doDisconnect()
     } catch (...) {
         // No engine to stop means no tunnel: the state must not stay "disconnecting" for good.
         failure = std::current_exception();
-        log(QStringLiteral("stop failed: ") + describeException(failure));
+        logWarning(log, QStringLiteral("stop failed: ") + describeException(failure));
     }
     if (!self) {
         co_return;
@@ -732,8 +737,10 @@ QCoro::Task<> TunnelProvider::followActiveServer()
         if (active && active->server == m_runningServer) {
             co_return;
         }
-        log(active ? QStringLiteral("the active server changed while connected — moving the tunnel to it")
-                   : QStringLiteral("the active server left the list while connected — disconnecting"));
+        logDebug(log,
+                 active
+                     ? QStringLiteral("the active server changed while connected — moving the tunnel to it")
+                     : QStringLiteral("the active server left the list while connected — disconnecting"));
         try {
             co_await disconnect();
             if (self && active) {
@@ -741,8 +748,9 @@ QCoro::Task<> TunnelProvider::followActiveServer()
             }
         } catch (...) {
             if (self) {
-                log(QStringLiteral("moving the tunnel failed: ")
-                    + describeException(std::current_exception()));
+                logWarning(log,
+                           QStringLiteral("moving the tunnel failed: ")
+                               + describeException(std::current_exception()));
             }
         }
         if (!self) {
@@ -759,7 +767,7 @@ void TunnelProvider::onNetworkRecovered()
     if (!m_settings->autoConnect()) {
         return;
     }
-    log(QStringLiteral("Network recovered, reconnecting..."));
+    logDebug(log, QStringLiteral("Network recovered, reconnecting..."));
     // After a tunnel that went down (state "error"), this is the reconnect that brings it back.
     if (m_state != State::Connected && m_state != State::Connecting && m_state != State::Disconnecting) {
         connect();
@@ -804,7 +812,7 @@ QCoro::Task<> TunnelProvider::handleWake(QString reason)
     m_wakeRecovering = true;
     QPointer<TunnelProvider> self(this);
     try {
-        log(QStringLiteral("system ") + reason + QStringLiteral(" — recovering tunnel"));
+        logDebug(log, QStringLiteral("system ") + reason + QStringLiteral(" — recovering tunnel"));
         const bool wasUp = m_state == State::Connected || m_state == State::Connecting;
         if (wasUp) {
             co_await disconnect();
@@ -816,7 +824,8 @@ QCoro::Task<> TunnelProvider::handleWake(QString reason)
             co_await connect();
         }
     } catch (...) {
-        log(QStringLiteral("wake recovery failed: ") + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("wake recovery failed: ") + describeException(std::current_exception()));
     }
     if (self) {
         m_wakeRecovering = false;
@@ -849,7 +858,9 @@ void TunnelProvider::refreshAutostart()
     try {
         m_settings->showAutostart(m_engine.isAutostartInstalled());
     } catch (...) {
-        log(QStringLiteral("autostart state unavailable: ") + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("autostart state unavailable: ")
+                       + describeException(std::current_exception()));
     }
 }
 
@@ -876,7 +887,7 @@ QCoro::Task<> TunnelProvider::setKillSwitch(bool value)
         m_settings->setKillSwitch(value);
     } catch (...) {
         storeFailure = std::current_exception();
-        log(QStringLiteral("kill switch not stored: ") + describeException(storeFailure));
+        logWarning(log, QStringLiteral("kill switch not stored: ") + describeException(storeFailure));
     }
     co_await syncKillSwitch();
     if (storeFailure) {
@@ -907,14 +918,15 @@ QCoro::Task<> TunnelProvider::syncKillSwitch()
             }
             m_killSwitchUndelivered = false;
             if (refused) {
-                log(QStringLiteral("engine refused the kill switch: ") + *refused);
+                logWarning(log, QStringLiteral("engine refused the kill switch: ") + *refused);
             }
         } catch (...) {
             if (self) {
                 // No engine to tell (the library cannot be opened): told once it can be.
                 m_killSwitchUndelivered = true;
-                log(QStringLiteral("kill switch not passed to the engine: ")
-                    + describeException(std::current_exception()));
+                logWarning(log,
+                           QStringLiteral("kill switch not passed to the engine: ")
+                               + describeException(std::current_exception()));
             }
             co_return;
         }
@@ -933,7 +945,7 @@ QCoro::Task<> TunnelProvider::setDnsUpstream(QString value)
         throw; // refused: nothing changed, nothing to tell the engine
     } catch (...) {
         storeFailure = std::current_exception();
-        log(QStringLiteral("DNS upstream not stored: ") + describeException(storeFailure));
+        logWarning(log, QStringLiteral("DNS upstream not stored: ") + describeException(storeFailure));
     }
     co_await syncDnsUpstream();
     if (storeFailure) {
@@ -961,12 +973,13 @@ QCoro::Task<> TunnelProvider::syncDnsUpstream()
                 co_return;
             }
             if (refused) {
-                log(QStringLiteral("engine refused the DNS upstream: ") + *refused);
+                logWarning(log, QStringLiteral("engine refused the DNS upstream: ") + *refused);
             }
         } catch (...) {
             if (self) {
-                log(QStringLiteral("DNS upstream not passed to the engine: ")
-                    + describeException(std::current_exception()));
+                logWarning(log,
+                           QStringLiteral("DNS upstream not passed to the engine: ")
+                               + describeException(std::current_exception()));
             }
             co_return;
         }
@@ -1051,7 +1064,7 @@ QCoro::Task<> TunnelProvider::setAutostart(bool value)
         refreshAutostart();
     }
     // Not the tunnel's error: a connect's failure shown in the window stays as it is.
-    log(QStringLiteral("autostart change failed: ") + *failure);
+    logWarning(log, QStringLiteral("autostart change failed: ") + *failure);
     Q_EMIT autostartFailed(*failure);
 }
 

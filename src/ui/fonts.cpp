@@ -82,7 +82,7 @@ QStringList loadApplicationFonts(bool evenIfInstalled)
         }
         const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
         if (id < 0) {
-            log(QStringLiteral("cannot load ") + file);
+            logWarning(log, QStringLiteral("cannot load ") + file);
             return;
         }
         iconFontAdded = iconFontAdded || iconFont;
@@ -103,7 +103,7 @@ QStringList loadApplicationFonts(bool evenIfInstalled)
         QFont::insertSubstitution(iconFontFamily, iconFontSourceFamily);
     }
     if (!families.contains(textFontFamily) && !QFontDatabase::hasFamily(textFontFamily)) {
-        log(textFontFamily + QStringLiteral(" is not available; using the default font"));
+        logWarning(log, textFontFamily + QStringLiteral(" is not available; using the default font"));
         return families;
     }
     QFont font = QGuiApplication::font();

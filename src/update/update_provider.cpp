@@ -20,7 +20,7 @@ QCoro::Task<> detached(QCoro::Task<> task, QString what)
     try {
         co_await task;
     } catch (...) {
-        log(what + QStringLiteral(" failed: ") + describeException(std::current_exception()));
+        logWarning(log, what + QStringLiteral(" failed: ") + describeException(std::current_exception()));
     }
 }
 } // namespace
@@ -122,7 +122,8 @@ QCoro::Task<> UpdateProvider::maybeCheck()
         co_await check();
     } catch (...) {
         if (self) {
-            log(QStringLiteral("update check failed: ") + describeException(std::current_exception()));
+            logWarning(log,
+                       QStringLiteral("update check failed: ") + describeException(std::current_exception()));
         }
     }
 }
@@ -133,7 +134,7 @@ QCoro::Task<> UpdateProvider::checkNow()
     setState(CheckState::Checking);
     if (!m_service) {
         // Nothing was asked: that is no "up to date".
-        log(QStringLiteral("no update feed to ask yet"));
+        logDebug(log, QStringLiteral("no update feed to ask yet"));
         setState(CheckState::Error);
         co_return;
     }
@@ -141,7 +142,8 @@ QCoro::Task<> UpdateProvider::checkNow()
         co_await check();
     } catch (...) {
         if (self) {
-            log(QStringLiteral("update check failed: ") + describeException(std::current_exception()));
+            logWarning(log,
+                       QStringLiteral("update check failed: ") + describeException(std::current_exception()));
             setState(CheckState::Error);
         }
         co_return;
@@ -189,7 +191,7 @@ QCoro::Task<> UpdateProvider::check()
     try {
         m_preferences.setInt(updatekeys::lastCheckMs, now);
     } catch (const StoreError &error) {
-        log(QStringLiteral("the time of the check was not stored: ") + error.message());
+        logWarning(log, QStringLiteral("the time of the check was not stored: ") + error.message());
     }
     std::optional<UpdateInfo> candidate = fetched;
     if (candidate
@@ -214,7 +216,7 @@ void UpdateProvider::snooze()
     try {
         m_preferences.setString(updatekeys::snoozedVersion, *m_snoozed);
     } catch (const StoreError &error) {
-        log(QStringLiteral("the dismissed version was not stored: ") + error.message());
+        logWarning(log, QStringLiteral("the dismissed version was not stored: ") + error.message());
     }
 }
 

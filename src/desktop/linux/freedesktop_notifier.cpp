@@ -74,7 +74,7 @@ void FreedesktopNotifier::send(const QString &title, const QString &body)
         if (reply.isError()) {
             if (!m_failureLogged) {
                 m_failureLogged = true;
-                log(QStringLiteral("no notification service: ") + reply.error().message());
+                logWarning(log, QStringLiteral("no notification service: ") + reply.error().message());
             }
             return;
         }

@@ -71,7 +71,8 @@ QString instanceChannelName()
     if (isPrivateFolder(folder)) {
         return folder + QStringLiteral("/instance");
     }
-    log(QStringLiteral("no private folder for the local channel (") + folder + QStringLiteral(")"));
+    logWarning(log,
+               QStringLiteral("no private folder for the local channel (") + folder + QStringLiteral(")"));
     return {};
 }
 
@@ -86,7 +87,11 @@ std::unique_ptr<InstanceLock> InstanceLock::tryAcquire(const QString &channelNam
     const QByteArray path = QFile::encodeName(channelName + QStringLiteral(".lock"));
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        log(QStringLiteral("cannot open the instance lock: ") + QString::fromLocal8Bit(std::strerror(errno)));
+        // Read before the line: the message is built later, after calls that may change errno.
+        const int error = errno;
+        logWarning(log,
+                   QStringLiteral("cannot open the instance lock: ")
+                       + QString::fromLocal8Bit(std::strerror(error)));
         return nullptr;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

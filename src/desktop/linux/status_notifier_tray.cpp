@@ -178,7 +178,7 @@ StatusNotifierTray::StatusNotifierTray(QDBusConnection bus, QObject *parent)
     if (!m_bus.registerObject(kItemPath, m_itemObject.get(), QDBusConnection::ExportAdaptors)
         || !m_bus.registerObject(kMenuPath, m_menuObject.get(), QDBusConnection::ExportAdaptors)
         || !m_bus.registerService(m_serviceName)) {
-        log(QStringLiteral("cannot publish the tray icon on the session bus"));
+        logWarning(log, QStringLiteral("cannot publish the tray icon on the session bus"));
         return;
     }
     m_watcher = new QDBusServiceWatcher(
@@ -207,7 +207,7 @@ void StatusNotifierTray::registerWithWatcher()
         finished->deleteLater();
         const QDBusPendingReply<> reply = *finished;
         if (reply.isError()) {
-            log(QStringLiteral("no tray on this desktop: ") + reply.error().name());
+            logWarning(log, QStringLiteral("no tray on this desktop: ") + reply.error().name());
         }
         setAvailable(!reply.isError());
     });

@@ -50,7 +50,7 @@ public:
         m_debounce.setInterval(50);
         connect(&m_debounce, &QTimer::timeout, this, &NetworkManagerWatcher::read);
         if (!m_bus.isConnected()) {
-            log(QStringLiteral("no system bus; which network this is stays unknown"));
+            logWarning(log, QStringLiteral("no system bus; which network this is stays unknown"));
             return;
         }
         m_services = new QDBusServiceWatcher(
@@ -161,8 +161,9 @@ private:
     void apply(bool available, std::optional<NetworkIdentity> network)
     {
         if (available != m_available) {
-            log(available ? QStringLiteral("NetworkManager found")
-                          : QStringLiteral("NetworkManager not reachable"));
+            logDebug(log,
+                     available ? QStringLiteral("NetworkManager found")
+                               : QStringLiteral("NetworkManager not reachable"));
         }
         if (available == m_available && network == m_current) {
             return;

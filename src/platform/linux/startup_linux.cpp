@@ -27,9 +27,10 @@ bool needsSoftwareRendering()
     if (choice.reason == RendererReason::EnvironmentChoice) {
         return false;
     }
-    log(QStringLiteral("%1 scene graph (%2, platform %3)")
-            .arg(choice.software ? QStringLiteral("software") : QStringLiteral("hardware"),
-                 describe(choice.reason), seen.platform));
+    logDebug(log,
+             QStringLiteral("%1 scene graph (%2, platform %3)")
+                 .arg(choice.software ? QStringLiteral("software") : QStringLiteral("hardware"),
+                      describe(choice.reason), seen.platform));
     return choice.software;
 }
 

@@ -99,9 +99,10 @@ private:
                 reason = bus.isConnected() ? QStringLiteral("logind not reachable")
                                            : QStringLiteral("no system bus");
             }
-            log(QStringLiteral(
-                    "sleep notifications unavailable (%1); a resume is noticed by the heartbeat only")
-                    .arg(reason));
+            logWarning(log,
+                       QStringLiteral(
+                           "sleep notifications unavailable (%1); a resume is noticed by the heartbeat only")
+                           .arg(reason));
         }
     }
 };

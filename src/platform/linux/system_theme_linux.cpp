@@ -99,7 +99,7 @@ private:
     {
         if (!m_reportedUnavailable) {
             m_reportedUnavailable = true;
-            log(QStringLiteral("the desktop's colour scheme is unavailable (%1)").arg(reason));
+            logWarning(log, QStringLiteral("the desktop's colour scheme is unavailable (%1)").arg(reason));
         }
     }
 

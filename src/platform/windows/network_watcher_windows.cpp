@@ -45,8 +45,9 @@ public:
             QMetaObject::invokeMethod(this, &WindowsNetworkWatcher::systemChanged, Qt::QueuedConnection);
         });
         if (!m_notifier->watchesInterfaces()) {
-            log(QStringLiteral("interface changes are not announced; the network is read every %1 s")
-                    .arg(m_steady.interval() / 1000));
+            logWarning(log,
+                       QStringLiteral("interface changes are not announced; the network is read every %1 s")
+                           .arg(m_steady.interval() / 1000));
         }
         m_soon.start(0);
     }
@@ -124,8 +125,9 @@ private:
             network = identity(*state.primary);
         }
         if (state.available != m_available) {
-            log(state.available ? QStringLiteral("Network List Manager answers")
-                                : QStringLiteral("Network List Manager not reachable"));
+            logDebug(log,
+                     state.available ? QStringLiteral("Network List Manager answers")
+                                     : QStringLiteral("Network List Manager not reachable"));
         }
         if (state.available == m_available && network == m_current) {
             return;

@@ -15,10 +15,11 @@ void restrictLibrarySearch()
         return;
     }
     const Log log(lcPlatform, u"[startup] ");
-    log(QStringLiteral("restricting the library search failed (error %1); working folder %2")
-            .arg(result.error)
-            .arg(result.workingFolderRemoved ? QStringLiteral("removed from the search")
-                                             : QStringLiteral("still searched")));
+    logWarning(log,
+               QStringLiteral("restricting the library search failed (error %1); working folder %2")
+                   .arg(result.error)
+                   .arg(result.workingFolderRemoved ? QStringLiteral("removed from the search")
+                                                    : QStringLiteral("still searched")));
 }
 
 bool hasDisplay()

@@ -26,7 +26,8 @@ public:
         if (QCoreApplication *app = QCoreApplication::instance()) {
             app->installNativeEventFilter(this);
         } else {
-            log(QStringLiteral("no application object; a resume is noticed by the heartbeat only"));
+            logWarning(log,
+                       QStringLiteral("no application object; a resume is noticed by the heartbeat only"));
         }
         // Window focus is deliberately not watched: switching windows is not a return to the
         // machine. The session's unlock is: Windows sends WM_WTSSESSION_CHANGE only to windows
@@ -77,23 +78,31 @@ private:
         windowClass.lpszClassName = kWindowClass;
         // A second source in the same process finds the class registered already.
         if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-            log(QStringLiteral("cannot register the session window class (error %1); unlocks are not noticed")
-                    .arg(GetLastError()));
+            // Read before the line: the message is built later, after calls that may reset it.
+            const DWORD error = GetLastError();
+            logWarning(
+                log,
+                QStringLiteral("cannot register the session window class (error %1); unlocks are not noticed")
+                    .arg(error));
             return;
         }
         m_sessionWindow
             = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
         if (!m_sessionWindow) {
-            log(QStringLiteral("cannot create the session window (error %1); unlocks are not noticed")
-                    .arg(GetLastError()));
+            const DWORD error = GetLastError();
+            logWarning(log,
+                       QStringLiteral("cannot create the session window (error %1); unlocks are not noticed")
+                           .arg(error));
             return;
         }
         SetWindowLongPtrW(m_sessionWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         m_sessionRegistered
             = WTSRegisterSessionNotification(m_sessionWindow, NOTIFY_FOR_THIS_SESSION) != FALSE;
         if (!m_sessionRegistered) {
-            log(QStringLiteral("session notifications refused (error %1); unlocks are not noticed")
-                    .arg(GetLastError()));
+            const DWORD error = GetLastError();
+            logWarning(log,
+                       QStringLiteral("session notifications refused (error %1); unlocks are not noticed")
+                           .arg(error));
         }
     }
 

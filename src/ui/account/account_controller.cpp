@@ -170,7 +170,7 @@ QCoro::Task<> AccountController::runSync()
     try {
         ok = co_await account->syncConfig();
     } catch (...) {
-        log(QStringLiteral("sync failed: ") + describeException(std::current_exception()));
+        logWarning(log, QStringLiteral("sync failed: ") + describeException(std::current_exception()));
     }
     if (!self) {
         co_return;
@@ -218,7 +218,7 @@ QCoro::Task<> AccountController::runSignOut()
     try {
         co_await account->logout();
     } catch (...) {
-        log(QStringLiteral("sign-out failed: ") + describeException(std::current_exception()));
+        logWarning(log, QStringLiteral("sign-out failed: ") + describeException(std::current_exception()));
     }
     if (!self) {
         co_return;

@@ -160,7 +160,7 @@ QCoro::Task<> AuthMethodsController::run(Operation operation, QString email, QSt
         }
     } catch (...) {
         // The failure's text names the code only; no secret travels in these exceptions.
-        log(QStringLiteral("operation failed: ") + describeException(std::current_exception()));
+        logWarning(log, QStringLiteral("operation failed: ") + describeException(std::current_exception()));
         text = errorText(std::current_exception());
     }
     password.fill(QLatin1Char(' '));

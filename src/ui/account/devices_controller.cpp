@@ -97,7 +97,9 @@ QCoro::Task<> DevicesController::load(quint64 generation)
         }
     } catch (...) {
         // The details go to the log; the page says it in the user's language.
-        log(QStringLiteral("listing the devices failed: ") + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("listing the devices failed: ")
+                       + describeException(std::current_exception()));
     }
     if (!self || generation != m_generation) {
         co_return;

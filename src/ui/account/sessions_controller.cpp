@@ -180,7 +180,7 @@ QCoro::Task<> SessionsController::endSession(QString id, bool current)
     const bool ended = co_await api->revokeSession(id);
     if (ended && current && account) {
         // This client's own session: sign out now rather than at the next refresh.
-        log(QStringLiteral("this client's session was ended; signing out"));
+        logDebug(log, QStringLiteral("this client's session was ended; signing out"));
         co_await account->logout();
     }
     if (!self) {

@@ -278,7 +278,8 @@ QCoro::Task<> SubscriptionController::redeem(QString code)
     } catch (const ApiException &e) {
         error = promoErrorText(e.apiMessage());
     } catch (...) {
-        log(QStringLiteral("promo redemption failed: ") + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("promo redemption failed: ") + describeException(std::current_exception()));
         error = qtTrId("promoErrorGeneric");
     }
     if (!self) {
@@ -315,7 +316,8 @@ QCoro::Task<> SubscriptionController::handOff()
         try {
             page = (co_await api->createWebHandoff()).url;
         } catch (...) {
-            log(QStringLiteral("web hand-off failed: ") + describeException(std::current_exception()));
+            logWarning(log,
+                       QStringLiteral("web hand-off failed: ") + describeException(std::current_exception()));
         }
     }
     if (!self) {
@@ -327,7 +329,7 @@ QCoro::Task<> SubscriptionController::handOff()
     bool opened = false;
     if (!isOpenableLink(*page)) {
         // The hand-off link is never logged: it signs the browser in.
-        log(QStringLiteral("refused to open a link that is neither https nor local http"));
+        logWarning(log, QStringLiteral("refused to open a link that is neither https nor local http"));
     } else {
         try {
             opened = m_opener(*page);

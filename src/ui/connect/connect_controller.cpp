@@ -442,7 +442,7 @@ QCoro::Task<> ConnectController::importConfig(QString text)
         added = co_await m_tunnel->addConfig(imported.config);
     } catch (...) {
         failure = describeException(std::current_exception());
-        log(QStringLiteral("importing a scanned configuration failed: ") + failure);
+        logWarning(log, QStringLiteral("importing a scanned configuration failed: ") + failure);
     }
     if (!self) {
         co_return;

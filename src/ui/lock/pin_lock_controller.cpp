@@ -228,7 +228,7 @@ QCoro::Task<> PinLockController::forgottenPin()
     // The PIN goes first: were it left after the sign-out, the next sign-in would meet it again.
     // The lock stays closed meanwhile, so nothing of the account shows before the sign-out.
     if (lock && !co_await lock->removeStoredPin()) {
-        log(u"forgotten PIN: the PIN could not be removed; nothing else changed"_qs);
+        logWarning(log, u"forgotten PIN: the PIN could not be removed; nothing else changed"_qs);
         if (self) {
             m_resetting = false;
             Q_EMIT resettingChanged();
@@ -236,7 +236,7 @@ QCoro::Task<> PinLockController::forgottenPin()
         }
         co_return;
     }
-    log(u"forgotten PIN: PIN removed; signing out"_qs);
+    logDebug(log, u"forgotten PIN: PIN removed; signing out"_qs);
     if (tunnel
         && (tunnel->state() == TunnelProvider::State::Connected
             || tunnel->state() == TunnelProvider::State::Connecting)) {
@@ -253,7 +253,7 @@ QCoro::Task<> PinLockController::forgottenPin()
         co_await account->logout();
     }
     if (lock && !co_await lock->reset()) {
-        log(u"forgotten PIN: the lock's remaining entries could not be removed"_qs);
+        logWarning(log, u"forgotten PIN: the lock's remaining entries could not be removed"_qs);
     }
 }
 

@@ -56,7 +56,8 @@ QCoro::Task<> runClear(QPointer<LogViewController> self, QString path, std::func
     try {
         co_await onWorker(empty);
     } catch (...) {
-        log(QStringLiteral("could not empty the log: ") + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("could not empty the log: ") + describeException(std::current_exception()));
         ok = false;
     }
     if (self) {
@@ -104,7 +105,7 @@ void LogViewController::load()
                     return; // a newer load or a clear came after this one
                 }
                 if (!failure.isEmpty()) {
-                    log(QStringLiteral("could not read the log: ") + failure);
+                    logWarning(log, QStringLiteral("could not read the log: ") + failure);
                     //: %1: the reason the file could not be read
                     setText(qtTrId("logReadError").arg(failure), ReadError::Unreadable);
                 } else {

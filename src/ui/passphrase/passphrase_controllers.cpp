@@ -224,7 +224,7 @@ bool PassphraseSignupController::saveFile()
     }
     const QString folder = defaultFolder().toLocalFile();
     if (folder.isEmpty()) {
-        log(u"saving the credentials file failed: no downloads or documents folder"_qs);
+        logWarning(log, u"saving the credentials file failed: no downloads or documents folder"_qs);
         Q_EMIT notice(qtTrId("passphraseFileSaveFailed").arg(qtTrId("passphraseFileNoFolder")));
         return false;
     }
@@ -257,7 +257,7 @@ bool PassphraseSignupController::saveFile()
         Q_EMIT notice(qtTrId("passphraseFileSaved").arg(QDir::toNativeSeparators(path)));
         return true;
     }
-    log(u"saving the credentials file failed: "_qs + reason);
+    logWarning(log, u"saving the credentials file failed: "_qs + reason);
     Q_EMIT notice(qtTrId("passphraseFileSaveFailed").arg(reason));
     return false;
 }

@@ -104,9 +104,9 @@ QCoro::Task<> QrLoginDisplayController::start()
         co_return;
     } catch (const ApiException &error) {
         failure = error.statusCode() == 404 ? State::Unsupported : State::Error;
-        log(u"start failed: "_qs + error.message());
+        logWarning(log, u"start failed: "_qs + error.message());
     } catch (const std::exception &error) {
-        log(u"start failed: "_qs + QString::fromUtf8(error.what()));
+        logWarning(log, u"start failed: "_qs + QString::fromUtf8(error.what()));
     }
     if (self && attempt == m_attempt) {
         setState(failure);
@@ -165,7 +165,7 @@ QCoro::Task<> QrLoginDisplayController::adopt(Session session)
         try {
             adopted = co_await m_account->adoptSession(std::move(session));
         } catch (const std::exception &error) {
-            log(u"adopting the session failed: "_qs + QString::fromUtf8(error.what()));
+            logWarning(log, u"adopting the session failed: "_qs + QString::fromUtf8(error.what()));
         }
     }
     if (!self || attempt != m_attempt) {

@@ -158,7 +158,8 @@ QCoro::Task<> LocationsController::load(bool force)
     } catch (...) {
         failed = true;
         if (self) {
-            log(QStringLiteral("locations not loaded: ") + describeException(std::current_exception()));
+            logWarning(
+                log, QStringLiteral("locations not loaded: ") + describeException(std::current_exception()));
         }
     }
     if (!self || sequence != m_loadSequence) {

@@ -36,12 +36,12 @@ QCoro::Task<> run(QCoro::Task<> setter, QString what, QPointer<SettingsControlle
     try {
         co_await setter;
     } catch (const StoreError &e) {
-        log(what + QStringLiteral(" not stored: ") + e.message());
+        logWarning(log, what + QStringLiteral(" not stored: ") + e.message());
         if (self) {
             Q_EMIT self->notStored();
         }
     } catch (...) {
-        log(what + QStringLiteral(" failed: ") + describeException(std::current_exception()));
+        logWarning(log, what + QStringLiteral(" failed: ") + describeException(std::current_exception()));
     }
 }
 

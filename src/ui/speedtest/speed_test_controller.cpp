@@ -255,7 +255,7 @@ QCoro::Task<> SpeedTestController::runTests(bool all)
         // Where the server is now, and what it is now (its label may have changed too).
         const int index = m_tunnel->servers().indexOf(server);
         if (index < 0) {
-            log(QStringLiteral("skipping %1: it is no longer in the list").arg(server));
+            logDebug(log, QStringLiteral("skipping %1: it is no longer in the list").arg(server));
             continue;
         }
         const TunnelConfig config = m_tunnel->servers().configs().at(index);
@@ -265,7 +265,7 @@ QCoro::Task<> SpeedTestController::runTests(bool all)
                 co_return;
             const int now = m_tunnel->servers().indexOf(server);
             if (now < 0) {
-                log(QStringLiteral("skipping %1: it is no longer in the list").arg(server));
+                logDebug(log, QStringLiteral("skipping %1: it is no longer in the list").arg(server));
                 continue;
             }
             co_await m_tunnel->selectConfig(now);
@@ -278,14 +278,17 @@ QCoro::Task<> SpeedTestController::runTests(bool all)
             if (!self || generation != m_generation)
                 co_return;
             if (!up) {
-                log(QStringLiteral("skipping %1: it did not connect").arg(ServerList::configLabel(config)));
+                logDebug(
+                    log,
+                    QStringLiteral("skipping %1: it did not connect").arg(ServerList::configLabel(config)));
                 continue;
             }
             // The list may have changed while the tunnel switched: what is measured must be this
             // server.
             const int active = m_tunnel->servers().activeIndex();
             if (active < 0 || m_tunnel->servers().configs().at(active).server != server) {
-                log(QStringLiteral("skipping %1: another server became the active one").arg(server));
+                logDebug(log,
+                         QStringLiteral("skipping %1: another server became the active one").arg(server));
                 continue;
             }
         }

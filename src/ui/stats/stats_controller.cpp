@@ -280,7 +280,7 @@ QCoro::Task<> StatsController::load()
     try {
         bundle = co_await m_loader(asked);
     } catch (const std::exception &error) {
-        log(QStringLiteral("loading %1 failed: %2").arg(asked, QString::fromUtf8(error.what())));
+        logWarning(log, QStringLiteral("loading %1 failed: %2").arg(asked, QString::fromUtf8(error.what())));
     }
     // The page has gone, or another load has started since.
     if (!self || generation != m_generation)

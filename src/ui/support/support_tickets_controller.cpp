@@ -164,7 +164,9 @@ QCoro::Task<> SupportTicketsController::load(quint64 generation)
         try {
             tickets = co_await service->listMyTickets();
         } catch (...) {
-            log(QStringLiteral("listing the tickets failed: ") + describeException(std::current_exception()));
+            logWarning(log,
+                       QStringLiteral("listing the tickets failed: ")
+                           + describeException(std::current_exception()));
         }
     }
     if (!self || generation != m_generation) {

@@ -153,7 +153,9 @@ QCoro::Task<> TicketThreadController::load(quint64 generation)
         try {
             thread = co_await service->getTicket(m_ticketId);
         } catch (...) {
-            log(QStringLiteral("reading the ticket failed: ") + describeException(std::current_exception()));
+            logWarning(log,
+                       QStringLiteral("reading the ticket failed: ")
+                           + describeException(std::current_exception()));
         }
     }
     if (!self || generation != m_generation) {
@@ -190,7 +192,8 @@ QCoro::Task<> TicketThreadController::post(QString text)
         co_await service->postMessage(m_ticketId, text);
         ok = true;
     } catch (...) {
-        log(QStringLiteral("sending the reply failed: ") + describeException(std::current_exception()));
+        logWarning(
+            log, QStringLiteral("sending the reply failed: ") + describeException(std::current_exception()));
     }
     if (!self) {
         co_return;

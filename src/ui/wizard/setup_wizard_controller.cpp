@@ -73,8 +73,9 @@ QCoro::Task<> applyOne(QCoro::Task<> setter, const char *what)
     try {
         co_await setter;
     } catch (...) {
-        log(QStringLiteral("%1 failed: ").arg(QLatin1StringView(what))
-            + describeException(std::current_exception()));
+        logWarning(log,
+                   QStringLiteral("%1 failed: ").arg(QLatin1StringView(what))
+                       + describeException(std::current_exception()));
     }
 }
 
@@ -301,7 +302,7 @@ QCoro::Task<QStringList> SetupWizardController::apply()
     try {
         preferences.setBool(wizardkeys::seen, true);
     } catch (const StoreError &error) {
-        log(QStringLiteral("could not remember the finished assistant: ") + error.message());
+        logWarning(log, QStringLiteral("could not remember the finished assistant: ") + error.message());
     }
     co_return problems;
 }
