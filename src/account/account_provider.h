@@ -144,7 +144,6 @@ public:
     static LoginError loginErrorFor(const QString &code);
 
     // ---- state ----------------------------------------------------------------------------------
-    const std::optional<QString> &serverUrl() const { return m_serverUrl; }
     bool hasService() const { return bool(m_service); }
     // The client of the account service in use; null without one. For the requests a device makes
     // before it has a session (QR sign-in start and poll).
