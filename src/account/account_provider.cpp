@@ -97,26 +97,6 @@ QString AccountProvider::webOrigin() const
     return origin;
 }
 
-void AccountProvider::setPreference(const QString &key, const QString &value)
-{
-    try {
-        m_preferences.setString(key, value);
-    } catch (...) {
-        log(QStringLiteral("preferences write of %1 failed: %2")
-                .arg(key, describeException(std::current_exception())));
-    }
-}
-
-void AccountProvider::removePreference(const QString &key)
-{
-    try {
-        m_preferences.remove(key);
-    } catch (...) {
-        log(QStringLiteral("preferences removal of %1 failed: %2")
-                .arg(key, describeException(std::current_exception())));
-    }
-}
-
 // ---- load ---------------------------------------------------------------------------------------
 
 QCoro::Task<> AccountProvider::load()
@@ -127,7 +107,7 @@ QCoro::Task<> AccountProvider::load()
     m_serverUrl = storedUrl;
     if (!m_defaultBaseUrl.isEmpty() && m_serverUrl != m_defaultBaseUrl) {
         m_serverUrl = m_defaultBaseUrl;
-        setPreference(accountkeys::serverUrl, m_defaultBaseUrl);
+        storePreference(m_preferences, accountkeys::serverUrl, m_defaultBaseUrl, log);
     }
     if (m_serverUrl && !m_serverUrl->isEmpty()) {
         m_service = makeService(*m_serverUrl);
@@ -408,7 +388,7 @@ QCoro::Task<> AccountProvider::pullMe()
     }
     if (fetched) {
         m_me = fetched;
-        setPreference(accountkeys::meCache, fetched->toCacheText());
+        storePreference(m_preferences, accountkeys::meCache, fetched->toCacheText(), log);
         Q_EMIT meChanged();
     } else if (rejected && authRejectionIsGenuine()) {
         co_await clearSessionLocal(SignedOutReason::SessionExpired);
@@ -421,7 +401,7 @@ QCoro::Task<> AccountProvider::resetConfigCache()
     const bool had = m_config || m_configEtag;
     m_config.reset();
     m_configEtag.reset();
-    removePreference(accountkeys::configEtag);
+    removePreference(m_preferences, accountkeys::configEtag, log);
     if (had) {
         Q_EMIT configChanged();
     }
@@ -516,7 +496,7 @@ QCoro::Task<bool> AccountProvider::syncConfig()
             "the configuration's policy members have the wrong type; the engine keeps its rules"));
     }
     if (blob->etag) {
-        setPreference(accountkeys::configEtag, *blob->etag);
+        storePreference(m_preferences, accountkeys::configEtag, *blob->etag, log);
     }
     try {
         co_await m_secureStore.write(accountkeys::configCache, m_config->toText());
@@ -538,7 +518,7 @@ QCoro::Task<> AccountProvider::refetchConfig()
 {
     const bool hadTag = m_configEtag.has_value();
     m_configEtag.reset();
-    removePreference(accountkeys::configEtag);
+    removePreference(m_preferences, accountkeys::configEtag, log);
     if (hadTag) {
         Q_EMIT configChanged();
     }
@@ -563,7 +543,7 @@ QCoro::Task<> AccountProvider::setServerUrl()
     m_serverUrl = url;
     m_service = url.isEmpty() ? nullptr : makeService(url);
     m_session.setService(m_service);
-    setPreference(accountkeys::serverUrl, url);
+    storePreference(m_preferences, accountkeys::serverUrl, url, log);
     Q_EMIT serverUrlChanged();
 }
 
@@ -604,7 +584,7 @@ QCoro::Task<> AccountProvider::clearSessionLocal(SignedOutReason reason)
     m_configEtag.reset();
     m_configAttempted = false;
     for (const QString &key : { accountkeys::meCache, accountkeys::configEtag }) {
-        removePreference(key);
+        removePreference(m_preferences, key, log);
     }
     // Forgets the session at once, then deletes what is stored of it.
     co_await m_session.clear();

@@ -251,8 +251,6 @@ private:
     void markConfigAttempted();
     void startBackgroundLoads();
     QCoro::Task<> sendLogout(std::shared_ptr<AccountService> service, QString refreshToken);
-    void removePreference(const QString &key);
-    void setPreference(const QString &key, const QString &value);
 
     Preferences &m_preferences;
     SecureStore &m_secureStore;

@@ -96,18 +96,12 @@ QCoro::Task<> LocationChoice::choose(LocationSelection selection)
 
 void LocationChoice::setPreference(const LocationSelection &selection)
 {
-    const QString &key = accountkeys::locationSelection;
-    try {
-        if (selection.isEmpty()) {
-            m_preferences.remove(key);
-        } else {
-            m_preferences.setString(
-                key, QString::fromUtf8(QJsonDocument(selection.toJson()).toJson(QJsonDocument::Compact)));
-        }
-    } catch (...) {
-        log(QStringLiteral("preferences %1 of %2 failed: %3")
-                .arg(selection.isEmpty() ? QStringLiteral("removal") : QStringLiteral("write"), key,
-                     describeException(std::current_exception())));
+    if (selection.isEmpty()) {
+        removePreference(m_preferences, accountkeys::locationSelection, log);
+    } else {
+        storePreference(m_preferences, accountkeys::locationSelection,
+                        QString::fromUtf8(QJsonDocument(selection.toJson()).toJson(QJsonDocument::Compact)),
+                        log);
     }
 }
 
