@@ -28,4 +28,28 @@ TransportException::TransportException(QNetworkReply::NetworkError networkError,
 {
 }
 
+QString failureCodeOf(std::exception_ptr failure)
+{
+    if (!failure) {
+        return QStringLiteral("unexpected_error");
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiException &) {
+        return QStringLiteral("server_error");
+    } catch (const TransportException &error) {
+        // A server that answered with a certificate that was refused is reached, but not known to
+        // be the one asked for: not a matter of the connection.
+        if (error.isCertificateRefused()) {
+            return QStringLiteral("certificate_refused");
+        }
+        // No answer: no connection, a failed handshake, or the response head did not come in time.
+        return QStringLiteral("network_error");
+    } catch (const FormatError &) {
+        return QStringLiteral("server_error");
+    } catch (...) {
+    }
+    return QStringLiteral("unexpected_error");
+}
+
 } // namespace quorvi

@@ -5,6 +5,8 @@
 #include <QNetworkReply>
 #include <QUrl>
 
+#include <exception>
+
 namespace quorvi {
 
 // A reply of the account service that the client does not accept, or a failure that it maps to a
@@ -80,5 +82,10 @@ private:
     QUrl m_url;
     bool m_certificateRefused;
 };
+
+// The failure code of a request that failed with `failure` (not a refusal by the service):
+// "certificate_refused", "network_error" (no answer), "server_error" (an unexpected status or a
+// reply that does not decode) or "unexpected_error" (anything else, or no failure).
+QString failureCodeOf(std::exception_ptr failure);
 
 } // namespace quorvi

@@ -4,15 +4,12 @@
 #include "account/user_agent_client.h"
 #include "core/build_version.h"
 #include "core/clock.h"
-#include "core/json_fields.h"
 #include "core/log.h"
-#include "core/ordered_json.h"
 #include "core/preferences.h"
 #include "core/secure_store.h"
-#include "engine/quorvi_bridge.h" // the production engine, when none is given
+#include "engine/engine_bridge.h"
 
 #include <QHash>
-#include <QJsonDocument>
 #include <QStandardPaths>
 
 namespace quorvi {
@@ -23,26 +20,6 @@ const Log log(lcAccount, u"AccountProvider: ");
 const Log accountLog(lcAccount, u"[account] ");
 
 const QString serverUrlMissing = QStringLiteral("server_url_missing");
-
-QString compactJson(const QJsonObject &object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
-
-QString compactJson(const QJsonArray &array)
-{
-    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
-}
-
-std::optional<QJsonObject> parseObject(const QString &text)
-{
-    QJsonParseError error {};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        return std::nullopt;
-    }
-    return document.object();
-}
 
 const Session &sessionOf(const Session &session)
 {
@@ -69,7 +46,6 @@ AccountProvider::AccountProvider(Preferences &preferences, SecureStore &secureSt
     , m_options(std::move(options))
     , m_clock(m_options.clock ? *m_options.clock : Clock::system())
     , m_deviceIds(m_options.deviceIds ? *m_options.deviceIds : DeviceIdService::instance())
-    , m_engine(m_options.engine ? *m_options.engine : static_cast<EngineBridge &>(QuorviBridge::instance()))
     , m_defaultBaseUrl(m_options.defaultBaseUrl.value_or(defaultApiBaseUrl()).trimmed())
     , m_session(preferences, secureStore, m_clock,
                 m_options.supportDirectory.value_or(
@@ -121,28 +97,6 @@ QString AccountProvider::webOrigin() const
     return origin;
 }
 
-void AccountProvider::setPreference(const QString &key, const QString &value)
-{
-    try {
-        m_preferences.setString(key, value);
-    } catch (...) {
-        logWarning(log,
-                   QStringLiteral("preferences write of %1 failed: %2")
-                       .arg(key, describeException(std::current_exception())));
-    }
-}
-
-void AccountProvider::removePreference(const QString &key)
-{
-    try {
-        m_preferences.remove(key);
-    } catch (...) {
-        logWarning(log,
-                   QStringLiteral("preferences removal of %1 failed: %2")
-                       .arg(key, describeException(std::current_exception())));
-    }
-}
-
 // ---- load ---------------------------------------------------------------------------------------
 
 QCoro::Task<> AccountProvider::load()
@@ -153,7 +107,7 @@ QCoro::Task<> AccountProvider::load()
     m_serverUrl = storedUrl;
     if (!m_defaultBaseUrl.isEmpty() && m_serverUrl != m_defaultBaseUrl) {
         m_serverUrl = m_defaultBaseUrl;
-        setPreference(accountkeys::serverUrl, m_defaultBaseUrl);
+        storePreference(m_preferences, accountkeys::serverUrl, m_defaultBaseUrl, log);
     }
     if (m_serverUrl && !m_serverUrl->isEmpty()) {
         m_service = makeService(*m_serverUrl);
@@ -166,14 +120,7 @@ QCoro::Task<> AccountProvider::load()
     }
 
     if (const std::optional<QString> cached = m_preferences.getString(accountkeys::meCache)) {
-        try {
-            const std::optional<QJsonObject> json = parseObject(*cached);
-            if (json) {
-                m_me = MeResponse::fromJson(*json);
-            }
-        } catch (...) {
-            m_me.reset();
-        }
+        m_me = MeResponse::fromCacheText(*cached);
     }
 
     m_configEtag = m_preferences.getString(accountkeys::configEtag);
@@ -197,15 +144,6 @@ QCoro::Task<> AccountProvider::load()
         m_configEtag.reset();
     }
 
-    if (const std::optional<QString> stored = m_preferences.getString(accountkeys::locationSelection)) {
-        try {
-            const std::optional<QJsonObject> json = parseObject(*stored);
-            m_locationSelection = json ? LocationSelection::fromJson(*json) : LocationSelection {};
-        } catch (...) {
-            m_locationSelection = {};
-        }
-    }
-
     m_loaded = true;
     if (m_serverUrl) {
         Q_EMIT serverUrlChanged();
@@ -218,9 +156,6 @@ QCoro::Task<> AccountProvider::load()
     }
     if (m_config || m_configEtag) {
         Q_EMIT configChanged();
-    }
-    if (!m_locationSelection.isEmpty()) {
-        Q_EMIT locationSelectionChanged();
     }
     Q_EMIT loadedChanged();
     startBackgroundLoads();
@@ -302,7 +237,10 @@ QCoro::Task<std::optional<R>> AccountProvider::signInFlow(QString operation, Sig
         co_return std::nullopt;
     }
     if (!result) {
-        const QString code = rejection ? *rejection : classifyTransportError(failure, operation);
+        if (!rejection) {
+            logWarning(accountLog, operation + QStringLiteral(" failed: ") + describeException(failure));
+        }
+        const QString code = rejection ? *rejection : failureCodeOf(failure);
         setLoginError(loginErrorFor(code), rejection ? rejectionDetails : code);
         setBusy(false);
         co_return std::nullopt;
@@ -364,16 +302,6 @@ QCoro::Task<std::optional<PassphraseSignupResult>> AccountProvider::passphraseSi
     co_return result;
 }
 
-QCoro::Task<bool> AccountProvider::oauthGoogleLogin(QString idToken, QString language)
-{
-    const std::shared_ptr<AccountService> service = m_service;
-    const SignInCall<Session> call = [service, idToken, language](DeviceIdentity identity) {
-        return service->oauthGoogle(identity, idToken, language);
-    };
-    const std::optional<Session> session = co_await signInFlow(QStringLiteral("oauth_google"), call);
-    co_return session.has_value();
-}
-
 QCoro::Task<bool> AccountProvider::adoptSession(Session session)
 {
     co_await takeSession(std::move(session));
@@ -407,31 +335,6 @@ QCoro::Task<> AccountProvider::takeSession(Session session, std::function<void()
         co_return;
     }
     co_await refreshConfig();
-}
-
-QString AccountProvider::classifyTransportError(std::exception_ptr failure, const QString &operation) const
-{
-    logWarning(accountLog, operation + QStringLiteral(" failed: ") + describeException(failure));
-    if (!failure) {
-        return QStringLiteral("unexpected_error");
-    }
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException &) {
-        return QStringLiteral("server_error");
-    } catch (const TransportException &error) {
-        // A server that answered with a certificate that was refused is reached, but not known to
-        // be the one asked for: not a matter of the connection.
-        if (error.isCertificateRefused()) {
-            return QStringLiteral("certificate_refused");
-        }
-        // No answer: no connection, a failed handshake, or the response head did not come in time.
-        return QStringLiteral("network_error");
-    } catch (const FormatError &) {
-        return QStringLiteral("server_error");
-    } catch (...) {
-    }
-    return QStringLiteral("unexpected_error");
 }
 
 void AccountProvider::clearLoginError()
@@ -488,12 +391,7 @@ QCoro::Task<> AccountProvider::pullMe()
     }
     if (fetched) {
         m_me = fetched;
-        const OrderedJsonObject cache { { QStringLiteral("account_id"), fetched->accountId },
-                                        { QStringLiteral("email"), fetched->email },
-                                        { QStringLiteral("plan"), fetched->plan },
-                                        { QStringLiteral("email_verified"), fetched->emailVerified },
-                                        { QStringLiteral("device_count"), fetched->deviceCount } };
-        setPreference(accountkeys::meCache, QString::fromUtf8(cache.toJson()));
+        storePreference(m_preferences, accountkeys::meCache, fetched->toCacheText(), log);
         Q_EMIT meChanged();
     } else if (rejected && authRejectionIsGenuine()) {
         co_await clearSessionLocal(SignedOutReason::SessionExpired);
@@ -506,7 +404,7 @@ QCoro::Task<> AccountProvider::resetConfigCache()
     const bool had = m_config || m_configEtag;
     m_config.reset();
     m_configEtag.reset();
-    removePreference(accountkeys::configEtag);
+    removePreference(m_preferences, accountkeys::configEtag, log);
     if (had) {
         Q_EMIT configChanged();
     }
@@ -546,13 +444,15 @@ QCoro::Task<bool> AccountProvider::syncConfig()
     }
     const quint64 epoch = m_session.epoch();
     const std::shared_ptr<AccountService> service = m_service;
+    const LocationSelection choice
+        = m_options.locationChoice ? m_options.locationChoice() : LocationSelection {};
     ConfigRequest request;
-    request.country = m_locationSelection.country;
-    request.city = m_locationSelection.city;
-    request.serverId = m_locationSelection.server;
-    request.entryCountry = m_locationSelection.entryCountry;
-    request.entryCity = m_locationSelection.entryCity;
-    request.entryServerId = m_locationSelection.entryServer;
+    request.country = choice.country;
+    request.city = choice.city;
+    request.serverId = choice.server;
+    request.entryCountry = choice.entryCountry;
+    request.entryCity = choice.entryCity;
+    request.entryServerId = choice.entryServer;
     request.etag = m_configEtag;
     const AccessCall<ClientConfigBlob> call
         = [service, request](QString token) { return service->getConfig(token, request); };
@@ -594,14 +494,16 @@ QCoro::Task<bool> AccountProvider::syncConfig()
     m_config = std::move(fresh);
     m_configEtag = blob->etag;
     if (m_config->policy) {
-        handOverPolicy(m_config->policy->disabled, m_config->policy->overlay);
+        if (m_options.policyHandOver) {
+            m_options.policyHandOver(*m_config->policy);
+        }
     } else {
         logWarning(log,
                    QStringLiteral(
                        "the configuration's policy members have the wrong type; the engine keeps its rules"));
     }
     if (blob->etag) {
-        setPreference(accountkeys::configEtag, *blob->etag);
+        storePreference(m_preferences, accountkeys::configEtag, *blob->etag, log);
     }
     try {
         co_await m_secureStore.write(accountkeys::configCache, m_config->toText());
@@ -620,54 +522,17 @@ QCoro::Task<bool> AccountProvider::syncConfig()
     co_return true;
 }
 
-void AccountProvider::handOverPolicy(bool disabled, const QJsonArray &overlay)
+QCoro::Task<> AccountProvider::refetchConfig()
 {
-    try {
-        if (const EngineBridge::Outcome refused
-            = m_engine.setUserPolicyOverlay(disabled, compactJson(overlay))) {
-            logWarning(log, QStringLiteral("the engine refused the policy overlay: ") + *refused);
-        }
-    } catch (...) {
-        logWarning(log,
-                   QStringLiteral("policy overlay hand-off failed: ")
-                       + describeException(std::current_exception()));
-    }
-}
-
-void AccountProvider::setLocationSelection(const LocationSelection &selection)
-{
-    if (storeLocationSelection(selection)) {
-        refreshConfig();
-    }
-}
-
-QCoro::Task<> AccountProvider::chooseLocation(LocationSelection selection)
-{
-    if (storeLocationSelection(selection)) {
-        co_await refreshConfig();
-    }
-}
-
-bool AccountProvider::storeLocationSelection(const LocationSelection &selection)
-{
-    const bool selectionChanged = !(m_locationSelection == selection);
-    m_locationSelection = selection;
-    if (selection.isEmpty()) {
-        removePreference(accountkeys::locationSelection);
-    } else {
-        setPreference(accountkeys::locationSelection, compactJson(selection.toJson()));
-    }
-    // The next fetch is for another location: it must not be answered "not modified".
     const bool hadTag = m_configEtag.has_value();
     m_configEtag.reset();
-    removePreference(accountkeys::configEtag);
-    if (selectionChanged) {
-        Q_EMIT locationSelectionChanged();
-    }
+    removePreference(m_preferences, accountkeys::configEtag, log);
     if (hadTag) {
         Q_EMIT configChanged();
     }
-    return m_session.isActive();
+    if (m_session.isActive()) {
+        co_await refreshConfig();
+    }
 }
 
 // ---- server URL, sign-out ---------------------------------------------------------------
@@ -686,7 +551,7 @@ QCoro::Task<> AccountProvider::setServerUrl()
     m_serverUrl = url;
     m_service = url.isEmpty() ? nullptr : makeService(url);
     m_session.setService(m_service);
-    setPreference(accountkeys::serverUrl, url);
+    storePreference(m_preferences, accountkeys::serverUrl, url, log);
     Q_EMIT serverUrlChanged();
 }
 
@@ -721,16 +586,13 @@ QCoro::Task<> AccountProvider::clearSessionLocal(SignedOutReason reason)
     const bool wasSignedIn = m_session.isActive();
     const bool hadMe = m_me.has_value();
     const bool hadConfig = m_config || m_configEtag || m_configAttempted;
-    const bool hadSelection = !m_locationSelection.isEmpty();
 
     m_me.reset();
     m_config.reset();
     m_configEtag.reset();
     m_configAttempted = false;
-    m_locationSelection = {};
-    for (const QString &key :
-         { accountkeys::meCache, accountkeys::configEtag, accountkeys::locationSelection }) {
-        removePreference(key);
+    for (const QString &key : { accountkeys::meCache, accountkeys::configEtag }) {
+        removePreference(m_preferences, key, log);
     }
     // Forgets the session at once, then deletes what is stored of it.
     co_await m_session.clear();
@@ -750,9 +612,6 @@ QCoro::Task<> AccountProvider::clearSessionLocal(SignedOutReason reason)
     }
     if (hadConfig) {
         Q_EMIT configChanged();
-    }
-    if (hadSelection) {
-        Q_EMIT locationSelectionChanged();
     }
 }
 

@@ -42,31 +42,25 @@ public:
 
 // The app-wide account model: which account service to talk to, the signed-in session (an
 // AccountSession, kept fresh and stored in the secure store), sign-in and sign-out, the cached
-// profile, and the account's tunnel configuration with its entity tag for the user's location
-// choice. The application is signed in exactly when it holds a session. The location catalogue
-// (LocationCatalogue) and the service operations of the pages (AccountApi) are types of their own
-// that follow this model.
+// profile, and the account's tunnel configuration with its entity tag. The application is signed
+// in exactly when it holds a session. The location catalogue (LocationCatalogue), the user's choice
+// of location (LocationChoice) and the service operations of the pages (AccountApi) are types of
+// their own that follow this model.
 //
 // Each property (or group of properties that always change together) has its own change signal.
 // Session tokens and the tunnel configuration (with its credentials) are not properties: screens
-// see `signedIn` and `hasConfig` only.
+// see `signedIn`, never what it holds.
 class AccountProvider : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString serverUrl READ serverUrlText NOTIFY serverUrlChanged)
     Q_PROPERTY(QString webOrigin READ webOrigin NOTIFY serverUrlChanged)
     Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY signedInChanged)
-    Q_PROPERTY(bool hasMe READ hasMe NOTIFY meChanged)
-    Q_PROPERTY(bool hasConfig READ hasConfig NOTIFY configChanged)
-    Q_PROPERTY(QString configEtag READ configEtagText NOTIFY configChanged)
     Q_PROPERTY(bool configAttempted READ configAttempted NOTIFY configChanged)
-    Q_PROPERTY(
-        quorvi::LocationSelection locationSelection READ locationSelection NOTIFY locationSelectionChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(LoginError loginError READ loginError NOTIFY loginErrorChanged)
     Q_PROPERTY(QString loginErrorDetails READ loginErrorDetails NOTIFY loginErrorChanged)
-    Q_PROPERTY(bool hasLoginError READ hasLoginError NOTIFY loginErrorChanged)
     Q_PROPERTY(SignedOutReason signedOutReason READ signedOutReason NOTIFY signedOutReasonChanged)
     // The secure store refused the session: the sign-in holds for this run only.
     Q_PROPERTY(bool sessionNotRemembered READ sessionNotRemembered NOTIFY sessionNotRememberedChanged)
@@ -114,6 +108,12 @@ public:
     // says "reconnecting") is not believed; one the engine cannot be asked about is.
     static RejectionCheck engineRejectionCheck(EngineBridge &engine);
 
+    // The location the configuration is fetched for (LocationChoice::reader).
+    using LocationChoiceReader = std::function<LocationSelection()>;
+    // Handed the policy of each configuration taken from the service, as it is taken
+    // (PolicyProvider::engineHandOver passes it to the engine).
+    using PolicyHandOver = std::function<void(const AccountConfig::Policy &policy)>;
+
     // Everything but the stores has a production default.
     struct Options
     {
@@ -123,8 +123,10 @@ public:
         std::optional<QString> defaultBaseUrl; // none: the build's defaultApiBaseUrl()
         // Where earlier installations kept "session.json"; none: the application's data folder.
         std::optional<QString> supportDirectory;
-        // Handed the account's policy overlay; null: the engine library's bridge.
-        EngineBridge *engine = nullptr;
+        // Null: the configuration is always fetched for "Auto" (the service chooses).
+        LocationChoiceReader locationChoice;
+        // Null: nobody hears the configuration's policy.
+        PolicyHandOver policyHandOver;
         // Whether the service's refusal of the session is to be believed; null: always.
         RejectionCheck rejectionHolds;
         std::chrono::milliseconds requestTimeout = std::chrono::seconds(15);
@@ -142,7 +144,6 @@ public:
     static LoginError loginErrorFor(const QString &code);
 
     // ---- state ----------------------------------------------------------------------------------
-    const std::optional<QString> &serverUrl() const { return m_serverUrl; }
     bool hasService() const { return bool(m_service); }
     // The client of the account service in use; null without one. For the requests a device makes
     // before it has a session (QR sign-in start and poll).
@@ -153,13 +154,11 @@ public:
     const std::optional<AccountConfig> &config() const { return m_config; }
     const std::optional<QString> &configEtag() const { return m_configEtag; }
     bool configAttempted() const { return m_configAttempted; }
-    LocationSelection locationSelection() const { return m_locationSelection; }
     bool loaded() const { return m_loaded; }
     bool busy() const { return m_busy; }
     LoginError loginError() const { return m_loginError; }
     // The failure code of the last failed sign-in; "" when none.
     QString loginErrorDetails() const { return m_loginErrorDetails; }
-    bool hasLoginError() const { return m_loginError != LoginError::None; }
     SignedOutReason signedOutReason() const { return m_signedOutReason; }
     bool sessionNotRemembered() const { return m_sessionNotRemembered; }
     // The service's web pages: the base URL in use (or the built-in one) without a final "/api".
@@ -181,28 +180,23 @@ public:
     using SignupCreated = std::function<void(const PassphraseSignupResult &)>;
     QCoro::Task<std::optional<PassphraseSignupResult>> passphraseSignup(QString language,
                                                                         SignupCreated created = {});
-    QCoro::Task<bool> oauthGoogleLogin(QString idToken, QString language);
     // Takes a session signed in elsewhere (QR sign-in). True.
     QCoro::Task<bool> adoptSession(Session session);
     // Signs out here at once; the service is told in the background, for at most logoutTimeout.
     QCoro::Task<> logout();
     Q_INVOKABLE void clearLoginError();
 
-    // Fetches the account's tunnel configuration for the location choice. Never throws; a reply
-    // that does not decode counts as a failed fetch.
+    // Fetches the account's tunnel configuration for the location choice (Options::locationChoice).
+    // Never throws; a reply that does not decode counts as a failed fetch.
     QCoro::Task<> refreshConfig();
     // refreshConfig, telling whether it got an answer: true when the configuration was fetched or
     // had not changed; false when the fetch failed, could not run or its answer was dropped.
     QCoro::Task<bool> syncConfig();
     // refreshConfig, not awaited.
     Q_INVOKABLE void requestConfigRefresh();
-    // Stores the choice, forgets the entity tag and, when signed in, fetches the configuration.
-    // Every path that changes the location goes through here: the configuration of the new choice
-    // reaches the tunnel's list (AccountConfigBinder), and a running tunnel moves to the list's new
-    // active server by itself (TunnelProvider follows it), so that nothing else has to reconnect.
-    Q_INVOKABLE void setLocationSelection(const quorvi::LocationSelection &selection);
-    // setLocationSelection, done once the configuration of the choice was fetched (or could not be).
-    QCoro::Task<> chooseLocation(quorvi::LocationSelection selection);
+    // For a new location choice: forgets the entity tag (the answer for another location must not
+    // be "not modified") and, when signed in, fetches the configuration.
+    QCoro::Task<> refetchConfig();
     // Fetches the profile again (after an operation that changes it). Never throws.
     QCoro::Task<> refreshProfile();
     // Switches to the built-in base URL, signing out when it differs from the one in use.
@@ -221,19 +215,15 @@ public:
 
     // ---- QML-facing forms ---------------------------------------------------------------------------
     QString serverUrlText() const { return m_serverUrl.value_or(QString()); }
-    bool hasMe() const { return m_me.has_value(); }
-    bool hasConfig() const { return m_config.has_value(); }
-    QString configEtagText() const { return m_configEtag.value_or(QString()); }
 
 Q_SIGNALS:
     void serverUrlChanged(); // serverUrl, webOrigin
     void signedInChanged(); // a session was taken or dropped
     void meChanged();
-    void configChanged(); // hasConfig, configEtag, configAttempted
-    void locationSelectionChanged();
+    void configChanged(); // config, configEtag, configAttempted
     void loadedChanged();
     void busyChanged();
-    void loginErrorChanged(); // loginError, loginErrorDetails, hasLoginError
+    void loginErrorChanged(); // loginError, loginErrorDetails
     void signedOutReasonChanged();
     void sessionNotRememberedChanged();
 
@@ -251,7 +241,6 @@ private:
     QCoro::Task<> takeSession(Session session, std::function<void()> signedIn = {});
     void setLoginError(LoginError kind, const QString &details);
     void setBusy(bool busy);
-    QString classifyTransportError(std::exception_ptr failure, const QString &operation) const;
 
     QCoro::Task<> pullMe();
     bool authRejectionIsGenuine() const;
@@ -262,19 +251,12 @@ private:
     void markConfigAttempted();
     void startBackgroundLoads();
     QCoro::Task<> sendLogout(std::shared_ptr<AccountService> service, QString refreshToken);
-    void handOverPolicy(bool disabled, const QJsonArray &overlay);
-    // Keeps the location choice (memory and store) and forgets the entity tag; true when signed in,
-    // so that the configuration of the choice is to be fetched.
-    bool storeLocationSelection(const LocationSelection &selection);
-    void removePreference(const QString &key);
-    void setPreference(const QString &key, const QString &value);
 
     Preferences &m_preferences;
     SecureStore &m_secureStore;
     Options m_options;
     const Clock &m_clock;
     DeviceIdService &m_deviceIds;
-    EngineBridge &m_engine;
     QString m_defaultBaseUrl;
 
     std::optional<QString> m_serverUrl;
@@ -284,7 +266,6 @@ private:
     std::optional<AccountConfig> m_config;
     std::optional<QString> m_configEtag;
     bool m_configAttempted = false;
-    LocationSelection m_locationSelection;
     bool m_loaded = false;
     bool m_busy = false;
     LoginError m_loginError = LoginError::None;

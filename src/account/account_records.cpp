@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/json_fields.h"
+#include "core/ordered_json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -116,6 +117,30 @@ MeResponse MeResponse::fromJson(const QJsonObject &json)
     me.emailVerified = fields.boolean(u"email_verified", false);
     me.deviceCount = fields.integer(u"device_count", 0);
     return me;
+}
+
+QString MeResponse::toCacheText() const
+{
+    const OrderedJsonObject cache { { QStringLiteral("account_id"), accountId },
+                                    { QStringLiteral("email"), email },
+                                    { QStringLiteral("plan"), plan },
+                                    { QStringLiteral("email_verified"), emailVerified },
+                                    { QStringLiteral("device_count"), deviceCount } };
+    return QString::fromUtf8(cache.toJson());
+}
+
+std::optional<MeResponse> MeResponse::fromCacheText(const QString &text)
+{
+    QJsonParseError error {};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        return std::nullopt;
+    }
+    try {
+        return fromJson(document.object());
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
 LocationServer LocationServer::fromJson(const QJsonObject &json)

@@ -47,6 +47,11 @@ struct MeResponse
     qint64 deviceCount = 0;
 
     static MeResponse fromJson(const QJsonObject &json);
+    // The copy kept between runs: "account_id", "email", "plan", "email_verified" and
+    // "device_count", in this order, as compact JSON.
+    QString toCacheText() const;
+    // A kept copy; none when it does not decode.
+    static std::optional<MeResponse> fromCacheText(const QString &text);
 };
 
 struct LocationServer

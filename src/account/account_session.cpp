@@ -200,19 +200,34 @@ std::optional<Session> AccountSession::legacySessionFromFile() const
                                                      : std::nullopt) };
 }
 
+void storePreference(Preferences &preferences, const QString &key, const QString &value, const Log &logTo)
+{
+    try {
+        preferences.setString(key, value);
+    } catch (...) {
+        logWarning(logTo,
+                   QStringLiteral("preferences write of %1 failed: %2")
+                       .arg(key, describeException(std::current_exception())));
+    }
+}
+
+void removePreference(Preferences &preferences, const QString &key, const Log &logTo)
+{
+    try {
+        preferences.remove(key);
+    } catch (...) {
+        logWarning(logTo,
+                   QStringLiteral("preferences removal of %1 failed: %2")
+                       .arg(key, describeException(std::current_exception())));
+    }
+}
+
 void AccountSession::removeLegacyCopies()
 {
     for (const QString &key : { accountkeys::accessToken, accountkeys::refreshToken,
                                 accountkeys::accessExpiresAt, accountkeys::configCache }) {
-        if (!m_preferences.contains(key)) {
-            continue;
-        }
-        try {
-            m_preferences.remove(key);
-        } catch (...) {
-            logWarning(log,
-                       QStringLiteral("preferences removal of %1 failed: %2")
-                           .arg(key, describeException(std::current_exception())));
+        if (m_preferences.contains(key)) {
+            removePreference(m_preferences, key, log);
         }
     }
     const QString path = legacySessionPath();

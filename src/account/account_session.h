@@ -18,6 +18,7 @@ namespace quorvi {
 
 class AccountService;
 class Clock;
+class Log;
 class Preferences;
 class SecureStore;
 
@@ -39,6 +40,11 @@ inline const QString locationSelection = QStringLiteral("quorvi.account.location
 // The file in the application's support folder where earlier installations kept the session.
 inline const QString legacySessionFile = QStringLiteral("session.json");
 } // namespace accountkeys
+
+// Writes or removes one of these preferences. A store that refuses is logged through `logTo`, never
+// thrown: the account goes on with what it holds in memory.
+void storePreference(Preferences &preferences, const QString &key, const QString &value, const Log &logTo);
+void removePreference(Preferences &preferences, const QString &key, const Log &logTo);
 
 // The signed-in session of the account: the token pair in memory and in the secure store, the move
 // of older plain copies (the preferences store and "session.json") into the secure store, renewal

@@ -4,6 +4,7 @@
 #include "account/account_provider.h"
 #include "account/account_tunnel_link.h"
 #include "account/location_catalogue.h"
+#include "account/location_choice.h"
 #include "core/clock.h"
 #include "core/errors.h"
 #include "core/log.h"
@@ -130,9 +131,16 @@ void QuorviApp::start()
     // the window compiles); each lives as long as the root.
     registry.provideLazily<ThemeProvider>([this] { return new ThemeProvider(*m_preferences, this); });
     registry.provideLazily<AccountProvider>([this] {
+        // The account's configuration is fetched for the user's choice of location, and its policy
+        // reaches the engine as it arrives (the policy model is made later, on first use).
+        auto *locationChoice = new LocationChoice(*m_preferences, this);
         AccountProvider::Options accountOptions;
         accountOptions.rejectionHolds = AccountProvider::engineRejectionCheck(QuorviBridge::instance());
+        accountOptions.locationChoice = locationChoice->reader();
+        accountOptions.policyHandOver = PolicyProvider::engineHandOver(QuorviBridge::instance());
         auto *account = new AccountProvider(*m_preferences, *m_secureStore, std::move(accountOptions), this);
+        locationChoice->attachAccount(account);
+        ModelRegistry::instance().provide(locationChoice);
         startupMark("account-created");
         QObject::connect(
             account, &AccountProvider::loadedChanged, account, [] { startupMark("account-loaded"); },

@@ -20,6 +20,22 @@ Q_LOGGING_CATEGORY(lcPolicy, "quorvi.policy", QtDebugMsg)
 namespace {
 const Log log(lcPolicy, u"PolicyProvider: ");
 
+// Hands the account's switch and overlay to the engine. Stored on the service already: an engine
+// that cannot take it does not undo that.
+void handOverlayToEngine(EngineBridge &engine, bool disabled, const QJsonArray &overlay)
+{
+    try {
+        if (const std::optional<QString> refused = engine.setUserPolicyOverlay(
+                disabled, QString::fromUtf8(QJsonDocument(overlay).toJson(QJsonDocument::Compact)))) {
+            logWarning(log, QStringLiteral("the engine refused the policy overlay: ") + *refused);
+        }
+    } catch (...) {
+        logWarning(log,
+                   QStringLiteral("policy overlay hand-off failed: ")
+                       + describeException(std::current_exception()));
+    }
+}
+
 // A send of the pending changes that nobody awaits: it never throws, and what it achieved is in the
 // model already, so its answer is dropped.
 QCoro::Task<> sendUnawaited(QCoro::Task<bool> send)
@@ -56,6 +72,13 @@ PolicyProvider::PolicyProvider(Preferences &preferences, Options options, QObjec
 }
 
 PolicyProvider::~PolicyProvider() = default;
+
+std::function<void(const AccountConfig::Policy &)> PolicyProvider::engineHandOver(EngineBridge &engine)
+{
+    return [&engine](const AccountConfig::Policy &policy) {
+        handOverlayToEngine(engine, policy.disabled, policy.overlay);
+    };
+}
 
 bool PolicyProvider::serverBacked() const
 {
@@ -407,7 +430,7 @@ QCoro::Task<> PolicyProvider::storeOverlay(QJsonArray overlay)
     if (!self) {
         co_return;
     }
-    handOverlayToEngine(disabled, overlay);
+    handOverlayToEngine(m_engine, disabled, overlay);
 }
 
 QList<PersonalRule> PolicyProvider::replay(QList<PersonalRule> rules, const QList<PendingChange> &changes)
@@ -438,21 +461,6 @@ void PolicyProvider::handToEngine(bool disabled, const QList<PersonalRule> &rule
         = QString::fromUtf8(QJsonDocument(personalrules::toOverlay(rules)).toJson(QJsonDocument::Compact));
     if (const std::optional<QString> failure = m_engine.setUserPolicyOverlay(disabled, overlay)) {
         logWarning(log, QStringLiteral("the engine did not take the personal rules: ") + *failure);
-    }
-}
-
-void PolicyProvider::handOverlayToEngine(bool disabled, const QJsonArray &overlay)
-{
-    // Stored on the service already: an engine that cannot take it does not undo that.
-    try {
-        if (const std::optional<QString> refused = m_engine.setUserPolicyOverlay(
-                disabled, QString::fromUtf8(QJsonDocument(overlay).toJson(QJsonDocument::Compact)))) {
-            logWarning(log, QStringLiteral("the engine refused the policy overlay: ") + *refused);
-        }
-    } catch (...) {
-        logWarning(log,
-                   QStringLiteral("policy overlay hand-off failed: ")
-                       + describeException(std::current_exception()));
     }
 }
 

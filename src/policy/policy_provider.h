@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/account_records.h"
 #include "policy/personal_rules.h"
 #include "policy/policy_category_list.h"
 #include "policy/policy_status.h"
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace quorvi {
@@ -77,6 +79,11 @@ public:
     // Where the changes not yet on the account service are kept.
     static inline const QString pendingKey = QStringLiteral("policy_personal_pending_v1");
 
+    // What the account model is given (AccountProvider::Options::policyHandOver) to hand each new
+    // configuration's policy to `engine`, whether or not this model exists yet (it is made on first
+    // use): the account's switch and rules reach the engine as the configuration is taken.
+    static std::function<void(const AccountConfig::Policy &)> engineHandOver(EngineBridge &engine);
+
     // Loads the local rules and starts polling every `pollInterval`.
     PolicyProvider(Preferences &preferences, Options options, QObject *parent = nullptr);
     explicit PolicyProvider(Preferences &preferences, QObject *parent = nullptr);
@@ -139,7 +146,6 @@ private:
     QString accountKey() const;
     QList<PersonalRule> localRules() const;
     void handToEngine(bool disabled, const QList<PersonalRule> &rules);
-    void handOverlayToEngine(bool disabled, const QJsonArray &overlay);
     bool storeLocal(const QList<PersonalRule> &rules);
     void loadPending();
     void storePending();

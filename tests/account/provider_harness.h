@@ -174,6 +174,8 @@ struct Surroundings
     DeviceIdService deviceIds { deviceStore, [] { return u"machine-1"_qs; }, u"windows"_qs };
     QTemporaryDir supportDir;
     FakeEngineBridge engine;
+    // The policies the account handed over, in order: each configuration's switch and overlay.
+    QList<std::pair<bool, QJsonArray>> policies;
 
     static AccountProvider::ClientFactory loopbackClients()
     {
@@ -192,7 +194,9 @@ struct Surroundings
         o.deviceIds = &deviceIds;
         o.defaultBaseUrl = baseUrl;
         o.supportDirectory = supportDir.path();
-        o.engine = &engine;
+        o.policyHandOver = [this](const AccountConfig::Policy &policy) {
+            policies.append({ policy.disabled, policy.overlay });
+        };
         o.rejectionHolds = AccountProvider::engineRejectionCheck(engine);
         o.logoutTimeout = std::chrono::milliseconds(200);
         return o;

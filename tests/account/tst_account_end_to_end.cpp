@@ -5,8 +5,10 @@
 #include "account/account_config_binder.h"
 #include "account/account_tunnel_link.h"
 #include "account/location_catalogue.h"
+#include "account/location_choice.h"
 #include "account/user_agent.h"
 #include "engine/quorvi_bridge.h"
+#include "policy/policy_provider.h"
 #include "provider_harness.h"
 #include "service_fixture.h"
 #include "support/devkit_engine.h"
@@ -70,8 +72,11 @@ private Q_SLOTS:
         Surroundings env;
         AccountProvider::Options options = env.options(service.baseUrl());
         // The development engine itself takes the policy here.
-        options.engine = nullptr;
+        options.policyHandOver = PolicyProvider::engineHandOver(QuorviBridge::instance());
+        LocationChoice locationChoice(env.preferences);
+        options.locationChoice = locationChoice.reader();
         auto account = std::make_unique<AccountProvider>(env.preferences, env.secure, options);
+        locationChoice.attachAccount(account.get());
         LocationCatalogue catalogue(*account);
         waitBlocking(account->load());
         QVERIFY(!account->isSignedIn());
@@ -104,7 +109,7 @@ private Q_SLOTS:
         choice.country = country.code;
         choice.city = country.cities.first().name;
         choice.server = server.id;
-        account->setLocationSelection(choice);
+        locationChoice.choose(choice);
         QTRY_COMPARE(handedOver.count(), 2);
         QCOMPARE(tunnel->servers().count(), 1);
         const TunnelConfig active = *tunnel->servers().activeConfig();
@@ -135,7 +140,7 @@ private Q_SLOTS:
         ServiceFixture service;
         Surroundings env;
         AccountProvider::Options options = env.options(service.baseUrl());
-        options.engine = nullptr;
+        options.policyHandOver = PolicyProvider::engineHandOver(QuorviBridge::instance());
         auto account = std::make_unique<AccountProvider>(env.preferences, env.secure, options);
         waitBlocking(account->load());
 
@@ -170,7 +175,7 @@ private Q_SLOTS:
         settle();
     }
 
-    // A location chosen on the account alone, as any path but the locations view would choose it
+    // A location chosen on the location choice alone, as any path but the locations view would choose it
     // (no screen reconnects here): a running tunnel ends up at a node of the new choice, as the
     // engine reports it.
     void locationChosenWhileConnectedMovesTheTunnel()
@@ -178,8 +183,11 @@ private Q_SLOTS:
         ServiceFixture service;
         Surroundings env;
         AccountProvider::Options options = env.options(service.baseUrl());
-        options.engine = nullptr;
+        options.policyHandOver = PolicyProvider::engineHandOver(QuorviBridge::instance());
+        LocationChoice locationChoice(env.preferences);
+        options.locationChoice = locationChoice.reader();
         auto account = std::make_unique<AccountProvider>(env.preferences, env.secure, options);
+        locationChoice.attachAccount(account.get());
         auto catalogue = std::make_unique<LocationCatalogue>(*account);
         waitBlocking(account->load());
         MemoryPreferences tunnelPreferences;
@@ -216,7 +224,7 @@ private Q_SLOTS:
         QVERIFY(other != countries.end());
         LocationSelection choice;
         choice.country = other->code;
-        waitBlocking(account->chooseLocation(choice));
+        waitBlocking(locationChoice.choose(choice));
         QTRY_VERIFY2_WITH_TIMEOUT(hostsOf(*other).contains(engineServer()), qPrintable(engineServer()),
                                   15000);
         QTRY_COMPARE(tunnel->state(), State::Connected);

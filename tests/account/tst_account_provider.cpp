@@ -1,12 +1,9 @@
-// The account model: keeping the session fresh, sign-in and sign-out, the configuration cache,
-// the location choice, moving older plain copies of the session into the secure store, and the
-// account operations, against a scripted account service (and once against the development one).
+// The account model: keeping the session fresh, sign-in and sign-out, the configuration cache and
+// its policy, and moving older plain copies of the session into the secure store, against a
+// scripted account service (and once against the development one).
 
-#include "account/account_api.h"
-#include "account/account_provider.h"
-#include "account/location_catalogue.h"
 #include "account/user_agent.h"
-#include "provider_harness.h"
+#include "account_fixture.h"
 #include "service_fixture.h"
 #include "support/free_port.h"
 #include "support/log_capture.h"
@@ -22,11 +19,6 @@ using namespace harness;
 using devkit::testing::ServiceFixture;
 
 namespace {
-
-QByteArray bearerOf(const RecordedRequest &request)
-{
-    return request.header("Authorization");
-}
 
 QString refreshTokenOf(const RecordedRequest &request)
 {
@@ -48,168 +40,6 @@ QCoro::Task<int> threeRequests(AccountApi *api)
     co_await sessions;
     co_await payments;
     co_return 3;
-}
-
-QCoro::Task<int> twoCatalogueCalls(LocationCatalogue *catalogue)
-{
-    auto first = catalogue->ensureLocations();
-    auto second = catalogue->ensureLocations();
-    const QList<LocationCountry> a = co_await first;
-    const QList<LocationCountry> b = co_await second;
-    co_return int(a.size() + b.size());
-}
-
-// ---- the pass-through operations, for the table of their contract ---------------------------------
-
-// One pass-through operation: the route it calls, a reply that succeeds, and how to run it with its
-// result written out ("3 items", "true", "none", ...).
-struct Operation
-{
-    QByteArray route;
-    QJsonObject success;
-    std::function<QCoro::Task<QString>(AccountApi &)> run;
-};
-
-QString items(qsizetype n)
-{
-    return u"%1 items"_qs.arg(n);
-}
-
-const QHash<QString, Operation> &operations()
-{
-    static const QString moment = u"2026-03-01T10:00:00Z"_qs;
-    static const QHash<QString, Operation> table {
-        { u"attachEmail"_qs,
-          { "POST /v1/me/auth/email",
-            {},
-            [](AccountApi &p) -> QCoro::Task<QString> {
-                co_await p.attachEmail(u"a@example.com"_qs, u"pw"_qs);
-                co_return u"done"_qs;
-            } } },
-        { u"detachEmail"_qs,
-          { "DELETE /v1/me/auth/email",
-            {},
-            [](AccountApi &p) -> QCoro::Task<QString> {
-                co_await p.detachEmail();
-                co_return u"done"_qs;
-            } } },
-        { u"attachPassphrase"_qs,
-          { "POST /v1/me/auth/passphrase",
-            { { u"passphrase"_qs, u"five fresh words"_qs } },
-            [](AccountApi &p) -> QCoro::Task<QString> { co_return co_await p.attachPassphrase(); } } },
-        { u"detachPassphrase"_qs,
-          { "DELETE /v1/me/auth/passphrase",
-            {},
-            [](AccountApi &p) -> QCoro::Task<QString> {
-                co_await p.detachPassphrase();
-                co_return u"done"_qs;
-            } } },
-        { u"listDevices"_qs,
-          { "GET /v1/me/devices",
-            { { u"devices"_qs,
-                QJsonArray { QJsonObject {
-                    { u"id"_qs, u"d1"_qs }, { u"last_seen"_qs, moment }, { u"created_at"_qs, moment } } } } },
-            [](AccountApi &p) -> QCoro::Task<QString> {
-                co_return items((co_await p.listDevices()).size());
-            } } },
-        { u"deleteDevice"_qs,
-          { "DELETE /v1/me/devices/d1",
-            {},
-            [](AccountApi &p) -> QCoro::Task<QString> {
-                co_return (co_await p.deleteDevice(u"d1"_qs)) ? u"true"_qs : u"false"_qs;
-            } } },
-        { u"listSessions"_qs,
-          { "GET /v1/me/sessions",
-            { { u"sessions"_qs,
-                QJsonArray { QJsonObject { { u"id"_qs, u"s1"_qs },
-                                           { u"created_at"_qs, moment },
-                                           { u"expires_at"_qs, moment } } } } },
-            [](AccountApi &p) -> QCoro::Task<QString> {
-                co_return items((co_await p.listSessions()).size());
-            } } },
-        { u"revokeSession"_qs,
-          { "DELETE /v1/me/sessions/s1",
-            {},
-            [](AccountApi &p) -> QCoro::Task<QString> {
-                co_return (co_await p.revokeSession(u"s1"_qs)) ? u"true"_qs : u"false"_qs;
-            } } },
-        { u"approveQrLogin"_qs,
-          { "POST /v1/auth/qr/approve",
-            {},
-            [](AccountApi &p) -> QCoro::Task<QString> {
-                co_return (co_await p.approveQrLogin(u"PC"_qs, u"n1"_qs)) ? u"true"_qs : u"false"_qs;
-            } } },
-        { u"getReferrals"_qs,
-          { "GET /v1/me/referrals",
-            { { u"referral_code"_qs, u"R7"_qs } },
-            [](AccountApi &p) -> QCoro::Task<QString> {
-                const std::optional<ReferralsInfo> info = co_await p.getReferrals();
-                co_return info ? u"code "_qs + info->referralCode : u"none"_qs;
-            } } },
-        { u"fetchUsage"_qs,
-          { "GET /v1/me/usage",
-            { { u"period"_qs, u"30d"_qs }, { u"total_bytes"_qs, 5 }, { u"plan"_qs, u"pro"_qs } },
-            [](AccountApi &p) -> QCoro::Task<QString> {
-                const UsageReport r = co_await p.fetchUsage(u"30d"_qs);
-                co_return u"%1 total %2 quota %3 plan '%4'"_qs.arg(r.period)
-                    .arg(r.totalBytes)
-                    .arg(r.quotaRemaining)
-                    .arg(r.plan);
-            } } },
-        { u"fetchUsageByNode"_qs,
-          { "GET /v1/me/usage/by-node",
-            { { u"rows"_qs, QJsonArray { QJsonObject {} } } },
-            [](AccountApi &p) -> QCoro::Task<QString> {
-                co_return items((co_await p.fetchUsageByNode(u"7d"_qs)).size());
-            } } },
-        { u"listPayments"_qs,
-          { "GET /v1/me/billing/payments",
-            { { u"payments"_qs,
-                QJsonArray { QJsonObject { { u"id"_qs, u"p1"_qs }, { u"created_at"_qs, moment } } } } },
-            [](AccountApi &p) -> QCoro::Task<QString> {
-                co_return items((co_await p.listPayments()).size());
-            } } },
-        { u"getSubscription"_qs,
-          { "GET /v1/me/billing/subscription",
-            { { u"subscriptions"_qs,
-                QJsonArray { QJsonObject { { u"id"_qs, u"s1"_qs },
-                                           { u"status"_qs, u"active"_qs },
-                                           { u"start_at"_qs, moment },
-                                           { u"end_at"_qs, moment } } } } },
-            [](AccountApi &p) -> QCoro::Task<QString> {
-                const std::optional<SubscriptionInfo> info = co_await p.getSubscription();
-                co_return info ? info->status : u"none"_qs;
-            } } },
-        { u"createWebHandoff"_qs,
-          { "POST /v1/auth/web-handoff",
-            { { u"handoff_url"_qs, u"https://example.net/h/1"_qs }, { u"ttl_seconds"_qs, 60 } },
-            [](AccountApi &p) -> QCoro::Task<QString> {
-                co_return (co_await p.createWebHandoff()).url.toString();
-            } } },
-        { u"redeemPromo"_qs,
-          { "POST /v1/me/promo/redeem",
-            { { u"benefit_days"_qs, 7 } },
-            [](AccountApi &p) -> QCoro::Task<QString> {
-                co_return u"%1 days"_qs.arg((co_await p.redeemPromo(u"DEV7"_qs)).benefitDays);
-            } } },
-    };
-    return table;
-}
-
-// What an operation gave, or what it threw.
-QString outcomeOf(AccountApi &api, const QString &operation)
-{
-    try {
-        return waitBlocking(operations().value(operation).run(api));
-    } catch (const AuthException &e) {
-        return u"AuthException "_qs + e.code();
-    } catch (const ApiException &e) {
-        return u"ApiException %1 %2"_qs.arg(e.statusCode()).arg(e.apiMessage());
-    } catch (const AccountStateError &e) {
-        return u"AccountStateError "_qs + e.message();
-    } catch (const TransportException &) {
-        return u"TransportException"_qs;
-    }
 }
 
 } // namespace
@@ -310,83 +140,15 @@ private:
 
 using ReplyHeaders = QList<std::pair<QByteArray, QByteArray>>;
 
-class TestAccountProvider : public QObject
+class TestAccountProvider : public AccountModelTest
 {
     Q_OBJECT
-
-private:
-    std::unique_ptr<ScriptedService> m_service;
-    std::unique_ptr<Surroundings> m_env;
-    std::unique_ptr<AccountProvider> m_provider;
-    std::unique_ptr<AccountApi> m_api; // over m_provider
-    std::unique_ptr<LocationCatalogue> m_catalogue; // following m_provider
-    LocationCatalogue::Options m_catalogueOptions;
-
-    AccountProvider &make(const QString &baseUrl, SecureStore *store = nullptr,
-                          std::optional<AccountProvider::Options> options = std::nullopt)
-    {
-        m_api.reset();
-        m_catalogue.reset();
-        m_provider = std::make_unique<AccountProvider>(m_env->preferences, store ? *store : m_env->secure,
-                                                       options.value_or(m_env->options(baseUrl)));
-        m_api = std::make_unique<AccountApi>(*m_provider);
-        m_catalogue = std::make_unique<LocationCatalogue>(*m_provider, m_catalogueOptions);
-        return *m_provider;
-    }
-
-    // The account operations over the model made last.
-    AccountApi &api() { return *m_api; }
-    // The location catalogue following the model made last.
-    LocationCatalogue &catalogue() { return *m_catalogue; }
-
-    // A model signed in with a session of access token a1 and refresh token r1.
-    AccountProvider &signedIn(int secondsLeft = 900,
-                              std::optional<AccountProvider::Options> options = std::nullopt)
-    {
-        AccountProvider &provider = make(m_service->baseUrl(), nullptr, options);
-        waitBlocking(provider.load());
-        if (!waitBlocking(provider.adoptSession(m_env->session(u"a1"_qs, u"r1"_qs, secondsLeft)))) {
-            qFatal("adoptSession failed");
-        }
-        // The catalogue fetch that load started in the background has ended too.
-        if (!QTest::qWaitFor([&] { return catalogue().hasLocations(); })) {
-            qFatal("the catalogue fetch did not end");
-        }
-        m_service->clear();
-        return provider;
-    }
-
-    QString secure(const QString &key) const { return m_env->secure.values().value(key); }
-    // A member of the session kept in the secure store ("access_token", "refresh_token",
-    // "expires_at"); "" when none is kept.
-    QString storedSession(const QString &member) const
-    {
-        return QJsonDocument::fromJson(secure(accountkeys::session).toUtf8())
-            .object()
-            .value(member)
-            .toString();
-    }
 
 private Q_SLOTS:
     void initTestCase() { UserAgent::init(); }
 
-    void init()
-    {
-        m_service = std::make_unique<ScriptedService>();
-        m_env = std::make_unique<Surroundings>();
-    }
-
-    void cleanup()
-    {
-        m_catalogueOptions = {};
-        m_catalogue.reset();
-        m_api.reset();
-        m_provider.reset();
-        settle();
-        m_env.reset();
-        m_service.reset();
-    }
-
+    void init() { setUpModels(); }
+    void cleanup() { tearDownModels(); }
     // ---- keeping the session fresh -------------------------------------------------------------
 
     void refreshMargin_data()
@@ -568,104 +330,6 @@ private Q_SLOTS:
         }
     }
 
-    // ---- the contract of the pass-through operations -----------------------------------------------
-
-    // Every pass-through operation, signed out, refused once and renewed, with its session's renewal
-    // refused, and without an answer: what the caller gets and what reaches the service.
-    void passThroughContract_data()
-    {
-        QTest::addColumn<QString>("operation");
-        QTest::addColumn<QString>("situation");
-        QTest::addColumn<QString>("outcome");
-        QTest::addColumn<QList<QByteArray>>("routes");
-
-        const QString notLoggedIn = u"AuthException not_logged_in"_qs;
-        const QString notAuthenticated = u"ApiException 401 not_authenticated"_qs;
-        const QString rejected = u"AuthException refresh_rejected"_qs;
-        const QString noAnswer = u"TransportException"_qs;
-        struct Contract
-        {
-            QString operation;
-            QString signedOut; // the outcome without a session
-            QString success;
-            std::optional<QString> neutral; // the outcome of a failure; none: the failure itself
-            bool profileAfter; // the profile is fetched again after a success
-        };
-        const QList<Contract> contracts {
-            { u"attachEmail"_qs, notLoggedIn, u"done"_qs, std::nullopt, true },
-            { u"detachEmail"_qs, notLoggedIn, u"done"_qs, std::nullopt, true },
-            { u"attachPassphrase"_qs, notLoggedIn, u"five fresh words"_qs, std::nullopt, true },
-            { u"detachPassphrase"_qs, notLoggedIn, u"done"_qs, std::nullopt, true },
-            { u"listDevices"_qs, items(0), items(1), std::nullopt, false },
-            { u"deleteDevice"_qs, u"false"_qs, u"true"_qs, u"false"_qs, false },
-            { u"listSessions"_qs, items(0), items(1), items(0), false },
-            { u"revokeSession"_qs, u"false"_qs, u"true"_qs, u"false"_qs, false },
-            { u"approveQrLogin"_qs, u"false"_qs, u"true"_qs, u"false"_qs, false },
-            { u"getReferrals"_qs, u"none"_qs, u"code R7"_qs, u"none"_qs, false },
-            { u"fetchUsage"_qs, notAuthenticated, u"30d total 5 quota -1 plan 'pro'"_qs, std::nullopt,
-              false },
-            { u"fetchUsageByNode"_qs, notAuthenticated, items(1), std::nullopt, false },
-            { u"listPayments"_qs, items(0), items(1), items(0), false },
-            { u"getSubscription"_qs, u"none"_qs, u"active"_qs, u"none"_qs, false },
-            { u"createWebHandoff"_qs, notAuthenticated, u"https://example.net/h/1"_qs, std::nullopt, false },
-            { u"redeemPromo"_qs, notAuthenticated, u"7 days"_qs, std::nullopt, true },
-        };
-        QCOMPARE(contracts.size(), operations().size());
-        const QByteArray refresh = "POST /v1/auth/refresh";
-        for (const Contract &c : contracts) {
-            const QByteArray route = operations().value(c.operation).route;
-            const QByteArray name = c.operation.toUtf8();
-            QList<QByteArray> renewed { route, refresh, route };
-            if (c.profileAfter) {
-                renewed.append("GET /v1/me");
-            }
-            QTest::addRow("%s: signed out", name.constData())
-                << c.operation << u"signed out"_qs << c.signedOut << QList<QByteArray>();
-            QTest::addRow("%s: 401, renewed", name.constData())
-                << c.operation << u"renewed"_qs << c.success << renewed;
-            QTest::addRow("%s: renewal refused", name.constData())
-                << c.operation << u"rejected"_qs << c.neutral.value_or(rejected)
-                << QList<QByteArray> { route, refresh };
-            QTest::addRow("%s: no answer", name.constData())
-                << c.operation << u"silent"_qs << c.neutral.value_or(noAnswer) << QList<QByteArray> { route };
-        }
-    }
-
-    void passThroughContract()
-    {
-        QFETCH(QString, operation);
-        QFETCH(QString, situation);
-        QFETCH(QString, outcome);
-        QFETCH(QList<QByteArray>, routes);
-        const Operation &op = operations().value(operation);
-        AccountProvider::Options options = m_env->options(m_service->baseUrl());
-        options.requestTimeout = std::chrono::milliseconds(150);
-        if (situation == u"signed out") {
-            waitBlocking(make(m_service->baseUrl(), nullptr, options).load());
-            waitBlocking(m_catalogue->ensureLocations()); // the catalogue fetch that load started
-            m_service->clear();
-        } else {
-            signedIn(900, options);
-        }
-        if (situation == u"renewed") {
-            m_service->script(op.route, { { 401, "{}" }, CannedReply::json(200, op.success) });
-        } else if (situation == u"rejected") {
-            m_service->script(op.route, { { 401, "{}" } });
-            m_service->script("POST /v1/auth/refresh", { { 401, "{}" } });
-        } else if (situation == u"silent") {
-            m_service->script(op.route, { CannedReply { 200, "{}", {}, CannedReply::Hold::head } });
-        }
-
-        QCOMPARE(outcomeOf(*m_api, operation), outcome);
-
-        QCOMPARE(m_service->routes(), routes);
-        if (situation == u"renewed") {
-            QCOMPARE(bearerOf(m_service->requests(op.route).last()), QByteArray("Bearer a2"));
-        }
-        // An operation's failure never signs out.
-        QCOMPARE(m_provider->isSignedIn(), situation != u"signed out");
-    }
-
     // ---- what each change announces -----------------------------------------------------------------
 
     void eachChangeAnnouncesItsOwnGroup_data()
@@ -686,7 +350,7 @@ private Q_SLOTS:
         QFETCH(QString, change);
         QFETCH(QStringList, announced);
         AccountProvider &provider = signedIn();
-        LocationSelection none;
+        const LocationSelection none;
         // The catalogue announces its own changes.
         const SignalLog log(change == u"catalogue" ? static_cast<QObject *>(&catalogue()) : &provider);
 
@@ -703,7 +367,7 @@ private Q_SLOTS:
         } else if (change == u"clear error") {
             provider.clearLoginError();
         } else if (change == u"same location") {
-            provider.setLocationSelection(none);
+            choice().choose(none);
         }
 
         QCOMPARE(log.emitted(), announced);
@@ -797,7 +461,7 @@ private Q_SLOTS:
         AccountProvider &provider = signedIn();
         const QJsonObject before = provider.config()->json;
         const QString cachedBefore = secure(accountkeys::configCache);
-        const qsizetype overlaysBefore = m_env->engine.overlays.size();
+        const qsizetype policiesBefore = m_env->policies.size();
         m_service->config = reply;
         m_service->configTag = "\"c9\"";
 
@@ -813,7 +477,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(secure(accountkeys::configCache), cachedBefore);
         }
-        QCOMPARE(m_env->engine.overlays.size(), overlaysBefore + (policyHandedOver ? 1 : 0));
+        QCOMPARE(m_env->policies.size(), policiesBefore + (policyHandedOver ? 1 : 0));
     }
 
     // ---- configuration --------------------------------------------------------------------------
@@ -838,7 +502,7 @@ private Q_SLOTS:
         QCOMPARE(provider.config()->json, cached);
         QVERIFY(provider.configAttempted());
         QCOMPARE(announced.emitted(), QStringList { u"configChanged"_qs });
-        QVERIFY(m_env->engine.overlays.isEmpty());
+        QVERIFY(m_env->policies.isEmpty());
         // Attempted already: another "not modified" announces nothing.
         announced.clear();
         waitBlocking(provider.refreshConfig());
@@ -857,41 +521,7 @@ private Q_SLOTS:
         QCOMPARE(provider.configEtag(), u"\"c2\""_qs);
         QCOMPARE(m_env->preferences.getString(accountkeys::configEtag), u"\"c2\""_qs);
         QCOMPARE(QJsonDocument::fromJson(secure(accountkeys::configCache).toUtf8()).object(), fresh);
-        QCOMPARE(m_env->engine.overlays,
-                 (QList<std::pair<bool, QString>> { { true, QString::fromUtf8(json(overlay)) } }));
-    }
-
-    void newLocationSelectionDropsTheTag()
-    {
-        AccountProvider &provider = signedIn();
-        QCOMPARE(m_env->preferences.getString(accountkeys::configEtag), u"\"c1\""_qs);
-        const SignalLog announced(&provider);
-
-        LocationSelection exit;
-        exit.country = u"DE"_qs;
-        exit.server = u"de fra/1"_qs;
-        provider.setLocationSelection(exit);
-
-        // The choice, and the configuration group (its tag is gone).
-        QCOMPARE(announced.emitted(), (QStringList { u"configChanged"_qs, u"locationSelectionChanged"_qs }));
-        QCOMPARE(provider.locationSelection(), exit);
-        QCOMPARE(provider.configEtag(), std::nullopt);
-        QVERIFY(!m_env->preferences.contains(accountkeys::configEtag));
-        QCOMPARE(
-            QJsonDocument::fromJson(m_env->preferences.getString(accountkeys::locationSelection)->toUtf8())
-                .object(),
-            (QJsonObject { { u"country"_qs, u"DE"_qs }, { u"server"_qs, u"de fra/1"_qs } }));
-        QTRY_COMPARE(m_service->count("GET /v1/me/config"), 1);
-        const RecordedRequest fetch = m_service->requests("GET /v1/me/config").first();
-        QVERIFY(!fetch.hasHeader("If-None-Match"));
-        QCOMPARE(fetch.query(), QByteArray("country=DE&server_id=de%20fra%2F1"));
-        QTRY_VERIFY(provider.configEtag().has_value());
-
-        provider.setLocationSelection({});
-        QVERIFY(!m_env->preferences.contains(accountkeys::locationSelection));
-        QTRY_COMPARE(m_service->count("GET /v1/me/config"), 2);
-        QCOMPARE(m_service->requests("GET /v1/me/config").last().query(), QByteArray());
-        QTRY_VERIFY(provider.configEtag().has_value());
+        QCOMPARE(m_env->policies, (QList<std::pair<bool, QJsonArray>> { { true, overlay } }));
     }
 
     // Stored state that does not decode is dropped; a tag whose configuration is gone is dropped
@@ -924,7 +554,7 @@ private Q_SLOTS:
         QCOMPARE(provider.session()->expiresAt, m_env->clock.now().addSecs(900));
         QCOMPARE(provider.config(), std::nullopt);
         QCOMPARE(provider.configEtag(), std::nullopt);
-        QVERIFY(provider.locationSelection().isEmpty());
+        QVERIFY(choice().selection().isEmpty());
         QTRY_VERIFY(provider.me().has_value()); // fetched again in the background
         m_service->clear();
         waitBlocking(provider.refreshConfig());
@@ -1000,7 +630,7 @@ private Q_SLOTS:
 
         QCOMPARE(provider.loginError(), error);
         QCOMPARE(provider.loginErrorDetails(), code);
-        QVERIFY(provider.hasLoginError());
+        QVERIFY(provider.loginError() != AccountProvider::LoginError::None);
         QCOMPARE(AccountProvider::loginErrorFor(code), error);
         // A failed sign-in touches nothing but busy and the error.
         for (const QString &name : announced.emitted()) {
@@ -1136,23 +766,25 @@ private Q_SLOTS:
         AccountProvider &provider = signedIn();
         LocationSelection netherlands;
         netherlands.country = u"NL"_qs;
-        provider.setLocationSelection(netherlands);
+        choice().choose(netherlands);
         QTRY_VERIFY(provider.configEtag().has_value());
         m_service->script("POST /v1/auth/logout", { CannedReply { 200, "{}", {}, CannedReply::Hold::head } });
         const SignalLog announced(&provider);
         const SignalLog forgotten(&catalogue());
+        const SignalLog unchosen(&choice());
 
         waitBlocking(provider.logout());
 
         QVERIFY(!provider.isSignedIn());
         QCOMPARE(announced.emitted(),
-                 (QStringList { u"configChanged"_qs, u"locationSelectionChanged"_qs, u"meChanged"_qs,
-                                u"signedInChanged"_qs, u"signedOutReasonChanged"_qs }));
+                 (QStringList { u"configChanged"_qs, u"meChanged"_qs, u"signedInChanged"_qs,
+                                u"signedOutReasonChanged"_qs }));
         QCOMPARE(forgotten.emitted(), QStringList { u"locationsChanged"_qs }); // the catalogue
+        QCOMPARE(unchosen.emitted(), QStringList { u"selectionChanged"_qs }); // the location choice
         QCOMPARE(provider.signedOutReason(), AccountProvider::SignedOutReason::UserSignedOut);
         QCOMPARE(provider.me(), std::nullopt);
         QCOMPARE(provider.config(), std::nullopt);
-        QVERIFY(provider.locationSelection().isEmpty());
+        QVERIFY(choice().selection().isEmpty());
         QVERIFY(!provider.configAttempted());
         QVERIFY(m_env->secure.values().isEmpty());
         for (const QString &key :
@@ -1176,12 +808,13 @@ private Q_SLOTS:
         store.holdFrom = accountkeys::configCache;
         LocationSelection netherlands;
         netherlands.country = u"NL"_qs;
-        provider.setLocationSelection(netherlands);
+        choice().choose(netherlands);
         QTRY_COMPARE(store.waiting, 1);
         QVERIFY(provider.configEtag().has_value());
         m_service->script("POST /v1/auth/logout", { CannedReply { 200, "{}", {}, CannedReply::Hold::head } });
         const SignalLog announced(&provider);
         const SignalLog forgotten(&catalogue());
+        const SignalLog unchosen(&choice());
 
         QCoro::Task<> signingOut = provider.logout();
         QTRY_COMPARE(store.waiting, 2);
@@ -1189,9 +822,10 @@ private Q_SLOTS:
         waitBlocking(std::move(signingOut));
 
         QCOMPARE(announced.emitted(),
-                 (QStringList { u"configChanged"_qs, u"locationSelectionChanged"_qs, u"meChanged"_qs,
-                                u"signedInChanged"_qs, u"signedOutReasonChanged"_qs }));
+                 (QStringList { u"configChanged"_qs, u"meChanged"_qs, u"signedInChanged"_qs,
+                                u"signedOutReasonChanged"_qs }));
         QCOMPARE(forgotten.emitted(), QStringList { u"locationsChanged"_qs }); // the catalogue
+        QCOMPARE(unchosen.emitted(), QStringList { u"selectionChanged"_qs }); // the location choice
         QVERIFY(!provider.configAttempted());
         QCOMPARE(provider.config(), std::nullopt);
         QVERIFY(m_env->secure.values().isEmpty());
@@ -1374,80 +1008,6 @@ private Q_SLOTS:
         settle();
     }
 
-    // ---- catalogue, policy, pass-through operations ----------------------------------------------
-
-    void catalogueIsFetchedOnceAndSearchedByHost()
-    {
-        const auto server = [](const char *id, const char *host, const char *hostname) {
-            return QJsonObject { { u"id"_qs, QLatin1String(id) },
-                                 { u"host"_qs, QLatin1String(host) },
-                                 { u"hostname"_qs, QLatin1String(hostname) } };
-        };
-        const auto country = [](const char *code, const char *city, const QJsonObject &s) {
-            return QJsonObject { { u"code"_qs, QLatin1String(code) },
-                                 { u"cities"_qs,
-                                   QJsonArray { QJsonObject { { u"name"_qs, QLatin1String(city) },
-                                                              { u"servers"_qs, QJsonArray { s } } } } } };
-        };
-        m_service->script(
-            "GET /v1/locations",
-            { CannedReply::json(
-                200,
-                { { u"countries"_qs,
-                    QJsonArray {
-                        country("DE", "Frankfurt", server("de-1", "10.1.1.1:443", "de.example")),
-                        country("NL", "Amsterdam", server("nl-1", "10.2.2.2:443", "10.1.1.1:443")),
-                        country("US", "New York", server("us-1", "10.1.1.1:443", "us.example")) } } }) });
-        AccountProvider &provider = make(m_service->baseUrl());
-        waitBlocking(provider.load()); // signed out: no catalogue fetch of its own
-        settle();
-        QCOMPARE(m_service->count("GET /v1/locations"), 0);
-
-        QCOMPARE(waitBlocking(twoCatalogueCalls(&catalogue())), 6);
-        QCOMPARE(m_service->count("GET /v1/locations"), 1);
-        QVERIFY(catalogue().hasLocations());
-        waitBlocking(catalogue().ensureLocations(true));
-        QCOMPARE(m_service->count("GET /v1/locations"), 2);
-
-        const std::optional<LocationPath> path = catalogue().lookupLocationPathByHost(u"10.1.1.1:443"_qs);
-        QVERIFY(path);
-        QCOMPARE(path->server.id, u"de-1"_qs);
-        QCOMPARE(path->city.name, u"Frankfurt"_qs);
-        QCOMPARE(catalogue().lookupLocationPathByHost(u"de.example"_qs).has_value(), false);
-    }
-
-    // A failed catalogue fetch is tried again after a growing pause; a sign-out forgets the
-    // catalogue and the next sign-in fetches it again; a screen can ask for it.
-    void catalogueIsFetchedAgain()
-    {
-        int failures = 2;
-        m_service->handler = [&failures](const RecordedRequest &request) -> std::optional<CannedReply> {
-            if (ScriptedService::routeOf(request) == "GET /v1/locations" && failures-- > 0) {
-                return CannedReply { 503, "{}" };
-            }
-            return std::nullopt;
-        };
-        m_catalogueOptions.retryMin = std::chrono::milliseconds(20);
-        m_catalogueOptions.retryMax = std::chrono::milliseconds(40);
-        AccountProvider &provider = make(m_service->baseUrl());
-        waitBlocking(provider.load());
-        QVERIFY(waitBlocking(provider.adoptSession(m_env->session(u"a1"_qs, u"r1"_qs, 900))));
-        QTRY_VERIFY(catalogue().hasLocations());
-        QCOMPARE(m_service->count("GET /v1/locations"), 3);
-
-        waitBlocking(provider.logout());
-        QVERIFY(!catalogue().hasLocations());
-        const int before = m_service->count("GET /v1/locations");
-        QVERIFY(waitBlocking(provider.adoptSession(m_env->session(u"a2"_qs, u"r2"_qs, 900))));
-        QTRY_VERIFY(catalogue().hasLocations());
-        QCOMPARE(m_service->count("GET /v1/locations"), before + 1);
-
-        // Asked for while held: nothing is fetched.
-        catalogue().ensureLocationsSoon();
-        settle();
-        QCOMPARE(m_service->count("GET /v1/locations"), before + 1);
-    }
-
     void webOrigin_data()
     {
         QTest::addColumn<QString>("baseUrl");
@@ -1465,73 +1025,6 @@ private Q_SLOTS:
         QFETCH(QString, origin);
         // Not loaded: nothing is sent to these addresses.
         QCOMPARE(make(baseUrl).webOrigin(), origin);
-    }
-
-    void operationsWithoutASession()
-    {
-        AccountProvider &provider = make(m_service->baseUrl());
-        waitBlocking(provider.load());
-        m_service->clear();
-
-        QVERIFY(waitBlocking(api().listDevices()).isEmpty());
-        QVERIFY(!waitBlocking(api().deleteDevice(u"d1"_qs)));
-        QVERIFY(waitBlocking(api().listSessions()).isEmpty());
-        QVERIFY(!waitBlocking(api().approveQrLogin(u"PC"_qs, u"n1"_qs)));
-        QCOMPARE(waitBlocking(api().getReferrals()).has_value(), false);
-        QCOMPARE(waitBlocking(api().fetchPolicy()), std::nullopt);
-        QVERIFY_THROWS_EXCEPTION(ApiException, waitBlocking(api().createWebHandoff()));
-        try {
-            waitBlocking(api().redeemPromo(u"DEV7"_qs));
-            QFAIL("redeemed without a session");
-        } catch (const ApiException &e) {
-            QCOMPARE(e.apiMessage(), u"not_authenticated"_qs);
-            QCOMPARE(e.statusCode(), 401);
-        }
-        try {
-            waitBlocking(api().attachEmail(u"a@example.com"_qs, u"pw"_qs));
-            QFAIL("attached without a session");
-        } catch (const AuthException &e) {
-            QCOMPARE(e.code(), u"not_logged_in"_qs);
-        }
-        QCOMPARE(m_service->routes(), QList<QByteArray>());
-
-        // Without a built-in base URL and none stored, there is no service at all.
-        m_env->preferences.remove(accountkeys::serverUrl);
-        AccountProvider &offline = make(QString());
-        waitBlocking(offline.load());
-        QVERIFY(!offline.hasService());
-        try {
-            waitBlocking(api().updatePolicy(false, {}, {}));
-            QFAIL("saved without a service");
-        } catch (const AccountStateError &e) {
-            QCOMPARE(e.message(), u"server_url_missing"_qs);
-        }
-        QVERIFY(waitBlocking(catalogue().ensureLocations()).isEmpty());
-    }
-
-    void operationsWhenTheServiceFails()
-    {
-        AccountProvider &provider = signedIn();
-        m_service->handler = [](const RecordedRequest &request) -> std::optional<CannedReply> {
-            if (request.path().startsWith("/v1/me")) {
-                return CannedReply { 500, "down" };
-            }
-            return std::nullopt;
-        };
-
-        QVERIFY(!waitBlocking(api().deleteDevice(u"d1"_qs)));
-        QVERIFY(waitBlocking(api().listSessions()).isEmpty());
-        try {
-            waitBlocking(api().listDevices());
-            QFAIL("the failure was swallowed");
-        } catch (const ApiException &e) {
-            QCOMPARE(e.statusCode(), 500);
-        }
-        // Background fetches keep what they had.
-        const QJsonObject config = provider.config()->json;
-        waitBlocking(provider.refreshConfig());
-        QCOMPARE(provider.config()->json, config);
-        QVERIFY(provider.isSignedIn());
     }
 };
 

@@ -11,13 +11,16 @@
 #include "account/account_tunnel_link.h"
 #include "account/device_id.h"
 #include "account/location_catalogue.h"
+#include "account/location_choice.h"
 #include "account/user_agent_client.h"
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/preferences.h"
 #include "core/secure_store.h"
+#include "engine/quorvi_bridge.h"
 #include "l10n/locale_provider.h"
 #include "lock/lock_provider.h"
+#include "policy/policy_provider.h"
 #include "service_fixture.h"
 #include "support/client_error_reporter.h"
 #include "support/devkit_engine.h"
@@ -84,11 +87,13 @@ public:
                               reporter.report(error, std::move(server), std::move(sni));
                           }
                       } }))
+        , locationChoice(preferences)
         , account(preferences, secure, accountOptions(baseUrl, setup.requestTimeout))
         , link(account, *tunnel, AccountConfigBinder::Options { .listen = proxyAddress })
         , lock(preferences, secure, nullptr)
         , reporter(account, loopbackClient(5s))
     {
+        locationChoice.attachAccount(&account);
         if (setup.events) {
             tunnel->bindSystemEvents(setup.events);
         }
@@ -108,6 +113,7 @@ public:
         registry.provide(&account);
         registry.provide(&api);
         registry.provide(&catalogue);
+        registry.provide(&locationChoice);
         registry.provide(&lock);
     }
 
@@ -192,6 +198,7 @@ public:
 
     LocaleProvider locale;
     std::unique_ptr<TunnelProvider> tunnel;
+    LocationChoice locationChoice; // read by the account, following it
     AccountProvider account;
     AccountApi api { account };
     LocationCatalogue catalogue { account };
@@ -214,6 +221,9 @@ private:
         o.supportDirectory = m_supportDir.path();
         o.requestTimeout = requestTimeout;
         o.logoutTimeout = 500ms;
+        // As the application's root wires them.
+        o.locationChoice = locationChoice.reader();
+        o.policyHandOver = PolicyProvider::engineHandOver(QuorviBridge::instance());
         return o;
     }
 };

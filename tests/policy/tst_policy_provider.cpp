@@ -40,6 +40,21 @@ public:
     }
 };
 
+// An engine that refuses the policy overlay it is handed, or throws, after recording it.
+class RefusingOverlayEngine : public FakeEngineBridge
+{
+public:
+    QString answer; // "refuse", "throw" or "" to take it
+    Outcome setUserPolicyOverlay(bool disabled, const QString &overlayJson) override
+    {
+        FakeEngineBridge::setUserPolicyOverlay(disabled, overlayJson);
+        if (answer == u"throw") {
+            throw Error(u"engine not loaded"_qs);
+        }
+        return answer == u"refuse" ? Outcome(u"bad overlay"_qs) : std::nullopt;
+    }
+};
+
 PolicyProvider::Options quiet(EngineBridge *engine)
 {
     PolicyProvider::Options options;
@@ -287,6 +302,45 @@ private Q_SLOTS:
         QCOMPARE(preferences.getStringList(personalrules::localKey), QStringList());
     }
 
+    // Each configuration the account takes hands its switch and overlay to the engine, before any
+    // policy model exists (it is made on first use); an engine that refuses them or cannot be asked
+    // changes nothing for the account.
+    void accountConfigurationPolicyReachesTheEngine_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("taken") << QString();
+        QTest::newRow("refused") << u"refuse"_qs;
+        QTest::newRow("engine not loaded") << u"throw"_qs;
+    }
+
+    void accountConfigurationPolicyReachesTheEngine()
+    {
+        QFETCH(QString, answer);
+        ScriptedService service;
+        const QJsonArray overlay { QJsonObject { { u"type"_qs, u"domain_suffix"_qs },
+                                                 { u"value"_qs, u"bank.example"_qs },
+                                                 { u"action"_qs, u"bypass"_qs } } };
+        service.config.insert(u"policy_disabled"_qs, true);
+        service.config.insert(u"policy_overlay"_qs, overlay);
+        Surroundings env;
+        RefusingOverlayEngine engine;
+        engine.answer = answer;
+        AccountProvider::Options options = env.options(service.baseUrl());
+        options.policyHandOver = PolicyProvider::engineHandOver(engine);
+        AccountProvider account(env.preferences, env.secure, options);
+        waitBlocking(account.load());
+
+        QVERIFY(waitBlocking(account.adoptSession(env.session(u"a1"_qs, u"r1"_qs))));
+
+        QVERIFY(account.config().has_value());
+        QCOMPARE(engine.overlays,
+                 (QList<std::pair<bool, QString>> { { true, QString::fromUtf8(json(overlay)) } }));
+        // Not modified: nothing new to hand over.
+        QVERIFY(waitBlocking(account.syncConfig()));
+        QCOMPARE(engine.overlays.size(), 1);
+        QVERIFY(account.isSignedIn());
+    }
+
     // Storing the account's rules keeps the members of the policy document the application never
     // changes, and the engine gets the new overlay with the document's switch.
     void policyOverlayKeepsTheDocumentsOtherMembers()
@@ -329,7 +383,8 @@ private Q_SLOTS:
         ServiceFixture service;
         Surroundings env;
         AccountProvider::Options accountOptions = env.options(service.baseUrl());
-        accountOptions.engine = nullptr; // the development engine takes the overlay
+        // The development engine takes the overlay.
+        accountOptions.policyHandOver = PolicyProvider::engineHandOver(QuorviBridge::instance());
         AccountProvider account(env.preferences, env.secure, accountOptions);
         AccountApi api(account);
         waitBlocking(account.load());

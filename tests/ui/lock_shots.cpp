@@ -80,7 +80,7 @@ int main(int argc, char *argv[])
         window->findChild<QObject *>(u"passphrasePhraseField"_qs)
             ->setProperty("text", u"not-the-right-words-here"_qs);
         click(window, "passphraseLoginSubmit");
-        waitFor([&] { return models.account.hasLoginError(); });
+        waitFor([&] { return models.account.loginError() != AccountProvider::LoginError::None; });
         save(window, "passphrase-login");
         QMetaObject::invokeMethod(stack, "pop", Q_ARG(QVariant, QVariant()));
         QTest::qWait(400);

@@ -40,8 +40,6 @@ int main(int argc, char *argv[])
         AccountProvider::Options options;
         options.deviceIds = &deviceIds;
         options.defaultBaseUrl = u"http://127.0.0.1:9/api"_qs; // nothing listens: a failed sign-in
-        FakeEngineBridge engine; // nothing to sign in to: the engine is never asked
-        options.engine = &engine;
         AccountProvider account(preferences, secure, options);
         AccountApi accountApi(account);
         LocationCatalogue locationCatalogue(account);

@@ -6,8 +6,10 @@
 #include "account/account_api.h"
 #include "account/account_tunnel_link.h"
 #include "account/location_catalogue.h"
+#include "account/location_choice.h"
 #include "account/user_agent.h"
 #include "core/async.h"
+#include "engine/quorvi_bridge.h"
 #include "l10n/locale_provider.h"
 #include "lock/lock_provider.h"
 #include "policy/policy_provider.h"
@@ -40,8 +42,11 @@ int main(int argc, char *argv[])
     ServiceFixture service;
     harness::Surroundings env;
     AccountProvider::Options accountOptions = env.options(service.baseUrl());
-    accountOptions.engine = nullptr;
+    accountOptions.policyHandOver = PolicyProvider::engineHandOver(QuorviBridge::instance());
+    LocationChoice locationChoice(env.preferences);
+    accountOptions.locationChoice = locationChoice.reader();
     AccountProvider account(env.preferences, env.secure, accountOptions);
+    locationChoice.attachAccount(&account);
     AccountApi accountApi(account);
     LocationCatalogue locationCatalogue(account);
     waitBlocking(account.load());
@@ -73,7 +78,7 @@ int main(int argc, char *argv[])
     choice.country = countries.first().code;
     choice.city = countries.first().cities.first().name;
     choice.server = countries.first().cities.first().servers.first().id;
-    account.setLocationSelection(choice);
+    locationChoice.choose(choice);
     for (int i = 0; i < 100 && tunnel->servers().count() == 0; ++i) {
         QTest::qWait(50);
     }
@@ -93,6 +98,7 @@ int main(int argc, char *argv[])
         registry.provide(&account);
         registry.provide(&accountApi);
         registry.provide(&locationCatalogue);
+        registry.provide(&locationChoice);
         registry.provide(&splitTunnel);
         registry.provide(&policy);
         // The app lock, loaded and without a PIN, as the application root provides it.

@@ -4,6 +4,7 @@
 // the search that narrows the listed countries in each language, keeping the choice and the pings.
 
 #include "account/location_catalogue.h"
+#include "account/location_choice.h"
 #include "account/user_agent.h"
 #include "core/async.h"
 #include "l10n/locale_provider.h"
@@ -116,6 +117,7 @@ struct Fixture
     ScriptedService service;
     MemoryPreferences localePreferences;
     LocaleProvider locale { localePreferences, [] { return QStringList { u"en-US"_qs }; } };
+    std::unique_ptr<LocationChoice> locationChoice; // read by the account, following it
     std::unique_ptr<AccountProvider> account;
     std::unique_ptr<LocationCatalogue> locationCatalogue;
     FakeEngineBridge engine;
@@ -124,8 +126,11 @@ struct Fixture
     {
         service.script("GET /v1/me", { profile(plan) });
         service.script("GET /v1/locations", locations);
-        account
-            = std::make_unique<AccountProvider>(env.preferences, env.secure, env.options(service.baseUrl()));
+        locationChoice = std::make_unique<LocationChoice>(env.preferences);
+        AccountProvider::Options options = env.options(service.baseUrl());
+        options.locationChoice = locationChoice->reader();
+        account = std::make_unique<AccountProvider>(env.preferences, env.secure, options);
+        locationChoice->attachAccount(account.get());
         LocationCatalogue::Options retries;
         retries.retryMin = 1h;
         retries.retryMax = 1h;
@@ -139,8 +144,8 @@ struct Fixture
 
     std::unique_ptr<LocationsController> controller(LocationsController::Options options = {})
     {
-        auto c = std::make_unique<LocationsController>(account.get(), locationCatalogue.get(), nullptr,
-                                                       engine, options);
+        auto c = std::make_unique<LocationsController>(account.get(), locationCatalogue.get(),
+                                                       locationChoice.get(), nullptr, engine, options);
         if (!QTest::qWaitFor([&] { return c->catalogueState() != Catalogue::Loading; })) {
             qFatal("the catalogue did not load");
         }
@@ -303,7 +308,7 @@ private Q_SLOTS:
         c->chooseServer(u"DE"_qs, u"de-1"_qs);
         QCOMPARE(notices.count(), 1);
         QCOMPARE(notices.takeFirst().at(0).toString(), qtTrId("routesServerNeedsPro"));
-        QVERIFY(f.account->locationSelection().isEmpty());
+        QVERIFY(f.locationChoice->selection().isEmpty());
 
         // A country: chosen, announced for the next connect.
         waitBlocking(c->apply(
@@ -328,8 +333,8 @@ private Q_SLOTS:
         QSignalSpy applied(c.get(), &LocationsController::applied);
         c->chooseServer(u"DE"_qs, u"de-3"_qs);
         QTRY_COMPARE(applied.count(), 1);
-        QCOMPARE(f.account->locationSelection().serverText(), u"de-3"_qs);
-        QCOMPARE(f.account->locationSelection().cityText(), u"Berlin"_qs);
+        QCOMPARE(f.locationChoice->selection().serverText(), u"de-3"_qs);
+        QCOMPARE(f.locationChoice->selection().cityText(), u"Berlin"_qs);
         // Without a host name the whole address is announced.
         QCOMPARE(brief.takeLast().at(0).toString(), u"10.0.0.3:443 — applies on connect"_qs);
         QCOMPARE(rowOf(*c, u"DE"_qs).data(LocationCountryList::SelectedRole).toBool(), false);
@@ -364,11 +369,11 @@ private Q_SLOTS:
         c->chooseServer(u"DE"_qs, u"de-2"_qs);
         if (paid) {
             QTRY_COMPARE(applied.count(), 1);
-            QCOMPARE(f.account->locationSelection().serverText(), u"de-2"_qs);
+            QCOMPARE(f.locationChoice->selection().serverText(), u"de-2"_qs);
         } else {
             QCOMPARE(notices.count(), 1);
             QCOMPARE(notices.first().at(0).toString(), qtTrId("routesServerNeedsPro"));
-            QVERIFY(f.account->locationSelection().isEmpty());
+            QVERIFY(f.locationChoice->selection().isEmpty());
         }
     }
 
@@ -462,14 +467,14 @@ private Q_SLOTS:
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy selection(c.get(), &LocationsController::selectionChanged);
         c->chooseCountry(u"CH"_qs);
-        QTRY_COMPARE(f.account->locationSelection().countryText(), u"CH"_qs);
+        QTRY_COMPARE(f.locationChoice->selection().countryText(), u"CH"_qs);
         const int changes = int(selection.count());
 
         c->setSearchText(u"moskva"_qs);
         QVERIFY(c->noMatches());
         c->setSearchText(u"москва"_qs);
         QCOMPARE(shown(*c), QStringList { u"RU"_qs });
-        QCOMPARE(f.account->locationSelection().countryText(), u"CH"_qs);
+        QCOMPARE(f.locationChoice->selection().countryText(), u"CH"_qs);
         QVERIFY(!c->autoSelected());
         QCOMPARE(selection.count(), changes);
 
@@ -485,7 +490,7 @@ private Q_SLOTS:
         c->chooseServer(u"RU"_qs, u"ru-mow-1"_qs);
         QCOMPARE(notices.count(), 1);
         QCOMPARE(notices.at(0).at(0).toString(), qtTrId("routesServerNeedsPro"));
-        QCOMPARE(f.account->locationSelection().countryText(), u"CH"_qs);
+        QCOMPARE(f.locationChoice->selection().countryText(), u"CH"_qs);
 
         // A new catalogue (RU gone, Orel now in DE) under the same search text.
         f.service.script(

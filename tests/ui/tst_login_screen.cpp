@@ -182,7 +182,7 @@ private Q_SLOTS:
         controller.setTab(LoginController::SignUpTab);
         QCOMPARE(controller.tab(), 1);
         QVERIFY(controller.errorText().isEmpty());
-        QVERIFY(!account.hasLoginError());
+        QCOMPARE(account.loginError(), AccountProvider::LoginError::None);
         QVERIFY(state.count() >= 1);
 
         controller.setTab(7); // no such tab
@@ -404,7 +404,7 @@ private Q_SLOTS:
         QTRY_VERIFY(account.isSignedIn());
         QTRY_VERIFY(find(window, "mainScreen"));
         QVERIFY(!find(window, "loginScreen"));
-        QTRY_COMPARE(account.hasMe() ? account.me()->email : QString(),
+        QTRY_COMPARE(account.me() ? account.me()->email : QString(),
                      u"screen@example.com"_qs); // sent trimmed
 
         QObject *notice = find<QObject>(window, "sessionNotRememberedDialog");

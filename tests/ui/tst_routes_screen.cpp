@@ -9,6 +9,7 @@
 #include "account/account_api.h"
 #include "account/account_tunnel_link.h"
 #include "account/location_catalogue.h"
+#include "account/location_choice.h"
 #include "account/user_agent.h"
 #include "core/async.h"
 #include "engine/quorvi_bridge.h"
@@ -173,8 +174,11 @@ private Q_SLOTS:
         ServiceFixture service;
         harness::Surroundings env;
         AccountProvider::Options accountOptions = env.options(service.baseUrl());
-        accountOptions.engine = nullptr;
+        accountOptions.policyHandOver = PolicyProvider::engineHandOver(QuorviBridge::instance());
+        LocationChoice locationChoice(env.preferences);
+        accountOptions.locationChoice = locationChoice.reader();
         AccountProvider account(env.preferences, env.secure, accountOptions);
+        locationChoice.attachAccount(&account);
         AccountApi accountApi(account);
         LocationCatalogue locationCatalogue(account);
         MemoryPreferences preferences;
@@ -195,6 +199,7 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(&account);
         ModelRegistry::instance().provide(&accountApi);
         ModelRegistry::instance().provide(&locationCatalogue);
+        ModelRegistry::instance().provide(&locationChoice);
         ModelRegistry::instance().provide(&splitTunnel);
         ModelRegistry::instance().provide(&policy);
         // The app lock, loaded and without a PIN, as the application root provides it.
@@ -300,7 +305,7 @@ private Q_SLOTS:
                                   20000);
         QTRY_COMPARE(tunnel->state(), State::Connected);
         QVERIFY(devkitControl().value(u"start_calls"_qs).toInt() > startsBefore);
-        QCOMPARE(account.locationSelection().countryText(), other->code);
+        QCOMPARE(locationChoice.selection().countryText(), other->code);
         QCOMPARE(card->property("selected").toBool(), true);
 
         // A free plan: no expand arrow, and a single server is refused with its reason.
@@ -312,7 +317,7 @@ private Q_SLOTS:
         QCOMPARE(notices.count(), 1);
         QCOMPARE(notices.at(0).at(0).toString(), qtTrId("routesServerNeedsPro"));
         QTest::qWait(200);
-        QCOMPARE(account.locationSelection().serverText(), QString());
+        QCOMPARE(locationChoice.selection().serverText(), QString());
         QCOMPARE(engineServer(), atEngine);
 
         // A paid plan: the card expands and the tunnel goes to the server picked in it.
@@ -328,7 +333,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(applied.count(), 2, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(engineServer(), wanted.host, 20000);
         QTRY_COMPARE(tunnel->state(), State::Connected);
-        QCOMPARE(account.locationSelection().serverText(), wanted.id);
+        QCOMPARE(locationChoice.selection().serverText(), wanted.id);
 
         // The network segment: the IPv6 switch is locked while connected.
         QMetaObject::invokeMethod(find(window, "routesSegments"), "select", Q_ARG(QVariant, 2));
@@ -393,8 +398,11 @@ private Q_SLOTS:
         ServiceFixture service;
         harness::Surroundings env;
         AccountProvider::Options accountOptions = env.options(service.baseUrl());
-        accountOptions.engine = nullptr;
+        accountOptions.policyHandOver = PolicyProvider::engineHandOver(QuorviBridge::instance());
+        LocationChoice locationChoice(env.preferences);
+        accountOptions.locationChoice = locationChoice.reader();
         AccountProvider account(env.preferences, env.secure, accountOptions);
+        locationChoice.attachAccount(&account);
         LocationCatalogue locationCatalogue(account);
         MemoryPreferences preferences;
         LocaleProvider locale(preferences, [] { return QStringList { u"en-US"_qs }; });
@@ -405,6 +413,7 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(tunnel.get());
         ModelRegistry::instance().provide(&account);
         ModelRegistry::instance().provide(&locationCatalogue);
+        ModelRegistry::instance().provide(&locationChoice);
         MemorySecureStore lockSecure;
         LockProvider lock(preferences, lockSecure, nullptr);
         waitBlocking(lock.load());
@@ -442,10 +451,10 @@ private Q_SLOTS:
         QSignalSpy applied(controller, &LocationsController::applied);
         click(window, findItem(list, u"country_DE"_qs)->childItems().value(0)->childItems().value(0));
         QTRY_COMPARE(applied.count(), 1);
-        QCOMPARE(account.locationSelection().countryText(), u"DE"_qs);
+        QCOMPARE(locationChoice.selection().countryText(), u"DE"_qs);
         field->setProperty("text", u"osaka"_qs);
         QTRY_COMPARE(listedCountries(list), QStringList { u"JP"_qs });
-        QCOMPARE(account.locationSelection().countryText(), u"DE"_qs);
+        QCOMPARE(locationChoice.selection().countryText(), u"DE"_qs);
         QCOMPARE(find(window, "autoCard")->property("lit").toBool(), false);
 
         // Nothing: the note says what was searched, as typed.

@@ -2,6 +2,7 @@
 
 #include "account/account_provider.h"
 #include "account/location_catalogue.h"
+#include "account/location_choice.h"
 #include "core/async.h"
 #include "core/errors.h"
 #include "core/log.h"
@@ -31,23 +32,25 @@ bool isPaidPlan(const QString &plan)
 LocationsController::LocationsController(QObject *parent)
     : LocationsController(
         ModelRegistry::instance().get<AccountProvider>(), ModelRegistry::instance().get<LocationCatalogue>(),
-        ModelRegistry::instance().get<TunnelProvider>(), QuorviBridge::instance(), Options {}, parent)
+        ModelRegistry::instance().get<LocationChoice>(), ModelRegistry::instance().get<TunnelProvider>(),
+        QuorviBridge::instance(), Options {}, parent)
 {
 }
 
 LocationsController::LocationsController(AccountProvider *account, LocationCatalogue *catalogue,
-                                         TunnelProvider *tunnel, EngineBridge &engine, Options options,
-                                         QObject *parent)
+                                         LocationChoice *choice, TunnelProvider *tunnel, EngineBridge &engine,
+                                         Options options, QObject *parent)
     : QObject(parent)
     , m_account(account)
     , m_catalogue(catalogue)
+    , m_choice(choice)
     , m_tunnel(tunnel)
     , m_engine(engine)
     , m_options(options)
     , m_countries(LocationCountryList::Context {
                       [this](const QString &id) { return ping(id); },
-                      [this] { return m_account ? m_account->locationSelection().countryText() : QString(); },
-                      [this] { return m_account ? m_account->locationSelection().serverText() : QString(); },
+                      [this] { return m_choice ? m_choice->selection().countryText() : QString(); },
+                      [this] { return m_choice ? m_choice->selection().serverText() : QString(); },
                       [this] { return paid(); },
                       [this](const QString &code) { return m_expanded.contains(code); },
                   },
@@ -58,13 +61,15 @@ LocationsController::LocationsController(AccountProvider *account, LocationCatal
     m_pingRows.setSingleShot(true);
     m_pingRows.setInterval(m_options.pingRowsPeriod);
     connect(&m_pingRows, &QTimer::timeout, this, &LocationsController::refreshPingedRows);
-    if (m_account) {
-        connect(m_account, &AccountProvider::locationSelectionChanged, this, [this] {
+    if (m_choice) {
+        connect(m_choice, &LocationChoice::selectionChanged, this, [this] {
             m_countries.refreshAll({ LocationCountryList::SelectedRole, LocationCountryList::HighlightedRole,
                                      LocationCountryList::ServersRole,
                                      LocationCountryList::ShownServersRole });
             Q_EMIT selectionChanged();
         });
+    }
+    if (m_account) {
         connect(m_account, &AccountProvider::meChanged, this, [this] {
             m_countries.refreshAll(
                 { LocationCountryList::ExpandableRole, LocationCountryList::ShownServersRole });
@@ -86,7 +91,7 @@ LocationsController::~LocationsController() = default;
 
 bool LocationsController::autoSelected() const
 {
-    return !m_account || m_account->locationSelection().isEmpty();
+    return !m_choice || m_choice->selection().isEmpty();
 }
 
 bool LocationsController::paid() const
@@ -238,8 +243,8 @@ void LocationsController::chooseServer(const QString &code, const QString &serve
 QCoro::Task<> LocationsController::apply(LocationSelection selection, QString label)
 {
     QPointer<LocationsController> self(this);
-    QPointer<AccountProvider> account = m_account;
-    if (!account) {
+    QPointer<LocationChoice> choosing = m_choice;
+    if (!choosing) {
         co_return;
     }
     // A running (or starting) tunnel moves to a node of the new choice by itself once its
@@ -247,7 +252,7 @@ QCoro::Task<> LocationsController::apply(LocationSelection selection, QString la
     const State state = m_tunnel ? m_tunnel->state() : State::Disconnected;
     const bool running = state == State::Connected || state == State::Connecting;
     // Not tied to the view: the choice runs to its end.
-    auto choice = account->chooseLocation(selection);
+    auto choice = choosing->choose(selection);
     if (!running && self) {
         //: %1: the choice (Auto, a country code or a server's name).
         Q_EMIT briefNotice(qtTrId("routesAppliesOnConnect").arg(label));

@@ -18,6 +18,7 @@ namespace quorvi {
 
 class AccountProvider;
 class LocationCatalogue;
+class LocationChoice;
 class EngineBridge;
 class TunnelProvider;
 
@@ -27,7 +28,7 @@ class TunnelProvider;
 //
 // Pings run in a fixed number of workers that share one queue of servers, each test bounded in
 // time; results are kept by server id, so they land on their server when the catalogue is fetched
-// again meanwhile. A choice goes to the account (AccountProvider::chooseLocation), and a running (or
+// again meanwhile. A choice goes to the location choice (LocationChoice::choose), and a running (or
 // starting) tunnel follows it there by itself; otherwise `briefNotice` says that it applies on the
 // next connect.
 class LocationsController : public QObject
@@ -62,8 +63,9 @@ public:
 
     // Reads the registered models and the engine library's bridge.
     explicit LocationsController(QObject *parent = nullptr);
-    LocationsController(AccountProvider *account, LocationCatalogue *catalogue, TunnelProvider *tunnel,
-                        EngineBridge &engine, Options options, QObject *parent = nullptr);
+    LocationsController(AccountProvider *account, LocationCatalogue *catalogue, LocationChoice *choice,
+                        TunnelProvider *tunnel, EngineBridge &engine, Options options,
+                        QObject *parent = nullptr);
     ~LocationsController() override;
 
     CatalogueState catalogueState() const { return m_state; }
@@ -117,6 +119,7 @@ private:
 
     QPointer<AccountProvider> m_account;
     QPointer<LocationCatalogue> m_catalogue;
+    QPointer<LocationChoice> m_choice;
     QPointer<TunnelProvider> m_tunnel;
     EngineBridge &m_engine;
     Options m_options;
