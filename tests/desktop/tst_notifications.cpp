@@ -3,6 +3,7 @@
 #include "desktop_fixture.h"
 #include "fake_dbus_services.h"
 #include "l10n/locale_provider.h"
+#include "support/memory_preferences.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "core/clock.h"
 #include "platform/system_power.h"
+#include "support/manual_clock.h"
 #include "tunnel/system_event_service.h"
 
 #include <QProcess>

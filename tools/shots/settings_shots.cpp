@@ -4,11 +4,12 @@
 // page of the setup assistant. A tool, not a test.
 #include "account/recording_server.h"
 #include "core/async.h"
-#include "core/secure_store.h"
 #include "l10n/locale_provider.h"
 #include "lock/app_lifecycle.h"
 #include "lock/lock_provider.h"
 #include "shot_variants.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "tunnel/trusted_networks.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui_harness.h"

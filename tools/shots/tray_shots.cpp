@@ -8,6 +8,7 @@
 #include "desktop/tunnel_notifications.h"
 #include "desktop_fixture.h"
 #include "l10n/locale_provider.h"
+#include "support/memory_preferences.h"
 
 #include <QDir>
 #include <QFontDatabase>
