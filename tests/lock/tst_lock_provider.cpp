@@ -1,7 +1,7 @@
 #include "core/async.h"
 #include "core/errors.h"
-#include "lock/app_lifecycle.h"
 #include "lock/lock_provider.h"
+#include "platform/app_lifecycle.h"
 #include "platform/fake/fake_user_verification.h"
 #include "support/manual_clock.h"
 #include "support/memory_preferences.h"

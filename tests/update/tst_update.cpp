@@ -2,7 +2,7 @@
 #include "account/recording_server.h"
 #include "core/async.h"
 #include "core/errors.h"
-#include "lock/app_lifecycle.h"
+#include "platform/app_lifecycle.h"
 #include "platform/url_opener.h"
 #include "support/free_port.h"
 #include "support/manual_clock.h"

@@ -1,6 +1,6 @@
+#include "platform/system_event_service.h"
 #include "platform/system_power.h"
 #include "support/manual_clock.h"
-#include "tunnel/system_event_service.h"
 
 #include <QProcess>
 #include <QScopeGuard>

@@ -1,6 +1,6 @@
-#include "lock/app_lifecycle.h"
+#include "platform/app_lifecycle.h"
+#include "platform/system_event_service.h"
 #include "support/manual_clock.h"
-#include "tunnel/system_event_service.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
