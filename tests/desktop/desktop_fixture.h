@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/async.h"
-#include "desktop/notifier.h"
-#include "desktop/tray_icon.h"
 #include "engine/quorvi_bridge.h"
+#include "platform/notifier.h"
+#include "platform/tray_icon.h"
 #include "support/devkit_engine.h"
 #include "support/manual_clock.h"
 #include "support/memory_preferences.h"
