@@ -3,9 +3,9 @@
 
 #include "account/account_records.h"
 
-#include "core/clock.h"
 #include "core/errors.h"
 #include "fuzz_support.h"
+#include "support/manual_clock.h"
 
 #include <QJsonDocument>
 

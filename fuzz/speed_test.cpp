@@ -1,9 +1,9 @@
 // The stored speed-test history (a JSON text in the preferences, written by earlier runs and
 // possibly by hand), and a new result stored in front of it.
 
-#include "core/clock.h"
-#include "core/preferences.h"
 #include "fuzz_support.h"
+#include "support/manual_clock.h"
+#include "support/memory_preferences.h"
 #include "tunnel/speed_test_service.h"
 
 #include <cmath>

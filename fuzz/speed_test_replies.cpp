@@ -5,10 +5,10 @@
 // low bit of the first byte closes each connection after its bytes; otherwise it stays open and
 // the run meets its (shortened) time-outs.
 
-#include "core/clock.h"
-#include "core/preferences.h"
 #include "engine/quorvi_bridge.h"
 #include "fuzz_support.h"
+#include "support/manual_clock.h"
+#include "support/memory_preferences.h"
 #include "tunnel/speed_test_service.h"
 
 #include <QEventLoop>

@@ -5,9 +5,9 @@
 
 #include "core/async.h"
 #include "core/errors.h"
-#include "core/preferences.h"
-#include "core/secure_store.h"
 #include "fuzz_support.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "tunnel/tunnel_config_store.h"
 
 using namespace quorvi;

@@ -14,6 +14,8 @@
 #include "account/user_agent.h"
 #include "common/process_measures.h"
 #include "e2e_client.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "ui/routes/locations_controller.h"
 
 #include <QCommandLineParser>

@@ -13,6 +13,8 @@
 #include "common/process_measures.h"
 #include "e2e_client.h"
 #include "platform/network_watcher.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "tunnel/trusted_networks.h"
 
 #include <QCommandLineParser>

@@ -6,9 +6,9 @@
 //
 //   bench_speedtest_client <measuring server host:base port>
 #include "core/clock.h"
-#include "core/preferences.h"
 #include "engine/quorvi_bridge.h"
 #include "engine/quorvi_ffi.h"
+#include "support/memory_preferences.h"
 #include "tunnel/speed_test_service.h"
 #include "tunnel/tunnel_config.h"
 

@@ -25,21 +25,4 @@ public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
-class ManualClock final : public Clock
-{
-public:
-    explicit ManualClock(QDateTime start = QDateTime::currentDateTime())
-        : m_now(std::move(start))
-    {
-    }
-
-    QDateTime now() const override { return m_now; }
-    void set(QDateTime when) { m_now = std::move(when); }
-    void advanceMs(qint64 ms) { m_now = m_now.addMSecs(ms); }
-    void advanceSecs(qint64 s) { m_now = m_now.addSecs(s); }
-
-private:
-    QDateTime m_now;
-};
-
 } // namespace quorvi

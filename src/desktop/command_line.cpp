@@ -3,8 +3,8 @@
 #include "core/client_options.h"
 #include "core/log.h"
 #include "core/preferences.h"
-#include "desktop/local_peer.h"
 #include "l10n/locale_provider.h"
+#include "platform/local_peer.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

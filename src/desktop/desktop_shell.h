@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/tray_icon.h"
+#include "platform/tray_icon.h"
 #include "tunnel/tunnel_provider.h"
 
 #include <QCoroTask>

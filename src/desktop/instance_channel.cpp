@@ -1,7 +1,7 @@
 #include "desktop/instance_channel.h"
 
 #include "core/log.h"
-#include "desktop/local_peer.h"
+#include "platform/local_peer.h"
 
 #include <QCoroLocalSocket>
 #include <QDeadlineTimer>

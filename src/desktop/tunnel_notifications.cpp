@@ -1,6 +1,6 @@
 #include "desktop/tunnel_notifications.h"
 
-#include "desktop/notifier.h"
+#include "platform/notifier.h"
 #include "tunnel/server_list.h"
 #include "tunnel/tunnel_error_text.h"
 #include "tunnel/tunnel_provider.h"

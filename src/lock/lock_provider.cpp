@@ -5,7 +5,7 @@
 #include "core/log.h"
 #include "core/preferences.h"
 #include "core/secure_store.h"
-#include "lock/app_lifecycle.h"
+#include "platform/app_lifecycle.h"
 
 #include <QCryptographicHash>
 #include <QPointer>

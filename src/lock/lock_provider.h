@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/connect_authenticator.h"
 #include "platform/user_verification.h"
-#include "tunnel/tunnel_provider.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/connect_authenticator.h"
 #include "engine/tunnel_stats.h"
+#include "platform/system_event_service.h"
 #include "tunnel/connectivity_monitor.h"
 #include "tunnel/server_list.h"
 #include "tunnel/split_tunnel_provider.h"
-#include "tunnel/system_event_service.h"
 #include "tunnel/tunnel_config.h"
 #include "tunnel/tunnel_config_store.h"
 #include "tunnel/tunnel_settings.h"
@@ -28,16 +29,6 @@ class Preferences;
 class SecureStore;
 class SharedOperation;
 class TunnelStatsStream;
-
-// The biometric check before a connect, offered by the app lock.
-class ConnectAuthenticator
-{
-public:
-    virtual ~ConnectAuthenticator() = default;
-    virtual bool requireBiometricOnConnect() const = 0;
-    // True when the user passed; false when cancelled or failed. Never throws.
-    virtual QCoro::Task<bool> authenticateForConnect(QString reason) = 0;
-};
 
 // The one app-wide model that owns the tunnel: its state and every transition (connect and disconnect
 // serialised against each other, the start time-out, the statistics poll, the network-loss monitor,

@@ -6,7 +6,7 @@
 #include "core/errors.h"
 #include "core/log.h"
 #include "core/preferences.h"
-#include "lock/app_lifecycle.h"
+#include "platform/app_lifecycle.h"
 #include "platform/url_opener.h"
 
 namespace quorvi {

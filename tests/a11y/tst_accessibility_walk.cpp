@@ -4,10 +4,10 @@
 #include "account/user_agent.h"
 #include "core/async.h"
 #include "core/clock.h"
-#include "core/secure_store.h"
 #include "l10n/locale_provider.h"
 #include "lock/lock_provider.h"
 #include "support/fake_engine_bridge.h"
+#include "support/memory_secure_store.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui_harness.h"
 

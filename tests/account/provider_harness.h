@@ -8,11 +8,11 @@
 #include "account/device_id.h"
 #include "account/user_agent_client.h"
 #include "core/async.h"
-#include "core/clock.h"
-#include "core/preferences.h"
-#include "core/secure_store.h"
 #include "recording_server.h"
 #include "support/fake_engine_bridge.h"
+#include "support/manual_clock.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 
 #include <QHash>
 #include <QJsonArray>

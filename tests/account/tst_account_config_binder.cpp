@@ -6,6 +6,8 @@
 #include "account/user_agent.h"
 #include "core/errors.h"
 #include "provider_harness.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "tunnel/tunnel_provider.h"
 
 #include <QSignalSpy>

@@ -12,6 +12,8 @@
 #include "provider_harness.h"
 #include "service_fixture.h"
 #include "support/devkit_engine.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "tunnel/tunnel_provider.h"
 
 #include <QSignalSpy>

@@ -7,6 +7,7 @@
 #include "service_fixture.h"
 #include "support/free_port.h"
 #include "support/log_capture.h"
+#include "support/memory_secure_store.h"
 #include "tls_server.h"
 
 #include <QFile>

@@ -1,5 +1,6 @@
 #include "account/account_records.h"
 #include "core/errors.h"
+#include "support/manual_clock.h"
 
 #include <QJsonDocument>
 #include <QTest>

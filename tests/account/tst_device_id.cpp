@@ -1,8 +1,8 @@
 #include "account/device_id.h"
 #include "core/async.h"
 #include "core/errors.h"
-#include "core/secure_store.h"
 #include "platform/machine_id.h"
+#include "support/memory_secure_store.h"
 
 #include <QRegularExpression>
 #include <QSet>

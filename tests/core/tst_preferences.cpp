@@ -1,5 +1,5 @@
 #include "core/errors.h"
-#include "core/preferences.h"
+#include "support/memory_preferences.h"
 
 #include <QDir>
 #include <QFile>

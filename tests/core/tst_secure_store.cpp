@@ -1,6 +1,6 @@
 #include "core/async.h"
 #include "core/errors.h"
-#include "core/secure_store.h"
+#include "support/memory_secure_store.h"
 
 #include <QTest>
 #include <QUuid>

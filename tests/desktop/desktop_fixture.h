@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/async.h"
-#include "core/clock.h"
-#include "core/preferences.h"
-#include "core/secure_store.h"
-#include "desktop/notifier.h"
-#include "desktop/tray_icon.h"
 #include "engine/quorvi_bridge.h"
+#include "platform/notifier.h"
+#include "platform/tray_icon.h"
 #include "support/devkit_engine.h"
+#include "support/manual_clock.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "tunnel/tunnel_config_store.h"
 #include "tunnel/tunnel_provider.h"
 

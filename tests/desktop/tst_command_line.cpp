@@ -3,9 +3,9 @@
 #include "desktop/desktop_ui.h"
 #include "desktop/instance_channel.h"
 #include "desktop/link_imports.h"
-#include "desktop/local_peer.h"
 #include "desktop/remote_control.h"
 #include "desktop_fixture.h"
+#include "platform/local_peer.h"
 
 #include <QProcess>
 #include <QSignalSpy>

@@ -5,6 +5,9 @@
 #include "l10n/locale_provider.h"
 #include "lock/lock_provider.h"
 #include "platform/fake/fake_user_verification.h"
+#include "support/manual_clock.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "desktop/instance_channel.h"
 #include "desktop/instance_protocol.h"
-#include "desktop/local_peer.h"
+#include "platform/local_peer.h"
 #include "support/log_capture.h"
 
 #include <QLocalSocket>

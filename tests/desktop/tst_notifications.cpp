@@ -1,8 +1,9 @@
-#include "desktop/linux/freedesktop_notifier.h"
 #include "desktop/tunnel_notifications.h"
 #include "desktop_fixture.h"
 #include "fake_dbus_services.h"
 #include "l10n/locale_provider.h"
+#include "platform/linux/freedesktop_notifier.h"
+#include "support/memory_preferences.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,9 +1,10 @@
 #include "desktop/desktop_shell.h"
-#include "desktop/linux/dbus_tray_types.h"
-#include "desktop/linux/status_notifier_tray.h"
 #include "desktop_fixture.h"
 #include "fake_dbus_services.h"
 #include "l10n/locale_provider.h"
+#include "platform/linux/dbus_tray_types.h"
+#include "platform/linux/status_notifier_tray.h"
+#include "support/memory_preferences.h"
 
 #include <QDBusArgument>
 #include <QDBusInterface>

@@ -1,5 +1,5 @@
-#include "core/preferences.h"
 #include "desktop/window_state.h"
+#include "support/memory_preferences.h"
 
 #include <QGuiApplication>
 #include <QTest>

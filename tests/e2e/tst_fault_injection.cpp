@@ -2,7 +2,9 @@
 #include "account/user_agent.h"
 #include "e2e_client.h"
 #include "engine/quorvi_ffi.h"
-#include "tunnel/system_event_service.h"
+#include "platform/system_event_service.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 
 #include <QDir>
 #include <QFile>

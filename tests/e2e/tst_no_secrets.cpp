@@ -1,5 +1,6 @@
 #include "account/user_agent.h"
 #include "e2e_client.h"
+#include "support/memory_secure_store.h"
 #include "support/support_service.h"
 #include "ui/support/support_form_controller.h"
 

@@ -1,7 +1,7 @@
 #include "atspi_client.h"
-#include "core/preferences.h"
 #include "desktop/command_line.h"
 #include "l10n/locale_provider.h"
+#include "support/memory_preferences.h"
 #include "tunnel/tunnel_config.h"
 
 #include <QDeadlineTimer>

@@ -1,5 +1,5 @@
-#include "core/preferences.h"
 #include "l10n/locale_provider.h"
+#include "support/memory_preferences.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>

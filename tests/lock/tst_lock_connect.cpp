@@ -1,9 +1,9 @@
 #include "core/async.h"
-#include "core/clock.h"
-#include "core/preferences.h"
-#include "core/secure_store.h"
 #include "lock/lock_provider.h"
 #include "platform/fake/fake_user_verification.h"
+#include "support/manual_clock.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "tunnel/tunnel_provider.h"
 
 #include <QTest>

@@ -1,11 +1,11 @@
 #include "core/async.h"
-#include "core/clock.h"
 #include "core/errors.h"
-#include "core/preferences.h"
-#include "core/secure_store.h"
-#include "lock/app_lifecycle.h"
 #include "lock/lock_provider.h"
+#include "platform/app_lifecycle.h"
 #include "platform/fake/fake_user_verification.h"
+#include "support/manual_clock.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 
 #include <QCryptographicHash>
 #include <QSet>

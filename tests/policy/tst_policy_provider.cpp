@@ -11,6 +11,7 @@
 #include "provider_harness.h"
 #include "service_fixture.h"
 #include "support/devkit_engine.h"
+#include "support/memory_preferences.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonDocument>

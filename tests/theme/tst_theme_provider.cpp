@@ -1,6 +1,6 @@
-#include "core/preferences.h"
 #include "platform/fake/fake_theme.h"
 #include "support/log_capture.h"
+#include "support/memory_preferences.h"
 #include "theme/theme_provider.h"
 
 #include <QSignalSpy>

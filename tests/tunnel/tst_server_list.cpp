@@ -1,7 +1,7 @@
 #include "core/async.h"
-#include "core/preferences.h"
-#include "core/secure_store.h"
 #include "support/fake_engine_bridge.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "tunnel/server_list.h"
 #include "tunnel/tunnel_config_store.h"
 

@@ -1,10 +1,10 @@
 #include "../support/devkit_engine.h"
 #include "../support/fake_engine_bridge.h"
 #include "core/async.h"
-#include "core/clock.h"
-#include "core/preferences.h"
 #include "engine/quorvi_bridge.h"
 #include "measuring_server.h"
+#include "support/manual_clock.h"
+#include "support/memory_preferences.h"
 #include "tunnel/speed_test_service.h"
 #include "tunnel/tunnel_config.h"
 

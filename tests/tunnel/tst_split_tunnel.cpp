@@ -1,5 +1,5 @@
-#include "core/preferences.h"
 #include "support/log_capture.h"
+#include "support/memory_preferences.h"
 #include "tunnel/split_tunnel_provider.h"
 
 #include <QSignalSpy>

@@ -1,14 +1,14 @@
 #include "core/async.h"
-#include "core/clock.h"
 #include "core/errors.h"
-#include "core/preferences.h"
-#include "core/secure_store.h"
 #include "engine/quorvi_bridge.h"
 #include "engine/quorvi_ffi.h"
+#include "platform/system_event_service.h"
 #include "support/devkit_engine.h"
 #include "support/held_authenticator.h"
 #include "support/log_capture.h"
-#include "tunnel/system_event_service.h"
+#include "support/manual_clock.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "tunnel/tunnel_provider.h"
 
 #include <QAbstractItemModelTester>

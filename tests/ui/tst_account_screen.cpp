@@ -7,6 +7,8 @@
 #include "l10n/locale_provider.h"
 #include "lock/lock_provider.h"
 #include "service_fixture.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "ui/account/account_controller.h"
 #include "ui/account/auth_methods_controller.h"
 #include "ui/account/devices_controller.h"

@@ -1,5 +1,6 @@
 #include "l10n/locale_provider.h"
 #include "l10n/translation_file.h"
+#include "support/memory_preferences.h"
 #include "theme/theme_palette.h"
 #include "ui/theme/ping_tone.h"
 #include "ui_harness.h"

@@ -9,6 +9,7 @@
 #include "core/async.h"
 #include "l10n/locale_provider.h"
 #include "provider_harness.h"
+#include "support/memory_preferences.h"
 #include "ui/routes/locations_controller.h"
 
 #include <QAbstractItemModelTester>

@@ -1,6 +1,9 @@
 #include "account/user_agent.h"
 #include "core/errors.h"
 #include "lock_fixture.h"
+#include "support/manual_clock.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "ui/lock/pin_entry_controllers.h"
 #include "ui/lock/pin_lock_controller.h"
 

@@ -4,6 +4,8 @@
 
 #include "core/async.h"
 #include "support/devkit_engine.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/routes/network_settings_controller.h"
 #include "ui_harness.h"

@@ -5,6 +5,8 @@
 #include "core/async.h"
 #include "l10n/locale_provider.h"
 #include "support/fake_engine_bridge.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/account/subscription_controller.h"
 #include "ui_harness.h"

@@ -1,5 +1,6 @@
 #include "account/user_agent.h"
 #include "lock_fixture.h"
+#include "support/memory_preferences.h"
 #include "ui/passphrase/passphrase_controllers.h"
 
 #include <QClipboard>

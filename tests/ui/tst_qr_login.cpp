@@ -2,6 +2,7 @@
 #include "account/user_agent.h"
 #include "lock_fixture.h"
 #include "scanner/qr_decoder.h"
+#include "support/memory_preferences.h"
 #include "ui/qrlogin/qr_approve_controller.h"
 #include "ui/qrlogin/qr_login_display_controller.h"
 

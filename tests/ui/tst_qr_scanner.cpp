@@ -1,7 +1,7 @@
 #include "account/qr_login.h"
-#include "core/preferences.h"
 #include "l10n/locale_provider.h"
 #include "scanner/qr_scanner.h"
+#include "support/memory_preferences.h"
 #include "ui/qrlogin/qr_login_text.h"
 #include "ui_harness.h"
 

@@ -19,6 +19,8 @@
 #include "provider_harness.h"
 #include "service_fixture.h"
 #include "support/devkit_engine.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "theme/theme_palette.h"
 #include "tunnel/split_tunnel_provider.h"
 #include "tunnel/tunnel_provider.h"

@@ -2,10 +2,11 @@
 // engine's measuring service with shortened seconds), and the page itself offscreen.
 #include "core/async.h"
 #include "core/clock.h"
-#include "core/secure_store.h"
 #include "engine/quorvi_bridge.h"
 #include "l10n/locale_provider.h"
 #include "support/devkit_engine.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "tunnel/server_list.h"
 #include "tunnel/speed_test_service.h"
 #include "tunnel/tunnel_provider.h"

@@ -1,6 +1,7 @@
 // The usage page: byte formatting, the quota card's arithmetic, the bars, the busiest servers,
 // loading, failure and period changes through a scripted loader, and the page offscreen.
 #include "l10n/locale_provider.h"
+#include "support/memory_preferences.h"
 #include "ui/stats/stats_controller.h"
 #include "ui_harness.h"
 

@@ -4,6 +4,8 @@
 #include "account/user_agent.h"
 #include "core/async.h"
 #include "l10n/locale_provider.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "support/support_service.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/support/age_text.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/clock.h"
-#include "core/preferences.h"
 #include "core/secure_store.h"
 #include "platform/fake/fake_theme.h"
 #include "platform/url_opener.h"
+#include "support/memory_preferences.h"
 #include "theme/theme_provider.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/components/password_field_accessible.h"

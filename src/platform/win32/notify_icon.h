@@ -3,7 +3,7 @@
 // The client's icon in the Windows notification area, without Qt: a Shell_NotifyIcon icon owned by
 // a hidden window of its own, its picture following the tunnel's state, a tool tip, a
 // TrackPopupMenu menu, balloons (which Windows 10 and 11 show as toasts), and the icon added again
-// when Explorer restarts ("TaskbarCreated"). The Qt adapter in src/desktop/windows turns it into the
+// when Explorer restarts ("TaskbarCreated"). The Qt adapter in src/platform/windows turns it into the
 // tray and notifier interfaces; tests/windows exercises it under Wine.
 
 #include "platform/win32/win32.h"

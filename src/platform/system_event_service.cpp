@@ -1,4 +1,4 @@
-#include "tunnel/system_event_service.h"
+#include "platform/system_event_service.h"
 
 #include "core/clock.h"
 #include "platform/system_power.h"

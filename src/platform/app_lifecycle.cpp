@@ -1,4 +1,4 @@
-#include "lock/app_lifecycle.h"
+#include "platform/app_lifecycle.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "desktop/linux/dbus_tray_types.h"
+#include "platform/linux/dbus_tray_types.h"
 
 #include <QDBusMetaType>
 

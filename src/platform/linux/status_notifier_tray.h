@@ -1,7 +1,7 @@
 #pragma once
 
-#include "desktop/linux/dbus_tray_types.h"
-#include "desktop/tray_icon.h"
+#include "platform/linux/dbus_tray_types.h"
+#include "platform/tray_icon.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>

@@ -4,10 +4,11 @@
 // through the development engine (its measuring service with shortened seconds). A tool, not a test.
 #include "core/async.h"
 #include "core/clock.h"
-#include "core/secure_store.h"
 #include "engine/quorvi_bridge.h"
 #include "l10n/locale_provider.h"
 #include "support/devkit_engine.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "tunnel/speed_test_service.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/speedtest/speed_test_controller.h"

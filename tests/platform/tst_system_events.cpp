@@ -1,6 +1,6 @@
-#include "core/clock.h"
+#include "platform/system_event_service.h"
 #include "platform/system_power.h"
-#include "tunnel/system_event_service.h"
+#include "support/manual_clock.h"
 
 #include <QProcess>
 #include <QScopeGuard>

@@ -4,10 +4,11 @@
 // account tab. A tool, not a test.
 #include "core/async.h"
 #include "core/clock.h"
-#include "core/secure_store.h"
 #include "l10n/locale_provider.h"
 #include "shot_variants.h"
 #include "support/devkit_engine.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/l10n/locale_flag.h"
 #include "ui_harness.h"

@@ -11,6 +11,8 @@
 #include "lock/lock_provider.h"
 #include "service_fixture.h"
 #include "shot_variants.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "support/support_service.h"
 #include "ui_harness.h"
 

@@ -1,7 +1,7 @@
-#include "desktop/linux/status_notifier_tray.h"
+#include "platform/linux/status_notifier_tray.h"
 
 #include "core/log.h"
-#include "desktop/tray_images.h"
+#include "platform/tray_images.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>

@@ -2,12 +2,13 @@
 // writes one PNG per language (English, Persian), look and size, for a new server and for one that
 // is already listed. A tool, not a test.
 #include "core/async.h"
-#include "core/secure_store.h"
 #include "desktop/desktop_shell.h"
 #include "desktop/desktop_ui.h"
 #include "desktop/link_imports.h"
 #include "l10n/locale_provider.h"
 #include "shot_variants.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui_harness.h"
 

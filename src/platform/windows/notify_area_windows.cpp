@@ -1,6 +1,6 @@
-#include "desktop/notifier.h"
-#include "desktop/tray_icon.h"
-#include "desktop/tray_images.h"
+#include "platform/notifier.h"
+#include "platform/tray_icon.h"
+#include "platform/tray_images.h"
 #include "platform/win32/notify_icon.h"
 
 #include <QMetaObject>

@@ -1,4 +1,4 @@
-#include "desktop/tray_images.h"
+#include "platform/tray_images.h"
 
 #include <QImageReader>
 

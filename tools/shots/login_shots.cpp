@@ -7,10 +7,11 @@
 #include "account/location_catalogue.h"
 #include "core/async.h"
 #include "core/clock.h"
-#include "core/secure_store.h"
 #include "l10n/locale_provider.h"
 #include "shot_variants.h"
 #include "support/fake_engine_bridge.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "ui/login/login_controller.h"
 #include "ui_harness.h"
 

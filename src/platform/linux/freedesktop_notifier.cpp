@@ -1,4 +1,4 @@
-#include "desktop/linux/freedesktop_notifier.h"
+#include "platform/linux/freedesktop_notifier.h"
 
 #include "core/log.h"
 

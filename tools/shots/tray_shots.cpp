@@ -4,10 +4,11 @@
 // test: `quorvi_tray_shots <folder>`.
 
 #include "desktop/desktop_shell.h"
-#include "desktop/tray_images.h"
 #include "desktop/tunnel_notifications.h"
 #include "desktop_fixture.h"
 #include "l10n/locale_provider.h"
+#include "platform/tray_images.h"
+#include "support/memory_preferences.h"
 
 #include <QDir>
 #include <QFontDatabase>

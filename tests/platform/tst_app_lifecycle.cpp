@@ -1,6 +1,6 @@
-#include "core/clock.h"
-#include "lock/app_lifecycle.h"
-#include "tunnel/system_event_service.h"
+#include "platform/app_lifecycle.h"
+#include "platform/system_event_service.h"
+#include "support/manual_clock.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 #include "core/log.h"
-#include "desktop/local_peer.h"
+#include "platform/local_peer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/notifier.h"
+#include "platform/notifier.h"
 
 #include <QDBusConnection>
 #include <QList>

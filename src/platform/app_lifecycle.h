@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tunnel/system_event_service.h"
+#include "platform/system_event_service.h"
 
 #include <QObject>
 #include <QPointer>

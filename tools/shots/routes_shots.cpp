@@ -17,6 +17,8 @@
 #include "service_fixture.h"
 #include "shot_variants.h"
 #include "support/devkit_engine.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secure_store.h"
 #include "tunnel/split_tunnel_provider.h"
 #include "tunnel/tunnel_provider.h"
 #include "ui/routes/locations_controller.h"

@@ -4,6 +4,7 @@
 // The folder is created when missing; the exit code is non-zero when any screenshot could not be
 // written.
 #include "l10n/locale_provider.h"
+#include "support/memory_preferences.h"
 #include "ui_harness.h"
 
 #include <QDir>

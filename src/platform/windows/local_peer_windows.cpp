@@ -1,4 +1,4 @@
-#include "desktop/local_peer.h"
+#include "platform/local_peer.h"
 #include "platform/win32/win32.h"
 
 namespace quorvi::desktop {
