@@ -6,60 +6,45 @@
 
 namespace quorvi {
 
-int InvitedList::rowCount(const QModelIndex &parent) const
+namespace {
+QString titleOf(const ReferredUser &user)
 {
-    return parent.isValid() ? 0 : int(m_users.size());
+    return user.email.isEmpty() ? qtTrId("referralAnon") : user.email;
 }
 
-QVariant InvitedList::data(const QModelIndex &index, int role) const
+QString rewardTextOf(const ReferredUser &user)
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
-        return {};
+    if (user.rewardStatus == QLatin1String("granted")) {
+        return qtTrId("referralRewardDays").arg(user.rewardAmount);
     }
-    const ReferredUser &user = m_users.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-    case TitleRole:
-        return user.email.isEmpty() ? qtTrId("referralAnon") : user.email;
-    case DateRole:
-        return user.createdAt ? QLocale().toString(user.createdAt->toLocalTime().date(), QLocale::ShortFormat)
-                              : QString();
-    case RewardStatusRole:
-        return user.rewardStatus;
-    case RewardTextRole:
-        if (user.rewardStatus == QLatin1String("granted")) {
-            return qtTrId("referralRewardDays").arg(user.rewardAmount);
-        }
-        if (user.rewardStatus == QLatin1String("pending")) {
-            return qtTrId("referralStatsPending");
-        }
-        return QString();
+    if (user.rewardStatus == QLatin1String("pending")) {
+        return qtTrId("referralStatsPending");
     }
-    return {};
+    return QString();
 }
+} // namespace
 
-QHash<int, QByteArray> InvitedList::roleNames() const
+InvitedList::InvitedList(QObject *parent)
+    : KeyedListModel(
+        {},
+        { { Qt::DisplayRole, {}, titleOf },
+          { TitleRole, "title", titleOf },
+          { DateRole, "date",
+            [](const ReferredUser &user) {
+                return user.createdAt
+                    ? QLocale().toString(user.createdAt->toLocalTime().date(), QLocale::ShortFormat)
+                    : QString();
+            } },
+          { RewardStatusRole, "rewardStatus", [](const ReferredUser &user) { return user.rewardStatus; } },
+          { RewardTextRole, "rewardText", rewardTextOf } },
+        parent)
 {
-    return { { TitleRole, "title" },
-             { DateRole, "date" },
-             { RewardStatusRole, "rewardStatus" },
-             { RewardTextRole, "rewardText" } };
-}
-
-void InvitedList::setUsers(QList<ReferredUser> users)
-{
-    const int before = count();
-    beginResetModel();
-    m_users = std::move(users);
-    endResetModel();
-    if (before != count()) {
-        Q_EMIT countChanged();
-    }
 }
 
 ReferralController::ReferralController(QObject *parent)
     : QObject(parent)
 {
+    connect(&m_load, &LatestLoad::loadingChanged, this, &ReferralController::loadingChanged);
 }
 
 void ReferralController::setAccount(AccountProvider *account)
@@ -95,14 +80,6 @@ void ReferralController::setLanguage(const QString &language)
     }
 }
 
-void ReferralController::setLoading(bool loading)
-{
-    if (m_loading != loading) {
-        m_loading = loading;
-        Q_EMIT loadingChanged();
-    }
-}
-
 QString ReferralController::shareLink(const QString &webOrigin, const QString &language, const QString &code)
 {
     return webOrigin + QStringLiteral("/app/") + language + QStringLiteral("/sign-up?ref=") + code;
@@ -118,27 +95,25 @@ QString ReferralController::link() const
 
 void ReferralController::reload()
 {
-    load(++m_generation);
+    load();
 }
 
-QCoro::Task<> ReferralController::load(quint64 generation)
+QCoro::Task<> ReferralController::load()
 {
-    QPointer<ReferralController> self(this);
+    const LatestLoad::Ticket ticket = m_load.start();
     QPointer<AccountApi> api = m_api;
-    setLoading(true);
     // None when signed out or on any failure.
     std::optional<ReferralsInfo> info;
     if (api) {
         info = co_await api->getReferrals();
     }
-    if (!self || generation != m_generation) {
+    if (!ticket.finish()) {
         co_return;
     }
     m_info = std::move(info);
     m_invited.setUsers(m_info ? m_info->invited : QList<ReferredUser>());
     Q_EMIT dataChanged();
     Q_EMIT linkChanged();
-    setLoading(false);
 }
 
 void ReferralController::copy(const QString &text)

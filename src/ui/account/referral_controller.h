@@ -2,6 +2,8 @@
 
 #include "account/account_api.h"
 #include "account/account_provider.h"
+#include "core/keyed_list_model.h"
+#include "core/latest_load.h"
 
 #include <QAbstractListModel>
 #include <QObject>
@@ -14,29 +16,18 @@ namespace quorvi {
 
 // The invited friends, in the order received. They carry no identity of their own in the
 // account's records, so a load replaces the list as a whole.
-class InvitedList : public QAbstractListModel
+class InvitedList : public QUORVI_KEYED_LIST_MODEL(ReferredUser)
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the invited friends of a ReferralController")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role { TitleRole = Qt::UserRole + 1, DateRole, RewardStatusRole, RewardTextRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit InvitedList(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-    int count() const { return int(m_users.size()); }
-    void setUsers(QList<ReferredUser> users);
-
-Q_SIGNALS:
-    void countChanged();
-
-private:
-    QList<ReferredUser> m_users;
+    void setUsers(QList<ReferredUser> users) { resetRows(std::move(users)); }
 };
 
 // The referral pages: the invitation link and code, and the statistics, from one request made
@@ -68,7 +59,7 @@ public:
     void setApi(AccountApi *api);
     QString language() const { return m_language; }
     void setLanguage(const QString &language);
-    bool loading() const { return m_loading; }
+    bool loading() const { return m_load.loading(); }
     bool hasData() const { return m_info.has_value(); }
     QString code() const { return m_info ? m_info->referralCode : QString(); }
     int invitedCount() const { return m_info ? int(m_info->invitedCount) : 0; }
@@ -94,8 +85,7 @@ Q_SIGNALS:
     void notice(const QString &text);
 
 private:
-    QCoro::Task<> load(quint64 generation);
-    void setLoading(bool loading);
+    QCoro::Task<> load();
 
     QPointer<AccountProvider> m_account;
     QPointer<AccountApi> m_api;
@@ -103,8 +93,7 @@ private:
     QString m_language = QStringLiteral("en");
     std::optional<ReferralsInfo> m_info;
     InvitedList m_invited;
-    bool m_loading = false;
-    quint64 m_generation = 0;
+    LatestLoad m_load;
 };
 
 } // namespace quorvi

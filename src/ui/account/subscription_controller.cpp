@@ -23,9 +23,22 @@ QString localDate(const QDateTime &moment)
 }
 } // namespace
 
-int PaymentList::rowCount(const QModelIndex &parent) const
+PaymentList::PaymentList(QObject *parent)
+    : KeyedListModel(
+        {},
+        { { Qt::DisplayRole,
+            {},
+            [](const PaymentRecord &p) { return amountText(p.amountCents, p.currency); } },
+          { AmountRole, "amount",
+            [](const PaymentRecord &p) { return amountText(p.amountCents, p.currency); } },
+          { DetailRole, "detail",
+            [](const PaymentRecord &p) {
+                return p.provider + QStringLiteral(" · ") + localDate(p.createdAt);
+            } },
+          { StatusRole, "status", [](const PaymentRecord &p) { return p.status; } },
+          { StatusTextRole, "statusText", [](const PaymentRecord &p) { return p.status.toUpper(); } } },
+        parent)
 {
-    return parent.isValid() ? 0 : int(m_payments.size());
 }
 
 QString PaymentList::amountText(qint64 cents, const QString &currency)
@@ -39,46 +52,12 @@ QString PaymentList::amountText(qint64 cents, const QString &currency)
         .arg(currency.toUpper());
 }
 
-QVariant PaymentList::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
-        return {};
-    }
-    const PaymentRecord &payment = m_payments.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-    case AmountRole:
-        return amountText(payment.amountCents, payment.currency);
-    case DetailRole:
-        return payment.provider + QStringLiteral(" · ") + localDate(payment.createdAt);
-    case StatusRole:
-        return payment.status;
-    case StatusTextRole:
-        return payment.status.toUpper();
-    }
-    return {};
-}
-
-QHash<int, QByteArray> PaymentList::roleNames() const
-{
-    return { { AmountRole, "amount" },
-             { DetailRole, "detail" },
-             { StatusRole, "status" },
-             { StatusTextRole, "statusText" } };
-}
-
 void PaymentList::setPayments(QList<PaymentRecord> payments)
 {
     if (payments.size() > maxShown) {
         payments.resize(maxShown);
     }
-    const int before = count();
-    beginResetModel();
-    m_payments = std::move(payments);
-    endResetModel();
-    if (before != count()) {
-        Q_EMIT countChanged();
-    }
+    resetRows(std::move(payments));
 }
 
 SubscriptionController::SubscriptionController(QObject *parent)
@@ -86,6 +65,7 @@ SubscriptionController::SubscriptionController(QObject *parent)
     , m_now([] { return QDateTime::currentDateTime(); })
     , m_opener(systemLinkOpener())
 {
+    connect(&m_load, &LatestLoad::loadingChanged, this, &SubscriptionController::loadingChanged);
 }
 
 void SubscriptionController::setAccount(AccountProvider *account)
@@ -102,14 +82,6 @@ void SubscriptionController::setApi(AccountApi *api)
         m_api = api;
         Q_EMIT apiChanged();
         reload();
-    }
-}
-
-void SubscriptionController::setLoading(bool loading)
-{
-    if (m_loading != loading) {
-        m_loading = loading;
-        Q_EMIT loadingChanged();
     }
 }
 
@@ -222,14 +194,13 @@ QString SubscriptionController::promoErrorText(const QString &code)
 
 void SubscriptionController::reload()
 {
-    load(++m_generation);
+    load();
 }
 
-QCoro::Task<> SubscriptionController::load(quint64 generation)
+QCoro::Task<> SubscriptionController::load()
 {
-    QPointer<SubscriptionController> self(this);
+    const LatestLoad::Ticket ticket = m_load.start();
     QPointer<AccountApi> api = m_api;
-    setLoading(true);
     std::optional<SubscriptionInfo> subscription;
     QList<PaymentRecord> payments;
     if (api) {
@@ -239,13 +210,12 @@ QCoro::Task<> SubscriptionController::load(quint64 generation)
             payments = co_await api->listPayments();
         }
     }
-    if (!self || generation != m_generation) {
+    if (!ticket.finish()) {
         co_return;
     }
     m_subscription = std::move(subscription);
     Q_EMIT subscriptionChanged();
     m_payments.setPayments(std::move(payments));
-    setLoading(false);
 }
 
 void SubscriptionController::applyPromo(const QString &code)

@@ -272,10 +272,9 @@ QCoro::QmlTask StatsController::reload()
 
 QCoro::Task<> StatsController::load()
 {
-    const int generation = ++m_generation;
+    const LatestLoad::Ticket ticket = m_load.start();
     const QString asked = period();
     setStatus(Status::Loading);
-    QPointer<StatsController> self(this);
     std::optional<Bundle> bundle;
     try {
         bundle = co_await m_loader(asked);
@@ -283,7 +282,7 @@ QCoro::Task<> StatsController::load()
         log(QStringLiteral("loading %1 failed: %2").arg(asked, QString::fromUtf8(error.what())));
     }
     // The page has gone, or another load has started since.
-    if (!self || generation != m_generation)
+    if (!ticket.finish())
         co_return;
     if (!bundle) {
         m_bundle = Bundle {};

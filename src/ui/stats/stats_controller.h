@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/account_records.h"
+#include "core/latest_load.h"
 
 #include <QAbstractListModel>
 #include <QCoroQmlTask>
@@ -129,7 +130,8 @@ private:
     Status m_status = Status::Loading;
     Bundle m_bundle;
     StatsNodeList m_nodes;
-    int m_generation = 0;
+    // The status says whether a load runs; this says which load is the latest.
+    LatestLoad m_load;
 };
 
 } // namespace quorvi
