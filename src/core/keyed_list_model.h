@@ -43,7 +43,8 @@ Q_SIGNALS:
 //
 // A role with an empty name (Qt::DisplayRole, say) is answered by data() but not offered to QML.
 // A model whose row value depends on more than the row (its position, the time) overrides data()
-// for that role and hands the others to KeyedListModel::data().
+// for that role (its table entry names it and gives no value) and hands the others to
+// KeyedListModel::data().
 template <typename Row, typename Key = QString> class KeyedListModel : public KeyedListModelBase
 {
 public:
@@ -79,7 +80,7 @@ public:
             return {};
         }
         const auto value = m_values.constFind(role);
-        return value == m_values.cend() ? QVariant() : (*value)(m_rows.at(index.row()));
+        return value == m_values.cend() || !*value ? QVariant() : (*value)(m_rows.at(index.row()));
     }
 
     QHash<int, QByteArray> roleNames() const override { return m_roleNames; }
