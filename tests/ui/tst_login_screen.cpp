@@ -162,8 +162,7 @@ private Q_SLOTS:
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         waitBlocking(account.load());
-        LoginController controller;
-        controller.setAccount(&account);
+        LoginController controller(&account);
         controller.setLocale(u"kk"_qs);
 
         QVERIFY(!controller.submitSignIn(u"no-at-sign"_qs, u"secret"_qs));
@@ -202,8 +201,7 @@ private Q_SLOTS:
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         waitBlocking(account.load());
-        LoginController controller;
-        controller.setAccount(&account);
+        LoginController controller(&account);
         for (int attempt = 0;
              attempt < 40 && account.loginError() != AccountProvider::LoginError::TooManyAttempts;
              ++attempt) {
@@ -225,8 +223,7 @@ private Q_SLOTS:
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         waitBlocking(account.load());
-        LoginController controller;
-        controller.setAccount(&account);
+        LoginController controller(&account);
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"a1"_qs, u"r1"_qs, 900))));
         QVERIFY(controller.errorText().isEmpty());
 
@@ -254,8 +251,7 @@ private Q_SLOTS:
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         waitBlocking(account.load());
-        LoginController controller;
-        controller.setAccount(&account);
+        LoginController controller(&account);
         QSignalSpy qr(&controller, &LoginController::qrRequested);
         QSignalSpy phrase(&controller, &LoginController::passphraseLoginRequested);
         QSignalSpy phraseSignup(&controller, &LoginController::passphraseSignupRequested);

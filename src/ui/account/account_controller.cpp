@@ -1,6 +1,7 @@
 #include "account_controller.h"
 
 #include "core/log.h"
+#include "ui/model_registry.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,28 +14,18 @@ const std::optional<MeResponse> kNoProfile;
 } // namespace
 
 AccountController::AccountController(QObject *parent)
-    : QObject(parent)
+    : AccountController(ModelRegistry::instance().get<AccountProvider>(), parent)
 {
 }
 
-void AccountController::setAccount(AccountProvider *account)
+AccountController::AccountController(AccountProvider *account, QObject *parent)
+    : QObject(parent)
+    , m_account(account)
 {
-    if (m_account == account) {
-        return;
-    }
-    for (const auto &c : std::as_const(m_accountConnections)) {
-        disconnect(c);
-    }
-    m_accountConnections.clear();
-    m_account = account;
     if (account) {
-        m_accountConnections << connect(account, &AccountProvider::meChanged, this,
-                                        &AccountController::profileChanged)
-                             << connect(account, &AccountProvider::signedInChanged, this,
-                                        &AccountController::profileChanged);
+        connect(account, &AccountProvider::meChanged, this, &AccountController::profileChanged);
+        connect(account, &AccountProvider::signedInChanged, this, &AccountController::profileChanged);
     }
-    Q_EMIT accountChanged();
-    Q_EMIT profileChanged();
 }
 
 void AccountController::setLock(LockProvider *lock)

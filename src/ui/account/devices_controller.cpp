@@ -1,6 +1,7 @@
 #include "devices_controller.h"
 
 #include "core/log.h"
+#include "ui/model_registry.h"
 #include "ui/support/age_text.h"
 
 namespace quorvi {
@@ -33,18 +34,16 @@ QString DeviceList::nameOf(const QString &id) const
 }
 
 DevicesController::DevicesController(QObject *parent)
-    : QObject(parent)
+    : DevicesController(ModelRegistry::instance().get<AccountApi>(), parent)
 {
-    connect(&m_load, &LatestLoad::loadingChanged, this, &DevicesController::loadingChanged);
 }
 
-void DevicesController::setApi(AccountApi *api)
+DevicesController::DevicesController(AccountApi *api, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
 {
-    if (m_api != api) {
-        m_api = api;
-        Q_EMIT apiChanged();
-        reload();
-    }
+    connect(&m_load, &LatestLoad::loadingChanged, this, &DevicesController::loadingChanged);
+    reload();
 }
 
 void DevicesController::reload()

@@ -34,7 +34,6 @@ class DevicesController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountApi *api READ api WRITE setApi NOTIFY apiChanged)
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
@@ -44,10 +43,10 @@ public:
     enum class State { Loading, Failed, Empty, Shown };
     Q_ENUM(State)
 
+    // With the app's models from the registry (as QML creates it).
     explicit DevicesController(QObject *parent = nullptr);
+    DevicesController(AccountApi *api, QObject *parent = nullptr);
 
-    AccountApi *api() const { return m_api; }
-    void setApi(AccountApi *api);
     State state() const { return m_state; }
     bool loading() const { return m_load.loading(); }
     QString errorText() const { return m_errorText; }
@@ -59,7 +58,6 @@ public:
     Q_INVOKABLE void remove(const QString &id);
 
 Q_SIGNALS:
-    void apiChanged();
     void stateChanged();
     void loadingChanged();
     void notice(const QString &text);

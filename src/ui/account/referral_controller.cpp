@@ -1,5 +1,7 @@
 #include "referral_controller.h"
 
+#include "ui/model_registry.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLocale>
@@ -42,33 +44,21 @@ InvitedList::InvitedList(QObject *parent)
 }
 
 ReferralController::ReferralController(QObject *parent)
+    : ReferralController(ModelRegistry::instance().get<AccountProvider>(),
+                         ModelRegistry::instance().get<AccountApi>(), parent)
+{
+}
+
+ReferralController::ReferralController(AccountProvider *account, AccountApi *api, QObject *parent)
     : QObject(parent)
+    , m_account(account)
+    , m_api(api)
 {
     connect(&m_load, &LatestLoad::loadingChanged, this, &ReferralController::loadingChanged);
-}
-
-void ReferralController::setAccount(AccountProvider *account)
-{
-    if (m_account == account) {
-        return;
-    }
-    disconnect(m_originConnection);
-    m_account = account;
     if (account) {
-        m_originConnection
-            = connect(account, &AccountProvider::serverUrlChanged, this, &ReferralController::linkChanged);
+        connect(account, &AccountProvider::serverUrlChanged, this, &ReferralController::linkChanged);
     }
-    Q_EMIT accountChanged();
-    Q_EMIT linkChanged();
-}
-
-void ReferralController::setApi(AccountApi *api)
-{
-    if (m_api != api) {
-        m_api = api;
-        Q_EMIT apiChanged();
-        reload();
-    }
+    reload();
 }
 
 void ReferralController::setLanguage(const QString &language)

@@ -36,8 +36,6 @@ class ReferralController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
-    Q_PROPERTY(quorvi::AccountApi *api READ api WRITE setApi NOTIFY apiChanged)
     // The interface language's code ("en", "fa", ...), part of the link.
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
@@ -51,12 +49,10 @@ class ReferralController : public QObject
     Q_PROPERTY(quorvi::InvitedList *invited READ invited CONSTANT)
 
 public:
+    // With the app's models from the registry (as QML creates it).
     explicit ReferralController(QObject *parent = nullptr);
+    ReferralController(AccountProvider *account, AccountApi *api, QObject *parent = nullptr);
 
-    AccountProvider *account() const { return m_account; }
-    void setAccount(AccountProvider *account);
-    AccountApi *api() const { return m_api; }
-    void setApi(AccountApi *api);
     QString language() const { return m_language; }
     void setLanguage(const QString &language);
     bool loading() const { return m_load.loading(); }
@@ -76,8 +72,6 @@ public:
     Q_INVOKABLE void copy(const QString &text);
 
 Q_SIGNALS:
-    void accountChanged();
-    void apiChanged();
     void languageChanged();
     void loadingChanged();
     void dataChanged();
@@ -89,7 +83,6 @@ private:
 
     QPointer<AccountProvider> m_account;
     QPointer<AccountApi> m_api;
-    QMetaObject::Connection m_originConnection;
     QString m_language = QStringLiteral("en");
     std::optional<ReferralsInfo> m_info;
     InvitedList m_invited;

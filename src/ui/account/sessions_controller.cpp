@@ -2,6 +2,7 @@
 
 #include "account/qr_login.h"
 #include "core/log.h"
+#include "ui/model_registry.h"
 #include "ui/support/age_text.h"
 
 namespace quorvi {
@@ -52,36 +53,27 @@ QString SessionList::detailOf(const DeviceSession &session)
 }
 
 SessionsController::SessionsController(QObject *parent)
+    : SessionsController(ModelRegistry::instance().get<AccountProvider>(),
+                         ModelRegistry::instance().get<AccountApi>(), parent)
+{
+}
+
+SessionsController::SessionsController(AccountProvider *account, AccountApi *api, QObject *parent)
     : QObject(parent)
+    , m_account(account)
+    , m_api(api)
 {
     m_followUp.setSingleShot(true);
     m_followUp.setInterval(4000);
     connect(&m_followUp, &QTimer::timeout, this, &SessionsController::reload);
     connect(&m_load, &LatestLoad::loadingChanged, this, &SessionsController::loadingChanged);
-}
-
-void SessionsController::setAccount(AccountProvider *account)
-{
-    if (m_account != account) {
-        m_account = account;
-        Q_EMIT accountChanged();
+    if (api) {
+        connect(api, &AccountApi::qrLoginApproved, this, [this] {
+            reload();
+            m_followUp.start();
+        });
     }
-}
-
-void SessionsController::setApi(AccountApi *api)
-{
-    if (m_api != api) {
-        disconnect(m_approvalConnection);
-        m_api = api;
-        if (api) {
-            m_approvalConnection = connect(api, &AccountApi::qrLoginApproved, this, [this] {
-                reload();
-                m_followUp.start();
-            });
-        }
-        Q_EMIT apiChanged();
-        reload();
-    }
+    reload();
 }
 
 void SessionsController::reload()

@@ -43,18 +43,14 @@ class SessionsController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
-    Q_PROPERTY(quorvi::AccountApi *api READ api WRITE setApi NOTIFY apiChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(quorvi::SessionList *sessions READ sessions CONSTANT)
 
 public:
+    // With the app's models from the registry (as QML creates it).
     explicit SessionsController(QObject *parent = nullptr);
+    SessionsController(AccountProvider *account, AccountApi *api, QObject *parent = nullptr);
 
-    AccountProvider *account() const { return m_account; }
-    void setAccount(AccountProvider *account);
-    AccountApi *api() const { return m_api; }
-    void setApi(AccountApi *api);
     bool loading() const { return m_load.loading(); }
     SessionList *sessions() { return &m_sessions; }
     // After a QR approval by this device (from any page) the list is read at once and again this
@@ -73,8 +69,6 @@ public:
     Q_INVOKABLE void approved();
 
 Q_SIGNALS:
-    void accountChanged();
-    void apiChanged();
     void loadingChanged();
     void notice(const QString &text);
 
@@ -84,7 +78,6 @@ private:
 
     QPointer<AccountProvider> m_account;
     QPointer<AccountApi> m_api;
-    QMetaObject::Connection m_approvalConnection;
     QTimer m_followUp;
     SessionList m_sessions;
     LatestLoad m_load;

@@ -2,6 +2,7 @@
 
 #include "account/account_errors.h"
 #include "core/log.h"
+#include "ui/model_registry.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -61,28 +62,20 @@ void PaymentList::setPayments(QList<PaymentRecord> payments)
 }
 
 SubscriptionController::SubscriptionController(QObject *parent)
+    : SubscriptionController(ModelRegistry::instance().get<AccountProvider>(),
+                             ModelRegistry::instance().get<AccountApi>(), parent)
+{
+}
+
+SubscriptionController::SubscriptionController(AccountProvider *account, AccountApi *api, QObject *parent)
     : QObject(parent)
+    , m_account(account)
+    , m_api(api)
     , m_now([] { return QDateTime::currentDateTime(); })
     , m_opener(systemLinkOpener())
 {
     connect(&m_load, &LatestLoad::loadingChanged, this, &SubscriptionController::loadingChanged);
-}
-
-void SubscriptionController::setAccount(AccountProvider *account)
-{
-    if (m_account != account) {
-        m_account = account;
-        Q_EMIT accountChanged();
-    }
-}
-
-void SubscriptionController::setApi(AccountApi *api)
-{
-    if (m_api != api) {
-        m_api = api;
-        Q_EMIT apiChanged();
-        reload();
-    }
+    reload();
 }
 
 qint64 SubscriptionController::daysLeft(const QDateTime &end, const QDateTime &now)

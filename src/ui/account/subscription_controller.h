@@ -43,8 +43,6 @@ class SubscriptionController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
-    Q_PROPERTY(quorvi::AccountApi *api READ api WRITE setApi NOTIFY apiChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     // The status card: all change together with a load.
     Q_PROPERTY(bool hasSubscription READ hasSubscription NOTIFY subscriptionChanged)
@@ -68,12 +66,10 @@ public:
     enum class Accent { Primary, Warning, Error };
     Q_ENUM(Accent)
 
+    // With the app's models from the registry (as QML creates it).
     explicit SubscriptionController(QObject *parent = nullptr);
+    SubscriptionController(AccountProvider *account, AccountApi *api, QObject *parent = nullptr);
 
-    AccountProvider *account() const { return m_account; }
-    void setAccount(AccountProvider *account);
-    AccountApi *api() const { return m_api; }
-    void setApi(AccountApi *api);
     bool loading() const { return m_load.loading(); }
     bool hasSubscription() const { return m_subscription.has_value(); }
     QString planText() const;
@@ -108,8 +104,6 @@ public:
     Q_INVOKABLE void openCabinet();
 
 Q_SIGNALS:
-    void accountChanged();
-    void apiChanged();
     void loadingChanged();
     void subscriptionChanged();
     void promoChanged();

@@ -1,6 +1,7 @@
 #include "pin_lock_controller.h"
 
 #include "core/log.h"
+#include "ui/model_registry.h"
 
 namespace quorvi {
 
@@ -9,7 +10,15 @@ const Log log(lcLock, u"PinLockScreen: ");
 }
 
 PinLockController::PinLockController(QObject *parent)
+    : PinLockController(ModelRegistry::instance().get<TunnelProvider>(),
+                        ModelRegistry::instance().get<AccountProvider>(), parent)
+{
+}
+
+PinLockController::PinLockController(TunnelProvider *tunnel, AccountProvider *account, QObject *parent)
     : QObject(parent)
+    , m_tunnel(tunnel)
+    , m_account(account)
 {
     m_shakeTimer.setSingleShot(true);
     m_shakeTimer.setInterval(shakeDuration);
@@ -50,24 +59,6 @@ void PinLockController::setLock(LockProvider *lock)
     Q_EMIT lockChanged();
     Q_EMIT biometricKeyChanged();
     Q_EMIT dotCountChanged();
-}
-
-void PinLockController::setTunnel(TunnelProvider *tunnel)
-{
-    if (m_tunnel == tunnel) {
-        return;
-    }
-    m_tunnel = tunnel;
-    Q_EMIT tunnelChanged();
-}
-
-void PinLockController::setAccount(AccountProvider *account)
-{
-    if (m_account == account) {
-        return;
-    }
-    m_account = account;
-    Q_EMIT accountChanged();
 }
 
 QString PinLockController::errorText() const

@@ -26,7 +26,6 @@ TitledPage {
         id: controller
 
         objectName: "accountController"
-        account: AccountProvider
         lock: LockProvider
         onNotice: (text, milliseconds) => Notices.show(text)
         onSignedOut: {

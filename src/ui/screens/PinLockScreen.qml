@@ -23,8 +23,6 @@ Page {
         id: pin
         objectName: "pinLockController"
         lock: LockProvider
-        tunnel: TunnelProvider
-        account: AccountProvider
     }
 
     // The one automatic biometric attempt, once the screen has been drawn.

@@ -2,6 +2,7 @@
 
 #include "age_text.h"
 #include "core/log.h"
+#include "ui/model_registry.h"
 
 namespace quorvi {
 
@@ -58,18 +59,17 @@ QString ticketStatusText(const QString &status)
 }
 
 SupportTicketsController::SupportTicketsController(QObject *parent)
-    : QObject(parent)
+    : SupportTicketsController(ModelRegistry::instance().get<AccountProvider>(), {}, parent)
 {
-    connect(&m_load, &LatestLoad::loadingChanged, this, &SupportTicketsController::loadingChanged);
 }
 
-void SupportTicketsController::setAccount(AccountProvider *account)
+SupportTicketsController::SupportTicketsController(AccountProvider *account, ServiceFactory factory,
+                                                   QObject *parent)
+    : QObject(parent)
+    , m_account(account)
+    , m_factory(std::move(factory))
 {
-    if (m_account == account) {
-        return;
-    }
-    m_account = account;
-    Q_EMIT accountChanged();
+    connect(&m_load, &LatestLoad::loadingChanged, this, &SupportTicketsController::loadingChanged);
     reload();
 }
 

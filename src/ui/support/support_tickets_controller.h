@@ -52,7 +52,6 @@ class SupportTicketsController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(quorvi::SupportTicketList *tickets READ tickets CONSTANT)
@@ -63,21 +62,20 @@ public:
 
     using ServiceFactory = std::function<std::unique_ptr<SupportService>(AccountProvider &)>;
 
+    // With the app's models from the registry (as QML creates it).
     explicit SupportTicketsController(QObject *parent = nullptr);
+    // `factory` makes the service the tickets are read from (none: the account service's own).
+    SupportTicketsController(AccountProvider *account, ServiceFactory factory, QObject *parent = nullptr);
 
-    AccountProvider *account() const { return m_account; }
-    void setAccount(AccountProvider *account);
     State state() const { return m_state; }
     bool loading() const { return m_load.loading(); }
     SupportTicketList *tickets() { return &m_tickets; }
-    void setServiceFactory(ServiceFactory factory) { m_factory = std::move(factory); }
 
     // Starts a new request; its answer replaces the one shown. An older request still under way is
     // ignored when it ends.
     Q_INVOKABLE void reload();
 
 Q_SIGNALS:
-    void accountChanged();
     void stateChanged();
     void loadingChanged();
 

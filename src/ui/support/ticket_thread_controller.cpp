@@ -3,6 +3,7 @@
 #include "age_text.h"
 #include "core/log.h"
 #include "support_tickets_controller.h"
+#include "ui/model_registry.h"
 
 namespace quorvi {
 
@@ -34,20 +35,15 @@ SupportMessageList::SupportMessageList(QObject *parent)
 }
 
 TicketThreadController::TicketThreadController(QObject *parent)
-    : QObject(parent)
+    : TicketThreadController(ModelRegistry::instance().get<AccountProvider>(), parent)
 {
-    connect(&m_load, &LatestLoad::loadingChanged, this, &TicketThreadController::loadingChanged);
 }
 
-void TicketThreadController::setAccount(AccountProvider *account)
+TicketThreadController::TicketThreadController(AccountProvider *account, QObject *parent)
+    : QObject(parent)
+    , m_account(account)
 {
-    if (m_account != account) {
-        m_account = account;
-        Q_EMIT accountChanged();
-        if (!m_ticketId.isEmpty()) {
-            reload();
-        }
-    }
+    connect(&m_load, &LatestLoad::loadingChanged, this, &TicketThreadController::loadingChanged);
 }
 
 void TicketThreadController::setTicketId(const QString &id)

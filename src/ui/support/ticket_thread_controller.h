@@ -38,7 +38,6 @@ class TicketThreadController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
     Q_PROPERTY(QString ticketId READ ticketId WRITE setTicketId NOTIFY ticketIdChanged)
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
@@ -56,10 +55,10 @@ public:
 
     using ServiceFactory = std::function<std::unique_ptr<SupportService>(AccountProvider &)>;
 
+    // With the app's models from the registry (as QML creates it).
     explicit TicketThreadController(QObject *parent = nullptr);
+    TicketThreadController(AccountProvider *account, QObject *parent = nullptr);
 
-    AccountProvider *account() const { return m_account; }
-    void setAccount(AccountProvider *account);
     QString ticketId() const { return m_ticketId; }
     void setTicketId(const QString &id);
     State state() const { return m_state; }
@@ -78,7 +77,6 @@ public:
     Q_INVOKABLE bool send(const QString &text);
 
 Q_SIGNALS:
-    void accountChanged();
     void ticketIdChanged();
     void stateChanged();
     void loadingChanged();
