@@ -917,7 +917,7 @@ private Q_SLOTS:
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"a1"_qs, u"r1"_qs, 900))));
-        AccountController controller(&account);
+        AccountController controller(&account, nullptr);
         QSignalSpy notices(&controller, &AccountController::notice);
 
         controller.syncNow();

@@ -14,38 +14,24 @@ const std::optional<MeResponse> kNoProfile;
 } // namespace
 
 AccountController::AccountController(QObject *parent)
-    : AccountController(ModelRegistry::instance().get<AccountProvider>(), parent)
+    : AccountController(ModelRegistry::instance().get<AccountProvider>(),
+                        ModelRegistry::instance().get<LockProvider>(), parent)
 {
 }
 
-AccountController::AccountController(AccountProvider *account, QObject *parent)
+AccountController::AccountController(AccountProvider *account, LockProvider *lock, QObject *parent)
     : QObject(parent)
     , m_account(account)
+    , m_lock(lock)
 {
+    if (lock) {
+        connect(lock, &LockProvider::loadedChanged, this, &AccountController::canLockNowChanged);
+        connect(lock, &LockProvider::hasPinChanged, this, &AccountController::canLockNowChanged);
+    }
     if (account) {
         connect(account, &AccountProvider::meChanged, this, &AccountController::profileChanged);
         connect(account, &AccountProvider::signedInChanged, this, &AccountController::profileChanged);
     }
-}
-
-void AccountController::setLock(LockProvider *lock)
-{
-    if (m_lock == lock) {
-        return;
-    }
-    for (const auto &c : std::as_const(m_lockConnections)) {
-        disconnect(c);
-    }
-    m_lockConnections.clear();
-    m_lock = lock;
-    if (lock) {
-        m_lockConnections << connect(lock, &LockProvider::loadedChanged, this,
-                                     &AccountController::canLockNowChanged)
-                          << connect(lock, &LockProvider::hasPinChanged, this,
-                                     &AccountController::canLockNowChanged);
-    }
-    Q_EMIT lockChanged();
-    Q_EMIT canLockNowChanged();
 }
 
 const std::optional<MeResponse> &AccountController::me() const

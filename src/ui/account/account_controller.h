@@ -22,7 +22,6 @@ class AccountController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::LockProvider *lock READ lock WRITE setLock NOTIFY lockChanged)
     // Profile: all change together with the account's profile.
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY profileChanged)
     Q_PROPERTY(QString profileTitle READ profileTitle NOTIFY profileChanged)
@@ -39,10 +38,7 @@ class AccountController : public QObject
 public:
     // With the app's models from the registry (as QML creates it).
     explicit AccountController(QObject *parent = nullptr);
-    AccountController(AccountProvider *account, QObject *parent = nullptr);
-
-    LockProvider *lock() const { return m_lock; }
-    void setLock(LockProvider *lock);
+    AccountController(AccountProvider *account, LockProvider *lock, QObject *parent = nullptr);
 
     bool signedIn() const;
     QString profileTitle() const;
@@ -70,7 +66,6 @@ public:
     Q_INVOKABLE void signOut();
 
 Q_SIGNALS:
-    void lockChanged();
     void profileChanged();
     void canLockNowChanged();
     void syncingChanged();
@@ -88,7 +83,6 @@ private:
 
     QPointer<AccountProvider> m_account;
     QPointer<LockProvider> m_lock;
-    QList<QMetaObject::Connection> m_lockConnections;
     bool m_syncing = false;
     bool m_signingOut = false;
 };

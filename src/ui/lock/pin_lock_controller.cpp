@@ -10,19 +10,26 @@ const Log log(lcLock, u"PinLockScreen: ");
 }
 
 PinLockController::PinLockController(QObject *parent)
-    : PinLockController(ModelRegistry::instance().get<TunnelProvider>(),
+    : PinLockController(ModelRegistry::instance().get<LockProvider>(),
+                        ModelRegistry::instance().get<TunnelProvider>(),
                         ModelRegistry::instance().get<AccountProvider>(), parent)
 {
 }
 
-PinLockController::PinLockController(TunnelProvider *tunnel, AccountProvider *account, QObject *parent)
+PinLockController::PinLockController(LockProvider *lock, TunnelProvider *tunnel, AccountProvider *account,
+                                     QObject *parent)
     : QObject(parent)
+    , m_lock(lock)
     , m_tunnel(tunnel)
     , m_account(account)
 {
     m_shakeTimer.setSingleShot(true);
     m_shakeTimer.setInterval(shakeDuration);
     connect(&m_shakeTimer, &QTimer::timeout, this, [this] { setShaking(false); });
+    if (lock) {
+        connect(lock, &LockProvider::biometricEnabledChanged, this, &PinLockController::biometricKeyChanged);
+        connect(lock, &LockProvider::pinLengthChanged, this, &PinLockController::dotCountChanged);
+    }
 }
 
 PinLockController::~PinLockController()
@@ -40,25 +47,6 @@ bool PinLockController::checkedAt(qsizetype count) const
 {
     return m_lock && m_lock->pinLength() > 0 ? count == m_lock->pinLength()
                                              : count >= minDigits && count <= maxDigits;
-}
-
-void PinLockController::setLock(LockProvider *lock)
-{
-    if (m_lock == lock) {
-        return;
-    }
-    disconnect(m_biometricConnection);
-    disconnect(m_lengthConnection);
-    m_lock = lock;
-    if (lock) {
-        m_biometricConnection = connect(lock, &LockProvider::biometricEnabledChanged, this,
-                                        &PinLockController::biometricKeyChanged);
-        m_lengthConnection
-            = connect(lock, &LockProvider::pinLengthChanged, this, &PinLockController::dotCountChanged);
-    }
-    Q_EMIT lockChanged();
-    Q_EMIT biometricKeyChanged();
-    Q_EMIT dotCountChanged();
 }
 
 QString PinLockController::errorText() const

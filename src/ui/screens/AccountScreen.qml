@@ -26,7 +26,6 @@ TitledPage {
         id: controller
 
         objectName: "accountController"
-        lock: LockProvider
         onNotice: (text, milliseconds) => Notices.show(text)
         onSignedOut: {
             if (screen.StackView.view)

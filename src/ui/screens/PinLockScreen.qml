@@ -22,7 +22,6 @@ Page {
     PinLockController {
         id: pin
         objectName: "pinLockController"
-        lock: LockProvider
     }
 
     // The one automatic biometric attempt, once the screen has been drawn.
