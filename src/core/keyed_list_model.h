@@ -4,9 +4,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
-#include <algorithm>
 #include <concepts>
 #include <functional>
 #include <utility>
@@ -109,9 +109,13 @@ public:
     void setRows(const QList<Row> &fresh)
     {
         const int before = int(m_rows.size());
+        QSet<Key> kept;
+        kept.reserve(fresh.size());
+        for (const Row &row : fresh) {
+            kept.insert(m_key(row));
+        }
         for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
-            const Key key = m_key(m_rows.at(row));
-            if (std::none_of(fresh.begin(), fresh.end(), [&](const Row &r) { return m_key(r) == key; })) {
+            if (!kept.contains(m_key(m_rows.at(row)))) {
                 beginRemoveRows({}, row, row);
                 m_rows.removeAt(row);
                 endRemoveRows();
