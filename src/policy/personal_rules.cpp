@@ -106,31 +106,14 @@ QList<PersonalRule> fromOverlay(const QJsonArray &overlay)
 
 } // namespace personalrules
 
-int PersonalRuleList::rowCount(const QModelIndex &parent) const
+PersonalRuleList::PersonalRuleList(QObject *parent)
+    : KeyedListModel([](const PersonalRule &r) { return r.domain; },
+                     { { Qt::DisplayRole, {}, [](const PersonalRule &r) { return r.domain; } },
+                       { DomainRole, "domain", [](const PersonalRule &r) { return r.domain; } },
+                       { ActionRole, "ruleAction", [](const PersonalRule &r) { return r.action; } } },
+                     parent)
 {
-    return parent.isValid() ? 0 : int(m_rules.size());
-}
-
-QVariant PersonalRuleList::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
-        return {};
-    }
-    const PersonalRule &rule = m_rules.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-    case DomainRole:
-        return rule.domain;
-    case ActionRole:
-        return rule.action;
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> PersonalRuleList::roleNames() const
-{
-    return { { DomainRole, "domain" }, { ActionRole, "ruleAction" } };
+    quietUnchangedRows();
 }
 
 void PersonalRuleList::setRules(const QList<PersonalRule> &incoming)
@@ -144,50 +127,7 @@ void PersonalRuleList::setRules(const QList<PersonalRule> &incoming)
             rules.append(rule);
         }
     }
-    if (rules == m_rules) {
-        return;
-    }
-    const int before = count();
-    const auto indexOf = [](const QList<PersonalRule> &list, const QString &domain) {
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            if (list.at(i).domain == domain) {
-                return i;
-            }
-        }
-        return qsizetype(-1);
-    };
-    // Remove the rows whose domain is gone (from the end, so that rows keep their numbers).
-    for (qsizetype row = m_rules.size() - 1; row >= 0; --row) {
-        if (indexOf(rules, m_rules.at(row).domain) < 0) {
-            beginRemoveRows({}, int(row), int(row));
-            m_rules.removeAt(row);
-            endRemoveRows();
-        }
-    }
-    // Walk the new order: move or insert each domain into its place, update its action.
-    for (qsizetype row = 0; row < rules.size(); ++row) {
-        const PersonalRule &wanted = rules.at(row);
-        const qsizetype at = indexOf(m_rules, wanted.domain);
-        if (at < 0) {
-            beginInsertRows({}, int(row), int(row));
-            m_rules.insert(row, wanted);
-            endInsertRows();
-            continue;
-        }
-        if (at != row) {
-            beginMoveRows({}, int(at), int(at), {}, int(row));
-            m_rules.move(at, row);
-            endMoveRows();
-        }
-        if (m_rules.at(row).action != wanted.action) {
-            m_rules[row].action = wanted.action;
-            const QModelIndex changed = index(int(row));
-            Q_EMIT dataChanged(changed, changed, { ActionRole });
-        }
-    }
-    if (count() != before) {
-        Q_EMIT countChanged();
-    }
+    setRows(rules);
 }
 
 } // namespace quorvi

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/keyed_list_model.h"
+
 #include <QAbstractListModel>
 #include <QJsonArray>
 #include <QList>
@@ -46,30 +48,19 @@ QList<PersonalRule> fromOverlay(const QJsonArray &overlay);
 } // namespace personalrules
 
 // The personal rules as a list model, keyed by domain.
-class PersonalRuleList : public QAbstractListModel
+class PersonalRuleList : public QUORVI_KEYED_LIST_MODEL(PersonalRule)
 {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role { DomainRole = Qt::UserRole + 1, ActionRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit PersonalRuleList(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    int count() const { return int(m_rules.size()); }
-    const QList<PersonalRule> &rules() const { return m_rules; }
-    // Rows that keep their domain stay; the others are removed or inserted where they belong.
+    const QList<PersonalRule> &rules() const { return this->rows(); }
+    // Rows that keep their domain stay; the others are removed or inserted where they belong. One
+    // row per domain: the first rule of a domain counts.
     void setRules(const QList<PersonalRule> &rules);
-
-Q_SIGNALS:
-    void countChanged();
-
-private:
-    QList<PersonalRule> m_rules;
 };
 
 } // namespace quorvi

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "core/keyed_list_model.h"
 #include "policy/policy_status.h"
-
-#include <QAbstractListModel>
 
 namespace quorvi {
 
 // The categories of the policy bundle as a list model, keyed by category code, in the engine's
 // order. A poll that brings the same categories changes nothing; a changed switch updates its row.
-class PolicyCategoryList : public QAbstractListModel
+class PolicyCategoryList : public QUORVI_KEYED_LIST_MODEL(PolicyCategory)
 {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role {
@@ -25,21 +23,10 @@ public:
         RuleCountRole,
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit PolicyCategoryList(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    int count() const { return int(m_categories.size()); }
-    const QList<PolicyCategory> &categories() const { return m_categories; }
-    void setCategories(const QList<PolicyCategory> &categories);
-
-Q_SIGNALS:
-    void countChanged();
-
-private:
-    QList<PolicyCategory> m_categories;
+    const QList<PolicyCategory> &categories() const { return rows(); }
+    void setCategories(const QList<PolicyCategory> &categories) { setRows(categories); }
 };
 
 } // namespace quorvi

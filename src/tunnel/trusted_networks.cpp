@@ -56,69 +56,18 @@ QString encode(const QList<TrustedNetwork> &networks)
 
 // ---- the list ------------------------------------------------------------------------------------
 
-QVariant TrustedNetworkList::data(const QModelIndex &index, int role) const
+TrustedNetworkList::TrustedNetworkList(QObject *parent)
+    : KeyedListModel(
+        [](const TrustedNetwork &n) { return std::pair(int(n.kind), n.key); },
+        { { KeyRole, "key", [](const TrustedNetwork &n) { return n.key; } },
+          { Qt::DisplayRole, {}, [](const TrustedNetwork &n) { return n.name; } },
+          { NameRole, "name", [](const TrustedNetwork &n) { return n.name; } },
+          { KindRole, "kind", [](const TrustedNetwork &n) { return TrustedNetworks::kindName(n.kind); } },
+          { AccessPointCountRole, "accessPoints",
+            [](const TrustedNetwork &n) { return int(n.accessPoints.size()); } } },
+        parent)
 {
-    if (!index.isValid() || index.row() >= count()) {
-        return {};
-    }
-    const TrustedNetwork &network = m_networks.at(index.row());
-    switch (role) {
-    case KeyRole:
-        return network.key;
-    case Qt::DisplayRole:
-    case NameRole:
-        return network.name;
-    case KindRole:
-        return TrustedNetworks::kindName(network.kind);
-    case AccessPointCountRole:
-        return int(network.accessPoints.size());
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> TrustedNetworkList::roleNames() const
-{
-    return { { KeyRole, "key" },
-             { NameRole, "name" },
-             { KindRole, "kind" },
-             { AccessPointCountRole, "accessPoints" } };
-}
-
-void TrustedNetworkList::setNetworks(const QList<TrustedNetwork> &networks)
-{
-    const int oldCount = count();
-    const auto same
-        = [](const TrustedNetwork &a, const TrustedNetwork &b) { return a.kind == b.kind && a.key == b.key; };
-    // Rows that went.
-    for (int i = count() - 1; i >= 0; --i) {
-        const bool kept = std::any_of(networks.cbegin(), networks.cend(),
-                                      [&](const TrustedNetwork &n) { return same(n, m_networks.at(i)); });
-        if (!kept) {
-            beginRemoveRows({}, i, i);
-            m_networks.removeAt(i);
-            endRemoveRows();
-        }
-    }
-    // Rows that stay are updated in place; new ones are appended in their order.
-    for (const TrustedNetwork &network : networks) {
-        const auto it = std::find_if(m_networks.begin(), m_networks.end(),
-                                     [&](const TrustedNetwork &n) { return same(n, network); });
-        if (it != m_networks.end()) {
-            if (*it != network) {
-                *it = network;
-                const QModelIndex row = index(int(it - m_networks.begin()));
-                Q_EMIT dataChanged(row, row);
-            }
-        } else {
-            beginInsertRows({}, count(), count());
-            m_networks.append(network);
-            endInsertRows();
-        }
-    }
-    if (count() != oldCount) {
-        Q_EMIT countChanged();
-    }
+    quietUnchangedRows();
 }
 
 // ---- the rule ------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/keyed_list_model.h"
 #include "platform/network_watcher.h"
 
 #include <QAbstractListModel>
@@ -36,30 +37,18 @@ struct TrustedNetwork
 };
 
 // The trusted networks as a list for the page, keyed by the network's kind and key.
-class TrustedNetworkList : public QAbstractListModel
+class TrustedNetworkList : public QUORVI_KEYED_LIST_MODEL(TrustedNetwork, std::pair<int, QString>)
 {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role { KeyRole = Qt::UserRole + 1, NameRole, KindRole, AccessPointCountRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit TrustedNetworkList(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : count(); }
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    int count() const { return int(m_networks.size()); }
-    const QList<TrustedNetwork> &networks() const { return m_networks; }
+    const QList<TrustedNetwork> &networks() const { return rows(); }
     // Row by row: rows that stay keep their identity (a change of one row is a change of it).
-    void setNetworks(const QList<TrustedNetwork> &networks);
-
-Q_SIGNALS:
-    void countChanged();
-
-private:
-    QList<TrustedNetwork> m_networks;
+    void setNetworks(const QList<TrustedNetwork> &networks) { setRows(networks); }
 };
 
 // Trusted networks: on a network the user has not trusted, the tunnel connects by itself (when

@@ -29,6 +29,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <optional>
+
 using namespace quorvi;
 using devkit::testing::ServiceFixture;
 
@@ -281,12 +283,10 @@ private Q_SLOTS:
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
 
-        SubscriptionController controller;
+        SubscriptionController controller(&account, &accountApi);
         QAbstractItemModelTester tester(controller.payments(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         controller.setNow([now] { return now; });
-        controller.setAccount(&account);
-        controller.setApi(&accountApi);
         QTRY_VERIFY(!controller.loading());
         QVERIFY(controller.hasSubscription());
         QCOMPARE(controller.planText(), u"PRO"_qs);
@@ -363,10 +363,8 @@ private Q_SLOTS:
         AccountApi accountApi(account);
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
-        SubscriptionController controller;
+        SubscriptionController controller(&account, &accountApi);
         controller.setNow([now] { return now; });
-        controller.setAccount(&account);
-        controller.setApi(&accountApi);
         QTRY_VERIFY(!controller.loading());
         QVERIFY(controller.hasSubscription());
         QCOMPARE(controller.cycleText(), cycle);
@@ -386,14 +384,12 @@ private Q_SLOTS:
         QVERIFY(
             waitBlocking(account.registerAccount(u"billing@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
 
-        SubscriptionController controller;
+        SubscriptionController controller(&account, &accountApi);
         QList<QUrl> opened;
         controller.setLinkOpener([&opened](const QUrl &url) {
             opened.append(url);
             return true;
         });
-        controller.setAccount(&account);
-        controller.setApi(&accountApi);
         QTRY_VERIFY(!controller.loading());
         QVERIFY(!controller.hasSubscription());
         QCOMPARE(controller.payments()->count(), 0);
@@ -542,9 +538,7 @@ private Q_SLOTS:
         AccountApi accountApi(account);
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
-        SubscriptionController controller;
-        controller.setAccount(&account);
-        controller.setApi(&accountApi);
+        SubscriptionController controller(&account, &accountApi);
         QTRY_VERIFY(!controller.loading());
         QSignalSpy applied(&controller, &SubscriptionController::promoApplied);
         controller.applyPromo(u"CODE1"_qs);
@@ -626,10 +620,11 @@ private Q_SLOTS:
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
 
-        DevicesController devices;
-        SessionsController sessions;
-        SubscriptionController subscription;
-        ReferralController referrals;
+        // Made when the page opens (its first load starts then).
+        std::optional<DevicesController> devices;
+        std::optional<SessionsController> sessions;
+        std::optional<SubscriptionController> subscription;
+        std::optional<ReferralController> referrals;
         std::function<void()> open;
         std::function<void()> reload;
         std::function<QString()> view;
@@ -642,34 +637,25 @@ private Q_SLOTS:
             return out.join(u", "_qs);
         };
         if (page == u"devices") {
-            open = [&] { devices.setApi(&accountApi); };
-            reload = [&] { devices.reload(); };
-            view = [&] { return names(*devices.devices(), DeviceList::NameRole); };
-            loading = [&] { return devices.loading(); };
+            open = [&] { devices.emplace(&accountApi); };
+            reload = [&] { devices->reload(); };
+            view = [&] { return names(*devices->devices(), DeviceList::NameRole); };
+            loading = [&] { return devices->loading(); };
         } else if (page == u"sessions") {
-            open = [&] {
-                sessions.setAccount(&account);
-                sessions.setApi(&accountApi);
-            };
-            reload = [&] { sessions.reload(); };
-            view = [&] { return names(*sessions.sessions(), SessionList::LabelRole); };
-            loading = [&] { return sessions.loading(); };
+            open = [&] { sessions.emplace(&account, &accountApi); };
+            reload = [&] { sessions->reload(); };
+            view = [&] { return names(*sessions->sessions(), SessionList::LabelRole); };
+            loading = [&] { return sessions->loading(); };
         } else if (page == u"subscription") {
-            open = [&] {
-                subscription.setAccount(&account);
-                subscription.setApi(&accountApi);
-            };
-            reload = [&] { subscription.reload(); };
-            view = [&] { return subscription.planText(); };
-            loading = [&] { return subscription.loading(); };
+            open = [&] { subscription.emplace(&account, &accountApi); };
+            reload = [&] { subscription->reload(); };
+            view = [&] { return subscription->planText(); };
+            loading = [&] { return subscription->loading(); };
         } else {
-            open = [&] {
-                referrals.setAccount(&account);
-                referrals.setApi(&accountApi);
-            };
-            reload = [&] { referrals.reload(); };
-            view = [&] { return referrals.code() + u' ' + QString::number(referrals.invitedCount()); };
-            loading = [&] { return referrals.loading(); };
+            open = [&] { referrals.emplace(&account, &accountApi); };
+            reload = [&] { referrals->reload(); };
+            view = [&] { return referrals->code() + u' ' + QString::number(referrals->invitedCount()); };
+            loading = [&] { return referrals->loading(); };
         }
 
         open();
@@ -762,12 +748,10 @@ private Q_SLOTS:
         QVERIFY(
             waitBlocking(account.registerAccount(u"inviter@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
 
-        ReferralController controller;
+        ReferralController controller(&account, &accountApi);
         QAbstractItemModelTester tester(controller.invited(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         controller.setLanguage(u"fa"_qs);
-        controller.setAccount(&account);
-        controller.setApi(&accountApi);
         QTRY_VERIFY(controller.hasData());
         const QString code = controller.code();
         QVERIFY(!code.isEmpty());
@@ -830,18 +814,15 @@ private Q_SLOTS:
         waitBlocking(other.load());
         QVERIFY(waitBlocking(other.login(u"two@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
 
-        DevicesController devices;
+        DevicesController devices(&accountApi);
         QAbstractItemModelTester devicesTester(devices.devices(),
                                                QAbstractItemModelTester::FailureReportingMode::QtTest);
-        devices.setApi(&accountApi);
         QTRY_COMPARE(devices.state(), DevicesController::State::Shown);
         QCOMPARE(devices.devices()->count(), 2);
 
-        SessionsController sessions;
+        SessionsController sessions(&account, &accountApi);
         QAbstractItemModelTester sessionsTester(sessions.sessions(),
                                                 QAbstractItemModelTester::FailureReportingMode::QtTest);
-        sessions.setAccount(&account);
-        sessions.setApi(&accountApi);
         QTRY_COMPARE(sessions.sessions()->count(), 2);
         SessionList &list = *sessions.sessions();
         QString otherId;
@@ -898,10 +879,8 @@ private Q_SLOTS:
         waitBlocking(account.load());
         QVERIFY(waitBlocking(
             account.registerAccount(u"qr.sessions@example.com"_qs, u"en"_qs, u"correct horse"_qs)));
-        SessionsController sessions;
+        SessionsController sessions(&account, &accountApi);
         sessions.setApprovalFollowUp(100);
-        sessions.setAccount(&account);
-        sessions.setApi(&accountApi);
         QTRY_VERIFY(!sessions.loading());
         QCOMPARE(sessions.sessions()->count(), 1);
 
@@ -926,8 +905,7 @@ private Q_SLOTS:
         AccountApi accountApi(account);
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
-        DevicesController devices;
-        devices.setApi(&accountApi);
+        DevicesController devices(&accountApi);
         QTRY_COMPARE(devices.state(), DevicesController::State::Failed);
         QCOMPARE(devices.errorText(),
                  u"Не удалось загрузить список устройств. Потяните вниз, чтобы попробовать снова."_qs);
@@ -941,8 +919,7 @@ private Q_SLOTS:
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"a1"_qs, u"r1"_qs, 900))));
-        AccountController controller;
-        controller.setAccount(&account);
+        AccountController controller(&account, nullptr);
         QSignalSpy notices(&controller, &AccountController::notice);
 
         controller.syncNow();

@@ -256,8 +256,7 @@ private Q_SLOTS:
             waitBlocking(lock->load());
             QVERIFY(waitBlocking(lock->setPin(u"2580"_qs)));
             lock->lockNow();
-            PinLockController pin;
-            pin.setLock(lock.get());
+            PinLockController pin(lock.get(), nullptr, nullptr);
             QCOMPARE(pin.dotCount(), 4);
             for (int d : { 1, 1, 1, 1 }) {
                 pin.digit(d);
@@ -277,8 +276,7 @@ private Q_SLOTS:
         auto lock = makeLock();
         waitBlocking(lock->load());
         QVERIFY(lock->locked());
-        PinLockController pin;
-        pin.setLock(lock.get());
+        PinLockController pin(lock.get(), nullptr, nullptr);
         QCOMPARE(pin.dotCount(), 6);
         for (int d : { 2, 5, 8, 0 }) {
             pin.digit(d);
@@ -306,8 +304,7 @@ private Q_SLOTS:
         QVERIFY(waitBlocking(lock.setPin(u"2580"_qs)));
         lock.lockNow();
         store.failReads = true;
-        PinLockController pin;
-        pin.setLock(&lock);
+        PinLockController pin(&lock, nullptr, nullptr);
         for (int d : { 2, 5, 8, 0 }) {
             pin.digit(d);
         }
@@ -335,8 +332,7 @@ private Q_SLOTS:
         QVERIFY(models.lock->setBiometricEnabled(true));
         models.lock->lockNow();
         models.verification->outcome = platform::UserVerification::Outcome::Canceled;
-        PinLockController pin;
-        pin.setLock(models.lock.get());
+        PinLockController pin(models.lock.get(), nullptr, nullptr);
         QVERIFY(pin.biometricKey());
         pin.start();
         pin.biometric();
@@ -344,8 +340,7 @@ private Q_SLOTS:
         QVERIFY(models.lock->locked());
         // A new showing tries again, and a pass unlocks.
         models.verification->outcome = platform::UserVerification::Outcome::Verified;
-        PinLockController again;
-        again.setLock(models.lock.get());
+        PinLockController again(models.lock.get(), nullptr, nullptr);
         again.start();
         QTRY_VERIFY(!models.lock->locked());
     }
@@ -536,8 +531,7 @@ private Q_SLOTS:
         ServiceFixture service;
         ClientModels models(service.baseUrl());
         waitBlocking(models.lock->load());
-        LocalAuthController gate;
-        gate.setLock(models.lock.get());
+        LocalAuthController gate(models.lock.get());
         QSignalSpy noLock(&gate, &LocalAuthController::noLockQuestion);
         QSignalSpy pinAsked(&gate, &LocalAuthController::pinQuestion);
         QSignalSpy decided(&gate, &LocalAuthController::decided);
@@ -564,8 +558,7 @@ private Q_SLOTS:
         models.verification->outcome = platform::UserVerification::Outcome::Failed;
         gate.request(u"Approve sign-in?"_qs);
         QTRY_COMPARE(pinAsked.size(), 1);
-        PinPromptController prompt;
-        prompt.setLock(models.lock.get());
+        PinPromptController prompt(models.lock.get());
         QSignalSpy verified(&prompt, &PinPromptController::verified);
         QSignalSpy failed(&prompt, &PinPromptController::failed);
         prompt.submit(u"258"_qs);

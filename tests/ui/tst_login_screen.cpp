@@ -163,8 +163,7 @@ private Q_SLOTS:
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         waitBlocking(account.load());
-        LoginController controller;
-        controller.setAccount(&account);
+        LoginController controller(&account);
         controller.setLocale(u"kk"_qs);
 
         QVERIFY(!controller.submitSignIn(u"no-at-sign"_qs, u"secret"_qs));
@@ -203,8 +202,7 @@ private Q_SLOTS:
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         waitBlocking(account.load());
-        LoginController controller;
-        controller.setAccount(&account);
+        LoginController controller(&account);
         for (int attempt = 0;
              attempt < 40 && account.loginError() != AccountProvider::LoginError::TooManyAttempts;
              ++attempt) {
@@ -226,8 +224,7 @@ private Q_SLOTS:
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         waitBlocking(account.load());
-        LoginController controller;
-        controller.setAccount(&account);
+        LoginController controller(&account);
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"a1"_qs, u"r1"_qs, 900))));
         QVERIFY(controller.errorText().isEmpty());
 
@@ -255,8 +252,7 @@ private Q_SLOTS:
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         waitBlocking(account.load());
-        LoginController controller;
-        controller.setAccount(&account);
+        LoginController controller(&account);
         QSignalSpy qr(&controller, &LoginController::qrRequested);
         QSignalSpy phrase(&controller, &LoginController::passphraseLoginRequested);
         QSignalSpy phraseSignup(&controller, &LoginController::passphraseSignupRequested);

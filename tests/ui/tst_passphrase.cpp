@@ -117,8 +117,7 @@ private Q_SLOTS:
         ServiceFixture service;
         ClientModels models(service.baseUrl());
         waitBlocking(models.account.load());
-        PassphraseSignupController signup;
-        signup.setAccount(&models.account);
+        PassphraseSignupController signup(&models.account);
         signup.setLocale(u"en"_qs);
         signup.generate();
         QTRY_VERIFY_WITH_TIMEOUT(signup.disclosing(), 10000);

@@ -82,8 +82,7 @@ private Q_SLOTS:
         harness::Surroundings env;
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         waitBlocking(account.load());
-        QrLoginDisplayController qr(env.clock);
-        qr.setAccount(&account);
+        QrLoginDisplayController qr(&account, env.clock);
         qr.setPollInterval(20);
         qr.begin();
         QCOMPARE(qr.state(), State::Loading);
@@ -110,8 +109,7 @@ private Q_SLOTS:
                        { CannedReply::json(202, { { u"status"_qs, u"pending"_qs } }) });
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         waitBlocking(account.load());
-        QrLoginDisplayController qr(env.clock);
-        qr.setAccount(&account);
+        QrLoginDisplayController qr(&account, env.clock);
         qr.setPollInterval(20);
         qr.setTickInterval(10);
         qr.begin();
@@ -174,8 +172,7 @@ private Q_SLOTS:
         };
         AccountProvider account(env.preferences, env.secure, env.options(service.baseUrl()));
         waitBlocking(account.load());
-        QrLoginDisplayController qr(env.clock);
-        qr.setAccount(&account);
+        QrLoginDisplayController qr(&account, env.clock);
         qr.setPollInterval(20);
         qr.begin();
         QTRY_VERIFY(heldOne);

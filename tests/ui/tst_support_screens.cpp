@@ -136,9 +136,7 @@ private Q_SLOTS:
         waitBlocking(tunnel->loadConfig());
         QTemporaryDir dir;
 
-        SupportFormController form;
-        form.setAccount(&account);
-        form.setTunnel(tunnel.get());
+        SupportFormController form(&account, tunnel.get());
         form.setServiceFactory(
             [&dir](AccountProvider &a) { return testService(a, dir.filePath(u"none.log"_qs)); });
         QSignalSpy succeeded(&form, &SupportFormController::succeeded);
@@ -202,11 +200,9 @@ private Q_SLOTS:
         waitBlocking(account.load());
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
 
-        SupportTicketsController controller;
+        SupportTicketsController controller(&account, [](AccountProvider &a) { return testService(a, {}); });
         QAbstractItemModelTester tester(controller.tickets(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        controller.setServiceFactory([](AccountProvider &a) { return testService(a, {}); });
-        controller.setAccount(&account);
         QCOMPARE(controller.state(), SupportTicketsController::State::Loading);
         QTRY_COMPARE(controller.state(), SupportTicketsController::State::Shown);
         SupportTicketList &list = *controller.tickets();
@@ -262,20 +258,17 @@ private Q_SLOTS:
         QVERIFY(waitBlocking(account.adoptSession(env.session(u"access-1"_qs, u"refresh-1"_qs, 900))));
         const auto factory = [](AccountProvider &a) { return testService(a, {}); };
 
-        SupportTicketsController list;
+        SupportTicketsController list(&account, factory);
         QAbstractItemModelTester listTester(list.tickets(),
                                             QAbstractItemModelTester::FailureReportingMode::QtTest);
-        list.setServiceFactory(factory);
-        list.setAccount(&account);
         QTRY_COMPARE(server.count("GET /v1/support/tickets"), 1);
         list.reload();
         QTRY_COMPARE(idsOf(*list.tickets()), (QStringList { u"n1"_qs, u"n2"_qs }));
 
-        TicketThreadController thread;
+        TicketThreadController thread(&account);
         QAbstractItemModelTester threadTester(thread.messages(),
                                               QAbstractItemModelTester::FailureReportingMode::QtTest);
         thread.setServiceFactory(factory);
-        thread.setAccount(&account);
         thread.setTicketId(u"t1"_qs);
         QTRY_COMPARE(server.count("GET /v1/support/tickets/t1"), 1);
         thread.setTicketId(u"t2"_qs);

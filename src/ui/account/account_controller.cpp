@@ -1,6 +1,7 @@
 #include "account_controller.h"
 
 #include "core/log.h"
+#include "ui/model_registry.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,48 +14,24 @@ const std::optional<MeResponse> kNoProfile;
 } // namespace
 
 AccountController::AccountController(QObject *parent)
+    : AccountController(ModelRegistry::instance().get<AccountProvider>(),
+                        ModelRegistry::instance().get<LockProvider>(), parent)
+{
+}
+
+AccountController::AccountController(AccountProvider *account, LockProvider *lock, QObject *parent)
     : QObject(parent)
+    , m_account(account)
+    , m_lock(lock)
 {
-}
-
-void AccountController::setAccount(AccountProvider *account)
-{
-    if (m_account == account) {
-        return;
-    }
-    for (const auto &c : std::as_const(m_accountConnections)) {
-        disconnect(c);
-    }
-    m_accountConnections.clear();
-    m_account = account;
-    if (account) {
-        m_accountConnections << connect(account, &AccountProvider::meChanged, this,
-                                        &AccountController::profileChanged)
-                             << connect(account, &AccountProvider::signedInChanged, this,
-                                        &AccountController::profileChanged);
-    }
-    Q_EMIT accountChanged();
-    Q_EMIT profileChanged();
-}
-
-void AccountController::setLock(LockProvider *lock)
-{
-    if (m_lock == lock) {
-        return;
-    }
-    for (const auto &c : std::as_const(m_lockConnections)) {
-        disconnect(c);
-    }
-    m_lockConnections.clear();
-    m_lock = lock;
     if (lock) {
-        m_lockConnections << connect(lock, &LockProvider::loadedChanged, this,
-                                     &AccountController::canLockNowChanged)
-                          << connect(lock, &LockProvider::hasPinChanged, this,
-                                     &AccountController::canLockNowChanged);
+        connect(lock, &LockProvider::loadedChanged, this, &AccountController::canLockNowChanged);
+        connect(lock, &LockProvider::hasPinChanged, this, &AccountController::canLockNowChanged);
     }
-    Q_EMIT lockChanged();
-    Q_EMIT canLockNowChanged();
+    if (account) {
+        connect(account, &AccountProvider::meChanged, this, &AccountController::profileChanged);
+        connect(account, &AccountProvider::signedInChanged, this, &AccountController::profileChanged);
+    }
 }
 
 const std::optional<MeResponse> &AccountController::me() const

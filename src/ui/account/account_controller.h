@@ -22,8 +22,6 @@ class AccountController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
-    Q_PROPERTY(quorvi::LockProvider *lock READ lock WRITE setLock NOTIFY lockChanged)
     // Profile: all change together with the account's profile.
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY profileChanged)
     Q_PROPERTY(QString profileTitle READ profileTitle NOTIFY profileChanged)
@@ -38,12 +36,9 @@ class AccountController : public QObject
     Q_PROPERTY(bool signingOut READ signingOut NOTIFY signingOutChanged)
 
 public:
+    // With the app's models from the registry (as QML creates it).
     explicit AccountController(QObject *parent = nullptr);
-
-    AccountProvider *account() const { return m_account; }
-    void setAccount(AccountProvider *account);
-    LockProvider *lock() const { return m_lock; }
-    void setLock(LockProvider *lock);
+    AccountController(AccountProvider *account, LockProvider *lock, QObject *parent = nullptr);
 
     bool signedIn() const;
     QString profileTitle() const;
@@ -71,8 +66,6 @@ public:
     Q_INVOKABLE void signOut();
 
 Q_SIGNALS:
-    void accountChanged();
-    void lockChanged();
     void profileChanged();
     void canLockNowChanged();
     void syncingChanged();
@@ -90,8 +83,6 @@ private:
 
     QPointer<AccountProvider> m_account;
     QPointer<LockProvider> m_lock;
-    QList<QMetaObject::Connection> m_accountConnections;
-    QList<QMetaObject::Connection> m_lockConnections;
     bool m_syncing = false;
     bool m_signingOut = false;
 };

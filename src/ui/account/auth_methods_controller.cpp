@@ -2,6 +2,7 @@
 
 #include "account/account_errors.h"
 #include "core/log.h"
+#include "ui/model_registry.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,30 +14,18 @@ const Log log(lcUi, u"AuthMethodsScreen: ");
 } // namespace
 
 AuthMethodsController::AuthMethodsController(QObject *parent)
+    : AuthMethodsController(ModelRegistry::instance().get<AccountProvider>(),
+                            ModelRegistry::instance().get<AccountApi>(), parent)
+{
+}
+
+AuthMethodsController::AuthMethodsController(AccountProvider *account, AccountApi *api, QObject *parent)
     : QObject(parent)
+    , m_account(account)
+    , m_api(api)
 {
-}
-
-void AuthMethodsController::setAccount(AccountProvider *account)
-{
-    if (m_account == account) {
-        return;
-    }
-    disconnect(m_meConnection);
-    m_account = account;
     if (account) {
-        m_meConnection
-            = connect(account, &AccountProvider::meChanged, this, &AuthMethodsController::profileChanged);
-    }
-    Q_EMIT accountChanged();
-    Q_EMIT profileChanged();
-}
-
-void AuthMethodsController::setApi(AccountApi *api)
-{
-    if (m_api != api) {
-        m_api = api;
-        Q_EMIT apiChanged();
+        connect(account, &AccountProvider::meChanged, this, &AuthMethodsController::profileChanged);
     }
 }
 

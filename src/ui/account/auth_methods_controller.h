@@ -20,8 +20,6 @@ class AuthMethodsController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
-    Q_PROPERTY(quorvi::AccountApi *api READ api WRITE setApi NOTIFY apiChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(bool hasPassphrase READ hasPassphrase NOTIFY profileChanged)
     Q_PROPERTY(bool hasPassword READ hasPassword NOTIFY profileChanged)
@@ -30,12 +28,10 @@ class AuthMethodsController : public QObject
     Q_PROPERTY(QString emailSubtitle READ emailSubtitle NOTIFY profileChanged)
 
 public:
+    // With the app's models from the registry (as QML creates it).
     explicit AuthMethodsController(QObject *parent = nullptr);
+    AuthMethodsController(AccountProvider *account, AccountApi *api, QObject *parent = nullptr);
 
-    AccountProvider *account() const { return m_account; }
-    void setAccount(AccountProvider *account);
-    AccountApi *api() const { return m_api; }
-    void setApi(AccountApi *api);
     bool busy() const { return m_busy; }
     bool hasPassphrase() const;
     bool hasPassword() const;
@@ -60,8 +56,6 @@ public:
     Q_INVOKABLE void copy(const QString &text);
 
 Q_SIGNALS:
-    void accountChanged();
-    void apiChanged();
     void busyChanged();
     void profileChanged();
     void message(const QString &text);
@@ -74,7 +68,6 @@ private:
 
     QPointer<AccountProvider> m_account;
     QPointer<AccountApi> m_api;
-    QMetaObject::Connection m_meConnection;
     bool m_busy = false;
 };
 

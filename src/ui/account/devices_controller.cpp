@@ -1,6 +1,7 @@
 #include "devices_controller.h"
 
 #include "core/log.h"
+#include "ui/model_registry.h"
 #include "ui/support/age_text.h"
 
 namespace quorvi {
@@ -9,85 +10,51 @@ namespace {
 const Log log(lcUi, u"DevicesScreen: ");
 } // namespace
 
-int DeviceList::rowCount(const QModelIndex &parent) const
+namespace {
+QString nameShown(const TunnelDevice &device)
 {
-    return parent.isValid() ? 0 : int(m_devices.size());
+    return device.name.isEmpty() ? qtTrId("deviceUnknown") : device.name;
 }
+} // namespace
 
-QVariant DeviceList::data(const QModelIndex &index, int role) const
+DeviceList::DeviceList(QObject *parent)
+    : KeyedListModel([](const TunnelDevice &d) { return d.id; },
+                     { { IdRole, "deviceId", [](const TunnelDevice &d) { return d.id; } },
+                       { Qt::DisplayRole, {}, nameShown },
+                       { NameRole, "name", nameShown },
+                       { AgeRole, "age", [](const TunnelDevice &d) { return ageText(d.lastSeen); } } },
+                     parent)
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
-        return {};
-    }
-    const TunnelDevice &device = m_devices.at(index.row());
-    switch (role) {
-    case IdRole:
-        return device.id;
-    case Qt::DisplayRole:
-    case NameRole:
-        return device.name.isEmpty() ? qtTrId("deviceUnknown") : device.name;
-    case AgeRole:
-        return ageText(device.lastSeen);
-    }
-    return {};
-}
-
-QHash<int, QByteArray> DeviceList::roleNames() const
-{
-    return { { IdRole, "deviceId" }, { NameRole, "name" }, { AgeRole, "age" } };
-}
-
-void DeviceList::setDevices(const QList<TunnelDevice> &devices)
-{
-    const int before = count();
-    updateKeyedRows(*this, m_devices, devices, [](const TunnelDevice &d) { return d.id; });
-    if (before != count()) {
-        Q_EMIT countChanged();
-    }
 }
 
 QString DeviceList::nameOf(const QString &id) const
 {
-    for (const TunnelDevice &device : m_devices) {
-        if (device.id == id) {
-            return device.name.isEmpty() ? qtTrId("deviceUnknown") : device.name;
-        }
-    }
-    return qtTrId("deviceUnknown");
+    const TunnelDevice *device = find(id);
+    return device ? nameShown(*device) : qtTrId("deviceUnknown");
 }
 
 DevicesController::DevicesController(QObject *parent)
+    : DevicesController(ModelRegistry::instance().get<AccountApi>(), parent)
+{
+}
+
+DevicesController::DevicesController(AccountApi *api, QObject *parent)
     : QObject(parent)
+    , m_api(api)
 {
-}
-
-void DevicesController::setApi(AccountApi *api)
-{
-    if (m_api != api) {
-        m_api = api;
-        Q_EMIT apiChanged();
-        reload();
-    }
-}
-
-void DevicesController::setLoading(bool loading)
-{
-    if (m_loading != loading) {
-        m_loading = loading;
-        Q_EMIT loadingChanged();
-    }
+    connect(&m_load, &LatestLoad::loadingChanged, this, &DevicesController::loadingChanged);
+    reload();
 }
 
 void DevicesController::reload()
 {
-    load(++m_generation);
+    load();
 }
 
-QCoro::Task<> DevicesController::load(quint64 generation)
+QCoro::Task<> DevicesController::load()
 {
-    QPointer<DevicesController> self(this);
+    const LatestLoad::Ticket ticket = m_load.start();
     QPointer<AccountApi> api = m_api;
-    setLoading(true);
     std::optional<QList<TunnelDevice>> devices;
     try {
         if (api) {
@@ -101,10 +68,9 @@ QCoro::Task<> DevicesController::load(quint64 generation)
                    QStringLiteral("listing the devices failed: ")
                        + describeException(std::current_exception()));
     }
-    if (!self || generation != m_generation) {
+    if (!ticket.finish()) {
         co_return;
     }
-    setLoading(false);
     if (!devices) {
         m_devices.setDevices({});
         m_state = State::Failed;

@@ -1,89 +1,64 @@
 #include "referral_controller.h"
 
+#include "ui/model_registry.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLocale>
 
 namespace quorvi {
 
-int InvitedList::rowCount(const QModelIndex &parent) const
+namespace {
+QString titleOf(const ReferredUser &user)
 {
-    return parent.isValid() ? 0 : int(m_users.size());
+    return user.email.isEmpty() ? qtTrId("referralAnon") : user.email;
 }
 
-QVariant InvitedList::data(const QModelIndex &index, int role) const
+QString rewardTextOf(const ReferredUser &user)
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
-        return {};
+    if (user.rewardStatus == QLatin1String("granted")) {
+        return qtTrId("referralRewardDays").arg(user.rewardAmount);
     }
-    const ReferredUser &user = m_users.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-    case TitleRole:
-        return user.email.isEmpty() ? qtTrId("referralAnon") : user.email;
-    case DateRole:
-        return user.createdAt ? QLocale().toString(user.createdAt->toLocalTime().date(), QLocale::ShortFormat)
-                              : QString();
-    case RewardStatusRole:
-        return user.rewardStatus;
-    case RewardTextRole:
-        if (user.rewardStatus == QLatin1String("granted")) {
-            return qtTrId("referralRewardDays").arg(user.rewardAmount);
-        }
-        if (user.rewardStatus == QLatin1String("pending")) {
-            return qtTrId("referralStatsPending");
-        }
-        return QString();
+    if (user.rewardStatus == QLatin1String("pending")) {
+        return qtTrId("referralStatsPending");
     }
-    return {};
+    return QString();
 }
+} // namespace
 
-QHash<int, QByteArray> InvitedList::roleNames() const
+InvitedList::InvitedList(QObject *parent)
+    : KeyedListModel(
+        {},
+        { { Qt::DisplayRole, {}, titleOf },
+          { TitleRole, "title", titleOf },
+          { DateRole, "date",
+            [](const ReferredUser &user) {
+                return user.createdAt
+                    ? QLocale().toString(user.createdAt->toLocalTime().date(), QLocale::ShortFormat)
+                    : QString();
+            } },
+          { RewardStatusRole, "rewardStatus", [](const ReferredUser &user) { return user.rewardStatus; } },
+          { RewardTextRole, "rewardText", rewardTextOf } },
+        parent)
 {
-    return { { TitleRole, "title" },
-             { DateRole, "date" },
-             { RewardStatusRole, "rewardStatus" },
-             { RewardTextRole, "rewardText" } };
-}
-
-void InvitedList::setUsers(QList<ReferredUser> users)
-{
-    const int before = count();
-    beginResetModel();
-    m_users = std::move(users);
-    endResetModel();
-    if (before != count()) {
-        Q_EMIT countChanged();
-    }
 }
 
 ReferralController::ReferralController(QObject *parent)
+    : ReferralController(ModelRegistry::instance().get<AccountProvider>(),
+                         ModelRegistry::instance().get<AccountApi>(), parent)
+{
+}
+
+ReferralController::ReferralController(AccountProvider *account, AccountApi *api, QObject *parent)
     : QObject(parent)
+    , m_account(account)
+    , m_api(api)
 {
-}
-
-void ReferralController::setAccount(AccountProvider *account)
-{
-    if (m_account == account) {
-        return;
-    }
-    disconnect(m_originConnection);
-    m_account = account;
+    connect(&m_load, &LatestLoad::loadingChanged, this, &ReferralController::loadingChanged);
     if (account) {
-        m_originConnection
-            = connect(account, &AccountProvider::serverUrlChanged, this, &ReferralController::linkChanged);
+        connect(account, &AccountProvider::serverUrlChanged, this, &ReferralController::linkChanged);
     }
-    Q_EMIT accountChanged();
-    Q_EMIT linkChanged();
-}
-
-void ReferralController::setApi(AccountApi *api)
-{
-    if (m_api != api) {
-        m_api = api;
-        Q_EMIT apiChanged();
-        reload();
-    }
+    reload();
 }
 
 void ReferralController::setLanguage(const QString &language)
@@ -92,14 +67,6 @@ void ReferralController::setLanguage(const QString &language)
         m_language = language;
         Q_EMIT languageChanged();
         Q_EMIT linkChanged();
-    }
-}
-
-void ReferralController::setLoading(bool loading)
-{
-    if (m_loading != loading) {
-        m_loading = loading;
-        Q_EMIT loadingChanged();
     }
 }
 
@@ -118,27 +85,25 @@ QString ReferralController::link() const
 
 void ReferralController::reload()
 {
-    load(++m_generation);
+    load();
 }
 
-QCoro::Task<> ReferralController::load(quint64 generation)
+QCoro::Task<> ReferralController::load()
 {
-    QPointer<ReferralController> self(this);
+    const LatestLoad::Ticket ticket = m_load.start();
     QPointer<AccountApi> api = m_api;
-    setLoading(true);
     // None when signed out or on any failure.
     std::optional<ReferralsInfo> info;
     if (api) {
         info = co_await api->getReferrals();
     }
-    if (!self || generation != m_generation) {
+    if (!ticket.finish()) {
         co_return;
     }
     m_info = std::move(info);
     m_invited.setUsers(m_info ? m_info->invited : QList<ReferredUser>());
     Q_EMIT dataChanged();
     Q_EMIT linkChanged();
-    setLoading(false);
 }
 
 void ReferralController::copy(const QString &text)

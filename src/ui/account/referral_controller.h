@@ -2,6 +2,8 @@
 
 #include "account/account_api.h"
 #include "account/account_provider.h"
+#include "core/keyed_list_model.h"
+#include "core/latest_load.h"
 
 #include <QAbstractListModel>
 #include <QObject>
@@ -14,29 +16,18 @@ namespace quorvi {
 
 // The invited friends, in the order received. They carry no identity of their own in the
 // account's records, so a load replaces the list as a whole.
-class InvitedList : public QAbstractListModel
+class InvitedList : public QUORVI_KEYED_LIST_MODEL(ReferredUser)
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the invited friends of a ReferralController")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role { TitleRole = Qt::UserRole + 1, DateRole, RewardStatusRole, RewardTextRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit InvitedList(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-    int count() const { return int(m_users.size()); }
-    void setUsers(QList<ReferredUser> users);
-
-Q_SIGNALS:
-    void countChanged();
-
-private:
-    QList<ReferredUser> m_users;
+    void setUsers(QList<ReferredUser> users) { resetRows(std::move(users)); }
 };
 
 // The referral pages: the invitation link and code, and the statistics, from one request made
@@ -45,8 +36,6 @@ class ReferralController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
-    Q_PROPERTY(quorvi::AccountApi *api READ api WRITE setApi NOTIFY apiChanged)
     // The interface language's code ("en", "fa", ...), part of the link.
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
@@ -60,15 +49,13 @@ class ReferralController : public QObject
     Q_PROPERTY(quorvi::InvitedList *invited READ invited CONSTANT)
 
 public:
+    // With the app's models from the registry (as QML creates it).
     explicit ReferralController(QObject *parent = nullptr);
+    ReferralController(AccountProvider *account, AccountApi *api, QObject *parent = nullptr);
 
-    AccountProvider *account() const { return m_account; }
-    void setAccount(AccountProvider *account);
-    AccountApi *api() const { return m_api; }
-    void setApi(AccountApi *api);
     QString language() const { return m_language; }
     void setLanguage(const QString &language);
-    bool loading() const { return m_loading; }
+    bool loading() const { return m_load.loading(); }
     bool hasData() const { return m_info.has_value(); }
     QString code() const { return m_info ? m_info->referralCode : QString(); }
     int invitedCount() const { return m_info ? int(m_info->invitedCount) : 0; }
@@ -85,8 +72,6 @@ public:
     Q_INVOKABLE void copy(const QString &text);
 
 Q_SIGNALS:
-    void accountChanged();
-    void apiChanged();
     void languageChanged();
     void loadingChanged();
     void dataChanged();
@@ -94,17 +79,14 @@ Q_SIGNALS:
     void notice(const QString &text);
 
 private:
-    QCoro::Task<> load(quint64 generation);
-    void setLoading(bool loading);
+    QCoro::Task<> load();
 
     QPointer<AccountProvider> m_account;
     QPointer<AccountApi> m_api;
-    QMetaObject::Connection m_originConnection;
     QString m_language = QStringLiteral("en");
     std::optional<ReferralsInfo> m_info;
     InvitedList m_invited;
-    bool m_loading = false;
-    quint64 m_generation = 0;
+    LatestLoad m_load;
 };
 
 } // namespace quorvi

@@ -2,6 +2,7 @@
 
 #include "account/qr_login.h"
 #include "core/log.h"
+#include "ui/model_registry.h"
 #include "ui/support/age_text.h"
 
 namespace quorvi {
@@ -10,9 +11,18 @@ namespace {
 const Log log(lcUi, u"SessionsScreen: ");
 } // namespace
 
-int SessionList::rowCount(const QModelIndex &parent) const
+SessionList::SessionList(QObject *parent)
+    : KeyedListModel(
+        [](const DeviceSession &s) { return s.id; },
+        { { IdRole, "sessionId", [](const DeviceSession &s) { return s.id; } },
+          { Qt::DisplayRole, {}, labelOf },
+          { LabelRole, "label", labelOf },
+          { UserAgentRole, "userAgent", [](const DeviceSession &s) { return s.userAgent; } },
+          { DetailRole, "detail", detailOf },
+          { IconRole, "iconName", [](const DeviceSession &s) { return platformIcon(s.userAgent); } },
+          { CurrentRole, "current", [](const DeviceSession &s) { return s.current; } } },
+        parent)
 {
-    return parent.isValid() ? 0 : int(m_sessions.size());
 }
 
 QString SessionList::platformIcon(const QString &userAgent)
@@ -42,115 +52,48 @@ QString SessionList::detailOf(const DeviceSession &session)
     return session.ipAddress.isEmpty() ? age : session.ipAddress + QStringLiteral(" · ") + age;
 }
 
-QVariant SessionList::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
-        return {};
-    }
-    const DeviceSession &session = m_sessions.at(index.row());
-    switch (role) {
-    case IdRole:
-        return session.id;
-    case Qt::DisplayRole:
-    case LabelRole:
-        return labelOf(session);
-    case UserAgentRole:
-        return session.userAgent;
-    case DetailRole:
-        return detailOf(session);
-    case IconRole:
-        return platformIcon(session.userAgent);
-    case CurrentRole:
-        return session.current;
-    }
-    return {};
-}
-
-QHash<int, QByteArray> SessionList::roleNames() const
-{
-    return { { IdRole, "sessionId" },  { LabelRole, "label" },   { UserAgentRole, "userAgent" },
-             { DetailRole, "detail" }, { IconRole, "iconName" }, { CurrentRole, "current" } };
-}
-
-void SessionList::setSessions(const QList<DeviceSession> &sessions)
-{
-    const int before = count();
-    updateKeyedRows(*this, m_sessions, sessions, [](const DeviceSession &s) { return s.id; });
-    if (before != count()) {
-        Q_EMIT countChanged();
-    }
-}
-
-const DeviceSession *SessionList::find(const QString &id) const
-{
-    for (const DeviceSession &session : m_sessions) {
-        if (session.id == id) {
-            return &session;
-        }
-    }
-    return nullptr;
-}
-
 SessionsController::SessionsController(QObject *parent)
+    : SessionsController(ModelRegistry::instance().get<AccountProvider>(),
+                         ModelRegistry::instance().get<AccountApi>(), parent)
+{
+}
+
+SessionsController::SessionsController(AccountProvider *account, AccountApi *api, QObject *parent)
     : QObject(parent)
+    , m_account(account)
+    , m_api(api)
 {
     m_followUp.setSingleShot(true);
     m_followUp.setInterval(4000);
     connect(&m_followUp, &QTimer::timeout, this, &SessionsController::reload);
-}
-
-void SessionsController::setAccount(AccountProvider *account)
-{
-    if (m_account != account) {
-        m_account = account;
-        Q_EMIT accountChanged();
+    connect(&m_load, &LatestLoad::loadingChanged, this, &SessionsController::loadingChanged);
+    if (api) {
+        connect(api, &AccountApi::qrLoginApproved, this, [this] {
+            reload();
+            m_followUp.start();
+        });
     }
-}
-
-void SessionsController::setApi(AccountApi *api)
-{
-    if (m_api != api) {
-        disconnect(m_approvalConnection);
-        m_api = api;
-        if (api) {
-            m_approvalConnection = connect(api, &AccountApi::qrLoginApproved, this, [this] {
-                reload();
-                m_followUp.start();
-            });
-        }
-        Q_EMIT apiChanged();
-        reload();
-    }
-}
-
-void SessionsController::setLoading(bool loading)
-{
-    if (m_loading != loading) {
-        m_loading = loading;
-        Q_EMIT loadingChanged();
-    }
+    reload();
 }
 
 void SessionsController::reload()
 {
-    load(++m_generation);
+    load();
 }
 
-QCoro::Task<> SessionsController::load(quint64 generation)
+QCoro::Task<> SessionsController::load()
 {
-    QPointer<SessionsController> self(this);
+    const LatestLoad::Ticket ticket = m_load.start();
     QPointer<AccountApi> api = m_api;
-    setLoading(true);
     // Empty when signed out or on any failure.
     QList<DeviceSession> sessions;
     if (api) {
         sessions = co_await api->listSessions();
     }
-    if (!self || generation != m_generation) {
+    if (!ticket.finish()) {
         co_return;
     }
     m_sessions.setSessions(sessions);
-    setLoading(false);
 }
 
 QString SessionsController::endQuestion(const QString &id) const

@@ -2,7 +2,8 @@
 
 #include "account/account_api.h"
 #include "account/account_provider.h"
-#include "keyed_rows.h"
+#include "core/keyed_list_model.h"
+#include "core/latest_load.h"
 
 #include <QAbstractListModel>
 #include <QObject>
@@ -13,24 +14,18 @@
 namespace quorvi {
 
 // The account's sign-ins, keyed by session id. The session of this client is marked `current`.
-class SessionList : public QAbstractListModel
+class SessionList : public QUORVI_KEYED_LIST_MODEL(DeviceSession)
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the sessions of a SessionsController")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role { IdRole = Qt::UserRole + 1, LabelRole, UserAgentRole, DetailRole, IconRole, CurrentRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit SessionList(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-    int count() const { return int(m_sessions.size()); }
-    void setSessions(const QList<DeviceSession> &sessions);
-    const DeviceSession *find(const QString &id) const;
+    void setSessions(const QList<DeviceSession> &sessions) { setRows(sessions); }
 
     // The icon for a user agent: the first of android, iphone, ios, ipad, mac, windows, linux it
     // contains (in any case), else a generic device.
@@ -39,15 +34,6 @@ public:
     static QString labelOf(const DeviceSession &session);
     // The IP address (when known) and the age of the last use (or of the sign-in), joined by " · ".
     static QString detailOf(const DeviceSession &session);
-
-Q_SIGNALS:
-    void countChanged();
-
-private:
-    template <typename R, typename K, typename M>
-    friend void updateKeyedRows(M &model, QList<R> &rows, const QList<R> &fresh, K key);
-
-    QList<DeviceSession> m_sessions;
 };
 
 // The sessions page: the list (any failure shows as the empty list), ending a session, and the
@@ -57,19 +43,15 @@ class SessionsController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
-    Q_PROPERTY(quorvi::AccountApi *api READ api WRITE setApi NOTIFY apiChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(quorvi::SessionList *sessions READ sessions CONSTANT)
 
 public:
+    // With the app's models from the registry (as QML creates it).
     explicit SessionsController(QObject *parent = nullptr);
+    SessionsController(AccountProvider *account, AccountApi *api, QObject *parent = nullptr);
 
-    AccountProvider *account() const { return m_account; }
-    void setAccount(AccountProvider *account);
-    AccountApi *api() const { return m_api; }
-    void setApi(AccountApi *api);
-    bool loading() const { return m_loading; }
+    bool loading() const { return m_load.loading(); }
     SessionList *sessions() { return &m_sessions; }
     // After a QR approval by this device (from any page) the list is read at once and again this
     // long after (4 s), when the approved device has fetched its session (it asks every 3 s).
@@ -87,23 +69,18 @@ public:
     Q_INVOKABLE void approved();
 
 Q_SIGNALS:
-    void accountChanged();
-    void apiChanged();
     void loadingChanged();
     void notice(const QString &text);
 
 private:
-    QCoro::Task<> load(quint64 generation);
+    QCoro::Task<> load();
     QCoro::Task<> endSession(QString id, bool current);
-    void setLoading(bool loading);
 
     QPointer<AccountProvider> m_account;
     QPointer<AccountApi> m_api;
-    QMetaObject::Connection m_approvalConnection;
     QTimer m_followUp;
     SessionList m_sessions;
-    bool m_loading = false;
-    quint64 m_generation = 0;
+    LatestLoad m_load;
 };
 
 } // namespace quorvi

@@ -2,6 +2,7 @@
 
 #include "account/account_errors.h"
 #include "core/log.h"
+#include "ui/model_registry.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -23,9 +24,22 @@ QString localDate(const QDateTime &moment)
 }
 } // namespace
 
-int PaymentList::rowCount(const QModelIndex &parent) const
+PaymentList::PaymentList(QObject *parent)
+    : KeyedListModel(
+        {},
+        { { Qt::DisplayRole,
+            {},
+            [](const PaymentRecord &p) { return amountText(p.amountCents, p.currency); } },
+          { AmountRole, "amount",
+            [](const PaymentRecord &p) { return amountText(p.amountCents, p.currency); } },
+          { DetailRole, "detail",
+            [](const PaymentRecord &p) {
+                return p.provider + QStringLiteral(" · ") + localDate(p.createdAt);
+            } },
+          { StatusRole, "status", [](const PaymentRecord &p) { return p.status; } },
+          { StatusTextRole, "statusText", [](const PaymentRecord &p) { return p.status.toUpper(); } } },
+        parent)
 {
-    return parent.isValid() ? 0 : int(m_payments.size());
 }
 
 QString PaymentList::amountText(qint64 cents, const QString &currency)
@@ -39,78 +53,29 @@ QString PaymentList::amountText(qint64 cents, const QString &currency)
         .arg(currency.toUpper());
 }
 
-QVariant PaymentList::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
-        return {};
-    }
-    const PaymentRecord &payment = m_payments.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-    case AmountRole:
-        return amountText(payment.amountCents, payment.currency);
-    case DetailRole:
-        return payment.provider + QStringLiteral(" · ") + localDate(payment.createdAt);
-    case StatusRole:
-        return payment.status;
-    case StatusTextRole:
-        return payment.status.toUpper();
-    }
-    return {};
-}
-
-QHash<int, QByteArray> PaymentList::roleNames() const
-{
-    return { { AmountRole, "amount" },
-             { DetailRole, "detail" },
-             { StatusRole, "status" },
-             { StatusTextRole, "statusText" } };
-}
-
 void PaymentList::setPayments(QList<PaymentRecord> payments)
 {
     if (payments.size() > maxShown) {
         payments.resize(maxShown);
     }
-    const int before = count();
-    beginResetModel();
-    m_payments = std::move(payments);
-    endResetModel();
-    if (before != count()) {
-        Q_EMIT countChanged();
-    }
+    resetRows(std::move(payments));
 }
 
 SubscriptionController::SubscriptionController(QObject *parent)
+    : SubscriptionController(ModelRegistry::instance().get<AccountProvider>(),
+                             ModelRegistry::instance().get<AccountApi>(), parent)
+{
+}
+
+SubscriptionController::SubscriptionController(AccountProvider *account, AccountApi *api, QObject *parent)
     : QObject(parent)
+    , m_account(account)
+    , m_api(api)
     , m_now([] { return QDateTime::currentDateTime(); })
     , m_opener(systemLinkOpener())
 {
-}
-
-void SubscriptionController::setAccount(AccountProvider *account)
-{
-    if (m_account != account) {
-        m_account = account;
-        Q_EMIT accountChanged();
-    }
-}
-
-void SubscriptionController::setApi(AccountApi *api)
-{
-    if (m_api != api) {
-        m_api = api;
-        Q_EMIT apiChanged();
-        reload();
-    }
-}
-
-void SubscriptionController::setLoading(bool loading)
-{
-    if (m_loading != loading) {
-        m_loading = loading;
-        Q_EMIT loadingChanged();
-    }
+    connect(&m_load, &LatestLoad::loadingChanged, this, &SubscriptionController::loadingChanged);
+    reload();
 }
 
 qint64 SubscriptionController::daysLeft(const QDateTime &end, const QDateTime &now)
@@ -222,14 +187,13 @@ QString SubscriptionController::promoErrorText(const QString &code)
 
 void SubscriptionController::reload()
 {
-    load(++m_generation);
+    load();
 }
 
-QCoro::Task<> SubscriptionController::load(quint64 generation)
+QCoro::Task<> SubscriptionController::load()
 {
-    QPointer<SubscriptionController> self(this);
+    const LatestLoad::Ticket ticket = m_load.start();
     QPointer<AccountApi> api = m_api;
-    setLoading(true);
     std::optional<SubscriptionInfo> subscription;
     QList<PaymentRecord> payments;
     if (api) {
@@ -239,13 +203,12 @@ QCoro::Task<> SubscriptionController::load(quint64 generation)
             payments = co_await api->listPayments();
         }
     }
-    if (!self || generation != m_generation) {
+    if (!ticket.finish()) {
         co_return;
     }
     m_subscription = std::move(subscription);
     Q_EMIT subscriptionChanged();
     m_payments.setPayments(std::move(payments));
-    setLoading(false);
 }
 
 void SubscriptionController::applyPromo(const QString &code)

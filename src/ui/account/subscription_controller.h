@@ -2,6 +2,8 @@
 
 #include "account/account_api.h"
 #include "account/account_provider.h"
+#include "core/keyed_list_model.h"
+#include "core/latest_load.h"
 #include "link_opener.h"
 
 #include <QAbstractListModel>
@@ -17,33 +19,22 @@ namespace quorvi {
 
 // The recent payments (the first 20, in the order received). Payments carry no identity of their
 // own in the client's records, so a load replaces the list as a whole.
-class PaymentList : public QAbstractListModel
+class PaymentList : public QUORVI_KEYED_LIST_MODEL(PaymentRecord)
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the payments of a SubscriptionController")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     static constexpr int maxShown = 20;
     enum Role { AmountRole = Qt::UserRole + 1, DetailRole, StatusRole, StatusTextRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit PaymentList(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-    int count() const { return int(m_payments.size()); }
     void setPayments(QList<PaymentRecord> payments);
 
     // "19.99 USD": the cents as a decimal with two places, a blank and the currency in upper case.
     static QString amountText(qint64 cents, const QString &currency);
-
-Q_SIGNALS:
-    void countChanged();
-
-private:
-    QList<PaymentRecord> m_payments;
 };
 
 // The subscription page: the plan and its state, the promo code, the payments, and the hand-off to
@@ -52,8 +43,6 @@ class SubscriptionController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
-    Q_PROPERTY(quorvi::AccountApi *api READ api WRITE setApi NOTIFY apiChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     // The status card: all change together with a load.
     Q_PROPERTY(bool hasSubscription READ hasSubscription NOTIFY subscriptionChanged)
@@ -77,13 +66,11 @@ public:
     enum class Accent { Primary, Warning, Error };
     Q_ENUM(Accent)
 
+    // With the app's models from the registry (as QML creates it).
     explicit SubscriptionController(QObject *parent = nullptr);
+    SubscriptionController(AccountProvider *account, AccountApi *api, QObject *parent = nullptr);
 
-    AccountProvider *account() const { return m_account; }
-    void setAccount(AccountProvider *account);
-    AccountApi *api() const { return m_api; }
-    void setApi(AccountApi *api);
-    bool loading() const { return m_loading; }
+    bool loading() const { return m_load.loading(); }
     bool hasSubscription() const { return m_subscription.has_value(); }
     QString planText() const;
     QString statusLabel() const;
@@ -117,8 +104,6 @@ public:
     Q_INVOKABLE void openCabinet();
 
 Q_SIGNALS:
-    void accountChanged();
-    void apiChanged();
     void loadingChanged();
     void subscriptionChanged();
     void promoChanged();
@@ -127,12 +112,11 @@ Q_SIGNALS:
     void notice(const QString &text);
 
 private:
-    QCoro::Task<> load(quint64 generation);
+    QCoro::Task<> load();
     QCoro::Task<> redeem(QString code);
     QCoro::Task<> handOff();
     bool cancelledOrExpired() const;
     qint64 days() const;
-    void setLoading(bool loading);
 
     QPointer<AccountProvider> m_account;
     QPointer<AccountApi> m_api;
@@ -140,11 +124,10 @@ private:
     LinkOpener m_opener;
     std::optional<SubscriptionInfo> m_subscription;
     PaymentList m_payments;
-    bool m_loading = false;
+    LatestLoad m_load;
     bool m_promoBusy = false;
     QString m_promoSuccess;
     QString m_promoError;
-    quint64 m_generation = 0;
 };
 
 } // namespace quorvi

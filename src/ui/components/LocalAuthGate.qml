@@ -19,7 +19,6 @@ Item {
     LocalAuthController {
         id: auth
         objectName: "localAuthController"
-        lock: LockProvider
         onNoLockQuestion: noLock.open()
         onPinQuestion: pinPrompt.open()
         onDecided: allowed => gate.decided(allowed)

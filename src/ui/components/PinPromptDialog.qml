@@ -56,7 +56,6 @@ Popup {
     PinPromptController {
         id: prompt
         objectName: "pinPromptController"
-        lock: LockProvider
         onVerified: dialog._answer(true)
         onFailed: field.text = ""
     }

@@ -1,5 +1,7 @@
 #include "pin_entry_controllers.h"
 
+#include "ui/model_registry.h"
+
 namespace quorvi {
 
 bool isPinFormat(const QString &pin)
@@ -73,16 +75,14 @@ void PinSetupController::setErrorText(const QString &text)
 // ---- PinPromptController ------------------------------------------------------------------------
 
 PinPromptController::PinPromptController(QObject *parent)
-    : QObject(parent)
+    : PinPromptController(ModelRegistry::instance().get<LockProvider>(), parent)
 {
 }
 
-void PinPromptController::setLock(LockProvider *lock)
+PinPromptController::PinPromptController(LockProvider *lock, QObject *parent)
+    : QObject(parent)
+    , m_lock(lock)
 {
-    if (m_lock != lock) {
-        m_lock = lock;
-        Q_EMIT lockChanged();
-    }
 }
 
 QString PinPromptController::filtered(const QString &text)
@@ -155,16 +155,14 @@ void PinPromptController::setErrorText(const QString &text)
 // ---- LocalAuthController ------------------------------------------------------------------------
 
 LocalAuthController::LocalAuthController(QObject *parent)
-    : QObject(parent)
+    : LocalAuthController(ModelRegistry::instance().get<LockProvider>(), parent)
 {
 }
 
-void LocalAuthController::setLock(LockProvider *lock)
+LocalAuthController::LocalAuthController(LockProvider *lock, QObject *parent)
+    : QObject(parent)
+    , m_lock(lock)
 {
-    if (m_lock != lock) {
-        m_lock = lock;
-        Q_EMIT lockChanged();
-    }
 }
 
 void LocalAuthController::request(const QString &reason)

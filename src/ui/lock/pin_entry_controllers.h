@@ -58,15 +58,14 @@ class PinPromptController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::LockProvider *lock READ lock WRITE setLock NOTIFY lockChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
 
 public:
+    // With the app's lock model from the registry (as QML creates it).
     explicit PinPromptController(QObject *parent = nullptr);
+    explicit PinPromptController(LockProvider *lock, QObject *parent = nullptr);
 
-    LockProvider *lock() const { return m_lock; }
-    void setLock(LockProvider *lock);
     bool busy() const { return m_busy; }
     QString errorText() const { return m_errorText; }
 
@@ -78,7 +77,6 @@ public:
     Q_INVOKABLE void clear();
 
 Q_SIGNALS:
-    void lockChanged();
     void busyChanged();
     void errorTextChanged();
     void verified();
@@ -102,14 +100,13 @@ class LocalAuthController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::LockProvider *lock READ lock WRITE setLock NOTIFY lockChanged)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
 
 public:
+    // With the app's lock model from the registry (as QML creates it).
     explicit LocalAuthController(QObject *parent = nullptr);
+    explicit LocalAuthController(LockProvider *lock, QObject *parent = nullptr);
 
-    LockProvider *lock() const { return m_lock; }
-    void setLock(LockProvider *lock);
     bool running() const { return m_running; }
 
     // Starts a check with `reason` for the system prompt; ignored while one runs.
@@ -119,7 +116,6 @@ public:
     Q_INVOKABLE void answerPin(bool verified);
 
 Q_SIGNALS:
-    void lockChanged();
     void runningChanged();
     void noLockQuestion();
     void pinQuestion();

@@ -1,6 +1,7 @@
 #include "pin_lock_controller.h"
 
 #include "core/log.h"
+#include "ui/model_registry.h"
 
 namespace quorvi {
 
@@ -9,11 +10,26 @@ const Log log(lcLock, u"PinLockScreen: ");
 }
 
 PinLockController::PinLockController(QObject *parent)
+    : PinLockController(ModelRegistry::instance().get<LockProvider>(),
+                        ModelRegistry::instance().get<TunnelProvider>(),
+                        ModelRegistry::instance().get<AccountProvider>(), parent)
+{
+}
+
+PinLockController::PinLockController(LockProvider *lock, TunnelProvider *tunnel, AccountProvider *account,
+                                     QObject *parent)
     : QObject(parent)
+    , m_lock(lock)
+    , m_tunnel(tunnel)
+    , m_account(account)
 {
     m_shakeTimer.setSingleShot(true);
     m_shakeTimer.setInterval(shakeDuration);
     connect(&m_shakeTimer, &QTimer::timeout, this, [this] { setShaking(false); });
+    if (lock) {
+        connect(lock, &LockProvider::biometricEnabledChanged, this, &PinLockController::biometricKeyChanged);
+        connect(lock, &LockProvider::pinLengthChanged, this, &PinLockController::dotCountChanged);
+    }
 }
 
 PinLockController::~PinLockController()
@@ -31,43 +47,6 @@ bool PinLockController::checkedAt(qsizetype count) const
 {
     return m_lock && m_lock->pinLength() > 0 ? count == m_lock->pinLength()
                                              : count >= minDigits && count <= maxDigits;
-}
-
-void PinLockController::setLock(LockProvider *lock)
-{
-    if (m_lock == lock) {
-        return;
-    }
-    disconnect(m_biometricConnection);
-    disconnect(m_lengthConnection);
-    m_lock = lock;
-    if (lock) {
-        m_biometricConnection = connect(lock, &LockProvider::biometricEnabledChanged, this,
-                                        &PinLockController::biometricKeyChanged);
-        m_lengthConnection
-            = connect(lock, &LockProvider::pinLengthChanged, this, &PinLockController::dotCountChanged);
-    }
-    Q_EMIT lockChanged();
-    Q_EMIT biometricKeyChanged();
-    Q_EMIT dotCountChanged();
-}
-
-void PinLockController::setTunnel(TunnelProvider *tunnel)
-{
-    if (m_tunnel == tunnel) {
-        return;
-    }
-    m_tunnel = tunnel;
-    Q_EMIT tunnelChanged();
-}
-
-void PinLockController::setAccount(AccountProvider *account)
-{
-    if (m_account == account) {
-        return;
-    }
-    m_account = account;
-    Q_EMIT accountChanged();
 }
 
 QString PinLockController::errorText() const

@@ -23,9 +23,6 @@ class PinLockController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::LockProvider *lock READ lock WRITE setLock NOTIFY lockChanged)
-    Q_PROPERTY(quorvi::TunnelProvider *tunnel READ tunnel WRITE setTunnel NOTIFY tunnelChanged)
-    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
     Q_PROPERTY(int enteredCount READ enteredCount NOTIFY enteredCountChanged)
     Q_PROPERTY(int dotCount READ dotCount NOTIFY dotCountChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
@@ -48,15 +45,11 @@ public:
     };
     Q_ENUM(Problem)
 
+    // With the app's models from the registry (as QML creates it).
     explicit PinLockController(QObject *parent = nullptr);
+    PinLockController(LockProvider *lock, TunnelProvider *tunnel, AccountProvider *account,
+                      QObject *parent = nullptr);
     ~PinLockController() override;
-
-    LockProvider *lock() const { return m_lock; }
-    void setLock(LockProvider *lock);
-    TunnelProvider *tunnel() const { return m_tunnel; }
-    void setTunnel(TunnelProvider *tunnel);
-    AccountProvider *account() const { return m_account; }
-    void setAccount(AccountProvider *account);
 
     int enteredCount() const { return int(m_digits.size()); }
     // The number of dots: the stored PIN's length, or the longest PIN while that is not known.
@@ -88,9 +81,6 @@ public:
     Q_INVOKABLE void resetAfterForgottenPin();
 
 Q_SIGNALS:
-    void lockChanged();
-    void tunnelChanged();
-    void accountChanged();
     void enteredCountChanged();
     void dotCountChanged();
     void busyChanged();
@@ -115,8 +105,6 @@ private:
     QPointer<LockProvider> m_lock;
     QPointer<TunnelProvider> m_tunnel;
     QPointer<AccountProvider> m_account;
-    QMetaObject::Connection m_biometricConnection;
-    QMetaObject::Connection m_lengthConnection;
     QString m_digits;
     // Typed while a full-length attempt is checked: the start of the next one if it is wrong.
     QString m_pending;

@@ -1,6 +1,7 @@
 #include "security_settings_controller.h"
 
 #include "pin_entry_controllers.h"
+#include "ui/model_registry.h"
 
 #include <QVariantMap>
 
@@ -14,23 +15,17 @@ constexpr LockPolicy kPolicies[] = { LockPolicy::Immediate, LockPolicy::After1m,
 }
 
 SecuritySettingsController::SecuritySettingsController(QObject *parent)
-    : QObject(parent)
+    : SecuritySettingsController(ModelRegistry::instance().get<LockProvider>(), parent)
 {
 }
 
-void SecuritySettingsController::setLock(LockProvider *lock)
+SecuritySettingsController::SecuritySettingsController(LockProvider *lock, QObject *parent)
+    : QObject(parent)
+    , m_lock(lock)
 {
-    if (m_lock == lock) {
-        return;
-    }
-    disconnect(m_policyConnection);
-    m_lock = lock;
     if (lock) {
-        m_policyConnection = connect(lock, &LockProvider::policyChanged, this,
-                                     &SecuritySettingsController::policyLabelChanged);
+        connect(lock, &LockProvider::policyChanged, this, &SecuritySettingsController::policyLabelChanged);
     }
-    Q_EMIT lockChanged();
-    Q_EMIT policyLabelChanged();
 }
 
 QString SecuritySettingsController::biometricSubtitle() const

@@ -17,7 +17,6 @@ class SecuritySettingsController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::LockProvider *lock READ lock WRITE setLock NOTIFY lockChanged)
     Q_PROPERTY(
         Availability biometricAvailability READ biometricAvailability NOTIFY biometricAvailabilityChanged)
     Q_PROPERTY(bool biometricUsable READ biometricUsable NOTIFY biometricAvailabilityChanged)
@@ -33,10 +32,10 @@ public:
     enum class Availability { Unknown, Available, Unavailable };
     Q_ENUM(Availability)
 
+    // With the app's lock model from the registry (as QML creates it).
     explicit SecuritySettingsController(QObject *parent = nullptr);
+    explicit SecuritySettingsController(LockProvider *lock, QObject *parent = nullptr);
 
-    LockProvider *lock() const { return m_lock; }
-    void setLock(LockProvider *lock);
     Availability biometricAvailability() const { return m_availability; }
     bool biometricUsable() const { return m_availability == Availability::Available; }
     QString biometricSubtitle() const;
@@ -60,7 +59,6 @@ public:
     Q_INVOKABLE void choosePolicy(int policy);
 
 Q_SIGNALS:
-    void lockChanged();
     void biometricAvailabilityChanged();
     void policyLabelChanged();
     void busyChanged();
@@ -73,7 +71,6 @@ private:
     void setBusy(bool busy);
 
     QPointer<LockProvider> m_lock;
-    QMetaObject::Connection m_policyConnection;
     Availability m_availability = Availability::Unknown;
     bool m_busy = false;
 };

@@ -1,6 +1,7 @@
 #include "login_controller.h"
 
 #include "account/account_provider.h"
+#include "ui/model_registry.h"
 
 #include <QLocale>
 #include <QTimer>
@@ -8,29 +9,20 @@
 namespace quorvi {
 
 LoginController::LoginController(QObject *parent)
-    : QObject(parent)
+    : LoginController(ModelRegistry::instance().get<AccountProvider>(), parent)
 {
 }
 
-void LoginController::setAccount(AccountProvider *account)
+LoginController::LoginController(AccountProvider *account, QObject *parent)
+    : QObject(parent)
+    , m_account(account)
 {
-    if (m_account == account) {
-        return;
-    }
-    disconnect(m_busyConnection);
-    disconnect(m_errorConnection);
-    disconnect(m_signedOutConnection);
-    m_account = account;
     if (account) {
-        m_busyConnection
-            = connect(account, &AccountProvider::busyChanged, this, &LoginController::accountStateChanged);
-        m_errorConnection = connect(account, &AccountProvider::loginErrorChanged, this,
-                                    &LoginController::accountStateChanged);
-        m_signedOutConnection = connect(account, &AccountProvider::signedOutReasonChanged, this,
-                                        &LoginController::accountStateChanged);
+        connect(account, &AccountProvider::busyChanged, this, &LoginController::accountStateChanged);
+        connect(account, &AccountProvider::loginErrorChanged, this, &LoginController::accountStateChanged);
+        connect(account, &AccountProvider::signedOutReasonChanged, this,
+                &LoginController::accountStateChanged);
     }
-    Q_EMIT accountChanged();
-    Q_EMIT accountStateChanged();
 }
 
 void LoginController::setLocale(const QString &locale)

@@ -16,7 +16,6 @@ class LoginController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
     // The interface locale ("en", "ru_RU", "kk", ...); the request language is derived from it.
     Q_PROPERTY(QString locale READ locale WRITE setLocale NOTIFY localeChanged)
     Q_PROPERTY(QString currentLanguage READ currentLanguage NOTIFY localeChanged)
@@ -35,10 +34,10 @@ public:
     enum Tab { SignInTab = 0, SignUpTab = 1 };
     Q_ENUM(Tab)
 
+    // With the app's models from the registry (as QML creates it).
     explicit LoginController(QObject *parent = nullptr);
+    LoginController(AccountProvider *account, QObject *parent = nullptr);
 
-    AccountProvider *account() const { return m_account; }
-    void setAccount(AccountProvider *account);
     QString locale() const { return m_locale; }
     void setLocale(const QString &locale);
     QString currentLanguage() const { return languageFor(m_locale); }
@@ -81,7 +80,6 @@ public:
     Q_INVOKABLE void start();
 
 Q_SIGNALS:
-    void accountChanged();
     void localeChanged();
     void tabChanged();
     void formChanged();
@@ -92,9 +90,6 @@ Q_SIGNALS:
 
 private:
     QPointer<AccountProvider> m_account;
-    QMetaObject::Connection m_busyConnection;
-    QMetaObject::Connection m_errorConnection;
-    QMetaObject::Connection m_signedOutConnection;
     QString m_locale;
     int m_tab = SignInTab;
     bool m_showSignInPassword = false;

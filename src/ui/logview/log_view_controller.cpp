@@ -30,8 +30,8 @@ bool isContinuationByte(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-QCoro::Task<> runLoad(QPointer<LogViewController> self, quint64 generation, QString path, int maxLines,
-                      qint64 maxBytes, std::function<void(quint64, std::optional<LogTail>, QString)> done)
+QCoro::Task<> runLoad(LatestLoad::Ticket ticket, QString path, int maxLines, qint64 maxBytes,
+                      std::function<void(std::optional<LogTail>, QString)> done)
 {
     auto read = [path, maxLines, maxBytes] { return LogViewController::readTail(path, maxLines, maxBytes); };
     std::optional<LogTail> tail;
@@ -44,8 +44,8 @@ QCoro::Task<> runLoad(QPointer<LogViewController> self, quint64 generation, QStr
             failure = QStringLiteral("unknown error");
         }
     }
-    if (self) {
-        done(generation, std::move(tail), failure);
+    if (ticket.finish()) { // else a newer load or a clear came after this one, or the page is gone
+        done(std::move(tail), failure);
     }
 }
 
@@ -86,24 +86,23 @@ LogViewController::LogViewController(PathSource path, ClipboardSink clipboard, i
     , m_maxLines(maxLines)
     , m_maxBytes(maxBytes)
 {
+    connect(&m_load, &LatestLoad::loadingChanged, this, &LogViewController::loadingChanged);
+    // Loading until the first load has read the file.
+    m_load.start();
 }
 
 LogViewController::~LogViewController() = default;
 
 void LogViewController::load()
 {
-    const quint64 generation = ++m_generation;
-    setLoading(true);
+    LatestLoad::Ticket ticket = m_load.start();
     const QString path = m_pathSource();
     if (m_path != path) {
         m_path = path;
         Q_EMIT pathChanged();
     }
-    runLoad(this, generation, path, m_maxLines, m_maxBytes,
-            [this](quint64 generation, std::optional<LogTail> tail, QString failure) {
-                if (generation != m_generation) {
-                    return; // a newer load or a clear came after this one
-                }
+    runLoad(std::move(ticket), path, m_maxLines, m_maxBytes,
+            [this](std::optional<LogTail> tail, QString failure) {
                 if (!failure.isEmpty()) {
                     logWarning(log, QStringLiteral("could not read the log: ") + failure);
                     //: %1: the reason the file could not be read
@@ -111,7 +110,6 @@ void LogViewController::load()
                 } else {
                     setText(tail ? tail->text : QString(), ReadError::None);
                 }
-                setLoading(false);
                 Q_EMIT loaded();
             });
 }
@@ -130,12 +128,12 @@ void LogViewController::clear()
     if (!m_path) {
         return;
     }
-    const quint64 generation = ++m_generation;
-    runClear(this, *m_path, [this, generation](bool ok) {
+    // A load still running would bring back what is cleared: it is no longer the latest.
+    const LatestLoad::Ticket ticket = m_load.start(LatestLoad::Shows::Nothing);
+    runClear(this, *m_path, [this, ticket](bool ok) {
         if (ok) {
-            if (generation == m_generation) {
+            if (ticket.finish()) {
                 setText({}, ReadError::None);
-                setLoading(false);
             }
             Q_EMIT notice(qtTrId("logsClearSuccess"));
         } else {
@@ -214,14 +212,6 @@ void LogViewController::emptyFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         throw Error(file.errorString());
-    }
-}
-
-void LogViewController::setLoading(bool loading)
-{
-    if (m_loading != loading) {
-        m_loading = loading;
-        Q_EMIT loadingChanged();
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/latest_load.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
@@ -50,7 +52,7 @@ public:
                       qint64 maxBytes = defaultMaxBytes, QObject *parent = nullptr);
     ~LogViewController() override;
 
-    bool loading() const { return m_loading; }
+    bool loading() const { return m_load.loading(); }
     QString text() const { return m_text; }
     bool hasText() const { return !m_text.isEmpty(); }
     ReadError error() const { return m_error; }
@@ -81,19 +83,17 @@ Q_SIGNALS:
     void cleared();
 
 private:
-    void setLoading(bool loading);
     void setText(const QString &text, ReadError error);
 
     PathSource m_pathSource;
     ClipboardSink m_clipboard;
     int m_maxLines;
     qint64 m_maxBytes;
-    bool m_loading = true;
     QString m_text;
     ReadError m_error = ReadError::None;
     std::optional<QString> m_path;
-    // Every load and clear takes the next number; a load that ends after a newer one started is stale.
-    quint64 m_generation = 0;
+    // Every load and clear takes a ticket; a load that ends after a newer one started is stale.
+    LatestLoad m_load;
 };
 
 } // namespace quorvi

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "ui/login/login_controller.h"
+#include "ui/model_registry.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -60,34 +61,26 @@ QString passphraseErrorText(LoginError kind, const QString &details, bool signup
 // ---- PassphraseSignupController -----------------------------------------------------------------
 
 PassphraseSignupController::PassphraseSignupController(QObject *parent)
+    : PassphraseSignupController(ModelRegistry::instance().get<AccountProvider>(), parent)
+{
+}
+
+PassphraseSignupController::PassphraseSignupController(AccountProvider *account, QObject *parent)
     : QObject(parent)
+    , m_account(account)
     , m_downloads([] { return standardFolder(QStandardPaths::DownloadLocation); })
     , m_documents([] { return standardFolder(QStandardPaths::DocumentsLocation); })
 {
+    if (account) {
+        connect(account, &AccountProvider::busyChanged, this, &PassphraseSignupController::busyChanged);
+        connect(account, &AccountProvider::loginErrorChanged, this,
+                &PassphraseSignupController::errorTextChanged);
+    }
 }
 
 PassphraseSignupController::~PassphraseSignupController()
 {
     forget();
-}
-
-void PassphraseSignupController::setAccount(AccountProvider *account)
-{
-    if (m_account == account) {
-        return;
-    }
-    disconnect(m_busyConnection);
-    disconnect(m_errorConnection);
-    m_account = account;
-    if (account) {
-        m_busyConnection
-            = connect(account, &AccountProvider::busyChanged, this, &PassphraseSignupController::busyChanged);
-        m_errorConnection = connect(account, &AccountProvider::loginErrorChanged, this,
-                                    &PassphraseSignupController::errorTextChanged);
-    }
-    Q_EMIT accountChanged();
-    Q_EMIT busyChanged();
-    Q_EMIT errorTextChanged();
 }
 
 void PassphraseSignupController::setLocale(const QString &locale)
@@ -284,26 +277,20 @@ void PassphraseSignupController::forget()
 // ---- PassphraseLoginController ------------------------------------------------------------------
 
 PassphraseLoginController::PassphraseLoginController(QObject *parent)
-    : QObject(parent)
+    : PassphraseLoginController(ModelRegistry::instance().get<AccountProvider>(), parent)
 {
 }
 
-void PassphraseLoginController::setAccount(AccountProvider *account)
+PassphraseLoginController::PassphraseLoginController(AccountProvider *account, QObject *parent)
+    : QObject(parent)
+    , m_account(account)
 {
-    if (m_account == account) {
-        return;
-    }
-    disconnect(m_busyConnection);
-    disconnect(m_errorConnection);
-    m_account = account;
     if (account) {
-        m_busyConnection = connect(account, &AccountProvider::busyChanged, this,
-                                   &PassphraseLoginController::accountStateChanged);
-        m_errorConnection = connect(account, &AccountProvider::loginErrorChanged, this,
-                                    &PassphraseLoginController::accountStateChanged);
+        connect(account, &AccountProvider::busyChanged, this,
+                &PassphraseLoginController::accountStateChanged);
+        connect(account, &AccountProvider::loginErrorChanged, this,
+                &PassphraseLoginController::accountStateChanged);
     }
-    Q_EMIT accountChanged();
-    Q_EMIT accountStateChanged();
 }
 
 void PassphraseLoginController::setLocale(const QString &locale)

@@ -26,7 +26,6 @@ class PassphraseSignupController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
     Q_PROPERTY(QString locale READ locale WRITE setLocale NOTIFY localeChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
@@ -41,11 +40,11 @@ public:
     // Where the credentials file goes: the downloads folder, else the documents folder; "" for none.
     using FolderLookup = std::function<QString()>;
 
+    // With the app's models from the registry (as QML creates it).
     explicit PassphraseSignupController(QObject *parent = nullptr);
+    PassphraseSignupController(AccountProvider *account, QObject *parent = nullptr);
     ~PassphraseSignupController() override;
 
-    AccountProvider *account() const { return m_account; }
-    void setAccount(AccountProvider *account);
     QString locale() const { return m_locale; }
     void setLocale(const QString &locale);
     bool busy() const;
@@ -78,7 +77,6 @@ public:
     Q_INVOKABLE void finish();
 
 Q_SIGNALS:
-    void accountChanged();
     void localeChanged();
     void busyChanged();
     void errorTextChanged();
@@ -92,8 +90,6 @@ private:
     void forget();
 
     QPointer<AccountProvider> m_account;
-    QMetaObject::Connection m_busyConnection;
-    QMetaObject::Connection m_errorConnection;
     QString m_locale;
     std::optional<PassphraseSignupResult> m_result;
     bool m_acknowledged = false;
@@ -107,7 +103,6 @@ class PassphraseLoginController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
     Q_PROPERTY(QString locale READ locale WRITE setLocale NOTIFY localeChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY accountStateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY accountStateChanged)
@@ -116,10 +111,10 @@ class PassphraseLoginController : public QObject
     Q_PROPERTY(bool validated READ validated NOTIFY validatedChanged)
 
 public:
+    // With the app's models from the registry (as QML creates it).
     explicit PassphraseLoginController(QObject *parent = nullptr);
+    PassphraseLoginController(AccountProvider *account, QObject *parent = nullptr);
 
-    AccountProvider *account() const { return m_account; }
-    void setAccount(AccountProvider *account);
     QString locale() const { return m_locale; }
     void setLocale(const QString &locale);
     bool busy() const;
@@ -139,7 +134,6 @@ public:
     Q_INVOKABLE bool submit(const QString &accountNumber, const QString &passphrase);
 
 Q_SIGNALS:
-    void accountChanged();
     void localeChanged();
     void accountStateChanged();
     void showPassphraseChanged();
@@ -150,8 +144,6 @@ private:
     QCoro::Task<> run(QString accountNumber, QString passphrase);
 
     QPointer<AccountProvider> m_account;
-    QMetaObject::Connection m_busyConnection;
-    QMetaObject::Connection m_errorConnection;
     QString m_locale;
     bool m_showPassphrase = false;
     bool m_validated = false;

@@ -2,20 +2,19 @@
 
 #include "account/host_platform.h"
 #include "account/qr_login.h"
+#include "ui/model_registry.h"
 
 namespace quorvi {
 
 QrApproveController::QrApproveController(QObject *parent)
-    : QObject(parent)
+    : QrApproveController(ModelRegistry::instance().get<AccountApi>(), parent)
 {
 }
 
-void QrApproveController::setApi(AccountApi *api)
+QrApproveController::QrApproveController(AccountApi *api, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
 {
-    if (m_api != api) {
-        m_api = api;
-        Q_EMIT apiChanged();
-    }
 }
 
 void QrApproveController::setPayload(const QString &payload)

@@ -15,16 +15,15 @@ class QrApproveController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountApi *api READ api WRITE setApi NOTIFY apiChanged)
     Q_PROPERTY(QString payload READ payload WRITE setPayload NOTIFY payloadChanged)
     Q_PROPERTY(bool valid READ valid NOTIFY payloadChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
+    // With the app's models from the registry (as QML creates it).
     explicit QrApproveController(QObject *parent = nullptr);
+    QrApproveController(AccountApi *api, QObject *parent = nullptr);
 
-    AccountApi *api() const { return m_api; }
-    void setApi(AccountApi *api);
     QString payload() const { return m_payload; }
     void setPayload(const QString &payload);
     bool valid() const { return !m_nonce.isEmpty(); }
@@ -37,7 +36,6 @@ public:
     Q_INVOKABLE void approve();
 
 Q_SIGNALS:
-    void apiChanged();
     void payloadChanged();
     void busyChanged();
     void finished(bool approved);

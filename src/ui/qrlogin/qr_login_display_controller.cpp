@@ -3,6 +3,7 @@
 #include "account/account_errors.h"
 #include "account/qr_login.h"
 #include "core/log.h"
+#include "ui/model_registry.h"
 
 #include <cmath>
 
@@ -13,13 +14,15 @@ const Log log(lcAccount, u"QrLoginDisplayScreen: ");
 }
 
 QrLoginDisplayController::QrLoginDisplayController(QObject *parent)
-    : QrLoginDisplayController(Clock::system(), parent)
+    : QrLoginDisplayController(ModelRegistry::instance().get<AccountProvider>(), Clock::system(), parent)
 {
 }
 
-QrLoginDisplayController::QrLoginDisplayController(const Clock &clock, QObject *parent)
+QrLoginDisplayController::QrLoginDisplayController(AccountProvider *account, const Clock &clock,
+                                                   QObject *parent)
     : QObject(parent)
     , m_clock(clock)
+    , m_account(account)
 {
     m_pollTimer.setInterval(defaultPollInterval);
     m_tickTimer.setInterval(defaultTickInterval);
@@ -28,14 +31,6 @@ QrLoginDisplayController::QrLoginDisplayController(const Clock &clock, QObject *
 }
 
 QrLoginDisplayController::~QrLoginDisplayController() = default;
-
-void QrLoginDisplayController::setAccount(AccountProvider *account)
-{
-    if (m_account != account) {
-        m_account = account;
-        Q_EMIT accountChanged();
-    }
-}
 
 QString QrLoginDisplayController::countdownText() const
 {

@@ -22,7 +22,6 @@ class QrLoginDisplayController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString payload READ payload NOTIFY payloadChanged)
     Q_PROPERTY(int remainingSeconds READ remainingSeconds NOTIFY remainingChanged)
@@ -38,13 +37,11 @@ public:
     static constexpr std::chrono::milliseconds defaultPollInterval = std::chrono::seconds(3);
     static constexpr std::chrono::milliseconds defaultTickInterval = std::chrono::seconds(1);
 
+    // With the app's account model from the registry (as QML creates it) and the system clock.
     explicit QrLoginDisplayController(QObject *parent = nullptr);
-    // With another clock (tests).
-    QrLoginDisplayController(const Clock &clock, QObject *parent = nullptr);
+    QrLoginDisplayController(AccountProvider *account, const Clock &clock, QObject *parent = nullptr);
     ~QrLoginDisplayController() override;
 
-    AccountProvider *account() const { return m_account; }
-    void setAccount(AccountProvider *account);
     State state() const { return m_state; }
     QString payload() const { return m_payload; }
     int remainingSeconds() const { return m_remaining; }
@@ -61,7 +58,6 @@ public:
     Q_INVOKABLE void stop();
 
 Q_SIGNALS:
-    void accountChanged();
     void stateChanged();
     void payloadChanged();
     void remainingChanged();

@@ -7,29 +7,32 @@
 namespace quorvi {
 
 LocationCountryList::LocationCountryList(Context context, QObject *parent)
-    : QAbstractListModel(parent)
+    : KeyedListModel([](const LocationCountryRow &row) { return row.code; }, roleTable(this), parent)
     , m_context(std::move(context))
 {
 }
 
-int LocationCountryList::rowCount(const QModelIndex &parent) const
+QList<LocationCountryList::KeyedListModel::Role>
+LocationCountryList::roleTable(const LocationCountryList *list)
 {
-    return parent.isValid() ? 0 : int(m_countries.size());
-}
-
-QHash<int, QByteArray> LocationCountryList::roleNames() const
-{
-    return { { CodeRole, "code" },
-             { NameRole, "name" },
-             { NodeCountRole, "nodeCount" },
-             { BestScoreRole, "bestScore" },
-             { BestPingRole, "bestPing" },
-             { SelectedRole, "selected" },
-             { HighlightedRole, "highlighted" },
-             { ExpandableRole, "expandable" },
-             { ExpandedRole, "expanded" },
-             { ServersRole, "servers" },
-             { ShownServersRole, "shownServers" } };
+    // Every value is read against the context when asked.
+    const auto role = [list](int role, const char *name) {
+        return KeyedListModel::Role { role, name, [list, role](const LocationCountryRow &row) {
+                                         return list->value(row, role);
+                                     } };
+    };
+    return { role(Qt::DisplayRole, ""),
+             role(CodeRole, "code"),
+             role(NameRole, "name"),
+             role(NodeCountRole, "nodeCount"),
+             role(BestScoreRole, "bestScore"),
+             role(BestPingRole, "bestPing"),
+             role(SelectedRole, "selected"),
+             role(HighlightedRole, "highlighted"),
+             role(ExpandableRole, "expandable"),
+             role(ExpandedRole, "expanded"),
+             role(ServersRole, "servers"),
+             role(ShownServersRole, "shownServers") };
 }
 
 namespace {
@@ -106,17 +109,14 @@ LocationCountryList::bestPing(const LocationCountry &country,
     return best;
 }
 
-QVariant LocationCountryList::data(const QModelIndex &index, int role) const
+QVariant LocationCountryList::value(const LocationCountryRow &row, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
-        return {};
-    }
-    const LocationCountry &country = m_countries.at(index.row());
+    const LocationCountry &country = row.country;
     const auto chosen
         = [&] { return m_context.selectedCountry().compare(country.code, Qt::CaseInsensitive) == 0; };
     switch (role) {
     case CodeRole:
-        return country.code.toUpper();
+        return row.code;
     case Qt::DisplayRole:
     case NameRole:
         return countryDisplayName(country.code);
@@ -131,20 +131,19 @@ QVariant LocationCountryList::data(const QModelIndex &index, int role) const
     case HighlightedRole:
         return chosen();
     case ExpandableRole:
-        return m_context.paid() && m_serverCounts.at(index.row()) > 1;
+        return m_context.paid() && row.serverCount > 1;
     case ExpandedRole:
-        return m_context.expanded(country.code.toUpper());
+        return m_context.expanded(row.code);
     case ShownServersRole:
-        if (!(m_context.paid() && m_serverCounts.at(index.row()) > 1
-              && m_context.expanded(country.code.toUpper()))) {
+        if (!(m_context.paid() && row.serverCount > 1 && m_context.expanded(row.code))) {
             return QVariantList();
         }
         [[fallthrough]];
     case ServersRole: {
-        const QString code = country.code.toUpper();
+        const QString code = row.code;
         const QString chosenServer = chosen() ? m_context.selectedServer() : QString();
         QVariantList rows;
-        rows.reserve(m_serverCounts.at(index.row()));
+        rows.reserve(row.serverCount);
         for (const LocationCity &city : country.cities) {
             for (const LocationServer &server : city.servers) {
                 const QString jurisdiction = server.jurisdiction.toUpper();
@@ -178,46 +177,18 @@ void LocationCountryList::setCountries(QList<LocationCountry> countries)
     std::stable_sort(
         countries.begin(), countries.end(),
         [](const LocationCountry &a, const LocationCountry &b) { return a.bestScore > b.bestScore; });
-    bool sameCodes = countries.size() == m_countries.size();
-    for (qsizetype i = 0; sameCodes && i < countries.size(); ++i) {
-        sameCodes = countries.at(i).code == m_countries.at(i).code;
-    }
-    if (sameCodes) {
-        m_countries = countries;
-        reindex();
-        if (!m_countries.isEmpty()) {
-            Q_EMIT dataChanged(index(0), index(count() - 1));
-        }
-        return;
-    }
-    beginResetModel();
-    m_countries = countries;
-    reindex();
-    endResetModel();
-    Q_EMIT countChanged();
-}
-
-void LocationCountryList::reindex()
-{
-    m_rows.clear();
-    m_rows.reserve(m_countries.size());
-    m_serverCounts.clear();
-    m_serverCounts.reserve(m_countries.size());
-    for (qsizetype i = 0; i < m_countries.size(); ++i) {
-        const LocationCountry &country = m_countries.at(i);
-        m_rows.insert(country.code.toUpper(), int(i));
+    QList<LocationCountryRow> rows;
+    rows.reserve(countries.size());
+    for (LocationCountry &country : countries) {
         int servers = 0;
         for (const LocationCity &city : country.cities) {
             servers += int(city.servers.size());
         }
-        m_serverCounts.append(servers);
+        const QString code = country.code.toUpper();
+        rows.append({ std::move(country), code, servers });
     }
     m_searchKeys.clear();
-}
-
-int LocationCountryList::rowOf(const QString &code) const
-{
-    return m_rows.value(code.toUpper(), -1);
+    setRows(rows);
 }
 
 QString LocationCountryList::foldForSearch(QStringView text)
@@ -259,32 +230,29 @@ QString LocationCountryList::foldForSearch(QStringView text)
 
 bool LocationCountryList::matches(int row, const QString &foldedQuery) const
 {
-    if (row < 0 || row >= m_countries.size()) {
+    if (row < 0 || row >= count()) {
         return false;
     }
-    const LocationCountry &country = m_countries.at(row);
+    const LocationCountryRow &listed = rows().at(row);
+    const LocationCountry &country = listed.country;
     if (foldedQuery == foldForSearch(country.code)
         || foldForSearch(countryDisplayName(country.code)).contains(foldedQuery)) {
         return true;
     }
-    if (m_searchKeys.size() != m_countries.size()) {
-        m_searchKeys.clear();
-        m_searchKeys.reserve(m_countries.size());
-        for (const LocationCountry &each : m_countries) {
-            QString key;
-            for (const LocationCity &city : each.cities) {
-                key += foldForSearch(city.name) + QLatin1Char('\n');
-                for (const LocationServer &server : city.servers) {
-                    key += foldForSearch(server.hostname.isEmpty()
-                                             ? server.host.section(QLatin1Char(':'), 0, 0)
-                                             : server.hostname)
-                        + QLatin1Char('\n') + foldForSearch(server.id) + QLatin1Char('\n');
-                }
+    auto key = m_searchKeys.find(listed.code);
+    if (key == m_searchKeys.end()) {
+        QString text;
+        for (const LocationCity &city : country.cities) {
+            text += foldForSearch(city.name) + QLatin1Char('\n');
+            for (const LocationServer &server : city.servers) {
+                text += foldForSearch(server.hostname.isEmpty() ? server.host.section(QLatin1Char(':'), 0, 0)
+                                                                : server.hostname)
+                    + QLatin1Char('\n') + foldForSearch(server.id) + QLatin1Char('\n');
             }
-            m_searchKeys.append(key);
         }
+        key = m_searchKeys.insert(listed.code, text);
     }
-    return m_searchKeys.at(row).contains(foldedQuery);
+    return key->contains(foldedQuery);
 }
 
 void LocationCountryList::refreshRow(const QString &code, const QList<int> &roles)
@@ -297,7 +265,7 @@ void LocationCountryList::refreshRow(const QString &code, const QList<int> &role
 
 void LocationCountryList::refreshAll(const QList<int> &roles)
 {
-    if (!m_countries.isEmpty()) {
+    if (count() > 0) {
         Q_EMIT dataChanged(index(0), index(count() - 1), roles);
     }
 }

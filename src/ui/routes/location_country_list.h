@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/account_records.h"
+#include "core/keyed_list_model.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -11,15 +12,22 @@
 
 namespace quorvi {
 
+// A row of the list: the country with what its rows read often, made once when the list is set.
+struct LocationCountryRow
+{
+    LocationCountry country;
+    QString code; // upper case
+    int serverCount = 0;
+};
+
 // The countries of the location catalogue as the locations view lists them: best score first,
 // keyed by country code. Pings and the selection are looked up by server id and country code when
 // a row is read, so a measurement lands on its server however the list changed meanwhile.
-class LocationCountryList : public QAbstractListModel
+class LocationCountryList : public QUORVI_KEYED_LIST_MODEL(LocationCountryRow)
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the locations view's list")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role {
@@ -53,16 +61,13 @@ public:
 
     explicit LocationCountryList(Context context, QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    int count() const { return int(m_countries.size()); }
-    const QList<LocationCountry> &countries() const { return m_countries; }
-    // Sorted by best score, highest first; equal scores keep the catalogue's order.
+    // The country of `row` (in range).
+    const LocationCountry &countryAt(int row) const { return rows().at(row).country; }
+    // Sorted by best score, highest first; equal scores keep the catalogue's order. Countries that
+    // stay keep their rows.
     void setCountries(QList<LocationCountry> countries);
-    // The row of a country, -1 when it is not listed.
-    int rowOf(const QString &code) const;
+    // The row of a country (in any case), -1 when it is not listed.
+    int rowOf(const QString &code) const { return KeyedListModel::rowOf(code.toUpper()); }
     // Whether the country of `row` matches `foldedQuery` (see foldForSearch(); not empty): a part of
     // its name in the interface language, its code, or a part of the name of one of its cities or
     // servers (host name or id).
@@ -82,19 +87,14 @@ public:
     static std::optional<int> bestPing(const LocationCountry &country,
                                        const std::function<std::optional<int>(const QString &)> &ping);
 
-Q_SIGNALS:
-    void countChanged();
-
 private:
-    void reindex();
+    static QList<KeyedListModel::Role> roleTable(const LocationCountryList *list);
+    QVariant value(const LocationCountryRow &row, int role) const;
 
     Context m_context;
-    QList<LocationCountry> m_countries;
-    QHash<QString, int> m_rows; // upper-case code -> row
-    QList<int> m_serverCounts; // by row
-    // By row: the folded names of the country's cities and servers, one a line; made when first
-    // searched.
-    mutable QList<QString> m_searchKeys;
+    // By upper-case code: the folded names of the country's cities and servers, one a line; made
+    // when first searched.
+    mutable QHash<QString, QString> m_searchKeys;
 };
 
 } // namespace quorvi

@@ -225,11 +225,11 @@ void LocationsController::chooseServer(const QString &code, const QString &serve
     if (row < 0) {
         return;
     }
-    for (const LocationCity &city : m_countries.countries().at(row).cities) {
+    for (const LocationCity &city : m_countries.countryAt(row).cities) {
         for (const LocationServer &server : city.servers) {
             if (server.id == serverId) {
                 LocationSelection selection;
-                selection.country = m_countries.countries().at(row).code;
+                selection.country = m_countries.countryAt(row).code;
                 selection.city = city.name;
                 selection.server = server.id;
                 detach(apply(selection, server.hostname.isEmpty() ? server.host : server.hostname), log,
@@ -282,7 +282,8 @@ QCoro::Task<> LocationsController::runPings()
         qsizetype next = 0;
     };
     auto queue = std::make_shared<Queue>();
-    for (const LocationCountry &country : m_countries.countries()) {
+    for (const LocationCountryRow &row : m_countries.rows()) {
+        const LocationCountry &country = row.country;
         for (const LocationCity &city : country.cities) {
             for (const LocationServer &server : city.servers) {
                 if (!server.host.isEmpty()) {

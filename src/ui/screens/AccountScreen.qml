@@ -26,8 +26,6 @@ TitledPage {
         id: controller
 
         objectName: "accountController"
-        account: AccountProvider
-        lock: LockProvider
         onNotice: (text, milliseconds) => Notices.show(text)
         onSignedOut: {
             if (screen.StackView.view)

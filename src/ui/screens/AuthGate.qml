@@ -20,7 +20,6 @@ Item {
     PassphraseSignupController {
         id: passphraseSignup
         objectName: "passphraseSignupController"
-        account: AccountProvider
         locale: LocaleProvider.languageCode
     }
 

@@ -18,8 +18,6 @@ TitledPage {
         id: controller
 
         objectName: "authMethodsController"
-        account: AccountProvider
-        api: AccountApi
         onMessage: text => Notices.show(text)
         onPassphraseIssued: passphrase => {
             disclosure.passphrase = passphrase;

@@ -16,7 +16,6 @@ TitledPage {
         id: controller
 
         objectName: "devicesController"
-        api: AccountApi
         onNotice: text => Notices.show(text)
     }
 

@@ -23,7 +23,6 @@ Page {
     LoginController {
         id: login
         objectName: "loginController"
-        account: AccountProvider
         locale: LocaleProvider.languageCode
         onQrRequested: screen.qrRequested()
         onPassphraseLoginRequested: screen.passphraseLoginRequested()

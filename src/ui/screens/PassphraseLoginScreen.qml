@@ -14,7 +14,6 @@ TitledPage {
     PassphraseLoginController {
         id: login
         objectName: "passphraseLoginController"
-        account: AccountProvider
         locale: LocaleProvider.languageCode
     }
 

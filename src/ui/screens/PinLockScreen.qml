@@ -22,9 +22,6 @@ Page {
     PinLockController {
         id: pin
         objectName: "pinLockController"
-        lock: LockProvider
-        tunnel: TunnelProvider
-        account: AccountProvider
     }
 
     // The one automatic biometric attempt, once the screen has been drawn.

@@ -42,7 +42,6 @@ TitledPage {
     QrApproveController {
         id: approval
         objectName: "qrApproveController"
-        api: AccountApi
         payload: page.payload
         onFinished: approved => page.finish(approved)
     }

@@ -19,7 +19,6 @@ TitledPage {
     QrLoginDisplayController {
         id: qr
         objectName: "qrLoginController"
-        account: AccountProvider
     }
 
     Component.onCompleted: qr.begin()

@@ -27,8 +27,6 @@ TitledPage {
         id: controller
 
         objectName: "referralController"
-        account: AccountProvider
-        api: AccountApi
         language: LocaleProvider.languageCode
         onNotice: text => Notices.show(text)
     }

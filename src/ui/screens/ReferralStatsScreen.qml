@@ -17,8 +17,6 @@ TitledPage {
         id: controller
 
         objectName: "referralStatsController"
-        account: AccountProvider
-        api: AccountApi
         language: LocaleProvider.languageCode
     }
 

@@ -15,7 +15,6 @@ TitledPage {
     SecuritySettingsController {
         id: security
         objectName: "securitySettingsController"
-        lock: LockProvider
         onNotice: text => Notices.show(text)
     }
 

@@ -41,8 +41,6 @@ TitledPage {
         id: controller
 
         objectName: "sessionsController"
-        account: AccountProvider
-        api: AccountApi
         onNotice: text => Notices.show(text)
     }
 

@@ -20,8 +20,6 @@ TitledPage {
         id: controller
 
         objectName: "subscriptionController"
-        account: AccountProvider
-        api: AccountApi
         onNotice: text => Notices.show(text)
     }
 

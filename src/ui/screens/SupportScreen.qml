@@ -27,8 +27,6 @@ TitledPage {
         id: controller
 
         objectName: "supportFormController"
-        account: AccountProvider
-        tunnel: TunnelProvider
         onFailed: text => Notices.show(text)
         onSucceeded: (title, text) => {
             doneDialog.title = title;

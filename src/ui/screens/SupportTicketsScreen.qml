@@ -17,7 +17,6 @@ TitledPage {
         id: controller
 
         objectName: "supportTicketsController"
-        account: AccountProvider
     }
 
     // A ticket's number on a tinted disc that widens for a long number.

@@ -21,7 +21,6 @@ TitledPage {
         id: controller
 
         objectName: "ticketThreadController"
-        account: AccountProvider
         ticketId: screen.ticketId
         onSent: reply.text = ""
         onSendFailed: text => Notices.show(text)

@@ -5,8 +5,16 @@
 namespace quorvi {
 
 LicenseList::LicenseList(QObject *parent)
-    : QAbstractListModel(parent)
+    : KeyedListModel([](const Entry &e) { return e.name; },
+                     { { Qt::DisplayRole, {}, [](const Entry &e) { return e.name; } },
+                       { NameRole, "name", [](const Entry &e) { return e.name; } },
+                       { KindRole, "kind", [](const Entry &e) { return e.kind; } },
+                       { LicenseRole, "license", [](const Entry &e) { return e.license; } },
+                       { NoticeRole, "notice", [](const Entry &e) { return e.notice; } },
+                       { HomepageRole, "homepage", [](const Entry &e) { return e.homepage; } } },
+                     parent)
 {
+    setRows(entries());
 }
 
 const QList<LicenseList::Entry> &LicenseList::entries()
@@ -42,42 +50,6 @@ const QList<LicenseList::Entry> &LicenseList::entries()
           QStringLiteral("https://github.com/linuxmint/flags") },
     };
     return list;
-}
-
-int LicenseList::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(entries().size());
-}
-
-QVariant LicenseList::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
-        return {};
-    }
-    const Entry &entry = entries().at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-    case NameRole:
-        return entry.name;
-    case KindRole:
-        return entry.kind;
-    case LicenseRole:
-        return entry.license;
-    case NoticeRole:
-        return entry.notice;
-    case HomepageRole:
-        return entry.homepage;
-    }
-    return {};
-}
-
-QHash<int, QByteArray> LicenseList::roleNames() const
-{
-    return { { NameRole, "name" },
-             { KindRole, "kind" },
-             { LicenseRole, "license" },
-             { NoticeRole, "notice" },
-             { HomepageRole, "homepage" } };
 }
 
 } // namespace quorvi

@@ -1,15 +1,25 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "core/keyed_list_model.h"
+
 #include <QList>
 #include <QQmlEngine>
 #include <QString>
 
 namespace quorvi {
 
+struct LicenseEntry
+{
+    QString name;
+    QString kind; // "library", "font" or "image"
+    QString license; // SPDX expression
+    QString notice; // copyright line
+    QString homepage;
+};
+
 // The software the client ships with: the libraries it links and the fonts it bundles, each with
 // its licence. Keyed by the component's name.
-class LicenseList : public QAbstractListModel
+class LicenseList : public QUORVI_KEYED_LIST_MODEL(LicenseEntry)
 {
     Q_OBJECT
     QML_ELEMENT
@@ -18,22 +28,11 @@ public:
     enum Role { NameRole = Qt::UserRole + 1, KindRole, LicenseRole, NoticeRole, HomepageRole };
     Q_ENUM(Role)
 
-    struct Entry
-    {
-        QString name;
-        QString kind; // "library", "font" or "image"
-        QString license; // SPDX expression
-        QString notice; // copyright line
-        QString homepage;
-    };
+    using Entry = LicenseEntry;
 
     explicit LicenseList(QObject *parent = nullptr);
 
     static const QList<Entry> &entries();
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 };
 
 } // namespace quorvi

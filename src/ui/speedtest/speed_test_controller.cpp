@@ -175,7 +175,7 @@ void SpeedTestController::stop()
 {
     if (!m_running)
         return;
-    ++m_generation;
+    m_latestRun.drop();
     if (m_run)
         disconnect(m_run, &SpeedTestRun::progress, this, nullptr);
     m_position = 0;
@@ -235,7 +235,7 @@ QCoro::Task<> SpeedTestController::runTests(bool all)
         co_return;
     }
 
-    const int generation = ++m_generation;
+    const LatestLoad::Ticket ticket = m_latestRun.start();
     m_results.clear();
     m_leaderboard.setEntries({});
     m_position = 0;
@@ -261,7 +261,7 @@ QCoro::Task<> SpeedTestController::runTests(bool all)
         const TunnelConfig config = m_tunnel->servers().configs().at(index);
         if (all && index != m_tunnel->servers().activeIndex()) {
             co_await m_tunnel->disconnect();
-            if (!self || generation != m_generation)
+            if (!ticket.isLatest())
                 co_return;
             const int now = m_tunnel->servers().indexOf(server);
             if (now < 0) {
@@ -269,13 +269,13 @@ QCoro::Task<> SpeedTestController::runTests(bool all)
                 continue;
             }
             co_await m_tunnel->selectConfig(now);
-            if (!self || generation != m_generation)
+            if (!ticket.isLatest())
                 co_return;
             co_await m_tunnel->connect();
-            if (!self || generation != m_generation)
+            if (!ticket.isLatest())
                 co_return;
             const bool up = co_await waitConnected();
-            if (!self || generation != m_generation)
+            if (!ticket.isLatest())
                 co_return;
             if (!up) {
                 logDebug(
@@ -302,8 +302,8 @@ QCoro::Task<> SpeedTestController::runTests(bool all)
 
         SpeedTestRun *run = m_service->run(listen, config.server, m_label);
         m_run = run;
-        connect(run, &SpeedTestRun::progress, this, [this, generation](SpeedTestProgress p) {
-            if (generation == m_generation)
+        connect(run, &SpeedTestRun::progress, this, [this, ticket](SpeedTestProgress p) {
+            if (ticket.isLatest())
                 onProgress(p);
         });
         // A result reaches the leaderboard even after Stop, while the screen is open.
@@ -318,7 +318,7 @@ QCoro::Task<> SpeedTestController::runTests(bool all)
         }
         if (!self)
             co_return;
-        if (generation != m_generation) {
+        if (!ticket.isLatest()) {
             // Stopped: the measurement has just completed in the background.
             reloadHistory();
             co_return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/latest_load.h"
 #include "tunnel/speed_test_service.h"
 #include "ui/speedtest/speed_test_result_list.h"
 
@@ -125,8 +126,8 @@ private:
     QString m_label;
     int m_position = 0;
     int m_count = 0;
-    // Every start and every stop begins a new generation; progress of an older one is ignored.
-    int m_generation = 0;
+    // Every start takes a ticket and every stop drops it; progress of an older run is ignored.
+    LatestLoad m_latestRun;
     int m_resultSerial = 0;
     QList<SpeedTestResultList::Entry> m_results;
     QList<qreal> m_graph;

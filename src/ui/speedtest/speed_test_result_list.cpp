@@ -4,93 +4,44 @@ namespace quorvi {
 
 using speedtest::FailureKind;
 
-SpeedTestResultList::SpeedTestResultList(QObject *parent)
-    : QAbstractListModel(parent)
+namespace {
+QString labelOf(const SpeedTestResultEntry &e)
 {
+    return e.result.serverLabel.isEmpty() ? e.result.serverAddress : e.result.serverLabel;
 }
+} // namespace
 
-int SpeedTestResultList::rowCount(const QModelIndex &parent) const
+// Every row that stays is announced on a change of the list: ranks follow positions, and contents
+// may have changed in place.
+SpeedTestResultList::SpeedTestResultList(QObject *parent)
+    : KeyedListModel(
+        [](const Entry &e) { return e.key; },
+        { { Qt::DisplayRole, {}, labelOf },
+          { LabelRole, "label", labelOf },
+          { KeyRole, "key", [](const Entry &e) { return e.key; } },
+          { RankRole, "rank", {} },
+          { SummaryRole, "summary", [](const Entry &e) { return summaryText(e.result.sample); } },
+          { FailedRole, "failed", [](const Entry &e) { return e.result.sample.failed(); } },
+          { TimeTextRole, "timeText",
+            [](const Entry &e) { return e.result.timestamp.toString(u"yyyy-MM-dd HH:mm"); } } },
+        parent)
 {
-    return parent.isValid() ? 0 : int(m_entries.size());
 }
 
 QVariant SpeedTestResultList::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Entry &entry = m_entries[index.row()];
-    const SpeedTestResult &r = entry.result;
-    switch (role) {
-    case Qt::DisplayRole:
-    case LabelRole:
-        return r.serverLabel.isEmpty() ? r.serverAddress : r.serverLabel;
-    case KeyRole:
-        return entry.key;
-    case RankRole:
-        return index.row() + 1;
-    case SummaryRole:
-        return summaryText(r.sample);
-    case FailedRole:
-        return r.sample.failed();
-    case TimeTextRole:
-        return r.timestamp.toString(u"yyyy-MM-dd HH:mm");
-    default:
-        return {};
+    if (role == RankRole) {
+        return checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
+            ? QVariant(index.row() + 1)
+            : QVariant();
     }
-}
-
-QHash<int, QByteArray> SpeedTestResultList::roleNames() const
-{
-    return { { KeyRole, "key" },         { RankRole, "rank" },     { LabelRole, "label" },
-             { SummaryRole, "summary" }, { FailedRole, "failed" }, { TimeTextRole, "timeText" } };
-}
-
-void SpeedTestResultList::setEntries(const QList<Entry> &entries)
-{
-    const int before = int(m_entries.size());
-    QSet<QString> wanted;
-    for (const Entry &e : entries)
-        wanted.insert(e.key);
-    for (int row = int(m_entries.size()) - 1; row >= 0; --row) {
-        if (!wanted.contains(m_entries[row].key)) {
-            beginRemoveRows({}, row, row);
-            m_entries.removeAt(row);
-            endRemoveRows();
-        }
-    }
-    for (int i = 0; i < entries.size(); ++i) {
-        const Entry &want = entries[i];
-        int found = -1;
-        for (int row = i; row < m_entries.size(); ++row) {
-            if (m_entries[row].key == want.key) {
-                found = row;
-                break;
-            }
-        }
-        if (found < 0) {
-            beginInsertRows({}, i, i);
-            m_entries.insert(i, want);
-            endInsertRows();
-            continue;
-        }
-        if (found != i) {
-            beginMoveRows({}, found, found, {}, i);
-            m_entries.move(found, i);
-            endMoveRows();
-        }
-        m_entries[i] = want;
-    }
-    // Ranks follow positions, and contents may have changed in place.
-    if (!m_entries.isEmpty())
-        Q_EMIT dataChanged(index(0), index(int(m_entries.size()) - 1));
-    if (before != m_entries.size())
-        Q_EMIT countChanged();
+    return KeyedListModel::data(index, role);
 }
 
 void SpeedTestResultList::retranslate()
 {
-    if (!m_entries.isEmpty())
-        Q_EMIT dataChanged(index(0), index(int(m_entries.size()) - 1), { SummaryRole });
+    if (count() > 0)
+        Q_EMIT dataChanged(index(0), index(count() - 1), { SummaryRole });
 }
 
 QString SpeedTestResultList::summaryText(const SpeedTestSample &s)

@@ -39,46 +39,29 @@ QString formatBytes(qint64 bytes)
 
 // ---- StatsNodeList ----
 
+namespace {
+QString titleOf(const UsageByNode &n)
+{
+    QString title = n.hostname.isEmpty() ? n.nodeId : n.hostname;
+    if (!n.region.isEmpty())
+        title += QStringLiteral(" · ") + n.region;
+    return title;
+}
+} // namespace
+
 StatsNodeList::StatsNodeList(QObject *parent)
-    : QAbstractListModel(parent)
+    : KeyedListModel(
+        [](const UsageByNode &n) { return n.nodeId; },
+        { { NodeIdRole, "nodeId", [](const UsageByNode &n) { return n.nodeId; } },
+          { Qt::DisplayRole, {}, titleOf },
+          { TitleRole, "title", titleOf },
+          { TotalTextRole, "totalText", [](const UsageByNode &n) { return formatBytes(totalOf(n)); } },
+          { FractionRole, "fraction",
+            [this](const UsageByNode &n) {
+                return m_max > 0 ? std::clamp(double(totalOf(n)) / double(m_max), 0.0, 1.0) : 0.0;
+            } } },
+        parent)
 {
-}
-
-int StatsNodeList::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_nodes.size());
-}
-
-QVariant StatsNodeList::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const UsageByNode &n = m_nodes[index.row()];
-    switch (role) {
-    case NodeIdRole:
-        return n.nodeId;
-    case Qt::DisplayRole:
-    case TitleRole: {
-        QString title = n.hostname.isEmpty() ? n.nodeId : n.hostname;
-        if (!n.region.isEmpty())
-            title += QStringLiteral(" · ") + n.region;
-        return title;
-    }
-    case TotalTextRole:
-        return formatBytes(totalOf(n));
-    case FractionRole:
-        return m_max > 0 ? std::clamp(double(totalOf(n)) / double(m_max), 0.0, 1.0) : 0.0;
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> StatsNodeList::roleNames() const
-{
-    return { { NodeIdRole, "nodeId" },
-             { TitleRole, "title" },
-             { TotalTextRole, "totalText" },
-             { FractionRole, "fraction" } };
 }
 
 void StatsNodeList::setNodes(QList<UsageByNode> nodes)
@@ -87,44 +70,10 @@ void StatsNodeList::setNodes(QList<UsageByNode> nodes)
                      [](const UsageByNode &a, const UsageByNode &b) { return totalOf(a) > totalOf(b); });
     if (nodes.size() > MaxRows)
         nodes.resize(MaxRows);
-    // Rows are keyed by node: a node that stays keeps its row object, moved to its new place.
-    const qsizetype before = m_nodes.size();
-    QSet<QString> wanted;
-    for (const UsageByNode &n : nodes)
-        wanted.insert(n.nodeId);
-    for (int row = int(m_nodes.size()) - 1; row >= 0; --row) {
-        if (!wanted.contains(m_nodes[row].nodeId)) {
-            beginRemoveRows({}, row, row);
-            m_nodes.removeAt(row);
-            endRemoveRows();
-        }
-    }
-    for (int i = 0; i < nodes.size(); ++i) {
-        int found = -1;
-        for (int row = i; row < m_nodes.size(); ++row) {
-            if (m_nodes[row].nodeId == nodes[i].nodeId) {
-                found = row;
-                break;
-            }
-        }
-        if (found < 0) {
-            beginInsertRows({}, i, i);
-            m_nodes.insert(i, nodes[i]);
-            endInsertRows();
-            continue;
-        }
-        if (found != i) {
-            beginMoveRows({}, found, found, {}, i);
-            m_nodes.move(found, i);
-            endMoveRows();
-        }
-        m_nodes[i] = nodes[i];
-    }
-    m_max = m_nodes.isEmpty() ? 0 : totalOf(m_nodes.first());
-    if (!m_nodes.isEmpty())
-        Q_EMIT dataChanged(index(0), index(int(m_nodes.size()) - 1));
-    if (before != m_nodes.size())
-        Q_EMIT countChanged();
+    // Every row that stays is announced by setRows() (its fraction follows the new largest total),
+    // so the total is the new one before the rows change.
+    m_max = nodes.isEmpty() ? 0 : totalOf(nodes.first());
+    setRows(nodes);
 }
 
 // ---- StatsController ----
@@ -272,10 +221,9 @@ QCoro::QmlTask StatsController::reload()
 
 QCoro::Task<> StatsController::load()
 {
-    const int generation = ++m_generation;
+    const LatestLoad::Ticket ticket = m_load.start();
     const QString asked = period();
     setStatus(Status::Loading);
-    QPointer<StatsController> self(this);
     std::optional<Bundle> bundle;
     try {
         bundle = co_await m_loader(asked);
@@ -283,7 +231,7 @@ QCoro::Task<> StatsController::load()
         logWarning(log, QStringLiteral("loading %1 failed: %2").arg(asked, QString::fromUtf8(error.what())));
     }
     // The page has gone, or another load has started since.
-    if (!self || generation != m_generation)
+    if (!ticket.finish())
         co_return;
     if (!bundle) {
         m_bundle = Bundle {};

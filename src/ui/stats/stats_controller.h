@@ -1,6 +1,8 @@
 #pragma once
 
 #include "account/account_records.h"
+#include "core/keyed_list_model.h"
+#include "core/latest_load.h"
 
 #include <QAbstractListModel>
 #include <QCoroQmlTask>
@@ -20,30 +22,22 @@ QString formatBytes(qint64 bytes);
 // The traffic per server, busiest first, at most 20 rows, keyed by the node id. Roles: nodeId,
 // title ("host · region", the node id when there is no host name), totalText, fraction (of the
 // busiest).
-class StatsNodeList : public QAbstractListModel
+class StatsNodeList : public QUORVI_KEYED_LIST_MODEL(UsageByNode)
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by StatsController")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
     enum Role { NodeIdRole = Qt::UserRole + 1, TitleRole, TotalTextRole, FractionRole };
     static constexpr int MaxRows = 20;
 
     explicit StatsNodeList(QObject *parent = nullptr);
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
     void setNodes(QList<UsageByNode> nodes);
 
-Q_SIGNALS:
-    void countChanged();
-
 private:
-    QList<UsageByNode> m_nodes;
-    qint64 m_max = 0;
+    qint64 m_max = 0; // the largest total: a row's fraction is its part of it
 };
 
 // The usage page: the period, the amount used against the plan's quota, the daily bars and the
@@ -129,7 +123,8 @@ private:
     Status m_status = Status::Loading;
     Bundle m_bundle;
     StatsNodeList m_nodes;
-    int m_generation = 0;
+    // The status says whether a load runs; this says which load is the latest.
+    LatestLoad m_load;
 };
 
 } // namespace quorvi

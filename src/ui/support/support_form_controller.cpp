@@ -2,30 +2,24 @@
 
 #include "account/user_agent.h"
 #include "tunnel/server_list.h"
+#include "ui/model_registry.h"
 
 #include <QMetaEnum>
 
 namespace quorvi {
 
 SupportFormController::SupportFormController(QObject *parent)
+    : SupportFormController(ModelRegistry::instance().get<AccountProvider>(),
+                            ModelRegistry::instance().get<TunnelProvider>(), parent)
+{
+}
+
+SupportFormController::SupportFormController(AccountProvider *account, TunnelProvider *tunnel,
+                                             QObject *parent)
     : QObject(parent)
+    , m_account(account)
+    , m_tunnel(tunnel)
 {
-}
-
-void SupportFormController::setAccount(AccountProvider *account)
-{
-    if (m_account != account) {
-        m_account = account;
-        Q_EMIT accountChanged();
-    }
-}
-
-void SupportFormController::setTunnel(TunnelProvider *tunnel)
-{
-    if (m_tunnel != tunnel) {
-        m_tunnel = tunnel;
-        Q_EMIT tunnelChanged();
-    }
 }
 
 void SupportFormController::setType(Type type)

@@ -20,8 +20,6 @@ class SupportFormController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
-    Q_PROPERTY(quorvi::TunnelProvider *tunnel READ tunnel WRITE setTunnel NOTIFY tunnelChanged)
     Q_PROPERTY(Type type READ type WRITE setType NOTIFY typeChanged)
     Q_PROPERTY(bool attachLogs READ attachLogs WRITE setAttachLogs NOTIFY attachLogsChanged)
     Q_PROPERTY(bool anonymous READ anonymous WRITE setAnonymous NOTIFY anonymousChanged)
@@ -36,12 +34,10 @@ public:
     // Makes the service for one operation (tests pass one with their own HTTP client and log).
     using ServiceFactory = std::function<std::unique_ptr<SupportService>(AccountProvider &)>;
 
+    // With the app's models from the registry (as QML creates it).
     explicit SupportFormController(QObject *parent = nullptr);
+    SupportFormController(AccountProvider *account, TunnelProvider *tunnel, QObject *parent = nullptr);
 
-    AccountProvider *account() const { return m_account; }
-    void setAccount(AccountProvider *account);
-    TunnelProvider *tunnel() const { return m_tunnel; }
-    void setTunnel(TunnelProvider *tunnel);
     Type type() const { return m_type; }
     void setType(Type type);
     bool attachLogs() const { return m_attachLogs; }
@@ -67,8 +63,6 @@ public:
     Q_INVOKABLE void descriptionEdited(const QString &description);
 
 Q_SIGNALS:
-    void accountChanged();
-    void tunnelChanged();
     void typeChanged();
     void attachLogsChanged();
     void anonymousChanged();

@@ -2,6 +2,7 @@
 
 #include "age_text.h"
 #include "core/log.h"
+#include "ui/model_registry.h"
 
 namespace quorvi {
 
@@ -9,90 +10,33 @@ namespace {
 const Log log(lcUi, u"SupportTicketsScreen: ");
 } // namespace
 
-int SupportTicketList::rowCount(const QModelIndex &parent) const
+namespace {
+QString titleOf(const SupportTicketSummary &ticket)
 {
-    return parent.isValid() ? 0 : int(m_tickets.size());
+    return ticket.subject.isEmpty() ? QStringLiteral("#%1").arg(ticket.number) : ticket.subject;
 }
+} // namespace
 
-QVariant SupportTicketList::data(const QModelIndex &index, int role) const
+SupportTicketList::SupportTicketList(QObject *parent)
+    : KeyedListModel(
+        [](const SupportTicketSummary &t) { return t.id; },
+        { { IdRole, "ticketId", [](const SupportTicketSummary &t) { return t.id; } },
+          { NumberRole, "number", [](const SupportTicketSummary &t) { return t.number; } },
+          { SubjectRole, "subject", [](const SupportTicketSummary &t) { return t.subject; } },
+          { Qt::DisplayRole, {}, titleOf },
+          { TitleRole, "title", titleOf },
+          { StatusRole, "status", [](const SupportTicketSummary &t) { return t.status; } },
+          { StatusTextRole, "statusText",
+            [](const SupportTicketSummary &t) { return ticketStatusText(t.status); } },
+          { AgeRole, "age",
+            [](const SupportTicketSummary &t) { return t.updatedAt ? ageText(*t.updatedAt) : QString(); } } },
+        parent)
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
-        return {};
-    }
-    const SupportTicketSummary &ticket = m_tickets.at(index.row());
-    switch (role) {
-    case IdRole:
-        return ticket.id;
-    case NumberRole:
-        return ticket.number;
-    case SubjectRole:
-        return ticket.subject;
-    case Qt::DisplayRole:
-    case TitleRole:
-        return ticket.subject.isEmpty() ? QStringLiteral("#%1").arg(ticket.number) : ticket.subject;
-    case StatusRole:
-        return ticket.status;
-    case StatusTextRole:
-        return ticketStatusText(ticket.status);
-    case AgeRole:
-        return ticket.updatedAt ? ageText(*ticket.updatedAt) : QString();
-    }
-    return {};
-}
-
-QHash<int, QByteArray> SupportTicketList::roleNames() const
-{
-    return { { IdRole, "ticketId" }, { NumberRole, "number" }, { SubjectRole, "subject" },
-             { TitleRole, "title" }, { StatusRole, "status" }, { StatusTextRole, "statusText" },
-             { AgeRole, "age" } };
-}
-
-void SupportTicketList::setTickets(const QList<SupportTicketSummary> &tickets)
-{
-    const int before = count();
-    // Remove the rows whose ticket is gone.
-    for (int row = int(m_tickets.size()) - 1; row >= 0; --row) {
-        const QString id = m_tickets.at(row).id;
-        const bool kept
-            = std::any_of(tickets.begin(), tickets.end(), [&](const auto &t) { return t.id == id; });
-        if (!kept) {
-            beginRemoveRows({}, row, row);
-            m_tickets.removeAt(row);
-            endRemoveRows();
-        }
-    }
-    // Then walk the new order: move or insert each ticket into place, and update it there.
-    for (int row = 0; row < tickets.size(); ++row) {
-        const SupportTicketSummary &ticket = tickets.at(row);
-        int at = -1;
-        for (int i = row; i < m_tickets.size(); ++i) {
-            if (m_tickets.at(i).id == ticket.id) {
-                at = i;
-                break;
-            }
-        }
-        if (at < 0) {
-            beginInsertRows({}, row, row);
-            m_tickets.insert(row, ticket);
-            endInsertRows();
-            continue;
-        }
-        if (at != row) {
-            beginMoveRows({}, at, at, {}, row);
-            m_tickets.move(at, row);
-            endMoveRows();
-        }
-        m_tickets[row] = ticket;
-        Q_EMIT dataChanged(index(row), index(row));
-    }
-    if (before != count()) {
-        Q_EMIT countChanged();
-    }
 }
 
 void SupportTicketList::refreshAges()
 {
-    if (!m_tickets.isEmpty()) {
+    if (count() > 0) {
         Q_EMIT dataChanged(index(0), index(count() - 1), { AgeRole });
     }
 }
@@ -115,17 +59,17 @@ QString ticketStatusText(const QString &status)
 }
 
 SupportTicketsController::SupportTicketsController(QObject *parent)
-    : QObject(parent)
+    : SupportTicketsController(ModelRegistry::instance().get<AccountProvider>(), {}, parent)
 {
 }
 
-void SupportTicketsController::setAccount(AccountProvider *account)
+SupportTicketsController::SupportTicketsController(AccountProvider *account, ServiceFactory factory,
+                                                   QObject *parent)
+    : QObject(parent)
+    , m_account(account)
+    , m_factory(std::move(factory))
 {
-    if (m_account == account) {
-        return;
-    }
-    m_account = account;
-    Q_EMIT accountChanged();
+    connect(&m_load, &LatestLoad::loadingChanged, this, &SupportTicketsController::loadingChanged);
     reload();
 }
 
@@ -137,23 +81,14 @@ void SupportTicketsController::setState(State state)
     }
 }
 
-void SupportTicketsController::setLoading(bool loading)
-{
-    if (m_loading != loading) {
-        m_loading = loading;
-        Q_EMIT loadingChanged();
-    }
-}
-
 void SupportTicketsController::reload()
 {
-    load(++m_generation);
+    load();
 }
 
-QCoro::Task<> SupportTicketsController::load(quint64 generation)
+QCoro::Task<> SupportTicketsController::load()
 {
-    QPointer<SupportTicketsController> self(this);
-    setLoading(true);
+    const LatestLoad::Ticket ticket = m_load.start();
     if (m_tickets.count() == 0) {
         setState(State::Loading);
     }
@@ -169,10 +104,9 @@ QCoro::Task<> SupportTicketsController::load(quint64 generation)
                            + describeException(std::current_exception()));
         }
     }
-    if (!self || generation != m_generation) {
+    if (!ticket.finish()) {
         co_return;
     }
-    setLoading(false);
     if (!tickets) {
         m_tickets.setTickets({});
         setState(State::Failed);

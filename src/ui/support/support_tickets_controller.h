@@ -1,6 +1,8 @@
 #pragma once
 
 #include "account/account_provider.h"
+#include "core/keyed_list_model.h"
+#include "core/latest_load.h"
 #include "support/support_records.h"
 #include "support/support_service.h"
 
@@ -16,12 +18,11 @@ namespace quorvi {
 
 // The user's tickets, keyed by ticket id: a new list replaces the old one row by row (rows that
 // stay keep their place and identity).
-class SupportTicketList : public QAbstractListModel
+class SupportTicketList : public QUORVI_KEYED_LIST_MODEL(SupportTicketSummary)
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the list of a SupportTicketsController")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role {
@@ -34,23 +35,12 @@ public:
         AgeRole
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit SupportTicketList(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-    int count() const { return int(m_tickets.size()); }
-    const QList<SupportTicketSummary> &tickets() const { return m_tickets; }
-
-    void setTickets(const QList<SupportTicketSummary> &tickets);
+    const QList<SupportTicketSummary> &tickets() const { return rows(); }
+    void setTickets(const QList<SupportTicketSummary> &tickets) { setRows(tickets); }
     // Ages are relative to now: call it when they may have changed.
     void refreshAges();
-
-Q_SIGNALS:
-    void countChanged();
-
-private:
-    QList<SupportTicketSummary> m_tickets;
 };
 
 // A ticket status as the chip shows it: the known four by their text ids, any other as it is.
@@ -62,7 +52,6 @@ class SupportTicketsController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(quorvi::SupportTicketList *tickets READ tickets CONSTANT)
@@ -73,35 +62,32 @@ public:
 
     using ServiceFactory = std::function<std::unique_ptr<SupportService>(AccountProvider &)>;
 
+    // With the app's models from the registry (as QML creates it).
     explicit SupportTicketsController(QObject *parent = nullptr);
+    // `factory` makes the service the tickets are read from (none: the account service's own).
+    SupportTicketsController(AccountProvider *account, ServiceFactory factory, QObject *parent = nullptr);
 
-    AccountProvider *account() const { return m_account; }
-    void setAccount(AccountProvider *account);
     State state() const { return m_state; }
-    bool loading() const { return m_loading; }
+    bool loading() const { return m_load.loading(); }
     SupportTicketList *tickets() { return &m_tickets; }
-    void setServiceFactory(ServiceFactory factory) { m_factory = std::move(factory); }
 
     // Starts a new request; its answer replaces the one shown. An older request still under way is
     // ignored when it ends.
     Q_INVOKABLE void reload();
 
 Q_SIGNALS:
-    void accountChanged();
     void stateChanged();
     void loadingChanged();
 
 private:
-    QCoro::Task<> load(quint64 generation);
+    QCoro::Task<> load();
     void setState(State state);
-    void setLoading(bool loading);
 
     QPointer<AccountProvider> m_account;
     ServiceFactory m_factory;
     SupportTicketList m_tickets;
     State m_state = State::Loading;
-    bool m_loading = false;
-    quint64 m_generation = 0;
+    LatestLoad m_load;
 };
 
 } // namespace quorvi

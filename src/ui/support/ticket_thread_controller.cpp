@@ -3,6 +3,7 @@
 #include "age_text.h"
 #include "core/log.h"
 #include "support_tickets_controller.h"
+#include "ui/model_registry.h"
 
 namespace quorvi {
 
@@ -10,82 +11,39 @@ namespace {
 const Log log(lcUi, u"TicketThreadScreen: ");
 } // namespace
 
-int SupportMessageList::rowCount(const QModelIndex &parent) const
+namespace {
+QString authorOf(const SupportTicketMessage &message)
 {
-    return parent.isValid() ? 0 : int(m_messages.size());
+    return message.isUser()  ? qtTrId("ticketAuthorYou")
+        : message.isSystem() ? qtTrId("ticketAuthorSystem")
+                             : qtTrId("ticketAuthorSupport");
 }
+} // namespace
 
-QVariant SupportMessageList::data(const QModelIndex &index, int role) const
+SupportMessageList::SupportMessageList(QObject *parent)
+    : KeyedListModel(
+        {},
+        { { AuthorRole, "author", authorOf },
+          { Qt::DisplayRole, {}, [](const SupportTicketMessage &m) { return m.body; } },
+          { BodyRole, "body", [](const SupportTicketMessage &m) { return m.body; } },
+          { AgeRole, "age",
+            [](const SupportTicketMessage &m) { return m.createdAt ? ageText(*m.createdAt) : QString(); } },
+          { IsUserRole, "isUser", [](const SupportTicketMessage &m) { return m.isUser(); } },
+          { IsSystemRole, "isSystem", [](const SupportTicketMessage &m) { return m.isSystem(); } } },
+        parent)
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
-        return {};
-    }
-    const SupportTicketMessage &message = m_messages.at(index.row());
-    switch (role) {
-    case AuthorRole:
-        return message.isUser()  ? qtTrId("ticketAuthorYou")
-            : message.isSystem() ? qtTrId("ticketAuthorSystem")
-                                 : qtTrId("ticketAuthorSupport");
-    case Qt::DisplayRole:
-    case BodyRole:
-        return message.body;
-    case AgeRole:
-        return message.createdAt ? ageText(*message.createdAt) : QString();
-    case IsUserRole:
-        return message.isUser();
-    case IsSystemRole:
-        return message.isSystem();
-    }
-    return {};
-}
-
-QHash<int, QByteArray> SupportMessageList::roleNames() const
-{
-    return { { AuthorRole, "author" },
-             { BodyRole, "body" },
-             { AgeRole, "age" },
-             { IsUserRole, "isUser" },
-             { IsSystemRole, "isSystem" } };
-}
-
-void SupportMessageList::setMessages(const QList<SupportTicketMessage> &messages)
-{
-    const int before = count();
-    if (messages.size() < m_messages.size()) {
-        beginRemoveRows({}, int(messages.size()), count() - 1);
-        m_messages.resize(messages.size());
-        endRemoveRows();
-    }
-    for (int row = 0; row < m_messages.size(); ++row) {
-        m_messages[row] = messages.at(row);
-    }
-    if (!m_messages.isEmpty()) {
-        Q_EMIT dataChanged(index(0), index(count() - 1));
-    }
-    if (messages.size() > m_messages.size()) {
-        beginInsertRows({}, count(), int(messages.size()) - 1);
-        m_messages = messages;
-        endInsertRows();
-    }
-    if (before != count()) {
-        Q_EMIT countChanged();
-    }
 }
 
 TicketThreadController::TicketThreadController(QObject *parent)
-    : QObject(parent)
+    : TicketThreadController(ModelRegistry::instance().get<AccountProvider>(), parent)
 {
 }
 
-void TicketThreadController::setAccount(AccountProvider *account)
+TicketThreadController::TicketThreadController(AccountProvider *account, QObject *parent)
+    : QObject(parent)
+    , m_account(account)
 {
-    if (m_account != account) {
-        m_account = account;
-        Q_EMIT accountChanged();
-        if (!m_ticketId.isEmpty()) {
-            reload();
-        }
-    }
+    connect(&m_load, &LatestLoad::loadingChanged, this, &TicketThreadController::loadingChanged);
 }
 
 void TicketThreadController::setTicketId(const QString &id)
@@ -117,14 +75,6 @@ void TicketThreadController::setState(State state)
     }
 }
 
-void TicketThreadController::setLoading(bool loading)
-{
-    if (m_loading != loading) {
-        m_loading = loading;
-        Q_EMIT loadingChanged();
-    }
-}
-
 void TicketThreadController::setSending(bool sending)
 {
     if (m_sending != sending) {
@@ -140,13 +90,12 @@ std::shared_ptr<SupportService> TicketThreadController::makeService()
 
 void TicketThreadController::reload()
 {
-    load(++m_generation);
+    load();
 }
 
-QCoro::Task<> TicketThreadController::load(quint64 generation)
+QCoro::Task<> TicketThreadController::load()
 {
-    QPointer<TicketThreadController> self(this);
-    setLoading(true);
+    const LatestLoad::Ticket ticket = m_load.start();
     std::optional<SupportTicketThread> thread;
     if (m_account) {
         std::shared_ptr<SupportService> service = makeService();
@@ -158,10 +107,9 @@ QCoro::Task<> TicketThreadController::load(quint64 generation)
                            + describeException(std::current_exception()));
         }
     }
-    if (!self || generation != m_generation) {
+    if (!ticket.finish()) {
         co_return;
     }
-    setLoading(false);
     if (!thread) {
         setState(State::Failed);
         co_return;
@@ -200,8 +148,7 @@ QCoro::Task<> TicketThreadController::post(QString text)
     }
     if (ok) {
         Q_EMIT sent();
-        const quint64 generation = ++m_generation;
-        co_await load(generation);
+        co_await load();
         if (!self) {
             co_return;
         }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "account/account_provider.h"
+#include "core/keyed_list_model.h"
+#include "core/latest_load.h"
 #include "support/support_records.h"
 #include "support/support_service.h"
 
@@ -16,30 +18,18 @@ namespace quorvi {
 
 // The messages of one thread. A thread only grows at its end, so a message's identity is its
 // place in the thread: a reload updates the rows it has and appends the new ones.
-class SupportMessageList : public QAbstractListModel
+class SupportMessageList : public QUORVI_KEYED_LIST_MODEL(SupportTicketMessage)
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the messages of a TicketThreadController")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role { AuthorRole = Qt::UserRole + 1, BodyRole, AgeRole, IsUserRole, IsSystemRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit SupportMessageList(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-    int count() const { return int(m_messages.size()); }
-
-    void setMessages(const QList<SupportTicketMessage> &messages);
-
-Q_SIGNALS:
-    void countChanged();
-
-private:
-    QList<SupportTicketMessage> m_messages;
+    void setMessages(const QList<SupportTicketMessage> &messages) { setRowsByPlace(messages); }
 };
 
 // One ticket's page: loads the thread for `ticketId`, shows its header and messages, and sends
@@ -48,7 +38,6 @@ class TicketThreadController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvi::AccountProvider *account READ account WRITE setAccount NOTIFY accountChanged)
     Q_PROPERTY(QString ticketId READ ticketId WRITE setTicketId NOTIFY ticketIdChanged)
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
@@ -66,14 +55,14 @@ public:
 
     using ServiceFactory = std::function<std::unique_ptr<SupportService>(AccountProvider &)>;
 
+    // With the app's models from the registry (as QML creates it).
     explicit TicketThreadController(QObject *parent = nullptr);
+    TicketThreadController(AccountProvider *account, QObject *parent = nullptr);
 
-    AccountProvider *account() const { return m_account; }
-    void setAccount(AccountProvider *account);
     QString ticketId() const { return m_ticketId; }
     void setTicketId(const QString &id);
     State state() const { return m_state; }
-    bool loading() const { return m_loading; }
+    bool loading() const { return m_load.loading(); }
     QString heading() const;
     QString status() const { return m_thread.ticket.status; }
     QString statusText() const;
@@ -88,7 +77,6 @@ public:
     Q_INVOKABLE bool send(const QString &text);
 
 Q_SIGNALS:
-    void accountChanged();
     void ticketIdChanged();
     void stateChanged();
     void loadingChanged();
@@ -98,11 +86,10 @@ Q_SIGNALS:
     void sendFailed(const QString &text);
 
 private:
-    QCoro::Task<> load(quint64 generation);
+    QCoro::Task<> load();
     QCoro::Task<> post(QString text);
     std::shared_ptr<SupportService> makeService();
     void setState(State state);
-    void setLoading(bool loading);
     void setSending(bool sending);
 
     QPointer<AccountProvider> m_account;
@@ -111,9 +98,8 @@ private:
     SupportTicketThread m_thread;
     SupportMessageList m_messages;
     State m_state = State::Loading;
-    bool m_loading = false;
+    LatestLoad m_load;
     bool m_sending = false;
-    quint64 m_generation = 0;
 };
 
 } // namespace quorvi
