@@ -69,7 +69,8 @@ struct SeedCountry
     const char *cities; // separated by '|'
 };
 
-// A hundred countries as catalogues of this kind list them, larger markets first.
+// A hundred countries as catalogues of this kind list them, larger markets first: first those the
+// client has a name and a flag for (the first 64), then those it shows by their code.
 constexpr SeedCountry kCountries[] = {
     { "US", "na", "New York|Los Angeles|Chicago|Dallas|Miami|Seattle|Atlanta|Denver" },
     { "DE", "eu", "Frankfurt|Berlin|Munich|Düsseldorf|Hamburg" },

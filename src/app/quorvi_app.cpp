@@ -34,6 +34,7 @@
 #include "ui/model_registry.h"
 #include "update/update_provider.h"
 
+#include <QFont>
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QTimer>
@@ -46,6 +47,15 @@ const Log log(lcApp, u"QuorviApp: ");
 // The latest moment after the window's creation at which the system's notifications are listened
 // to, drawn or not.
 constexpr std::chrono::milliseconds kSystemEventsLatest = std::chrono::seconds(2);
+
+// The fonts the sign-in screen draws: each weight first in the size drawn most (which loads the
+// face), then the other sizes. A size missing here is loaded when it is first drawn.
+const QList<FontUse> kSignInFonts {
+    { false, QFont::Normal, 14 }, { false, QFont::Medium, 14 }, { false, QFont::DemiBold, 14 },
+    { false, QFont::Bold, 32 },   { true, QFont::Normal, 24 },  { false, QFont::Normal, 12 },
+    { false, QFont::Normal, 13 }, { false, QFont::Normal, 15 }, { false, QFont::Medium, 12 },
+    { true, QFont::Normal, 18 },  { true, QFont::Normal, 20 },
+};
 
 // Starts a load that nobody awaits; a failure is logged.
 QCoro::Task<> startLoad(QCoro::Task<> load, QString what)
@@ -242,9 +252,9 @@ void QuorviApp::start()
             startupMark("locale-created");
         },
     };
-    // Then, while the window still compiles, the faces it draws are loaded, which its creation would
-    // otherwise do.
-    m_helpfulSteps = fontCacheWarmUps();
+    // Then, while the window still compiles, the font engines it draws with are loaded, which its
+    // creation would otherwise do.
+    m_helpfulSteps = fontCacheWarmUps(kSignInFonts);
     m_helpfulSteps.append([] { startupMark("fonts-warm"); });
 
     const auto compiled = [this] {

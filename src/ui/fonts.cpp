@@ -112,26 +112,21 @@ QStringList loadApplicationFonts(bool evenIfInstalled)
     return families;
 }
 
-QList<std::function<void()>> fontCacheWarmUps()
+QList<std::function<void()>> fontCacheWarmUps(const QList<FontUse> &uses)
 {
-    // Font engines are cached per thread and per size; the faces and fallback lists behind them
-    // are what takes the time, and those are shared by every size. Shaping a short text loads both.
-    // The weights the text font is bundled in are the ones the screens use.
+    // Shaping a short text loads the engine of that size, and with the first size of a weight its
+    // face and fallback list. The icons are ligatures: shaping one loads the substitution tables too.
     QList<std::function<void()>> steps;
-    for (const BundledFace &face : bundledFaces) {
-        steps.append([weight = face.weight] {
-            QFont text(textFontFamily);
-            text.setPixelSize(14);
-            text.setWeight(QFont::Weight(weight));
-            QFontMetricsF(text).horizontalAdvance(QStringLiteral("Quorvi"));
+    steps.reserve(uses.size());
+    for (const FontUse &use : uses) {
+        steps.append([use] {
+            QFont font(use.icons ? iconFontFamily : textFontFamily);
+            font.setPixelSize(use.pixelSize);
+            font.setWeight(QFont::Weight(use.weight));
+            QFontMetricsF(font).horizontalAdvance(use.icons ? QStringLiteral("qr_code")
+                                                            : QStringLiteral("Quorvi"));
         });
     }
-    // The icons are ligatures: shaping one loads the substitution tables too.
-    steps.append([] {
-        QFont icons(iconFontFamily);
-        icons.setPixelSize(24);
-        QFontMetricsF(icons).horizontalAdvance(QStringLiteral("qr_code"));
-    });
     return steps;
 }
 

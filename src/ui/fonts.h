@@ -27,11 +27,20 @@ QByteArray renamedFontFamily(const QByteArray &font, const QString &from, const 
 // the bundled fonts added. With `evenIfInstalled`, every bundled face is added (for tests).
 QStringList loadApplicationFonts(bool evenIfInstalled = false);
 
-// Loads, on the calling thread, the faces of the text and icon fonts in the weights the screens use
-// and their fallback lists, which the first text drawn would otherwise load: one step a face, so
-// that a caller can run them between other events. The start-up runs them on the UI thread while
-// the window's QML compiles, so that the window's creation finds them ready. Needs
-// loadApplicationFonts first.
-QList<std::function<void()>> fontCacheWarmUps();
+// A font a view draws: the icon font or the text font, in a weight (QFont::Weight) and a pixel size.
+struct FontUse
+{
+    bool icons = false;
+    int weight = 400;
+    int pixelSize = 14;
+};
+
+// Loads, on the calling thread, a font engine for each of `uses`, which the first text drawn in
+// that font would otherwise load: the first use of a weight loads its face and fallback list too
+// (shared by every size), each further size an engine of its own (engines are cached per thread
+// and size). One step a use, in the order given, so that a caller can run them between other
+// events. The start-up runs them on the UI thread while the window's QML compiles, so that the
+// window's creation finds them ready. Needs loadApplicationFonts first.
+QList<std::function<void()>> fontCacheWarmUps(const QList<FontUse> &uses);
 
 } // namespace quorvi

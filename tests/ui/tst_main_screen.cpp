@@ -189,6 +189,55 @@ private Q_SLOTS:
         QCOMPARE(find(m_window, "accountStack")->property("depth").toInt(), 1);
     }
 
+    // A field half typed on a page keeps its tab, as the support description above does: a promo
+    // code not yet applied, a personal rule's domain not yet added. Emptied while another tab is
+    // shown, the tab goes.
+    void halfTypedFieldKeepsItsTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QByteArray>("stack");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QByteArray>("field");
+        QTest::newRow("promo code") << 2 << QByteArray("accountStack") << u"SubscriptionScreen.qml"_qs
+                                    << QByteArray("promoField");
+        QTest::newRow("personal rule") << 1 << QByteArray("routesStack") << u"RoutingRulesScreen.qml"_qs
+                                       << QByteArray("personalDomainField");
+    }
+
+    void halfTypedFieldKeepsItsTab()
+    {
+        QFETCH(int, tab);
+        QFETCH(QByteArray, stack);
+        QFETCH(QString, page);
+        QFETCH(QByteArray, field);
+        setTab(tab);
+        QTRY_VERIFY(find(m_window, stack.constData()));
+        const QPointer<QQuickItem> pages = find(m_window, stack.constData());
+        QQmlExpression push(qmlContext(pages), pages,
+                            u"push(Qt.resolvedUrl(\"qrc:/Quorvi/screens/%1\"))"_qs.arg(page));
+        push.evaluate();
+        QVERIFY2(!push.hasError(), qPrintable(push.error().toString()));
+        // The field may be made by a list's delegate, outside the window's object tree.
+        QTRY_VERIFY(findItem(m_window->contentItem(), QString::fromLatin1(field)));
+        const QPointer<QObject> input = findItem(m_window->contentItem(), QString::fromLatin1(field));
+        const QString draft = u"half-typed.example"_qs;
+        input->setProperty("text", draft);
+
+        setTab(3);
+        QTRY_VERIFY(find(m_window, "settingsStack") && find(m_window, "settingsStack")->isVisible());
+        QVERIFY(pages);
+        QVERIFY(!pages->isVisible());
+        setTab(tab);
+        QTRY_VERIFY(pages && pages->isVisible());
+        QVERIFY(input);
+        QCOMPARE(input->property("text").toString(), draft);
+
+        setTab(3);
+        QVERIFY(pages);
+        input->setProperty("text", QString());
+        QTRY_VERIFY(!pages);
+    }
+
     // The prompt of the biometric check is taken in the interface language at the moment of the
     // connect; the bar shows each kind of failure with its own text.
     void biometricPromptAndErrorTexts()

@@ -13,6 +13,10 @@ TitledPage {
 
     objectName: "authMethodsScreen"
     title: qsTrId("accountMethodsTitle")
+    // The e-mail form open with something typed, a new passphrase shown once and not yet closed, or
+    // a change under way.
+    hasWork: (emailDialog.opened && (emailField.text.length > 0 || passwordField.text.length > 0))
+        || disclosure.opened || controller.busy
 
     AuthMethodsController {
         id: controller

@@ -33,6 +33,8 @@ TitledPage {
 
     objectName: "routingRulesScreen"
     title: qsTrId("policyTitle")
+    // A personal rule's domain typed but not yet added.
+    hasWork: domainField.text.length > 0
 
     actions: IconButton {
         objectName: "policyRefresh"

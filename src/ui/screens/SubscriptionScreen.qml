@@ -10,8 +10,13 @@ import Quorvi
 TitledPage {
     id: screen
 
+    // The promo field's text, kept here: the field is made by the list's delegate.
+    property string promoText
+
     objectName: "subscriptionScreen"
     title: qsTrId("subscription")
+    // A promo code typed but not yet applied, or being applied.
+    hasWork: promoText.length > 0 || controller.promoBusy
 
     readonly property color accentColor: controller.accent === SubscriptionController.Error ? Theme.error
         : controller.accent === SubscriptionController.Warning ? Theme.amber : Theme.primary
@@ -263,6 +268,8 @@ TitledPage {
                                 }
                             }
                             onAccepted: controller.applyPromo(text)
+                            onTextChanged: screen.promoText = text
+                            Component.onDestruction: screen.promoText = ""
                             Layout.fillWidth: true
                         }
                         // An applied code leaves the field. The field is made by the list's delegate, so
