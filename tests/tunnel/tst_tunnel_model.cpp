@@ -451,7 +451,10 @@ private:
             }
         } else if (kind == 18) {
             run.locked = !run.locked;
-            run.wantedAtLock = run.wanted;
+            // A tunnel already up when the app locks was not started under the lock: the rule for
+            // untrusted networks may have brought it up on its own (its connect waits across a
+            // sign-out for the next sign-in and unlock, which this model does not follow).
+            run.wantedAtLock = run.wanted || up;
             m_trusted->setLocked(run.locked);
             name = run.locked ? u"lock"_qs : u"unlock"_qs;
         } else if (kind == 19 && canAct) {
