@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/qr/qr_scan_mode.h"
+#include "ui/qrlogin/qr_scan_mode.h"
 
 #include <QCameraDevice>
 #include <QCoroTask>

@@ -6,7 +6,7 @@ import Quorvi
 AppWindow {
     id: window
 
-    property string startPage: "AccountScreen.qml"
+    property string startPage: "account/AccountScreen.qml"
     property var startProperties: ({})
 
     width: 1000
@@ -18,6 +18,6 @@ AppWindow {
     StackView {
         objectName: "accountStack"
         anchors.fill: parent
-        Component.onCompleted: push(Qt.resolvedUrl("qrc:/Quorvi/screens/" + window.startPage), window.startProperties)
+        Component.onCompleted: push(Qt.resolvedUrl("qrc:/Quorvi/" + window.startPage), window.startProperties)
     }
 }

@@ -484,7 +484,7 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(&account);
         ModelRegistry::instance().provide(&accountApi);
         ModelRegistry::instance().provide(&locationCatalogue);
-        ui.engine.setInitialProperties({ { u"startPage"_qs, u"SubscriptionScreen.qml"_qs } });
+        ui.engine.setInitialProperties({ { u"startPage"_qs, u"account/SubscriptionScreen.qml"_qs } });
         QQuickWindow *window = ui.load(u"qrc:/harness/AccountHarness.qml"_qs);
         QVERIFY(window);
         const auto item = [window](const char *name) -> QObject * {
@@ -1059,7 +1059,7 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(&account);
         ModelRegistry::instance().provide(&accountApi);
         ModelRegistry::instance().provide(&locationCatalogue);
-        ui.engine.setInitialProperties({ { u"startPage"_qs, u"AuthMethodsScreen.qml"_qs } });
+        ui.engine.setInitialProperties({ { u"startPage"_qs, u"account/AuthMethodsScreen.qml"_qs } });
         QQuickWindow *window = ui.load(u"qrc:/harness/AccountHarness.qml"_qs);
         QVERIFY(window);
         QTRY_VERIFY(find<AuthMethodsController>(window, "authMethodsController"));

@@ -43,18 +43,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<int>("atLeast"); // pop-ups the page holds at least
-        QTest::newRow("main window") << u"MainScreen.qml"_qs << 2;
-        QTest::newRow("account") << u"AccountScreen.qml"_qs << 1;
-        QTest::newRow("sign-in methods") << u"AuthMethodsScreen.qml"_qs << 4;
-        QTest::newRow("devices") << u"DevicesScreen.qml"_qs << 1;
-        QTest::newRow("sessions") << u"SessionsScreen.qml"_qs << 1;
-        QTest::newRow("security") << u"SecuritySettingsScreen.qml"_qs << 2;
-        QTest::newRow("support") << u"SupportScreen.qml"_qs << 2;
-        QTest::newRow("log") << u"LogScreen.qml"_qs << 1;
-        QTest::newRow("routing rules") << u"RoutingRulesScreen.qml"_qs << 1;
-        QTest::newRow("app settings") << u"AppSettingsScreen.qml"_qs << 3;
-        QTest::newRow("QR scanner") << u"QrScannerScreen.qml"_qs << 1;
-        QTest::newRow("QR approval") << u"QrApproveConfirmScreen.qml"_qs << 2;
+        QTest::newRow("main window") << u"shell/MainScreen.qml"_qs << 2;
+        QTest::newRow("account") << u"account/AccountScreen.qml"_qs << 1;
+        QTest::newRow("sign-in methods") << u"account/AuthMethodsScreen.qml"_qs << 4;
+        QTest::newRow("devices") << u"account/DevicesScreen.qml"_qs << 1;
+        QTest::newRow("sessions") << u"account/SessionsScreen.qml"_qs << 1;
+        QTest::newRow("security") << u"lock/SecuritySettingsScreen.qml"_qs << 2;
+        QTest::newRow("support") << u"support/SupportScreen.qml"_qs << 2;
+        QTest::newRow("log") << u"logview/LogScreen.qml"_qs << 1;
+        QTest::newRow("routing rules") << u"routes/RoutingRulesScreen.qml"_qs << 1;
+        QTest::newRow("app settings") << u"settings/AppSettingsScreen.qml"_qs << 3;
+        QTest::newRow("QR scanner") << u"qrlogin/QrScannerScreen.qml"_qs << 1;
+        QTest::newRow("QR approval") << u"qrlogin/QrApproveConfirmScreen.qml"_qs << 2;
     }
 
     void everyPopupOfThePageOpens()

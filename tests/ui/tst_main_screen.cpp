@@ -161,7 +161,7 @@ private Q_SLOTS:
         QTRY_VERIFY(find(m_window, "accountStack"));
         const QPointer<QQuickItem> account = find(m_window, "accountStack");
         QQmlExpression push(qmlContext(account), account,
-                            u"push(Qt.resolvedUrl(\"qrc:/Quorvi/screens/SupportScreen.qml\"))"_qs);
+                            u"push(Qt.resolvedUrl(\"qrc:/Quorvi/support/SupportScreen.qml\"))"_qs);
         push.evaluate();
         QVERIFY2(!push.hasError(), qPrintable(push.error().toString()));
         QTRY_VERIFY(find(m_window, "supportDescription"));
@@ -198,9 +198,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("stack");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QByteArray>("field");
-        QTest::newRow("promo code") << 2 << QByteArray("accountStack") << u"SubscriptionScreen.qml"_qs
+        QTest::newRow("promo code") << 2 << QByteArray("accountStack") << u"account/SubscriptionScreen.qml"_qs
                                     << QByteArray("promoField");
-        QTest::newRow("personal rule") << 1 << QByteArray("routesStack") << u"RoutingRulesScreen.qml"_qs
+        QTest::newRow("personal rule") << 1 << QByteArray("routesStack") << u"routes/RoutingRulesScreen.qml"_qs
                                        << QByteArray("personalDomainField");
     }
 
@@ -214,7 +214,7 @@ private Q_SLOTS:
         QTRY_VERIFY(find(m_window, stack.constData()));
         const QPointer<QQuickItem> pages = find(m_window, stack.constData());
         QQmlExpression push(qmlContext(pages), pages,
-                            u"push(Qt.resolvedUrl(\"qrc:/Quorvi/screens/%1\"))"_qs.arg(page));
+                            u"push(Qt.resolvedUrl(\"qrc:/Quorvi/%1\"))"_qs.arg(page));
         push.evaluate();
         QVERIFY2(!push.hasError(), qPrintable(push.error().toString()));
         // The field may be made by a list's delegate, outside the window's object tree.

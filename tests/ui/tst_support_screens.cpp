@@ -325,7 +325,7 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(&locationCatalogue);
         ModelRegistry::instance().provide(tunnel.get());
         ui.engine.setInitialProperties(
-            { { u"startPage"_qs, u"TicketThreadScreen.qml"_qs },
+            { { u"startPage"_qs, u"support/TicketThreadScreen.qml"_qs },
               { u"startProperties"_qs, QVariantMap { { u"ticketId"_qs, u"t1"_qs } } } });
         QQuickWindow *window = ui.load(u"qrc:/harness/AccountHarness.qml"_qs);
         QVERIFY(window);
@@ -387,7 +387,7 @@ private Q_SLOTS:
         ModelRegistry::instance().provide(&accountApi);
         ModelRegistry::instance().provide(&locationCatalogue);
         ModelRegistry::instance().provide(tunnel.get());
-        ui.engine.setInitialProperties({ { u"startPage"_qs, u"SupportScreen.qml"_qs } });
+        ui.engine.setInitialProperties({ { u"startPage"_qs, u"support/SupportScreen.qml"_qs } });
         QQuickWindow *window = ui.load(u"qrc:/harness/AccountHarness.qml"_qs);
         QVERIFY(window);
         QTRY_VERIFY(find(window, "supportDescription"));

@@ -82,11 +82,11 @@ int main(int argc, char *argv[])
     waitBlocking(lock.setPin(u"2468"_qs));
 
     const QList<std::pair<QString, QVariantMap>> pages = {
-        { u"AccountScreen"_qs, {} },        { u"AuthMethodsScreen"_qs, {} },
-        { u"SubscriptionScreen"_qs, {} },   { u"ReferralScreen"_qs, {} },
-        { u"ReferralStatsScreen"_qs, {} },  { u"DevicesScreen"_qs, {} },
-        { u"SessionsScreen"_qs, {} },       { u"SupportScreen"_qs, {} },
-        { u"SupportTicketsScreen"_qs, {} }, { u"TicketThreadScreen"_qs, { { u"ticketId"_qs, ticketId } } },
+        { u"account/AccountScreen"_qs, {} },        { u"account/AuthMethodsScreen"_qs, {} },
+        { u"account/SubscriptionScreen"_qs, {} },   { u"account/ReferralScreen"_qs, {} },
+        { u"account/ReferralStatsScreen"_qs, {} },  { u"account/DevicesScreen"_qs, {} },
+        { u"account/SessionsScreen"_qs, {} },       { u"support/SupportScreen"_qs, {} },
+        { u"support/SupportTicketsScreen"_qs, {} }, { u"support/TicketThreadScreen"_qs, { { u"ticketId"_qs, ticketId } } },
     };
     for (const ShotVariant &shot : shotVariants()) {
         if (shot.language != u"en"_qs && shot.language != u"ru"_qs && shot.language != u"fa"_qs) {
@@ -115,7 +115,7 @@ int main(int argc, char *argv[])
             }
             window->resize(shot.size);
             QTest::qWait(900);
-            failures += saveShot(window, shot.stem(folder, page) + u".png"_qs) ? 0 : 1;
+            failures += saveShot(window, shot.stem(folder, page.section(u'/', -1)) + u".png"_qs) ? 0 : 1;
             ModelRegistry::instance().clear();
         }
     }

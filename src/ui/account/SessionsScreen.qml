@@ -18,13 +18,13 @@ TitledPage {
         const view = screen.StackView.view;
         if (!view)
             return;
-        const scanner = view.push(Qt.resolvedUrl("QrScannerScreen.qml"), { mode: QrScanMode.LoginNonce });
+        const scanner = view.push(Qt.resolvedUrl("../qrlogin/QrScannerScreen.qml"), { mode: QrScanMode.LoginNonce });
         if (!scanner)
             return;
         scanner.finished.connect(text => {
             if (!controller.acceptScanned(text) || !screen.StackView.view)
                 return;
-            const confirm = screen.StackView.view.push(Qt.resolvedUrl("QrApproveConfirmScreen.qml"), { payload: text });
+            const confirm = screen.StackView.view.push(Qt.resolvedUrl("../qrlogin/QrApproveConfirmScreen.qml"), { payload: text });
             if (confirm)
                 confirm.finished.connect(approved => { if (approved) controller.approved(); });
         });

@@ -69,7 +69,7 @@ Item {
             Loader {
                 anchors.fill: parent
                 focus: true
-                source: Qt.resolvedUrl("PinLockScreen.qml")
+                source: Qt.resolvedUrl("../lock/PinLockScreen.qml")
             }
         }
     }
@@ -90,7 +90,7 @@ Item {
 
         function follow() {
             if (shown)
-                setSource(Qt.resolvedUrl("PassphraseSignupScreen.qml"), { controller: passphraseSignup });
+                setSource(Qt.resolvedUrl("../passphrase/PassphraseSignupScreen.qml"), { controller: passphraseSignup });
             else
                 source = "";
         }
@@ -107,7 +107,7 @@ Item {
         target: view.item
         ignoreUnknownSignals: true
         function onPassphraseSignupRequested() {
-            (view.item as StackView).push(Qt.resolvedUrl("PassphraseSignupScreen.qml"), { controller: passphraseSignup });
+            (view.item as StackView).push(Qt.resolvedUrl("../passphrase/PassphraseSignupScreen.qml"), { controller: passphraseSignup });
         }
     }
 
@@ -124,8 +124,8 @@ Item {
             signal passphraseSignupRequested()
             objectName: "loginStack"
             initialItem: LoginScreen {
-                onQrRequested: loginStack.push(Qt.resolvedUrl("QrLoginDisplayScreen.qml"))
-                onPassphraseLoginRequested: loginStack.push(Qt.resolvedUrl("PassphraseLoginScreen.qml"))
+                onQrRequested: loginStack.push(Qt.resolvedUrl("../qrlogin/QrLoginDisplayScreen.qml"))
+                onPassphraseLoginRequested: loginStack.push(Qt.resolvedUrl("../passphrase/PassphraseLoginScreen.qml"))
                 onPassphraseSignupRequested: loginStack.passphraseSignupRequested()
             }
         }
@@ -137,7 +137,7 @@ Item {
     Component {
         id: lock
         Loader {
-            source: Qt.resolvedUrl("PinLockScreen.qml")
+            source: Qt.resolvedUrl("../lock/PinLockScreen.qml")
         }
     }
 

@@ -45,7 +45,7 @@ Page {
     function startScan() {
         if (!screen.StackView.view)
             return;
-        const page = screen.StackView.view.push(Qt.resolvedUrl("QrScannerScreen.qml"), { mode: QrScanMode.Either });
+        const page = screen.StackView.view.push(Qt.resolvedUrl("../qrlogin/QrScannerScreen.qml"), { mode: QrScanMode.Either });
         if (page)
             page.finished.connect(text => controller.handleScannedText(text));
     }
@@ -56,7 +56,7 @@ Page {
     // The invite chip opens the referral page on this tab's stack.
     onInviteRequested: {
         if (screen.StackView.view)
-            screen.StackView.view.push(Qt.resolvedUrl("ReferralScreen.qml"));
+            screen.StackView.view.push(Qt.resolvedUrl("../account/ReferralScreen.qml"));
     }
 
     ConnectController {
@@ -76,7 +76,7 @@ Page {
         function onApprovalRequested(nonce) {
             if (!screen.StackView.view)
                 return;
-            const page = screen.StackView.view.push(Qt.resolvedUrl("QrApproveConfirmScreen.qml"),
+            const page = screen.StackView.view.push(Qt.resolvedUrl("../qrlogin/QrApproveConfirmScreen.qml"),
                                                     { payload: QrLoginCode.payloadFor(nonce) });
             if (page)
                 page.finished.connect(approved => { if (approved) Notices.show(qsTrId("qrApproveSuccess")); });

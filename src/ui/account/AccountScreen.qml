@@ -228,7 +228,7 @@ TitledPage {
                         title: qsTrId("statsTitle")
                         subtitle: qsTrId("statsTileDesc")
                         Layout.fillWidth: true
-                        onClicked: screen.open("StatsScreen.qml")
+                        onClicked: screen.open("../stats/StatsScreen.qml")
                     }
                     NavigationRow {
                         objectName: "devicesRow"
@@ -252,7 +252,7 @@ TitledPage {
                         title: qsTrId("supportTitle")
                         subtitle: qsTrId("supportDesc")
                         Layout.fillWidth: true
-                        onClicked: screen.open("SupportScreen.qml")
+                        onClicked: screen.open("../support/SupportScreen.qml")
                     }
                     NavigationRow {
                         objectName: "ticketsRow"
@@ -260,7 +260,7 @@ TitledPage {
                         title: qsTrId("myTickets")
                         subtitle: qsTrId("myTicketsDesc")
                         Layout.fillWidth: true
-                        onClicked: screen.open("SupportTicketsScreen.qml")
+                        onClicked: screen.open("../support/SupportTicketsScreen.qml")
                     }
                 }
             }

@@ -153,7 +153,7 @@ TitledPage {
                         helpBody: qsTrId("helpAppLockBody")
                         helpWhen: qsTrId("helpAppLockWhen")
                         subtitle: controller.lockText
-                        onClicked: page.open("SecuritySettingsScreen.qml")
+                        onClicked: page.open("../lock/SecuritySettingsScreen.qml")
                     }
                 }
             }
@@ -229,7 +229,7 @@ TitledPage {
                     width: parent.width
                     title: qsTrId("speedTest")
                     subtitle: qsTrId("speedTestDesc")
-                    onClicked: page.open("SpeedTestScreen.qml")
+                    onClicked: page.open("../speedtest/SpeedTestScreen.qml")
                 }
             }
 
@@ -291,7 +291,7 @@ TitledPage {
                         Layout.fillWidth: true
                         title: qsTrId("logs")
                         subtitle: qsTrId("logsDesc")
-                        onClicked: page.open("LogScreen.qml")
+                        onClicked: page.open("../logview/LogScreen.qml")
                     }
                     Divider {}
                     NavigationRow {
