@@ -200,8 +200,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("field");
         QTest::newRow("promo code") << 2 << QByteArray("accountStack") << u"account/SubscriptionScreen.qml"_qs
                                     << QByteArray("promoField");
-        QTest::newRow("personal rule") << 1 << QByteArray("routesStack") << u"routes/RoutingRulesScreen.qml"_qs
-                                       << QByteArray("personalDomainField");
+        QTest::newRow("personal rule")
+            << 1 << QByteArray("routesStack") << u"routes/RoutingRulesScreen.qml"_qs
+            << QByteArray("personalDomainField");
     }
 
     void halfTypedFieldKeepsItsTab()

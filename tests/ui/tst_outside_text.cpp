@@ -309,7 +309,11 @@ private Q_SLOTS:
                   controller->applyPromo(u"CODE"_qs);
                   QTRY_VERIFY(!controller->promoBusy());
               } },
-            { u"referral"_qs, accountPage, page(u"account/ReferralScreen"_qs), { alone(u"referral"_qs) }, {} },
+            { u"referral"_qs,
+              accountPage,
+              page(u"account/ReferralScreen"_qs),
+              { alone(u"referral"_qs) },
+              {} },
             { u"referral statistics"_qs,
               accountPage,
               page(u"account/ReferralStatsScreen"_qs),

@@ -82,11 +82,16 @@ int main(int argc, char *argv[])
     waitBlocking(lock.setPin(u"2468"_qs));
 
     const QList<std::pair<QString, QVariantMap>> pages = {
-        { u"account/AccountScreen"_qs, {} },        { u"account/AuthMethodsScreen"_qs, {} },
-        { u"account/SubscriptionScreen"_qs, {} },   { u"account/ReferralScreen"_qs, {} },
-        { u"account/ReferralStatsScreen"_qs, {} },  { u"account/DevicesScreen"_qs, {} },
-        { u"account/SessionsScreen"_qs, {} },       { u"support/SupportScreen"_qs, {} },
-        { u"support/SupportTicketsScreen"_qs, {} }, { u"support/TicketThreadScreen"_qs, { { u"ticketId"_qs, ticketId } } },
+        { u"account/AccountScreen"_qs, {} },
+        { u"account/AuthMethodsScreen"_qs, {} },
+        { u"account/SubscriptionScreen"_qs, {} },
+        { u"account/ReferralScreen"_qs, {} },
+        { u"account/ReferralStatsScreen"_qs, {} },
+        { u"account/DevicesScreen"_qs, {} },
+        { u"account/SessionsScreen"_qs, {} },
+        { u"support/SupportScreen"_qs, {} },
+        { u"support/SupportTicketsScreen"_qs, {} },
+        { u"support/TicketThreadScreen"_qs, { { u"ticketId"_qs, ticketId } } },
     };
     for (const ShotVariant &shot : shotVariants()) {
         if (shot.language != u"en"_qs && shot.language != u"ru"_qs && shot.language != u"fa"_qs) {
