@@ -131,13 +131,12 @@ QString MeResponse::toCacheText() const
 
 std::optional<MeResponse> MeResponse::fromCacheText(const QString &text)
 {
-    QJsonParseError error {};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+    const std::optional<QJsonObject> object = jsonObjectOf(text);
+    if (!object) {
         return std::nullopt;
     }
     try {
-        return fromJson(document.object());
+        return fromJson(*object);
     } catch (...) {
         return std::nullopt;
     }
@@ -376,13 +375,12 @@ AccountConfig AccountConfig::fromJson(const QJsonObject &json)
 
 std::optional<AccountConfig> AccountConfig::fromText(const QString &text)
 {
-    QJsonParseError error {};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+    const std::optional<QJsonObject> object = jsonObjectOf(text);
+    if (!object) {
         return std::nullopt;
     }
     try {
-        return fromJson(document.object());
+        return fromJson(*object);
     } catch (const FormatError &) {
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include "account/account_service.h"
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/json_fields.h"
 #include "core/log.h"
 #include "core/preferences.h"
 #include "core/secure_store.h"
@@ -182,12 +183,11 @@ std::optional<Session> AccountSession::legacySessionFromFile() const
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    QJsonParseError error {};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+    const std::optional<QJsonObject> object = jsonObjectOf(file.readAll());
+    if (!object) {
         return std::nullopt;
     }
-    const QJsonObject json = document.object();
+    const QJsonObject &json = *object;
     const QJsonValue access = json.value(u"access");
     const QJsonValue refresh = json.value(u"refresh");
     if (!access.isString() || !refresh.isString() || access.toString().isEmpty()

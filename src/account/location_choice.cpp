@@ -3,6 +3,7 @@
 #include "account/account_provider.h"
 #include "account/account_session.h"
 #include "core/errors.h"
+#include "core/json_fields.h"
 #include "core/log.h"
 #include "core/preferences.h"
 
@@ -16,13 +17,12 @@ const Log log(lcAccount, u"LocationChoice: ");
 
 LocationSelection decode(const QString &text)
 {
-    QJsonParseError error {};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+    const std::optional<QJsonObject> object = jsonObjectOf(text);
+    if (!object) {
         return {};
     }
     try {
-        return LocationSelection::fromJson(document.object());
+        return LocationSelection::fromJson(*object);
     } catch (...) {
         return {};
     }

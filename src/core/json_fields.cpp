@@ -10,6 +10,21 @@
 
 namespace quorvi {
 
+std::optional<QJsonObject> jsonObjectOf(const QString &text)
+{
+    return jsonObjectOf(text.toUtf8());
+}
+
+std::optional<QJsonObject> jsonObjectOf(const QByteArray &utf8)
+{
+    QJsonParseError error {};
+    const QJsonDocument document = QJsonDocument::fromJson(utf8, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        return std::nullopt;
+    }
+    return document.object();
+}
+
 namespace {
 const char *typeName(const QJsonValue &value)
 {

@@ -7,6 +7,10 @@
 
 namespace quorvi {
 
+// The object a stored JSON text holds; nothing when the text is not a JSON object.
+std::optional<QJsonObject> jsonObjectOf(const QByteArray &utf8);
+std::optional<QJsonObject> jsonObjectOf(const QString &text);
+
 // Typed reads of one JSON object with the decoding rules the client uses everywhere:
 // an absent or null member takes the given default; a present member of another type throws
 // FormatError naming the member, so that the caller's whole decode fails.
