@@ -1,6 +1,5 @@
 #include "core/async.h"
 #include "core/errors.h"
-#include "core/log.h"
 #include "platform/user_verification.h"
 
 #include <QGuiApplication>
@@ -19,8 +18,6 @@
 namespace quorvi::platform {
 
 namespace {
-const Log log(lcPlatform, u"UserVerification: ");
-
 namespace ui = winrt::Windows::Security::Credentials::UI;
 using winrt::Windows::Foundation::AsyncStatus;
 using winrt::Windows::Foundation::IAsyncOperation;
