@@ -320,6 +320,33 @@ private Q_SLOTS:
         }
     }
 
+    // No two countries of the locations list share a name in a language: a row copied over another
+    // in a long table would list two countries alike and let a search find the wrong one.
+    void countryNamesAreDistinct_data() { addLanguageRows(); }
+    void countryNamesAreDistinct()
+    {
+        QFETCH(QString, code);
+        const InstalledLanguage language(code);
+        QVERIFY(language.loaded());
+        QHash<QString, QString> idOfName;
+        QStringList shared;
+        for (const QString &id : englishIds()) {
+            if (!id.startsWith(u"routesCountry")) {
+                continue;
+            }
+            const QString name
+                = language.translator().translate(nullptr, id.toLatin1().constData()).toCaseFolded();
+            QVERIFY2(!name.isEmpty(), qPrintable(id));
+            const auto known = idOfName.constFind(name);
+            if (known != idOfName.cend()) {
+                shared.append(*known + QStringLiteral(" and ") + id + QStringLiteral(": ") + name);
+            }
+            idOfName.insert(name, id);
+        }
+        QVERIFY(idOfName.size() > 1);
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join(u"\n")));
+    }
+
     // No language shows another language's text where its own is expected. Every text with
     // letters carries letters of its language's script (Cyrillic for Russian and Kazakh, Arabic for
     // Persian, Han for Chinese; English has nothing but Latin), carries no letters of another

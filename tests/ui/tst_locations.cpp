@@ -1,7 +1,8 @@
 // The locations view's logic against a catalogue served over HTTP and an engine whose server tests
 // finish when the test says: pings in at most six at a time, landing on their server after the
 // catalogue changed under them; time-outs and failures; the choice, its plan gating and its notice;
-// the search that narrows the listed countries in each language, keeping the choice and the pings.
+// the search that narrows the listed countries in each language, keeping the choice and the pings;
+// a name in each language for every country the development service lists.
 
 #include "account/location_catalogue.h"
 #include "account/location_choice.h"
@@ -9,6 +10,7 @@
 #include "core/async.h"
 #include "l10n/locale_provider.h"
 #include "provider_harness.h"
+#include "seed_data.h"
 #include "support/memory_preferences.h"
 #include "ui/routes/locations_controller.h"
 
@@ -507,6 +509,54 @@ private Q_SLOTS:
         QCOMPARE(shown(*c), (QStringList { u"DE"_qs, u"CH"_qs }));
         QCOMPARE(rowOf(*c, u"CH"_qs).data(LocationCountryList::SelectedRole).toBool(), true);
         QCOMPARE(c->shownCountries()->index(1, 0).data(LocationCountryList::SelectedRole).toBool(), true);
+    }
+
+    // Every country the development service can list (its large generated catalogue) has a name in
+    // each language, and a search for that name finds it: none is left showing its bare code.
+    void everyListedCountryIsNamed_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString &code : LocaleProvider::supportedLanguages()) {
+            QTest::newRow(qPrintable(code)) << code;
+        }
+    }
+    void everyListedCountryIsNamed()
+    {
+        QFETCH(QString, language);
+        const int countries = devkit::generatedCountryLimit();
+        QMap<QString, QMap<QString, QJsonArray>> cities; // country -> city -> servers
+        // 5,000 servers: with much fewer the smallest countries get none.
+        for (const devkit::SeedServer &s : devkit::generatedServers(5000, countries)) {
+            cities[s.country][s.city].append(server(s.id, u"10.9.0.1:443"_qs, s.hostname));
+        }
+        QCOMPARE(cities.size(), countries);
+        QJsonArray list;
+        for (auto it = cities.cbegin(); it != cities.cend(); ++it) {
+            QList<std::pair<QString, QJsonArray>> places;
+            for (auto city = it->cbegin(); city != it->cend(); ++city) {
+                places.append({ city.key(), city.value() });
+            }
+            list.append(country(it.key(), 50, places));
+        }
+        Fixture f(u"free"_qs, { catalogue(list) });
+        QVERIFY(f.locale.setLocale(language));
+        auto c = f.controller();
+        QCOMPARE(c->countries()->count(), countries);
+        QStringList unnamed;
+        QStringList notFound;
+        for (const QString &code : cities.keys()) {
+            const QString name = rowOf(*c, code).data(LocationCountryList::NameRole).toString();
+            if (name.isEmpty() || name == code) {
+                unnamed.append(code);
+                continue;
+            }
+            c->setSearchText(name);
+            if (!shown(*c).contains(code)) {
+                notFound.append(code + u": "_qs + name);
+            }
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_qs)));
+        QVERIFY2(notFound.isEmpty(), qPrintable(notFound.join(u"\n"_qs)));
     }
 
     void catalogueStates()

@@ -2386,6 +2386,194 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Azerbaijan</source>
         <translation>Azerbaijan</translation>
     </message>
+    <message id="routesCountryIS">
+        <source>Iceland</source>
+        <translation>Iceland</translation>
+    </message>
+    <message id="routesCountryMT">
+        <source>Malta</source>
+        <translation>Malta</translation>
+    </message>
+    <message id="routesCountryCY">
+        <source>Cyprus</source>
+        <translation>Cyprus</translation>
+    </message>
+    <message id="routesCountryAL">
+        <source>Albania</source>
+        <translation>Albania</translation>
+    </message>
+    <message id="routesCountryMK">
+        <source>North Macedonia</source>
+        <translation>North Macedonia</translation>
+    </message>
+    <message id="routesCountryBA">
+        <source>Bosnia and Herzegovina</source>
+        <translation>Bosnia and Herzegovina</translation>
+    </message>
+    <message id="routesCountryME">
+        <source>Montenegro</source>
+        <translation>Montenegro</translation>
+    </message>
+    <message id="routesCountryAD">
+        <source>Andorra</source>
+        <translation>Andorra</translation>
+    </message>
+    <message id="routesCountryLI">
+        <source>Liechtenstein</source>
+        <translation>Liechtenstein</translation>
+    </message>
+    <message id="routesCountryMC">
+        <source>Monaco</source>
+        <translation>Monaco</translation>
+    </message>
+    <message id="routesCountryUZ">
+        <source>Uzbekistan</source>
+        <translation>Uzbekistan</translation>
+    </message>
+    <message id="routesCountryKG">
+        <source>Kyrgyzstan</source>
+        <translation>Kyrgyzstan</translation>
+    </message>
+    <message id="routesCountryMN">
+        <source>Mongolia</source>
+        <translation>Mongolia</translation>
+    </message>
+    <message id="routesCountryKH">
+        <source>Cambodia</source>
+        <translation>Cambodia</translation>
+    </message>
+    <message id="routesCountryLA">
+        <source>Laos</source>
+        <translation>Laos</translation>
+    </message>
+    <message id="routesCountryMM">
+        <source>Myanmar</source>
+        <translation>Myanmar</translation>
+    </message>
+    <message id="routesCountryBD">
+        <source>Bangladesh</source>
+        <translation>Bangladesh</translation>
+    </message>
+    <message id="routesCountryPK">
+        <source>Pakistan</source>
+        <translation>Pakistan</translation>
+    </message>
+    <message id="routesCountryLK">
+        <source>Sri Lanka</source>
+        <translation>Sri Lanka</translation>
+    </message>
+    <message id="routesCountryNP">
+        <source>Nepal</source>
+        <translation>Nepal</translation>
+    </message>
+    <message id="routesCountryMO">
+        <source>Macao</source>
+        <translation>Macao</translation>
+    </message>
+    <message id="routesCountryBN">
+        <source>Brunei</source>
+        <translation>Brunei</translation>
+    </message>
+    <message id="routesCountryQA">
+        <source>Qatar</source>
+        <translation>Qatar</translation>
+    </message>
+    <message id="routesCountryKW">
+        <source>Kuwait</source>
+        <translation>Kuwait</translation>
+    </message>
+    <message id="routesCountryBH">
+        <source>Bahrain</source>
+        <translation>Bahrain</translation>
+    </message>
+    <message id="routesCountryOM">
+        <source>Oman</source>
+        <translation>Oman</translation>
+    </message>
+    <message id="routesCountryJO">
+        <source>Jordan</source>
+        <translation>Jordan</translation>
+    </message>
+    <message id="routesCountryLB">
+        <source>Lebanon</source>
+        <translation>Lebanon</translation>
+    </message>
+    <message id="routesCountryMA">
+        <source>Morocco</source>
+        <translation>Morocco</translation>
+    </message>
+    <message id="routesCountryTN">
+        <source>Tunisia</source>
+        <translation>Tunisia</translation>
+    </message>
+    <message id="routesCountryDZ">
+        <source>Algeria</source>
+        <translation>Algeria</translation>
+    </message>
+    <message id="routesCountryNG">
+        <source>Nigeria</source>
+        <translation>Nigeria</translation>
+    </message>
+    <message id="routesCountryKE">
+        <source>Kenya</source>
+        <translation>Kenya</translation>
+    </message>
+    <message id="routesCountryGH">
+        <source>Ghana</source>
+        <translation>Ghana</translation>
+    </message>
+    <message id="routesCountryPE">
+        <source>Peru</source>
+        <translation>Peru</translation>
+    </message>
+    <message id="routesCountryUY">
+        <source>Uruguay</source>
+        <translation>Uruguay</translation>
+    </message>
+    <message id="routesCountryVE">
+        <source>Venezuela</source>
+        <translation>Venezuela</translation>
+    </message>
+    <message id="routesCountryEC">
+        <source>Ecuador</source>
+        <translation>Ecuador</translation>
+    </message>
+    <message id="routesCountryBO">
+        <source>Bolivia</source>
+        <translation>Bolivia</translation>
+    </message>
+    <message id="routesCountryPY">
+        <source>Paraguay</source>
+        <translation>Paraguay</translation>
+    </message>
+    <message id="routesCountryCR">
+        <source>Costa Rica</source>
+        <translation>Costa Rica</translation>
+    </message>
+    <message id="routesCountryPA">
+        <source>Panama</source>
+        <translation>Panama</translation>
+    </message>
+    <message id="routesCountryPR">
+        <source>Puerto Rico</source>
+        <translation>Puerto Rico</translation>
+    </message>
+    <message id="routesCountryGT">
+        <source>Guatemala</source>
+        <translation>Guatemala</translation>
+    </message>
+    <message id="routesCountryDO">
+        <source>Dominican Republic</source>
+        <translation>Dominican Republic</translation>
+    </message>
+    <message id="routesCountryJM">
+        <source>Jamaica</source>
+        <translation>Jamaica</translation>
+    </message>
+    <message id="routesCountryBS">
+        <source>Bahamas</source>
+        <translation>Bahamas</translation>
+    </message>
     <message id="dnsCustomInvalid">
         <source>Enter an IP address, optionally with a port: 1.1.1.1 or 1.1.1.1:5353</source>
         <translation>Enter an IP address, optionally with a port: 1.1.1.1 or 1.1.1.1:5353</translation>

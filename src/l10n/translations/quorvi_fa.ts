@@ -2380,6 +2380,194 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Azerbaijan</source>
         <translation>آذربایجان</translation>
     </message>
+    <message id="routesCountryIS">
+        <source>Iceland</source>
+        <translation>ایسلند</translation>
+    </message>
+    <message id="routesCountryMT">
+        <source>Malta</source>
+        <translation>مالت</translation>
+    </message>
+    <message id="routesCountryCY">
+        <source>Cyprus</source>
+        <translation>قبرس</translation>
+    </message>
+    <message id="routesCountryAL">
+        <source>Albania</source>
+        <translation>آلبانی</translation>
+    </message>
+    <message id="routesCountryMK">
+        <source>North Macedonia</source>
+        <translation>مقدونیهٔ شمالی</translation>
+    </message>
+    <message id="routesCountryBA">
+        <source>Bosnia and Herzegovina</source>
+        <translation>بوسنی و هرزگوین</translation>
+    </message>
+    <message id="routesCountryME">
+        <source>Montenegro</source>
+        <translation>مونته‌نگرو</translation>
+    </message>
+    <message id="routesCountryAD">
+        <source>Andorra</source>
+        <translation>آندورا</translation>
+    </message>
+    <message id="routesCountryLI">
+        <source>Liechtenstein</source>
+        <translation>لیختن‌اشتاین</translation>
+    </message>
+    <message id="routesCountryMC">
+        <source>Monaco</source>
+        <translation>موناکو</translation>
+    </message>
+    <message id="routesCountryUZ">
+        <source>Uzbekistan</source>
+        <translation>ازبکستان</translation>
+    </message>
+    <message id="routesCountryKG">
+        <source>Kyrgyzstan</source>
+        <translation>قرقیزستان</translation>
+    </message>
+    <message id="routesCountryMN">
+        <source>Mongolia</source>
+        <translation>مغولستان</translation>
+    </message>
+    <message id="routesCountryKH">
+        <source>Cambodia</source>
+        <translation>کامبوج</translation>
+    </message>
+    <message id="routesCountryLA">
+        <source>Laos</source>
+        <translation>لائوس</translation>
+    </message>
+    <message id="routesCountryMM">
+        <source>Myanmar</source>
+        <translation>میانمار</translation>
+    </message>
+    <message id="routesCountryBD">
+        <source>Bangladesh</source>
+        <translation>بنگلادش</translation>
+    </message>
+    <message id="routesCountryPK">
+        <source>Pakistan</source>
+        <translation>پاکستان</translation>
+    </message>
+    <message id="routesCountryLK">
+        <source>Sri Lanka</source>
+        <translation>سری‌لانکا</translation>
+    </message>
+    <message id="routesCountryNP">
+        <source>Nepal</source>
+        <translation>نپال</translation>
+    </message>
+    <message id="routesCountryMO">
+        <source>Macao</source>
+        <translation>ماکائو</translation>
+    </message>
+    <message id="routesCountryBN">
+        <source>Brunei</source>
+        <translation>برونئی</translation>
+    </message>
+    <message id="routesCountryQA">
+        <source>Qatar</source>
+        <translation>قطر</translation>
+    </message>
+    <message id="routesCountryKW">
+        <source>Kuwait</source>
+        <translation>کویت</translation>
+    </message>
+    <message id="routesCountryBH">
+        <source>Bahrain</source>
+        <translation>بحرین</translation>
+    </message>
+    <message id="routesCountryOM">
+        <source>Oman</source>
+        <translation>عمان</translation>
+    </message>
+    <message id="routesCountryJO">
+        <source>Jordan</source>
+        <translation>اردن</translation>
+    </message>
+    <message id="routesCountryLB">
+        <source>Lebanon</source>
+        <translation>لبنان</translation>
+    </message>
+    <message id="routesCountryMA">
+        <source>Morocco</source>
+        <translation>مراکش</translation>
+    </message>
+    <message id="routesCountryTN">
+        <source>Tunisia</source>
+        <translation>تونس</translation>
+    </message>
+    <message id="routesCountryDZ">
+        <source>Algeria</source>
+        <translation>الجزایر</translation>
+    </message>
+    <message id="routesCountryNG">
+        <source>Nigeria</source>
+        <translation>نیجریه</translation>
+    </message>
+    <message id="routesCountryKE">
+        <source>Kenya</source>
+        <translation>کنیا</translation>
+    </message>
+    <message id="routesCountryGH">
+        <source>Ghana</source>
+        <translation>غنا</translation>
+    </message>
+    <message id="routesCountryPE">
+        <source>Peru</source>
+        <translation>پرو</translation>
+    </message>
+    <message id="routesCountryUY">
+        <source>Uruguay</source>
+        <translation>اروگوئه</translation>
+    </message>
+    <message id="routesCountryVE">
+        <source>Venezuela</source>
+        <translation>ونزوئلا</translation>
+    </message>
+    <message id="routesCountryEC">
+        <source>Ecuador</source>
+        <translation>اکوادور</translation>
+    </message>
+    <message id="routesCountryBO">
+        <source>Bolivia</source>
+        <translation>بولیوی</translation>
+    </message>
+    <message id="routesCountryPY">
+        <source>Paraguay</source>
+        <translation>پاراگوئه</translation>
+    </message>
+    <message id="routesCountryCR">
+        <source>Costa Rica</source>
+        <translation>کاستاریکا</translation>
+    </message>
+    <message id="routesCountryPA">
+        <source>Panama</source>
+        <translation>پاناما</translation>
+    </message>
+    <message id="routesCountryPR">
+        <source>Puerto Rico</source>
+        <translation>پورتوریکو</translation>
+    </message>
+    <message id="routesCountryGT">
+        <source>Guatemala</source>
+        <translation>گواتمالا</translation>
+    </message>
+    <message id="routesCountryDO">
+        <source>Dominican Republic</source>
+        <translation>جمهوری دومینیکن</translation>
+    </message>
+    <message id="routesCountryJM">
+        <source>Jamaica</source>
+        <translation>جامائیکا</translation>
+    </message>
+    <message id="routesCountryBS">
+        <source>Bahamas</source>
+        <translation>باهاما</translation>
+    </message>
     <message id="dnsCustomInvalid">
         <source>Enter an IP address, optionally with a port: 1.1.1.1 or 1.1.1.1:5353</source>
         <translation>یک نشانی IP وارد کنید، در صورت نیاز با درگاه: 1.1.1.1 یا 1.1.1.1:5353</translation>

@@ -2392,6 +2392,194 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Azerbaijan</source>
         <translation>Азербайджан</translation>
     </message>
+    <message id="routesCountryIS">
+        <source>Iceland</source>
+        <translation>Исландия</translation>
+    </message>
+    <message id="routesCountryMT">
+        <source>Malta</source>
+        <translation>Мальта</translation>
+    </message>
+    <message id="routesCountryCY">
+        <source>Cyprus</source>
+        <translation>Кипр</translation>
+    </message>
+    <message id="routesCountryAL">
+        <source>Albania</source>
+        <translation>Албания</translation>
+    </message>
+    <message id="routesCountryMK">
+        <source>North Macedonia</source>
+        <translation>Северная Македония</translation>
+    </message>
+    <message id="routesCountryBA">
+        <source>Bosnia and Herzegovina</source>
+        <translation>Босния и Герцеговина</translation>
+    </message>
+    <message id="routesCountryME">
+        <source>Montenegro</source>
+        <translation>Черногория</translation>
+    </message>
+    <message id="routesCountryAD">
+        <source>Andorra</source>
+        <translation>Андорра</translation>
+    </message>
+    <message id="routesCountryLI">
+        <source>Liechtenstein</source>
+        <translation>Лихтенштейн</translation>
+    </message>
+    <message id="routesCountryMC">
+        <source>Monaco</source>
+        <translation>Монако</translation>
+    </message>
+    <message id="routesCountryUZ">
+        <source>Uzbekistan</source>
+        <translation>Узбекистан</translation>
+    </message>
+    <message id="routesCountryKG">
+        <source>Kyrgyzstan</source>
+        <translation>Киргизия</translation>
+    </message>
+    <message id="routesCountryMN">
+        <source>Mongolia</source>
+        <translation>Монголия</translation>
+    </message>
+    <message id="routesCountryKH">
+        <source>Cambodia</source>
+        <translation>Камбоджа</translation>
+    </message>
+    <message id="routesCountryLA">
+        <source>Laos</source>
+        <translation>Лаос</translation>
+    </message>
+    <message id="routesCountryMM">
+        <source>Myanmar</source>
+        <translation>Мьянма</translation>
+    </message>
+    <message id="routesCountryBD">
+        <source>Bangladesh</source>
+        <translation>Бангладеш</translation>
+    </message>
+    <message id="routesCountryPK">
+        <source>Pakistan</source>
+        <translation>Пакистан</translation>
+    </message>
+    <message id="routesCountryLK">
+        <source>Sri Lanka</source>
+        <translation>Шри-Ланка</translation>
+    </message>
+    <message id="routesCountryNP">
+        <source>Nepal</source>
+        <translation>Непал</translation>
+    </message>
+    <message id="routesCountryMO">
+        <source>Macao</source>
+        <translation>Макао</translation>
+    </message>
+    <message id="routesCountryBN">
+        <source>Brunei</source>
+        <translation>Бруней</translation>
+    </message>
+    <message id="routesCountryQA">
+        <source>Qatar</source>
+        <translation>Катар</translation>
+    </message>
+    <message id="routesCountryKW">
+        <source>Kuwait</source>
+        <translation>Кувейт</translation>
+    </message>
+    <message id="routesCountryBH">
+        <source>Bahrain</source>
+        <translation>Бахрейн</translation>
+    </message>
+    <message id="routesCountryOM">
+        <source>Oman</source>
+        <translation>Оман</translation>
+    </message>
+    <message id="routesCountryJO">
+        <source>Jordan</source>
+        <translation>Иордания</translation>
+    </message>
+    <message id="routesCountryLB">
+        <source>Lebanon</source>
+        <translation>Ливан</translation>
+    </message>
+    <message id="routesCountryMA">
+        <source>Morocco</source>
+        <translation>Марокко</translation>
+    </message>
+    <message id="routesCountryTN">
+        <source>Tunisia</source>
+        <translation>Тунис</translation>
+    </message>
+    <message id="routesCountryDZ">
+        <source>Algeria</source>
+        <translation>Алжир</translation>
+    </message>
+    <message id="routesCountryNG">
+        <source>Nigeria</source>
+        <translation>Нигерия</translation>
+    </message>
+    <message id="routesCountryKE">
+        <source>Kenya</source>
+        <translation>Кения</translation>
+    </message>
+    <message id="routesCountryGH">
+        <source>Ghana</source>
+        <translation>Гана</translation>
+    </message>
+    <message id="routesCountryPE">
+        <source>Peru</source>
+        <translation>Перу</translation>
+    </message>
+    <message id="routesCountryUY">
+        <source>Uruguay</source>
+        <translation>Уругвай</translation>
+    </message>
+    <message id="routesCountryVE">
+        <source>Venezuela</source>
+        <translation>Венесуэла</translation>
+    </message>
+    <message id="routesCountryEC">
+        <source>Ecuador</source>
+        <translation>Эквадор</translation>
+    </message>
+    <message id="routesCountryBO">
+        <source>Bolivia</source>
+        <translation>Боливия</translation>
+    </message>
+    <message id="routesCountryPY">
+        <source>Paraguay</source>
+        <translation>Парагвай</translation>
+    </message>
+    <message id="routesCountryCR">
+        <source>Costa Rica</source>
+        <translation>Коста-Рика</translation>
+    </message>
+    <message id="routesCountryPA">
+        <source>Panama</source>
+        <translation>Панама</translation>
+    </message>
+    <message id="routesCountryPR">
+        <source>Puerto Rico</source>
+        <translation>Пуэрто-Рико</translation>
+    </message>
+    <message id="routesCountryGT">
+        <source>Guatemala</source>
+        <translation>Гватемала</translation>
+    </message>
+    <message id="routesCountryDO">
+        <source>Dominican Republic</source>
+        <translation>Доминиканская Республика</translation>
+    </message>
+    <message id="routesCountryJM">
+        <source>Jamaica</source>
+        <translation>Ямайка</translation>
+    </message>
+    <message id="routesCountryBS">
+        <source>Bahamas</source>
+        <translation>Багамы</translation>
+    </message>
     <message id="dnsCustomInvalid">
         <source>Enter an IP address, optionally with a port: 1.1.1.1 or 1.1.1.1:5353</source>
         <translation>Введите IP-адрес, можно с портом: 1.1.1.1 или 1.1.1.1:5353</translation>

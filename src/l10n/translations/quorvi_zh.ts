@@ -2380,6 +2380,194 @@ Keep this file safe. There is no recovery if you lose either value. Sign in via 
         <source>Azerbaijan</source>
         <translation>阿塞拜疆</translation>
     </message>
+    <message id="routesCountryIS">
+        <source>Iceland</source>
+        <translation>冰岛</translation>
+    </message>
+    <message id="routesCountryMT">
+        <source>Malta</source>
+        <translation>马耳他</translation>
+    </message>
+    <message id="routesCountryCY">
+        <source>Cyprus</source>
+        <translation>塞浦路斯</translation>
+    </message>
+    <message id="routesCountryAL">
+        <source>Albania</source>
+        <translation>阿尔巴尼亚</translation>
+    </message>
+    <message id="routesCountryMK">
+        <source>North Macedonia</source>
+        <translation>北马其顿</translation>
+    </message>
+    <message id="routesCountryBA">
+        <source>Bosnia and Herzegovina</source>
+        <translation>波斯尼亚和黑塞哥维那</translation>
+    </message>
+    <message id="routesCountryME">
+        <source>Montenegro</source>
+        <translation>黑山</translation>
+    </message>
+    <message id="routesCountryAD">
+        <source>Andorra</source>
+        <translation>安道尔</translation>
+    </message>
+    <message id="routesCountryLI">
+        <source>Liechtenstein</source>
+        <translation>列支敦士登</translation>
+    </message>
+    <message id="routesCountryMC">
+        <source>Monaco</source>
+        <translation>摩纳哥</translation>
+    </message>
+    <message id="routesCountryUZ">
+        <source>Uzbekistan</source>
+        <translation>乌兹别克斯坦</translation>
+    </message>
+    <message id="routesCountryKG">
+        <source>Kyrgyzstan</source>
+        <translation>吉尔吉斯斯坦</translation>
+    </message>
+    <message id="routesCountryMN">
+        <source>Mongolia</source>
+        <translation>蒙古</translation>
+    </message>
+    <message id="routesCountryKH">
+        <source>Cambodia</source>
+        <translation>柬埔寨</translation>
+    </message>
+    <message id="routesCountryLA">
+        <source>Laos</source>
+        <translation>老挝</translation>
+    </message>
+    <message id="routesCountryMM">
+        <source>Myanmar</source>
+        <translation>缅甸</translation>
+    </message>
+    <message id="routesCountryBD">
+        <source>Bangladesh</source>
+        <translation>孟加拉国</translation>
+    </message>
+    <message id="routesCountryPK">
+        <source>Pakistan</source>
+        <translation>巴基斯坦</translation>
+    </message>
+    <message id="routesCountryLK">
+        <source>Sri Lanka</source>
+        <translation>斯里兰卡</translation>
+    </message>
+    <message id="routesCountryNP">
+        <source>Nepal</source>
+        <translation>尼泊尔</translation>
+    </message>
+    <message id="routesCountryMO">
+        <source>Macao</source>
+        <translation>中国澳门</translation>
+    </message>
+    <message id="routesCountryBN">
+        <source>Brunei</source>
+        <translation>文莱</translation>
+    </message>
+    <message id="routesCountryQA">
+        <source>Qatar</source>
+        <translation>卡塔尔</translation>
+    </message>
+    <message id="routesCountryKW">
+        <source>Kuwait</source>
+        <translation>科威特</translation>
+    </message>
+    <message id="routesCountryBH">
+        <source>Bahrain</source>
+        <translation>巴林</translation>
+    </message>
+    <message id="routesCountryOM">
+        <source>Oman</source>
+        <translation>阿曼</translation>
+    </message>
+    <message id="routesCountryJO">
+        <source>Jordan</source>
+        <translation>约旦</translation>
+    </message>
+    <message id="routesCountryLB">
+        <source>Lebanon</source>
+        <translation>黎巴嫩</translation>
+    </message>
+    <message id="routesCountryMA">
+        <source>Morocco</source>
+        <translation>摩洛哥</translation>
+    </message>
+    <message id="routesCountryTN">
+        <source>Tunisia</source>
+        <translation>突尼斯</translation>
+    </message>
+    <message id="routesCountryDZ">
+        <source>Algeria</source>
+        <translation>阿尔及利亚</translation>
+    </message>
+    <message id="routesCountryNG">
+        <source>Nigeria</source>
+        <translation>尼日利亚</translation>
+    </message>
+    <message id="routesCountryKE">
+        <source>Kenya</source>
+        <translation>肯尼亚</translation>
+    </message>
+    <message id="routesCountryGH">
+        <source>Ghana</source>
+        <translation>加纳</translation>
+    </message>
+    <message id="routesCountryPE">
+        <source>Peru</source>
+        <translation>秘鲁</translation>
+    </message>
+    <message id="routesCountryUY">
+        <source>Uruguay</source>
+        <translation>乌拉圭</translation>
+    </message>
+    <message id="routesCountryVE">
+        <source>Venezuela</source>
+        <translation>委内瑞拉</translation>
+    </message>
+    <message id="routesCountryEC">
+        <source>Ecuador</source>
+        <translation>厄瓜多尔</translation>
+    </message>
+    <message id="routesCountryBO">
+        <source>Bolivia</source>
+        <translation>玻利维亚</translation>
+    </message>
+    <message id="routesCountryPY">
+        <source>Paraguay</source>
+        <translation>巴拉圭</translation>
+    </message>
+    <message id="routesCountryCR">
+        <source>Costa Rica</source>
+        <translation>哥斯达黎加</translation>
+    </message>
+    <message id="routesCountryPA">
+        <source>Panama</source>
+        <translation>巴拿马</translation>
+    </message>
+    <message id="routesCountryPR">
+        <source>Puerto Rico</source>
+        <translation>波多黎各</translation>
+    </message>
+    <message id="routesCountryGT">
+        <source>Guatemala</source>
+        <translation>危地马拉</translation>
+    </message>
+    <message id="routesCountryDO">
+        <source>Dominican Republic</source>
+        <translation>多米尼加共和国</translation>
+    </message>
+    <message id="routesCountryJM">
+        <source>Jamaica</source>
+        <translation>牙买加</translation>
+    </message>
+    <message id="routesCountryBS">
+        <source>Bahamas</source>
+        <translation>巴哈马</translation>
+    </message>
     <message id="dnsCustomInvalid">
         <source>Enter an IP address, optionally with a port: 1.1.1.1 or 1.1.1.1:5353</source>
         <translation>请输入 IP 地址，可带端口：1.1.1.1 或 1.1.1.1:5353</translation>
