@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace quorvi {
 
 namespace {
@@ -23,73 +25,71 @@ QStringList sortedList(const QSet<QString> &set)
 
 ServerList::ServerList(Preferences &preferences, SecureStore &secureStore, EngineBridge &engine,
                        Timing timing, QObject *parent)
-    : QAbstractListModel(parent)
+    : KeyedListModel(
+        [](const ServerListRow &row) { return row.id; },
+        { { Qt::DisplayRole, {}, [](const ServerListRow &row) { return row.config.server; } },
+          { ServerRole, "server", [](const ServerListRow &row) { return row.config.server; } },
+          { LabelRole, "label", [](const ServerListRow &row) { return configLabel(row.config); } },
+          { SniRole, "sni", [](const ServerListRow &row) { return row.config.sni; } },
+          { TransportRole, "transport", [](const ServerListRow &row) { return row.config.transport; } },
+          { LatencyRole, "latency",
+            [this](const ServerListRow &row) {
+                const auto latency = latencyOf(row.config.server);
+                return latency ? QVariant(*latency) : QVariant();
+            } },
+          { FavoriteRole, "favorite",
+            [this](const ServerListRow &row) { return m_favorites.contains(row.config.server); } },
+          { ManagedRole, "managed",
+            [this](const ServerListRow &row) { return m_managedKeys.contains(row.config.server); } },
+          { ActiveRole, "active", [this](const ServerListRow &row) { return row.id == m_activeId; } } },
+        parent)
     , m_preferences(preferences)
     , m_store(preferences, secureStore)
     , m_engine(engine)
     , m_timing(timing)
 {
+    // A row announces only what changed in it; the roles kept beside the rows (latency, favourite,
+    // managed, active) are announced where they change.
+    quietUnchangedRows();
     m_firstPing.setSingleShot(true);
     connect(&m_firstPing, &QTimer::timeout, this, [this] { pingAllServers(); });
 }
 
 ServerList::~ServerList() = default;
 
-int ServerList::rowCount(const QModelIndex &parent) const
+QList<TunnelConfig> ServerList::configs() const
 {
-    return parent.isValid() ? 0 : int(m_configs.size());
+    QList<TunnelConfig> out;
+    out.reserve(count());
+    for (const ServerListRow &row : rows()) {
+        out.append(row.config);
+    }
+    return out;
 }
 
-QVariant ServerList::data(const QModelIndex &index, int role) const
+int ServerList::activeIndex() const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
-        return {};
-    }
-    const TunnelConfig &config = m_configs.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-    case ServerRole:
-        return config.server;
-    case LabelRole:
-        return configLabel(config);
-    case SniRole:
-        return config.sni;
-    case TransportRole:
-        return config.transport;
-    case LatencyRole: {
-        const auto latency = latencyOf(config.server);
-        return latency ? QVariant(*latency) : QVariant();
-    }
-    case FavoriteRole:
-        return m_favorites.contains(config.server);
-    case ManagedRole:
-        return m_managedKeys.contains(config.server);
-    case ActiveRole:
-        return index.row() == m_activeIndex;
-    default:
-        break;
-    }
-    return {};
+    return m_activeId == 0 ? -1 : rowOf(m_activeId);
 }
 
-QHash<int, QByteArray> ServerList::roleNames() const
+void ServerList::setActiveRow(int row)
 {
-    return { { ServerRole, "server" },       { LabelRole, "label" },     { SniRole, "sni" },
-             { TransportRole, "transport" }, { LatencyRole, "latency" }, { FavoriteRole, "favorite" },
-             { ManagedRole, "managed" },     { ActiveRole, "active" } };
+    m_activeId = validIndex(row) ? rows().at(row).id : 0;
 }
 
 QString ServerList::activeServer() const
 {
-    return validIndex(m_activeIndex) ? m_configs.at(m_activeIndex).server : QString();
+    const int active = activeIndex();
+    return validIndex(active) ? configAt(active).server : QString();
 }
 
 std::optional<TunnelConfig> ServerList::activeConfig() const
 {
-    if (!validIndex(m_activeIndex)) {
+    const int active = activeIndex();
+    if (!validIndex(active)) {
         return std::nullopt;
     }
-    return m_configs.at(m_activeIndex);
+    return configAt(active);
 }
 
 std::optional<int> ServerList::latencyOf(const QString &server) const
@@ -100,8 +100,8 @@ std::optional<int> ServerList::latencyOf(const QString &server) const
 
 int ServerList::indexOf(const QString &server) const
 {
-    for (int i = 0; i < m_configs.size(); ++i) {
-        if (m_configs.at(i).server == server) {
+    for (int i = 0; i < count(); ++i) {
+        if (configAt(i).server == server) {
             return i;
         }
     }
@@ -110,8 +110,8 @@ int ServerList::indexOf(const QString &server) const
 
 int ServerList::indexOfSame(const QString &server) const
 {
-    for (int i = 0; i < m_configs.size(); ++i) {
-        if (sameServer(m_configs.at(i).server, server)) {
+    for (int i = 0; i < count(); ++i) {
+        if (sameServer(configAt(i).server, server)) {
             return i;
         }
     }
@@ -120,8 +120,8 @@ int ServerList::indexOfSame(const QString &server) const
 
 int ServerList::firstManagedRow() const
 {
-    for (int i = 0; i < m_configs.size(); ++i) {
-        if (m_managedKeys.contains(m_configs.at(i).server)) {
+    for (int i = 0; i < count(); ++i) {
+        if (m_managedKeys.contains(configAt(i).server)) {
             return i;
         }
     }
@@ -160,13 +160,10 @@ QString ServerList::configLabel(const TunnelConfig &config)
     return TunnelConfig::hostOf(config.server);
 }
 
-void ServerList::announce(int oldCount, int oldActive, const QString &oldServer)
+void ServerList::announce(int oldActive, const QString &oldServer)
 {
-    if (oldCount != count()) {
-        Q_EMIT countChanged();
-    }
-    if (oldActive != m_activeIndex || oldServer != activeServer()) {
-        if (!m_configs.isEmpty()) {
+    if (oldActive != activeIndex() || oldServer != activeServer()) {
+        if (count() > 0) {
             Q_EMIT dataChanged(index(0), index(count() - 1), { ActiveRole });
         }
         Q_EMIT activeChanged();
@@ -186,24 +183,21 @@ QCoro::Task<> ServerList::persist()
         if (m_store.isListUnreadable()) {
             throw StoreError(QStringLiteral("the saved configs could not be read; they are not overwritten"));
         }
-        QList<TunnelConfig> missing;
+        QList<ServerListRow> kept = rows();
         for (const TunnelConfig &c : stored) {
             if (indexOf(c.server) < 0) {
-                missing.append(c);
+                kept.append(makeRow(c));
             }
         }
-        if (!missing.isEmpty()) {
-            const int oldCount = count();
-            const int oldActive = m_activeIndex;
+        if (kept.size() != count()) {
+            const int oldActive = activeIndex();
             const QString oldServer = activeServer();
-            beginInsertRows({}, count(), count() + int(missing.size()) - 1);
-            m_configs.append(missing);
-            endInsertRows();
-            announce(oldCount, oldActive, oldServer);
+            setRows(kept);
+            announce(oldActive, oldServer);
             Q_EMIT configsChanged();
         }
     }
-    co_await m_store.persist(m_configs, m_activeIndex);
+    co_await m_store.persist(configs(), activeIndex());
 }
 
 QCoro::Task<> ServerList::load()
@@ -221,18 +215,21 @@ QCoro::Task<> ServerList::load()
     if (!self) {
         co_return;
     }
-    const int oldCount = count();
-    const int oldActive = m_activeIndex;
+    const int oldActive = activeIndex();
     const QString oldServer = activeServer();
-    beginResetModel();
+    QList<ServerListRow> loaded;
+    loaded.reserve(migrated.size());
+    for (TunnelConfig &config : migrated) {
+        loaded.append(makeRow(std::move(config)));
+    }
+    const int activeRow = m_store.readActiveIndex(loaded.size());
+    m_activeId = activeRow >= 0 && activeRow < loaded.size() ? loaded.at(activeRow).id : 0;
     m_favorites = QSet<QString>(favorites.cbegin(), favorites.cend());
     m_managedKeys = QSet<QString>(managed.cbegin(), managed.cend());
-    m_configs = std::move(migrated);
-    m_activeIndex = m_store.readActiveIndex(m_configs.size());
     m_latencies.clear();
-    endResetModel();
+    resetRows(std::move(loaded));
     const bool moved = sortByFavorites();
-    announce(oldCount, oldActive, oldServer);
+    announce(oldActive, oldServer);
     Q_EMIT configsChanged();
     m_firstPing.start(m_timing.firstPingDelay);
     if (moved) {
@@ -246,11 +243,11 @@ QCoro::Task<> ServerList::selectConfig(int index)
     if (!validIndex(index)) {
         co_return;
     }
-    const int oldActive = m_activeIndex;
+    const int oldActive = activeIndex();
     const QString oldServer = activeServer();
-    m_activeIndex = index;
+    setActiveRow(index);
     m_preferences.setInt(tunnelkeys::activeConfigIndex, index);
-    announce(count(), oldActive, oldServer);
+    announce(oldActive, oldServer);
 }
 
 QCoro::Task<bool> ServerList::addConfig(TunnelConfig config, Activation activation)
@@ -258,16 +255,15 @@ QCoro::Task<bool> ServerList::addConfig(TunnelConfig config, Activation activati
     if (indexOfSame(config.server) >= 0) {
         co_return false;
     }
-    const int oldCount = count();
-    const int oldActive = m_activeIndex;
+    const int oldActive = activeIndex();
     const QString oldServer = activeServer();
-    beginInsertRows({}, count(), count());
-    m_configs.append(std::move(config));
-    endInsertRows();
-    if (m_activeIndex < 0 && activation == Activation::WhenNoneActive) {
-        m_activeIndex = int(m_configs.size()) - 1;
+    QList<ServerListRow> grown = rows();
+    grown.append(makeRow(std::move(config)));
+    setRows(grown);
+    if (oldActive < 0 && activation == Activation::WhenNoneActive) {
+        setActiveRow(count() - 1);
     }
-    announce(oldCount, oldActive, oldServer);
+    announce(oldActive, oldServer);
     Q_EMIT configsChanged();
     co_await persist();
     co_return true;
@@ -275,66 +271,60 @@ QCoro::Task<bool> ServerList::addConfig(TunnelConfig config, Activation activati
 
 QCoro::Task<> ServerList::syncManagedConfigs(QList<TunnelConfig> incoming)
 {
-    const int oldCount = count();
-    const int oldActive = m_activeIndex;
+    const int oldActive = activeIndex();
     const QString oldServer = activeServer();
     const std::optional<QString> activeBefore
-        = validIndex(m_activeIndex) ? std::optional(oldServer) : std::nullopt;
+        = validIndex(oldActive) ? std::optional(oldServer) : std::nullopt;
 
     QSet<QString> incomingKeys;
     for (const TunnelConfig &c : incoming) {
         incomingKeys.insert(c.server);
     }
     // Managed configurations the account no longer lists go; user-added ones stay.
-    for (int i = int(m_configs.size()) - 1; i >= 0; --i) {
-        const QString &server = m_configs.at(i).server;
-        if (m_managedKeys.contains(server) && !incomingKeys.contains(server)) {
-            beginRemoveRows({}, i, i);
-            m_configs.removeAt(i);
-            endRemoveRows();
-            if (m_activeIndex > i) {
-                --m_activeIndex;
-            } else if (m_activeIndex == i) {
-                m_activeIndex = -1;
-            }
+    QList<ServerListRow> merged;
+    for (const ServerListRow &row : rows()) {
+        const QString &server = row.config.server;
+        if (!m_managedKeys.contains(server) || incomingKeys.contains(server)) {
+            merged.append(row);
         }
     }
-    // Incoming ones replace the first configuration with their server, or are appended.
+    // Incoming ones replace the first configuration with their server (keeping its row), or are
+    // appended.
     for (const TunnelConfig &c : incoming) {
-        const int existing = indexOf(c.server);
-        if (existing >= 0) {
-            m_configs[existing] = c;
-            Q_EMIT dataChanged(index(existing), index(existing));
+        const auto existing = std::find_if(merged.begin(), merged.end(), [&](const ServerListRow &row) {
+            return row.config.server == c.server;
+        });
+        if (existing != merged.end()) {
+            existing->config = c;
         } else {
-            beginInsertRows({}, count(), count());
-            m_configs.append(c);
-            endInsertRows();
+            merged.append(makeRow(c));
         }
     }
+    setRows(merged);
     const bool managedChanged = m_managedKeys != incomingKeys;
     m_managedKeys = incomingKeys;
-    if (managedChanged && !m_configs.isEmpty()) {
+    if (managedChanged && count() > 0) {
         Q_EMIT dataChanged(index(0), index(count() - 1), { ManagedRole });
     }
 
-    if (m_configs.isEmpty()) {
-        m_activeIndex = -1;
+    if (count() == 0) {
+        m_activeId = 0;
     } else if (activeBefore) {
         const int found = indexOf(*activeBefore);
-        m_activeIndex = found < 0 ? firstManagedRow() : found;
-    } else if (m_activeIndex < 0) {
+        setActiveRow(found < 0 ? firstManagedRow() : found);
+    } else if (activeIndex() < 0) {
         // Not a server the user added without picking it (a link taken in while signed out).
-        m_activeIndex = firstManagedRow();
+        setActiveRow(firstManagedRow());
     }
     // Latencies of servers that left the list are forgotten; the others stay with their servers.
     QSet<QString> present;
-    for (const TunnelConfig &c : std::as_const(m_configs)) {
-        present.insert(c.server);
+    for (const ServerListRow &row : rows()) {
+        present.insert(row.config.server);
     }
     m_latencies.removeIf([&](const QHash<QString, int>::iterator it) { return !present.contains(it.key()); });
 
     sortByFavorites();
-    announce(oldCount, oldActive, oldServer);
+    announce(oldActive, oldServer);
     Q_EMIT configsChanged();
 
     m_preferences.setStringList(tunnelkeys::managedConfigKeys, sortedList(m_managedKeys));
@@ -350,22 +340,22 @@ QCoro::Task<> ServerList::setFavorite(QString server, bool favorite)
     if (m_favorites.contains(server) == favorite) {
         co_return;
     }
-    const int oldActive = m_activeIndex;
+    const int oldActive = activeIndex();
     const QString oldServer = activeServer();
     if (favorite) {
         m_favorites.insert(server);
     } else {
         m_favorites.remove(server);
     }
-    for (int i = 0; i < m_configs.size(); ++i) {
-        if (m_configs.at(i).server == server) {
+    for (int i = 0; i < count(); ++i) {
+        if (configAt(i).server == server) {
             Q_EMIT dataChanged(index(i), index(i), { FavoriteRole });
         }
     }
     m_preferences.setStringList(tunnelkeys::favoriteConfigs, sortedList(m_favorites));
     // Unmarking moves nothing: the stable partition keeps the others where they are.
     const bool moved = sortByFavorites();
-    announce(count(), oldActive, oldServer);
+    announce(oldActive, oldServer);
     if (moved) {
         Q_EMIT configsChanged();
         co_await persist();
@@ -374,43 +364,27 @@ QCoro::Task<> ServerList::setFavorite(QString server, bool favorite)
 
 bool ServerList::sortByFavorites()
 {
-    bool moved = false;
-    int next = 0; // where the next favourite goes
-    for (int i = 0; i < m_configs.size(); ++i) {
-        if (!m_favorites.contains(m_configs.at(i).server)) {
-            continue;
-        }
-        if (i != next) {
-            // Rows next..i-1 are not favourites: moving row i before them keeps both groups' order.
-            beginMoveRows({}, i, i, {}, next);
-            m_configs.move(i, next);
-            endMoveRows();
-            if (m_activeIndex == i) {
-                m_activeIndex = next;
-            } else if (m_activeIndex >= next && m_activeIndex < i) {
-                ++m_activeIndex;
-            }
-            moved = true;
-        }
-        ++next;
+    QList<ServerListRow> sorted = rows();
+    std::stable_partition(sorted.begin(), sorted.end(), [this](const ServerListRow &row) {
+        return m_favorites.contains(row.config.server);
+    });
+    if (sorted == rows()) {
+        return false;
     }
-    return moved;
+    // Each favourite moves in front of the rows that are not (one row move each, so that views keep
+    // their delegates); the active row keeps its id wherever it goes.
+    setRows(sorted);
+    return true;
 }
 
 void ServerList::setLatency(const QString &server, int latency)
 {
-    bool present = false;
-    for (int i = 0; i < m_configs.size(); ++i) {
-        if (m_configs.at(i).server == server) {
-            present = true;
-        }
-    }
-    if (!present) {
+    if (indexOf(server) < 0) {
         return; // the server left the list while it was measured
     }
     m_latencies.insert(server, latency);
-    for (int i = 0; i < m_configs.size(); ++i) {
-        if (m_configs.at(i).server == server) {
+    for (int i = 0; i < count(); ++i) {
+        if (configAt(i).server == server) {
             Q_EMIT dataChanged(index(i), index(i), { LatencyRole });
         }
     }
@@ -422,8 +396,8 @@ QCoro::Task<> ServerList::pingAllServers()
     QSet<QString> measured;
     while (self) {
         int position = -1;
-        for (int i = 0; i < m_configs.size(); ++i) {
-            if (!measured.contains(m_configs.at(i).server)) {
+        for (int i = 0; i < count(); ++i) {
+            if (!measured.contains(configAt(i).server)) {
                 position = i;
                 break;
             }
@@ -431,7 +405,7 @@ QCoro::Task<> ServerList::pingAllServers()
         if (position < 0) {
             break;
         }
-        const TunnelConfig config = m_configs.at(position);
+        const TunnelConfig config = configAt(position);
         measured.insert(config.server);
         int latency = -1;
         try {
@@ -457,17 +431,14 @@ QCoro::Task<> ServerList::pingAllServers()
 
 QCoro::Task<> ServerList::resetAccountState()
 {
-    const int oldCount = count();
-    const int oldActive = m_activeIndex;
+    const int oldActive = activeIndex();
     const QString oldServer = activeServer();
-    beginResetModel();
-    m_configs.clear();
     m_favorites.clear();
     m_managedKeys.clear();
     m_latencies.clear();
-    m_activeIndex = -1;
-    endResetModel();
-    announce(oldCount, oldActive, oldServer);
+    m_activeId = 0;
+    resetRows({});
+    announce(oldActive, oldServer);
     Q_EMIT configsChanged();
     co_await m_store.removeAll();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/keyed_list_model.h"
 #include "tunnel/tunnel_config.h"
 #include "tunnel/tunnel_config_store.h"
 
-#include <QAbstractListModel>
 #include <QCoroTask>
 #include <QHash>
 #include <QSet>
@@ -18,10 +18,24 @@ class EngineBridge;
 class Preferences;
 class SecureStore;
 
+// One row of the server list. The stored list may hold two configurations with the same server
+// text (it is not de-duplicated when read), so that text cannot tell rows apart: each row gets an
+// id of its own when it is made (read, added or merged in), which is never stored. A configuration
+// replaced in place by the account's keeps its row's id, and the active server is the row with the
+// active id, so it follows its row through every move.
+struct ServerListRow
+{
+    quint64 id = 0;
+    TunnelConfig config;
+
+    bool operator==(const ServerListRow &) const = default;
+};
+
 // The configured servers in display order (favourites first), which one is active, which ones came
 // from the account (managed) and must follow it, and the measured latency of each. A configuration
 // is identified by its `server` text: favourites, managed keys and latencies are kept by server, so
 // a measurement that ends after the list was re-sorted or merged still lands on its own server.
+// The rows themselves are kept by an id of their own (see ServerListRow).
 //
 // Stored as before: the list in the secure store ("saved_configs", through TunnelConfigStore), the
 // active configuration as its index in that stored list ("active_config_index"), favourites and
@@ -30,10 +44,9 @@ class SecureStore;
 // Roles: server, label (the host part), sni, transport, latency, favorite, managed, active.
 // `latency` is undefined (an invalid QVariant) before the server was measured, -1 when the test
 // failed or timed out, and the round trip in milliseconds otherwise.
-class ServerList : public QAbstractListModel
+class ServerList : public QUORVI_KEYED_LIST_MODEL(ServerListRow, quint64)
 {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
     // -1 when there is none; "" then for the server.
     Q_PROPERTY(int activeIndex READ activeIndex NOTIFY activeChanged)
     Q_PROPERTY(QString activeServer READ activeServer NOTIFY activeChanged)
@@ -61,13 +74,8 @@ public:
                QObject *parent = nullptr);
     ~ServerList() override;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    QList<TunnelConfig> configs() const { return m_configs; }
-    int count() const { return int(m_configs.size()); }
-    int activeIndex() const { return m_activeIndex; }
+    QList<TunnelConfig> configs() const;
+    int activeIndex() const;
     QString activeServer() const;
     std::optional<TunnelConfig> activeConfig() const;
     bool isManaged(const QString &server) const { return m_managedKeys.contains(server); }
@@ -120,21 +128,25 @@ public:
     QCoro::Task<> resetAccountState();
 
 Q_SIGNALS:
-    void countChanged();
     void activeChanged();
     // The configurations themselves (added, removed, replaced or reordered), for C++ watchers.
     void configsChanged();
 
 private:
-    bool validIndex(int index) const { return index >= 0 && index < m_configs.size(); }
+    bool validIndex(int index) const { return index >= 0 && index < count(); }
+    const TunnelConfig &configAt(int row) const { return rows().at(row).config; }
+    ServerListRow makeRow(TunnelConfig config) { return { ++m_lastId, std::move(config) }; }
+    // Makes the row at `row` the active one; none when out of range.
+    void setActiveRow(int row);
     // The first row of a managed configuration, or -1.
     int firstManagedRow() const;
     // Stable partition, favourites first, as row moves; the active index follows its row. True when
     // anything moved.
     bool sortByFavorites();
     void setLatency(const QString &server, int latency);
-    // Announces what changed since (count, active index, active server) were as given.
-    void announce(int oldCount, int oldActive, const QString &oldServer);
+    // Announces a change of the active row since (active index, active server) were as given. The
+    // count announces itself when rows come or go.
+    void announce(int oldActive, const QString &oldServer);
     QCoro::Task<> persist();
 
     Preferences &m_preferences;
@@ -142,8 +154,8 @@ private:
     EngineBridge &m_engine;
     Timing m_timing;
 
-    QList<TunnelConfig> m_configs;
-    int m_activeIndex = -1;
+    quint64 m_lastId = 0; // ids start at 1
+    quint64 m_activeId = 0; // 0: none active
     QSet<QString> m_favorites;
     QSet<QString> m_managedKeys;
     QHash<QString, int> m_latencies;

@@ -6,6 +6,7 @@
 #include "tunnel/tunnel_config_store.h"
 
 #include <QAbstractItemModelTester>
+#include <QPersistentModelIndex>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -175,6 +176,44 @@ private Q_SLOTS:
         QVERIFY(!m_engine->testedServers.contains(u"b"_qs)); // gone before its turn
         QCOMPARE(list->latencyOf(u"b"_qs), std::nullopt);
         QCOMPARE(list->latencyOf(u"e"_qs), 55);
+    }
+
+    // A stored list may name one server twice (it is read as it was written). Sorting moves rows
+    // (views keep their delegates, nothing is reset) and the active row is the one the user picked,
+    // not the first with its server text.
+    void rowsWithTheSameServerStayApart()
+    {
+        TunnelConfig first = config(u"x"_qs);
+        first.sni = u"first.sni"_qs;
+        TunnelConfig second = config(u"x"_qs);
+        second.sni = u"second.sni"_qs;
+        m_prefs->setInt(tunnelkeys::activeConfigIndex, 2);
+        auto list = makeList({ first, config(u"y"_qs), second });
+        QCOMPARE(list->activeIndex(), 2);
+        const QPersistentModelIndex picked(list->index(2));
+        const QPersistentModelIndex other(list->index(1));
+        QSignalSpy resets(list.get(), &QAbstractItemModel::modelReset);
+
+        waitBlocking(list->setFavorite(u"y"_qs, true));
+        QCOMPARE(serversOf(*list), (QStringList { u"y"_qs, u"x"_qs, u"x"_qs }));
+        QCOMPARE(other.row(), 0);
+        QCOMPARE(picked.row(), 2);
+        QCOMPARE(list->activeIndex(), 2);
+
+        // Both rows of x move in front of y, in their order; the picked one is still active.
+        waitBlocking(list->setFavorite(u"y"_qs, false));
+        waitBlocking(list->setFavorite(u"x"_qs, true));
+        QCOMPARE(serversOf(*list), (QStringList { u"x"_qs, u"x"_qs, u"y"_qs }));
+        QCOMPARE(picked.row(), 1);
+        QCOMPARE(picked.data(ServerList::SniRole).toString(), u"second.sni"_qs);
+        QCOMPARE(list->activeIndex(), 1);
+        QCOMPARE(list->activeConfig()->sni, u"second.sni"_qs);
+        QCOMPARE(list->index(0).data(ServerList::ActiveRole).toBool(), false);
+        QCOMPARE(picked.data(ServerList::ActiveRole).toBool(), true);
+        QCOMPARE(other.row(), 2);
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(storedServers(), serversOf(*list));
+        QCOMPARE(m_prefs->getInt(tunnelkeys::activeConfigIndex), 1);
     }
 
     void failedAndTimedOutTestsStoreMinusOne()
