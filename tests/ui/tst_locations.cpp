@@ -428,6 +428,11 @@ private Q_SLOTS:
             << u"fa"_qs << u"شيراز"_qs << QStringList { u"IR"_qs };
         QTest::newRow("fa: with a zero-width non-joiner")
             << u"fa"_qs << u"شی‌راز"_qs << QStringList { u"IR"_qs };
+        QTest::newRow("fa: a space for the non-joiner")
+            << u"fa"_qs << u"شی راز"_qs << QStringList { u"IR"_qs };
+        QTest::newRow("ru: a space for the hyphen")
+            << u"ru"_qs << u"йошкар ола"_qs << QStringList { u"RU"_qs };
+        QTest::newRow("ru: without the hyphen") << u"ru"_qs << u"ЙошкарОла"_qs << QStringList { u"RU"_qs };
         QTest::newRow("fa: Latin letters for a server") << u"fa"_qs << u"ZRH"_qs << QStringList { u"CH"_qs };
         QTest::newRow("kk: the name in Kazakh") << u"kk"_qs << u"@DE"_qs << QStringList { u"DE"_qs };
         QTest::newRow("kk: Kazakh letters in capitals")

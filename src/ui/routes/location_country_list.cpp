@@ -222,7 +222,9 @@ QString LocationCountryList::foldForSearch(QStringView text)
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 0x80) {
-            out.append(u >= 'A' && u <= 'Z' ? QChar(u + 0x20) : c);
+            if (u != ' ' && u != '-') {
+                out.append(u >= 'A' && u <= 'Z' ? QChar(u + 0x20) : c);
+            }
             continue;
         }
         if (u == 0x0419 || u == 0x0439) { // Й, й: a letter of its own, not an и with a mark
@@ -235,6 +237,8 @@ QString LocationCountryList::foldForSearch(QStringView text)
             case QChar::Mark_SpacingCombining:
             case QChar::Mark_Enclosing:
             case QChar::Other_Format: // zero-width joiners, direction marks
+            case QChar::Separator_Space:
+            case QChar::Punctuation_Dash:
                 continue;
             default:
                 break;
