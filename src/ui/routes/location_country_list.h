@@ -75,9 +75,8 @@ public:
 
     // `text` as searches compare it: case folded, without accents and other combining marks
     // ("Zürich", "ZURICH" and "zurich" are one), with the Arabic forms of yeh and kaf taken as
-    // the Persian ones, and spaces, dashes and zero-width joiners dropped (one name is written
-    // "Коста-Рика", "коста рика" or "костарика", "سری‌لانکا" or "سری لانکا"). The Russian "й"
-    // stays itself.
+    // the Persian ones, and spaces, dashes and zero-width joiners dropped, so that a name is found
+    // with its hyphen, a space or nothing between its parts. The Russian "й" stays itself.
     static QString foldForSearch(QStringView text);
     // The rows' derived values changed (selection, plan, expansion, pings of a country).
     void refreshRow(const QString &code, const QList<int> &roles);
