@@ -39,13 +39,16 @@ namespace {
 constexpr double kTargetMb = 15;
 
 // The pages each tab's first screen opens on its stack.
-const QStringList kAccountPages { u"account/SubscriptionScreen.qml"_qs,  u"account/ReferralScreen.qml"_qs,
-                                  u"account/ReferralStatsScreen.qml"_qs, u"stats/StatsScreen.qml"_qs,
-                                  u"account/DevicesScreen.qml"_qs,       u"account/SessionsScreen.qml"_qs,
-                                  u"support/SupportScreen.qml"_qs,       u"support/SupportTicketsScreen.qml"_qs,
-                                  u"account/AuthMethodsScreen.qml"_qs };
-const QStringList kSettingsPages { u"settings/TrustedNetworksScreen.qml"_qs, u"lock/SecuritySettingsScreen.qml"_qs,
-                                   u"speedtest/SpeedTestScreen.qml"_qs, u"logview/LogScreen.qml"_qs, u"settings/LicensesScreen.qml"_qs };
+const QStringList kAccountPages {
+    u"account/SubscriptionScreen.qml"_qs,  u"account/ReferralScreen.qml"_qs,
+    u"account/ReferralStatsScreen.qml"_qs, u"stats/StatsScreen.qml"_qs,
+    u"account/DevicesScreen.qml"_qs,       u"account/SessionsScreen.qml"_qs,
+    u"support/SupportScreen.qml"_qs,       u"support/SupportTicketsScreen.qml"_qs,
+    u"account/AuthMethodsScreen.qml"_qs
+};
+const QStringList kSettingsPages { u"settings/TrustedNetworksScreen.qml"_qs,
+                                   u"lock/SecuritySettingsScreen.qml"_qs, u"speedtest/SpeedTestScreen.qml"_qs,
+                                   u"logview/LogScreen.qml"_qs, u"settings/LicensesScreen.qml"_qs };
 
 // Resident kB by what is mapped: a file's name, or the kind of anonymous memory.
 QHash<QString, qint64> residentByMapping()
