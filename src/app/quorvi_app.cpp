@@ -92,13 +92,6 @@ void QuorviApp::start()
     m_window = std::make_unique<QQmlComponent>(&m_engine);
     m_window->loadUrl(QUrl(QStringLiteral("qrc:/Quorvi/Main.qml")), QQmlComponent::Asynchronous);
 
-    // The fonts first: they read the system's font list, which the window's QML needs too, only
-    // after the loader thread has loaded the QML plugins (which need no fonts). Read here, it is
-    // ready by then, and the compile does not wait for it.
-    loadApplicationFonts();
-    qml::installPasswordFieldAccessible();
-    startupMark("fonts");
-
     // The models of the whole run, in the start-up order; their loads are not awaited. The tunnel
     // takes the split-tunnel rules and the lock when it is made, so both exist first; what they
     // read is read in this order still.
@@ -233,13 +226,23 @@ void QuorviApp::start()
 
     startupMark("models");
 
+    // The window's first view asks for the account model at once. Made before the fonts are added,
+    // its stored state is read from the keyring (round trips to another process, which wait for a
+    // core on a busy machine) while the fonts are added and the window compiles, so that the first
+    // frame already shows the right screen.
+    registry.get<AccountProvider>();
+
+    // Then the fonts: they read the system's font list, which the window's QML needs too, only
+    // after the loader thread has loaded the QML plugins (which need no fonts). Read here, it is
+    // ready by then, and the compile does not wait for it.
+    loadApplicationFonts();
+    qml::installPasswordFieldAccessible();
+    startupMark("fonts");
+
     // The rest of the start runs one step an event. The engine's loader thread hands work to this
     // thread as it compiles (the QML plugins are initialised here) and waits for it; a long stretch
     // of work here would keep the compile waiting.
     m_requiredSteps = {
-        // The window's first view asks for the account model at once; made here, its stored state
-        // is read while the window compiles, so that the first frame already shows the right screen.
-        [] { ModelRegistry::instance().get<AccountProvider>(); },
         // The look (which asks the desktop for its colour preference over the session bus) and the
         // language, which the window's first bindings ask for: made here, while the window compiles,
         // rather than during its creation.

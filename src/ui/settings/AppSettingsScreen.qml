@@ -372,6 +372,9 @@ TitledPage {
         }
     }
 
+    // The sheets' rows exist while a sheet is on view: made as it opens, gone once it has closed
+    // (the language rows draw every language's own name, with its flag, which loads fallback
+    // fonts and the flags' pictures).
     BottomSheet {
         id: themeSheet
         objectName: "themeSheet"
@@ -379,7 +382,7 @@ TitledPage {
         contentPadding: 0
 
         Repeater {
-            model: controller.themeChoices
+            model: themeSheet.visible ? controller.themeChoices : []
             delegate: PickerRow {
                 required property var modelData
                 objectName: "themeChoice-" + modelData.value
@@ -401,7 +404,7 @@ TitledPage {
         contentPadding: 0
 
         Repeater {
-            model: controller.languageChoices
+            model: languageSheet.visible ? controller.languageChoices : []
             delegate: PickerRow {
                 required property var modelData
                 objectName: "languageChoice-" + (modelData.value === "" ? "system" : modelData.value)
@@ -424,7 +427,7 @@ TitledPage {
         contentPadding: 0
 
         Repeater {
-            model: controller.fingerprintChoices
+            model: fingerprintSheet.visible ? controller.fingerprintChoices : []
             delegate: PickerRow {
                 required property var modelData
                 objectName: "fingerprintChoice-" + (modelData.value === "" ? "auto" : modelData.value)
