@@ -75,6 +75,8 @@ public:
     ~ServerList() override;
 
     QList<TunnelConfig> configs() const;
+    // The configuration of `row` (a valid row).
+    const TunnelConfig &configAt(int row) const { return rows().at(row).config; }
     int activeIndex() const;
     QString activeServer() const;
     std::optional<TunnelConfig> activeConfig() const;
@@ -134,7 +136,6 @@ Q_SIGNALS:
 
 private:
     bool validIndex(int index) const { return index >= 0 && index < count(); }
-    const TunnelConfig &configAt(int row) const { return rows().at(row).config; }
     ServerListRow makeRow(TunnelConfig config) { return { ++m_lastId, std::move(config) }; }
     // Makes the row at `row` the active one; none when out of range.
     void setActiveRow(int row);

@@ -258,7 +258,7 @@ QCoro::Task<> SpeedTestController::runTests(bool all)
             logDebug(log, QStringLiteral("skipping %1: it is no longer in the list").arg(server));
             continue;
         }
-        const TunnelConfig config = m_tunnel->servers().configs().at(index);
+        const TunnelConfig config = m_tunnel->servers().configAt(index);
         if (all && index != m_tunnel->servers().activeIndex()) {
             co_await m_tunnel->disconnect();
             if (!ticket.isLatest())
@@ -286,7 +286,7 @@ QCoro::Task<> SpeedTestController::runTests(bool all)
             // The list may have changed while the tunnel switched: what is measured must be this
             // server.
             const int active = m_tunnel->servers().activeIndex();
-            if (active < 0 || m_tunnel->servers().configs().at(active).server != server) {
+            if (active < 0 || m_tunnel->servers().configAt(active).server != server) {
                 logDebug(log,
                          QStringLiteral("skipping %1: another server became the active one").arg(server));
                 continue;
